@@ -1,7 +1,5 @@
 #include "entities/form_entidade_contatos.h"
 
-
-
 namespace {
 using C = ord::ControleCadastro;
 }

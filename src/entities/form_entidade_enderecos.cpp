@@ -1,16 +1,11 @@
 #include "entities/form_entidade_enderecos.h"
 
-#include <QEvent>
-#include <QFocusEvent>
-#include <QScopedValueRollback>
-
 #include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
-using entidade::encher;
 using ord::lidoOuVazio;
 using ord::mostrarNaCombo;
 
@@ -18,35 +13,6 @@ using ord::mostrarNaCombo;
 
 EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
-  montar();
-  quadro.registrarLinha(*enderecos_, ord::QuadroDocumento::Aberto::qualquer);
-  ui.cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
-  ui.cbo_TipoEndereco->setCurrentIndex(-1);
-  // A typed address kind takes no more than its column holds.
-  ui.cbo_TipoEndereco->lineEdit()->setMaxLength(50);
-
-  using P = EnderecosEntidade;
-  connect(ui.cmd_add_endereco, &QToolButton::clicked, this, &P::cmd_add_endereco_Click);
-  connect(ui.lstv_Enderecos, &QTreeView::doubleClicked, this, &P::lstv_Enderecos_DblClick);
-  connect(ui.cmd_SalvarEndereco, &QAbstractButton::clicked, this, &P::cmd_SalvarEndereco_Click);
-  connect(ui.cmd_fechar_endereco, &QAbstractButton::clicked, this, &P::cmd_fechar_endereco_Click);
-  connect(ui.cmd_exlcuir_end, &QAbstractButton::clicked, this, &P::cmd_exlcuir_end_Click);
-  connect(ui.cbo_Pais, &QComboBox::activated, this, &P::cbo_Pais_Click);
-  connect(ui.cbo_UF, &QComboBox::activated, this, &P::cbo_UF_Click);
-  connect(ui.cbo_Municipio, &QComboBox::activated, this, &P::cbo_Municipio_Click);
-  // Leaving the postal-code box offers its lookup; the focus is watched on the box itself.
-  ui.txt_CEP->installEventFilter(this);
-
-  connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { enderecos_->definirPai(0); });
-  connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_ENDERECO);
-  connect(&quadro, &QuadroEntidade::registroFechado, this, &P::fechar);
-  for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
-    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
-  }
-  connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this, &P::lembrarCnpj);
-}
-
-void EnderecosEntidade::montar() {
   // The list names the country, state and city of each address.
   const QString fonte = QStringLiteral(
       "(SELECT E.*, P.Pais AS NOME_PAIS, S.UF AS SIGLA_UF, M.Cidade AS NOME_CIDADE "
@@ -103,11 +69,36 @@ void EnderecosEntidade::montar() {
       },
       *this,
       this);
+  quadro.registrarLinha(*enderecos_, ord::QuadroDocumento::Aberto::qualquer);
+  ui.cbo_TipoEndereco->addItems({QStringLiteral("Principal"), QStringLiteral("Entrega"), QStringLiteral("Cobrança")});
+  ui.cbo_TipoEndereco->setCurrentIndex(-1);
+  // A typed address kind takes no more than its column holds.
+  ui.cbo_TipoEndereco->lineEdit()->setMaxLength(50);
+
+  using P = EnderecosEntidade;
+  connect(ui.cmd_add_endereco, &QToolButton::clicked, this, &P::cmd_add_endereco_Click);
+  connect(ui.lstv_Enderecos, &QTreeView::doubleClicked, this, &P::lstv_Enderecos_DblClick);
+  connect(ui.cmd_SalvarEndereco, &QAbstractButton::clicked, this, &P::cmd_SalvarEndereco_Click);
+  connect(ui.cmd_fechar_endereco, &QAbstractButton::clicked, this, &P::cmd_fechar_endereco_Click);
+  connect(ui.cmd_exlcuir_end, &QAbstractButton::clicked, this, &P::cmd_exlcuir_end_Click);
+  connect(ui.cbo_Pais, &QComboBox::activated, this, &P::cbo_Pais_Click);
+  connect(ui.cbo_UF, &QComboBox::activated, this, &P::cbo_UF_Click);
+  connect(ui.cbo_Municipio, &QComboBox::activated, this, &P::cbo_Municipio_Click);
+  // Leaving the postal-code box offers its lookup; the focus is watched on the box itself.
+  ui.txt_CEP->installEventFilter(this);
+
+  connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { enderecos_->definirPai(0); });
+  connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_ENDERECO);
+  connect(&quadro, &QuadroEntidade::registroFechado, this, &P::fechar);
+  for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
+    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
+  }
+  connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this, &P::lembrarCnpj);
 }
 
 void EnderecosEntidade::carregarListas() {
-  encher([this] { MDL_LOAD::LOAD_COMBO_PAIS(*ui.cbo_Pais); });
-  encher([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_PAIS(*ui.cbo_Pais); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
 }
 
 void EnderecosEntidade::fechar() {
@@ -191,7 +182,7 @@ void EnderecosEntidade::carregarEndereco(const ord::Linha& l) {
   const QString uf = lidoOuVazio([this] { return MDL_LOAD::RETORNA_UF(ID_ESTADO.id()); });
   mostrarNaCombo(ui.cbo_UF, uf, Qt::MatchFixedString);
   // The city box lists the cities of the address's state.
-  if (!uf.isEmpty()) encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
+  if (!uf.isEmpty()) ord::semFalha([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
   const QString cidade = lidoOuVazio([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); });
   mostrarNaCombo(ui.cbo_Municipio, cidade, Qt::MatchFixedString);
 }
@@ -217,7 +208,7 @@ void EnderecosEntidade::cbo_UF_Click(int indice) {
   // The city of another state is no longer chosen.
   ID_CIDADE.limpar();
   if (uf.isEmpty()) return;
-  encher([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
+  ord::semFalha([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
   mostrarNaCombo(ui.cbo_Municipio, QString());
 }
 
@@ -234,16 +225,7 @@ void EnderecosEntidade::cbo_Municipio_Click(int indice) {
 // ---------------------------------------------------------------- the postal code
 
 bool EnderecosEntidade::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.txt_CEP && ev->type() == QEvent::FocusOut) {
-    // Only the user leaving the box: not a message box or another window
-    // taking the focus, not the frame being hidden, not the handler's own questions.
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-    if (!quadro_.perguntando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
-        ui.txt_CEP->isVisible()) {
-      const QScopedValueRollback guarda(quadro_.perguntando, true);
-      txt_CEP_LostFocus();
-    }
-  }
+  if (alvo == ui.txt_CEP) quadro_.aoSairDe(ui.txt_CEP, ev, [this] { txt_CEP_LostFocus(); });
   return QObject::eventFilter(alvo, ev);
 }
 

@@ -48,7 +48,6 @@ class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::Ganch
   void depoisDeSalvar(qint64) override { lembrarEnderecoPrincipal(); }
   void depoisDeExcluir(qint64) override { lembrarEnderecoPrincipal(); }
 
-  void montar();
   void lembrarEnderecoPrincipal();
   void carregarEndereco(const ord::Linha& linha);
   void fechar();

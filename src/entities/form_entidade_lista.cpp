@@ -2,7 +2,6 @@
 
 #include <QStyle>
 
-#include "entities/form_entidade_apoio.h"
 #include "entities/mdl_funcoes_entidade.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/pesquisa.h"
@@ -21,22 +20,6 @@ ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Ali
 
 ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
-  montar();
-  ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
-  using L = ListaEntidades;
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &L::cmd_atualizar_Click);
-  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &L::opt_razaosocial_Click);
-  connect(ui.opt_fantasia, &QRadioButton::clicked, this, &L::opt_fantasia_Click);
-  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &L::opt_cnpj_Click);
-  connect(ui.txt_pesquisaentidade, &QLineEdit::textChanged, this, &L::txt_pesquisaentidade_Change);
-  // The list's own handlers run new and delete; back from the record returns here.
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &L::cmd_NovoRegistro_Click);
-  connect(ui.cmd_Excluir_Entidade, &QToolButton::clicked, this, &L::cmd_Excluir_Entidade_Click);
-  connect(ui.lstv_Entidades, &QTreeView::doubleClicked, this, &L::lstv_Entidades_DblClick);
-  connect(&quadro, &QuadroEntidade::registroFechado, this, &L::voltar);
-}
-
-void ListaEntidades::montar() {
   ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
   cnpj.calculada = [](const ord::LinhaLista& l) {
     return MDL_ENTIDADE::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());
@@ -60,6 +43,18 @@ void ListaEntidades::montar() {
   quadro_.registro().descreverQuadro(d);
   entidades_ = new C(std::move(d), *this, this);
   quadro_.definirEntidades(*entidades_);
+  ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
+  using L = ListaEntidades;
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &L::cmd_atualizar_Click);
+  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &L::opt_razaosocial_Click);
+  connect(ui.opt_fantasia, &QRadioButton::clicked, this, &L::opt_fantasia_Click);
+  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &L::opt_cnpj_Click);
+  connect(ui.txt_pesquisaentidade, &QLineEdit::textChanged, this, &L::txt_pesquisaentidade_Change);
+  // The list's own handlers run new and delete; back from the record returns here.
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &L::cmd_NovoRegistro_Click);
+  connect(ui.cmd_Excluir_Entidade, &QToolButton::clicked, this, &L::cmd_Excluir_Entidade_Click);
+  connect(ui.lstv_Entidades, &QTreeView::doubleClicked, this, &L::lstv_Entidades_DblClick);
+  connect(&quadro, &QuadroEntidade::registroFechado, this, &L::voltar);
 }
 
 void ListaEntidades::iniciar() {
@@ -70,15 +65,14 @@ void ListaEntidades::iniciar() {
 // ---------------------------------------------------------------- counts and search
 
 QString ListaEntidades::MOSTRAR_QTDE_REGISTROS() {
-  try {
-    return ord::CONEXAO_BANCO()
-        .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
-        .toString();
-  } catch (const ord::ErroBanco& e) {
-    // The boxes show nothing, and the user learns it was not counted.
-    ord::erro(e.texto(), kErro);
-    return {};
-  }
+  // A failure is shown: the boxes show nothing, and the user learns it was not counted.
+  QString total;
+  ord::semFalha([&] {
+    total = ord::CONEXAO_BANCO()
+                .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
+                .toString();
+  });
+  return total;
 }
 
 void ListaEntidades::Form_Activate() {
@@ -163,12 +157,7 @@ void ListaEntidades::lstv_Entidades_DblClick() {
 bool ListaEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
   // A company of the installation is refused before anything is asked.
   bool empresa = false;
-  try {
-    empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  if (!ord::semFalha([&] { empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id); })) return false;
   if (empresa) {
     ord::erro(QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro);
     return false;

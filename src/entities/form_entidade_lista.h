@@ -50,7 +50,6 @@ class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosC
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void depoisDeExcluir(qint64) override;
 
-  void montar();
   // The list state (no participant open) or the record's.
   void mostrarLista(bool lista);
   // Back from the record: the list read again and shown.

@@ -5,6 +5,9 @@
 // open; followed from their components), the participant register
 // component, and what one part of the screen tells or asks another: the
 // interfaces below are each answered by the one part that does the work.
+#include <QFocusEvent>
+#include <QScopedValueRollback>
+
 #include "entities/form_entidade_controles.h"
 #include "entities/mdl_entidade.h"
 #include "screen_kit/apoio_telas.h"
@@ -72,6 +75,17 @@ class QuadroEntidade : public ord::QuadroDocumento {
   // A focus-out check is asking (its own message boxes take the focus), or
   // the save is moving the focus itself: no focus-out check runs meanwhile.
   bool perguntando = false;
+  // Runs saida when the user leaves caixa: not a message box or another
+  // window taking the focus, not the frame being hidden, not while a check
+  // is asking (nor, then, by saida's own questions).
+  template <class F>
+  void aoSairDe(const QWidget* caixa, const QEvent* ev, F&& saida) {
+    if (ev->type() != QEvent::FocusOut || perguntando || !caixa->isVisible()) return;
+    const Qt::FocusReason r = static_cast<const QFocusEvent*>(ev)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return;
+    const QScopedValueRollback guarda(perguntando, true);
+    std::forward<F>(saida)();
+  }
 
  Q_SIGNALS:
   // The address and contact lists of the participant shown are emptied.

@@ -1,6 +1,5 @@
 #include "entities/form_entidade_referencias.h"
 
-#include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"
 
 ReferenciasEntidade::ReferenciasEntidade(QuadroEntidade& quadro, const ControlesReferenciasEntidade& controles)
@@ -23,23 +22,20 @@ ReferenciasEntidade::ReferenciasEntidade(QuadroEntidade& quadro, const Controles
   if (i != std::size(ids)) qFatal("Form_ENTIDADE: caixas de referência e colunas não batem");
 
   using R = ReferenciasEntidade;
-  connect(ui.cbo_Segmento, &QComboBox::activated, this, &R::cbo_Segmento_Click);
-  connect(ui.cbo_RegTributario, &QComboBox::activated, this, &R::cbo_RegTributario_Click);
-  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::activated, this, &R::cbo_FormaPgtoPadrao_Click);
-  connect(ui.cbo_TransportadoraPadrao, &QComboBox::activated, this, &R::cbo_TransportadoraPadrao_Click);
-  connect(ui.cbo_Segmento, &QComboBox::editTextChanged, this, &R::cbo_Segmento_Change);
-  connect(ui.cbo_RegTributario, &QComboBox::editTextChanged, this, &R::cbo_RegTributario_Change);
-  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::editTextChanged, this, &R::cbo_FormaPgtoPadrao_Change);
-  connect(ui.cbo_TransportadoraPadrao, &QComboBox::editTextChanged, this, &R::cbo_TransportadoraPadrao_Change);
+  ord::ligarCombo(ui.cbo_Segmento, this, &R::cbo_Segmento_Click, &R::cbo_Segmento_Change);
+  ord::ligarCombo(ui.cbo_RegTributario, this, &R::cbo_RegTributario_Click, &R::cbo_RegTributario_Change);
+  ord::ligarCombo(ui.cbo_FormaPgtoPadrao, this, &R::cbo_FormaPgtoPadrao_Click, &R::cbo_FormaPgtoPadrao_Change);
+  ord::ligarCombo(ui.cbo_TransportadoraPadrao, this, &R::cbo_TransportadoraPadrao_Click,
+                  &R::cbo_TransportadoraPadrao_Change);
   connect(ui.cbo_Conta_Contabil, &QLineEdit::textChanged, this, &R::cbo_Conta_Contabil_Change);
   connect(ui.cbo_Conta_Contabil_Debito, &QLineEdit::textChanged, this, &R::cbo_Conta_Contabil_Debito_Change);
 }
 
 void ReferenciasEntidade::carregarListas() {
   recarregarTransportadoras();
-  entidade::encher([this] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
-  entidade::encher([this] { MDL_LOAD::LOAD_COMBO_CRT(*ui.cbo_RegTributario); });
-  entidade::encher([this] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Segmento); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_CRT(*ui.cbo_RegTributario); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Segmento); });
 }
 
 std::vector<QWidget*> ReferenciasEntidade::caixas() const {
@@ -75,6 +71,6 @@ void ReferenciasEntidade::recarregarTransportadoras() {
   // held by an open frame stays held.
   const QSignalBlocker bloqueio(ui.cbo_TransportadoraPadrao);
   const QString texto = ui.cbo_TransportadoraPadrao->currentText();
-  entidade::encher([this] { MDL_LOAD::LOAD_COMBO_FORNECEDORES(*ui.cbo_TransportadoraPadrao); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_FORNECEDORES(*ui.cbo_TransportadoraPadrao); });
   ui.cbo_TransportadoraPadrao->setEditText(texto);
 }

@@ -19,12 +19,12 @@ class ReferenciasEntidade : public ord::ParteDe<QuadroEntidade>, public Referenc
   void cbo_RegTributario_Click(int indice) { ID_CRT.escolher(*ui.cbo_RegTributario, indice); }
   void cbo_FormaPgtoPadrao_Click(int indice) { ID_FORMA_PGTO.escolher(*ui.cbo_FormaPgtoPadrao, indice); }
   void cbo_TransportadoraPadrao_Click(int indice) { ID_TRANSP.escolher(*ui.cbo_TransportadoraPadrao, indice); }
-  void cbo_Segmento_Change(const QString& texto) { esvaziada(ID_SEGMENTO, texto); }
-  void cbo_RegTributario_Change(const QString& texto) { esvaziada(ID_CRT, texto); }
-  void cbo_FormaPgtoPadrao_Change(const QString& texto) { esvaziada(ID_FORMA_PGTO, texto); }
-  void cbo_TransportadoraPadrao_Change(const QString& texto) { esvaziada(ID_TRANSP, texto); }
-  void cbo_Conta_Contabil_Change(const QString& texto) { esvaziada(ID_CONTA_CREDITO, texto); }
-  void cbo_Conta_Contabil_Debito_Change(const QString& texto) { esvaziada(ID_CONTA_DEBITO, texto); }
+  void cbo_Segmento_Change(const QString& texto) { ID_SEGMENTO.aoMudarTexto(texto); }
+  void cbo_RegTributario_Change(const QString& texto) { ID_CRT.aoMudarTexto(texto); }
+  void cbo_FormaPgtoPadrao_Change(const QString& texto) { ID_FORMA_PGTO.aoMudarTexto(texto); }
+  void cbo_TransportadoraPadrao_Change(const QString& texto) { ID_TRANSP.aoMudarTexto(texto); }
+  void cbo_Conta_Contabil_Change(const QString& texto) { ID_CONTA_CREDITO.aoMudarTexto(texto); }
+  void cbo_Conta_Contabil_Debito_Change(const QString& texto) { ID_CONTA_DEBITO.aoMudarTexto(texto); }
 
   // Asked by the record and the list.
   std::vector<QWidget*> caixas() const override;
@@ -39,11 +39,6 @@ class ReferenciasEntidade : public ord::ParteDe<QuadroEntidade>, public Referenc
     QString coluna;
     ord::EscolhaCombo* id;
   };
-  // Only an emptied box lets its key go.
-  static void esvaziada(ord::EscolhaCombo& id, const QString& texto) {
-    if (texto.isEmpty()) id.limpar();
-  }
-
   const ControlesReferenciasEntidade ui;
   std::vector<Referencia> referencias_;
 };

@@ -1,7 +1,6 @@
 #include "entities/form_entidade_registro.h"
 
 #include <QEvent>
-#include <QFocusEvent>
 #include <QScopedValueRollback>
 #include <QStyle>
 
@@ -181,15 +180,8 @@ void RegistroEntidade::txt_Fantasia_GotFocus() { ui.txt_Fantasia->selectAll(); }
 bool RegistroEntidade::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui.txt_Fantasia && ev->type() == QEvent::FocusIn) {
     txt_Fantasia_GotFocus();
-  } else if (alvo == ui.txt_CNPJ && ev->type() == QEvent::FocusOut) {
-    // Only the user leaving the box: not a message box or another window
-    // taking the focus, not the frame being hidden, not the handler's own questions.
-    const Qt::FocusReason r = static_cast<QFocusEvent*>(ev)->reason();
-    if (!quadro_.perguntando && r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason &&
-        ui.txt_CNPJ->isVisible()) {
-      const QScopedValueRollback guarda(quadro_.perguntando, true);
-      txt_CNPJ_LostFocus();
-    }
+  } else if (alvo == ui.txt_CNPJ) {
+    quadro_.aoSairDe(ui.txt_CNPJ, ev, [this] { txt_CNPJ_LostFocus(); });
   }
   return QObject::eventFilter(alvo, ev);
 }
@@ -199,11 +191,8 @@ bool RegistroEntidade::txt_CNPJ_LostFocus() {
   if (texto.isEmpty() || texto == cnpjConferido_) return true;
   const E::Verificacao v = E::VERIFICA_DOCUMENTO(texto);
   bool duplicado = false;
-  try {
-    duplicado = MDL_FUNCOES_ENTIDADE::VERIFICA_CNPJ_DUPLICADO(texto, quadro_.documento());
-  } catch (const ord::ErroBanco& e) {
-    // Told; the check changes nothing.
-    ord::erro(e.texto(), kErro);
+  // A failure is told; the check changes nothing.
+  if (!ord::semFalha([&] { duplicado = MDL_FUNCOES_ENTIDADE::VERIFICA_CNPJ_DUPLICADO(texto, quadro_.documento()); })) {
     return true;
   }
   cnpjConferido_ = texto;

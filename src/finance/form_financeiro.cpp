@@ -31,12 +31,10 @@ void Form_Financeiro::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   estado_.ID_ENTIDADE_FINANCEIRO = 0;
-  try {
+  ord::semFalha([this] {
     referencias_->carregarListas();
     baixas_->carregarListas();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
   lista_->iniciar();
   baixas_->movimentos().iniciar();
   titulo_->titulos().iniciar();

@@ -3,7 +3,6 @@
 // a row's money and date texts, the lists' money and date columns, a chart
 // account's text, and the date and whole-number boxes read the way the
 // title and the settlement read them.
-#include <QComboBox>
 #include <QString>
 #include <QVariant>
 
@@ -23,13 +22,6 @@ QString moeda(const ord::Linha& l, const char* coluna);
 QString dataTexto(const ord::Linha& l, const char* coluna);
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips);
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips);
-
-// A lookup combo's two handlers: a pick from its list, and an edit of its text.
-template <class Parte>
-void ligarCombo(QComboBox* cbo, Parte* parte, void (Parte::*escolha)(int), void (Parte::*mudanca)(const QString&)) {
-  QObject::connect(cbo, &QComboBox::activated, parte, escolha);
-  QObject::connect(cbo, &QComboBox::editTextChanged, parte, mudanca);
-}
 
 // A money box of the title frame: empty counts as 0; nothing when it holds no number.
 std::optional<double> valorOuZero(const QLineEdit* e);

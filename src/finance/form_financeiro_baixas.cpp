@@ -51,20 +51,6 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
           .tituloErro = kErro,
       },
       *this, this);
-  ligarSinais();
-  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancCredito,
-                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
-  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancDebito,
-                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(id); });
-}
-
-BaixasFinanceiro::~BaixasFinanceiro() {
-  for (const QString& tag : {kChamadorLancCredito, kChamadorLancDebito}) {
-    P::removerRecebedor(P::Dialogo::PlanoContas, tag);
-  }
-}
-
-void BaixasFinanceiro::ligarSinais() {
   // "LANÇAR BAIXA" checks the title first.
   connect(ui.cmd_BaixarTitulo, &QAbstractButton::clicked, this, &BaixasFinanceiro::cmd_BaixarTitulo_Click);
   // The settling buttons: not the add button's picture the component gives.
@@ -85,17 +71,26 @@ void BaixasFinanceiro::ligarSinais() {
          &BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click);
   clique(ui.cmd_load_conta_contabil_debito_lancamento,
          &BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click);
-  using financeiro::ligarCombo;
   using B = BaixasFinanceiro;
-  ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
-  ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
-  ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
+  ord::ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
+  ord::ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
+  ord::ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
   // The title frame tells which title's settlements are shown, and when it is emptied.
   connect(&quadro_, &QuadroFinanceiro::tituloNoQuadro, this, [this](qint64 id) { movimentos_->definirPai(id); });
   connect(&quadro_, &QuadroFinanceiro::tituloLimpo, this, [this] {
     if (movimentos_->quadroAberto()) movimentos_->fecharQuadroClick();
   });
   connect(&quadro_, &QuadroFinanceiro::baixaPermitida, ui.cmd_BaixarTitulo, &QWidget::setEnabled);
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancCredito,
+                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_LANCAMENTO(id); });
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorLancDebito,
+                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO_LANCAMENTO(id); });
+}
+
+BaixasFinanceiro::~BaixasFinanceiro() {
+  for (const QString& tag : {kChamadorLancCredito, kChamadorLancDebito}) {
+    P::removerRecebedor(P::Dialogo::PlanoContas, tag);
+  }
 }
 
 void BaixasFinanceiro::carregarListas() {
@@ -184,11 +179,8 @@ void BaixasFinanceiro::tipoDeMovimento() {
 
 void BaixasFinanceiro::passoContaCorrente() {
   ID_BANCO_CONTA_MOVIMENTO.limpar();
-  try {
-    MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui.cbo_ContaCorrente_Mov, ID_BANCO_MOVIMENTO.id(), false);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha(
+      [this] { MDL_LOAD::LOAD_COMBO_CONTAS_BANCO(*ui.cbo_ContaCorrente_Mov, ID_BANCO_MOVIMENTO.id(), false); });
   mostrarNaCombo(ui.cbo_ContaCorrente_Mov, QString());
 }
 
@@ -216,10 +208,6 @@ void BaixasFinanceiro::cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov
 
 void BaixasFinanceiro::cbo_ContaCorrente_Mov_Click(int indice) {
   ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice);
-}
-
-void BaixasFinanceiro::cbo_ContaCorrente_Mov_Change(const QString& texto) {
-  if (texto.isEmpty()) ID_BANCO_CONTA_MOVIMENTO.limpar();
 }
 
 void BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click() {
@@ -301,14 +289,12 @@ void BaixasFinanceiro::CALCULA_TOTAL_PAGO() {
   // What the settlement's transaction wrote to the title.
   const qint64 id = quadro_.titulo().titulos().idEdicao();
   if (id == 0) return;
-  try {
+  ord::semFalha([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Valor_Pago, Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"), {id});
     if (!l) return;
     quadro_.titulo().mostrarTotalPago(financeiro::moeda(*l, "Valor_Pago"), financeiro::moeda(*l, "Valor_Saldo"));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- the full settlement

@@ -39,7 +39,7 @@ class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::Ganc
   void cbo_NumBanco_Click(int indice);
   void cbo_NumBanco_Change(const QString& texto);
   void cbo_ContaCorrente_Mov_Click(int indice);
-  void cbo_ContaCorrente_Mov_Change(const QString& texto);
+  void cbo_ContaCorrente_Mov_Change(const QString& texto) { ID_BANCO_CONTA_MOVIMENTO.aoMudarTexto(texto); }
   void cmd_load_conta_contabil_credito_lancamento_Click();
   void cmd_load_conta_contabil_debito_lancamento_Click();
   void LstV_Movimentacao_Click() { movimentos_->listaClick(); }
@@ -54,7 +54,6 @@ class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::Ganc
   void depoisDeSalvar(qint64 id) override;
   void aoAdicionar() override;
 
-  void ligarSinais();
   void tipoDeMovimento();
   // The accounts of the settlement proposed for the title's kind.
   void contasDaBaixa();

@@ -332,11 +332,8 @@ void Form_Financeiro_Fluxo::CARREGA_LISTVIEW_MOVIMENTACAO(const QString& dia) {
   movimentos_->limpar();
   const QDate d = diaDoTexto(dia);
   if (!d.isValid()) return;
-  try {
-    mostrarMovimentacao(FC::MOVIMENTACAO_DO_DIA(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, d), true);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha(
+      [&] { mostrarMovimentacao(FC::MOVIMENTACAO_DO_DIA(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, d), true); });
 }
 
 void Form_Financeiro_Fluxo::CARREGA_LISVIEW_TITULOS_DIA(const QString& dia) {
@@ -344,12 +341,7 @@ void Form_Financeiro_Fluxo::CARREGA_LISVIEW_TITULOS_DIA(const QString& dia) {
   const QDate d = diaDoTexto(dia);
   if (!d.isValid()) return;
   std::vector<FC::TituloDia> lista;
-  try {
-    lista = FC::TITULOS_DO_DIA(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, d);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { lista = FC::TITULOS_DO_DIA(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, d); })) return;
   std::vector<Linha> linhas;
   linhas.reserve(lista.size());
   for (const FC::TituloDia& t : lista) {
@@ -442,7 +434,7 @@ bool Form_Financeiro_Fluxo::SALVAR_SALDOS() {
 }
 
 void Form_Financeiro_Fluxo::CARREGA_SALDO_EDITANDO() {
-  try {
+  ord::semFalha([&] {
     const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT DATA_SALDO, VALOR_SALDO FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_MOV_SALDOS = ?"),
         {ID_MOV_SALDOS_ATUAL});
@@ -450,15 +442,13 @@ void Form_Financeiro_Fluxo::CARREGA_SALDO_EDITANDO() {
     const auto& regras = FC::COLUNAS_SALDO();
     ui->txt_DataSaldo->setText(ord::textoDaColuna(regras[0], *l));
     ui->txt_ValorSaldo->setText(ord::textoDaColuna(regras[1], *l));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void Form_Financeiro_Fluxo::CARREGA_LISTVIEW_SALDOS() {
   saldos_->limpar();
   std::vector<Linha> linhas;
-  try {
+  ord::semFalha([&] {
     ord::Cursor c = ord::CONEXAO_BANCO().cursor(
         QStringLiteral("SELECT ID_MOV_SALDOS, DATA_SALDO, VALOR_SALDO FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE "
                        "EXCLUIDO = 0 AND ID_EMPRESA = ? AND LANCAMENTO_MANUAL = 1 ORDER BY DATA_SALDO, ID_MOV_SALDOS"),
@@ -470,9 +460,7 @@ void Form_Financeiro_Fluxo::CARREGA_LISTVIEW_SALDOS() {
       if (!c.nulo(2)) l[2].texto = moeda(c.numero(2));
       linhas.push_back(std::move(l));
     }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   saldos_->definir(std::move(linhas));
 }
 

@@ -10,10 +10,8 @@ void QuadroFinanceiro::contasDoMapa(int tipoCredito, qint64& credito, qint64& de
   // Each credit kind of the map is followed by its debit kind.
   namespace F = MDL_FUNCOES_FINANCEIRO;
   const qint64 empresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA;
-  try {
+  ord::semFalha([&] {
     credito = F::RETORNA_CONTA_CONTABIL(empresa, estado_.ID_ENTIDADE_FINANCEIRO, tipoCredito);
     debito = F::RETORNA_CONTA_CONTABIL(empresa, estado_.ID_ENTIDADE_FINANCEIRO, tipoCredito + 1);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
 }

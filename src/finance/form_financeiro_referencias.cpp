@@ -32,12 +32,11 @@ ReferenciasTitulo::ReferenciasTitulo(QuadroFinanceiro& quadro, Ui::Form_Financei
   connect(ui.cbo_Conta_Contabil, &QLineEdit::textChanged, this, &ReferenciasTitulo::cbo_Conta_Contabil_Change);
   connect(ui.cbo_Conta_Contabil_Debito, &QLineEdit::textChanged, this,
           &ReferenciasTitulo::cbo_Conta_Contabil_Debito_Change);
-  using financeiro::ligarCombo;
   using R = ReferenciasTitulo;
-  ligarCombo(ui.cbo_CentroCusto, this, &R::cbo_CentroCusto_Click, &R::cbo_CentroCusto_Change);
-  ligarCombo(ui.cbo_Moeda, this, &R::cbo_Moeda_Click, &R::cbo_Moeda_Change);
-  ligarCombo(ui.cbo_Banco, this, &R::cbo_Banco_Click, &R::cbo_Banco_Change);
-  ligarCombo(ui.cbo_cod_banco, this, &R::cbo_cod_banco_Click, &R::cbo_cod_banco_Change);
+  ord::ligarCombo(ui.cbo_CentroCusto, this, &R::cbo_CentroCusto_Click, &R::cbo_CentroCusto_Change);
+  ord::ligarCombo(ui.cbo_Moeda, this, &R::cbo_Moeda_Click, &R::cbo_Moeda_Change);
+  ord::ligarCombo(ui.cbo_Banco, this, &R::cbo_Banco_Click, &R::cbo_Banco_Change);
+  ord::ligarCombo(ui.cbo_cod_banco, this, &R::cbo_cod_banco_Click, &R::cbo_cod_banco_Change);
   P::registrarRecebedor(P::Dialogo::PlanoContas, kChamador, [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS(id); });
   P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorDebito,
                         [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(id); });
@@ -92,20 +91,6 @@ void ReferenciasTitulo::escrever(ord::Valores& v) const {
 }
 
 // ---------------------------------------------------------------- lookup boxes
-
-void ReferenciasTitulo::cbo_CentroCusto_Click(int indice) {
-  estado_.ID_CCUSTO_FINANCEIRO.escolher(*ui.cbo_CentroCusto, indice);
-}
-
-void ReferenciasTitulo::cbo_CentroCusto_Change(const QString& texto) {
-  if (texto.isEmpty()) estado_.ID_CCUSTO_FINANCEIRO.limpar();
-}
-
-void ReferenciasTitulo::cbo_Moeda_Click(int indice) { estado_.ID_MOEDA_FINANCEIRO.escolher(*ui.cbo_Moeda, indice); }
-
-void ReferenciasTitulo::cbo_Moeda_Change(const QString& texto) {
-  if (texto.isEmpty()) estado_.ID_MOEDA_FINANCEIRO.limpar();
-}
 
 void ReferenciasTitulo::cbo_Banco_Click(int indice) {
   estado_.ID_BANCO_FINANCEIRO.escolher(*ui.cbo_Banco, indice);

@@ -16,10 +16,10 @@ class ReferenciasTitulo : public ord::ParteDe<QuadroFinanceiro>, public Referenc
   void RECEBE_ID_PESQUISA_PLANO_CONTAS(qint64 idConta);
   void RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(qint64 idConta);
 
-  void cbo_CentroCusto_Click(int indice);
-  void cbo_CentroCusto_Change(const QString& texto);
-  void cbo_Moeda_Click(int indice);
-  void cbo_Moeda_Change(const QString& texto);
+  void cbo_CentroCusto_Click(int indice) { estado_.ID_CCUSTO_FINANCEIRO.escolher(*ui.cbo_CentroCusto, indice); }
+  void cbo_CentroCusto_Change(const QString& texto) { estado_.ID_CCUSTO_FINANCEIRO.aoMudarTexto(texto); }
+  void cbo_Moeda_Click(int indice) { estado_.ID_MOEDA_FINANCEIRO.escolher(*ui.cbo_Moeda, indice); }
+  void cbo_Moeda_Change(const QString& texto) { estado_.ID_MOEDA_FINANCEIRO.aoMudarTexto(texto); }
   void cbo_Banco_Click(int indice);
   void cbo_Banco_Change(const QString& texto);
   void cbo_cod_banco_Click(int indice);

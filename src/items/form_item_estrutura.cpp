@@ -53,43 +53,25 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   ui.opt_Descr_Externa->setChecked(true);
   connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, [this] { opt_Descr_Externa_Click(); });
   connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, [this] { opt_Descr_Interna_Click(); });
-  connect(ui.cbo_ProdutoEstrutura, &QComboBox::activated, this, [this](int i) { cbo_ProdutoEstrutura_Click(i); });
-  connect(ui.cbo_codigo_estrutura, &QComboBox::activated, this, [this](int i) { cbo_codigo_estrutura_Click(i); });
-  connect(ui.cbo_ProdutoEstrutura, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { cbo_ProdutoEstrutura_Change(t); });
-  connect(ui.cbo_codigo_estrutura, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { cbo_codigo_estrutura_Change(t); });
-  connect(ui.cbo_unidade_estrutura, &QComboBox::activated, this, [this](int i) { cbo_unidade_estrutura_Click(i); });
-  connect(ui.cbo_unidade_estrutura, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { cbo_unidade_estrutura_Change(t); });
+  using E = EstruturaItem;
+  ord::ligarCombo(ui.cbo_ProdutoEstrutura, this, &E::cbo_ProdutoEstrutura_Click, &E::cbo_ProdutoEstrutura_Change);
+  ord::ligarCombo(ui.cbo_codigo_estrutura, this, &E::cbo_codigo_estrutura_Click, &E::cbo_codigo_estrutura_Change);
+  ord::ligarCombo(ui.cbo_unidade_estrutura, this, &E::cbo_unidade_estrutura_Click, &E::cbo_unidade_estrutura_Change);
   connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_AdicionarEstrutura_Click(); });
   connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_SalvarEstrutura_Click(); });
   connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, [this] { cmd_fecha_estrutura_Click(); });
   connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, [this] { cmd_ExcluirEstrutura_Click(); });
   connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, [this] { lstv_Estrutura_DblClick(); });
 
-  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
-  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { ui.frame_Estrutura->hide(); });
-  // A saved item is offered as a component at once.
-  connect(&quadro_, &QuadroItem::itemGravado, this, [this] {
-    try {
-      LOAD_COMBO_ITEM_ESTRUTURA();
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErroItem);
-    }
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_unidade_estrutura); });
+    quadro_.encher([&] { LOAD_COMBO_ITEM_ESTRUTURA(); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui.cbo_codigo_estrutura, 0, 0); });
   });
-}
-
-void EstruturaItem::encherCaixas() {
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_unidade_estrutura); });
-  quadro_.encher([&] { LOAD_COMBO_ITEM_ESTRUTURA(); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ITENS(*ui.cbo_codigo_estrutura, 0, 0); });
-}
-
-void EstruturaItem::abrirFicha(qint64 idItem) {
-  if (estrutura_->quadroAberto()) estrutura_->fecharQuadroClick();
-  estrutura_->definirPai(idItem);
+  quadro_.seguirFicha(*estrutura_, ui.frame_Estrutura);
+  // A saved item is offered as a component at once.
+  connect(&quadro_, &QuadroItem::itemGravado, this,
+          [this] { ord::semFalha([this] { LOAD_COMBO_ITEM_ESTRUTURA(); }, kErroItem); });
 }
 
 void EstruturaItem::LOAD_COMBO_ITEM_ESTRUTURA() {
@@ -125,11 +107,7 @@ void EstruturaItem::carregarQuadro(const ord::Linha& l) {
 
 void EstruturaItem::opt_Descr_Click() {
   LIMPA_DADOS_PRODUTO_ESTRUTURA();
-  try {
-    LOAD_COMBO_ITEM_ESTRUTURA();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha([this] { LOAD_COMBO_ITEM_ESTRUTURA(); });
 }
 
 void EstruturaItem::LIMPA_DADOS_PRODUTO_ESTRUTURA() {
@@ -156,15 +134,13 @@ void EstruturaItem::cbo_codigo_estrutura_Click(int indice) {
 void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   if (produto_.id() == 0) return;
   std::optional<ord::Linha> l;
-  try {
+  // A failure is shown; what cannot be read leaves the boxes as they are, the component chosen.
+  ord::semFalha([&] {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
                        "LEFT JOIN UNIDADES U ON U.ID_Unidade = I.ID_Unidade WHERE I.ID_ITEM = ? AND I.EXCLUIDO = 0"),
         {produto_.id()});
-  } catch (const ord::ErroBanco& e) {
-    // Shown; what cannot be read leaves the boxes as they are, the component chosen.
-    ord::erro(e.texto(), kErro);
-  }
+  });
   unidade_.limpar();
   mostrarNaCombo(ui.cbo_unidade_estrutura, QString());
   // A deleted or missing component: nothing read, the component stays chosen.

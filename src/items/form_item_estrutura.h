@@ -54,9 +54,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void cbo_Estrutura_Change(const QString& texto) {
     if (texto.isEmpty()) LIMPA_DADOS_PRODUTO_ESTRUTURA();
   }
-  void encherCaixas();
-  // The sheet follows the item open in the edit view.
-  void abrirFicha(qint64 idItem);
 
   const ControlesEstruturaItem ui;
   ord::ControleCadastro* estrutura_ = nullptr;

@@ -59,19 +59,11 @@ FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* contro
   connect(ui.cmd_FecharEspecificacao, &QAbstractButton::clicked, this, [this] { cmd_FecharEspecificacao_Click(); });
   connect(ui.lstv_Especificacoes, &QTreeView::doubleClicked, this, [this] { lstv_Especificacoes_DblClick(); });
 
-  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
-  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { ui.frame_PadroesVisuais->hide(); });
-}
-
-void FolhaProcessosItem::encherCaixas() {
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Elaborado, 0, 0); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Revisado, 0, 0); });
-}
-
-void FolhaProcessosItem::abrirFicha(qint64 idItem) {
-  if (folhaProcessos_->quadroAberto()) folhaProcessos_->fecharQuadroClick();
-  folhaProcessos_->definirPai(idItem);
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Elaborado, 0, 0); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Revisado, 0, 0); });
+  });
+  quadro_.seguirFicha(*folhaProcessos_, ui.frame_PadroesVisuais);
 }
 
 std::optional<qint64> FolhaProcessosItem::participante(QComboBox* cbo, const ord::EscolhaCombo& p,
@@ -82,12 +74,7 @@ std::optional<qint64> FolhaProcessosItem::participante(QComboBox* cbo, const ord
   if (texto == p.texto()) return p.id();
   if (texto.isEmpty()) return 0;
   qint64 id = 0;
-  try {
-    id = MDL_LOAD::RETORNA_ID_ENTIDADE(texto, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return std::nullopt;
-  }
+  if (!ord::semFalha([&] { id = MDL_LOAD::RETORNA_ID_ENTIDADE(texto, 0); })) return std::nullopt;
   if (id == 0) {
     ord::aviso(QStringLiteral("Participante não encontrado em \"%1\": %2\nEscolha um participante da lista.")
                    .arg(rotulo, texto),

@@ -38,8 +38,6 @@ class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosC
   // The key for what a participant box shows now; nothing (after telling the
   // user) when its text names no live participant.
   std::optional<qint64> participante(QComboBox* cbo, const ord::EscolhaCombo& p, const QString& rotulo);
-  void encherCaixas();
-  void abrirFicha(qint64 idItem);
 
   const ControlesFolhaProcessosItem ui;
   ord::ControleCadastro* folhaProcessos_ = nullptr;

@@ -42,15 +42,11 @@ void LegendasItem::CARREGA_TXT_CARAC_EDITANDO() {
 }
 
 bool LegendasItem::SALVA_CARAC() {
-  try {
-    if (MDL_ITEM::SALVA_CARAC(ord::CONEXAO_BANCO(), {ui.txt_carac_1_edit->text(), ui.txt_carac_2_edit->text(),
-                                                      ui.txt_carac_3_edit->text()})) {
-      return true;
-    }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-    return false;
-  }
+  const std::array<QString, 3> textos{ui.txt_carac_1_edit->text(), ui.txt_carac_2_edit->text(),
+                                      ui.txt_carac_3_edit->text()};
+  bool salvo = false;
+  if (!ord::semFalha([&] { salvo = MDL_ITEM::SALVA_CARAC(ord::CONEXAO_BANCO(), textos); }, kErroItem)) return false;
+  if (salvo) return true;
   ord::aviso(QStringLiteral("Nenhum Item cadastrado: os nomes das Características ficam guardados no primeiro Item.\n"
                             "Cadastre um Item antes de alterá-los."),
              ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));

@@ -108,12 +108,9 @@ void ListaItens::Form_Activate() {
 }
 
 QString ListaItens::MOSTRAR_QTDE_REGISTROS() {
-  try {
-    return QString::number(MDL_ITEM::QTDE_ITENS(ord::CONEXAO_BANCO()));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-    return {};
-  }
+  QString total;
+  ord::semFalha([&] { total = QString::number(MDL_ITEM::QTDE_ITENS(ord::CONEXAO_BANCO())); }, kErroItem);
+  return total;
 }
 
 void ListaItens::atualizarContagem() {
@@ -128,11 +125,7 @@ void ListaItens::atualizarContagem() {
 
 void ListaItens::verificarMaster() {
   bool master = false;
-  try {
-    master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master"));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-  }
+  ord::semFalha([&] { master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master")); }, kErroItem);
   ui.SST_CadProduto->setTabEnabled(kAbaComercial, master);
 }
 

@@ -73,6 +73,15 @@ class QuadroItem : public ord::QuadroDocumento {
     Q_EMIT fichaAberta(idItem);
   }
   qint64 itemDaFicha() const { return itemDaFicha_; }
+  // A component of the sheet follows it (its frame closed first), and its
+  // frame hides with the tabs' secondary frames.
+  void seguirFicha(ord::ControleCadastro& c, QWidget* quadro) {
+    connect(this, &QuadroItem::fichaAberta, &c, [&c](qint64 idItem) {
+      if (c.quadroAberto()) c.fecharQuadroClick();
+      c.definirPai(idItem);
+    });
+    connect(this, &QuadroItem::quadrosFechados, quadro, &QWidget::hide);
+  }
   // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
 

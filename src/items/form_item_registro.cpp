@@ -2,8 +2,6 @@
 
 #include <QSignalBlocker>
 
-#include <tuple>
-
 #include "foundation/mdl_globais.h"
 #include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
@@ -45,34 +43,24 @@ RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this,
           [this](const QString& texto) { txt_DesenhoComercial_Change(texto); });
 
-  // The lookup boxes: the user's pick ("Click") and any change of the text ("Change").
-  using Click = void (RegistroItem::*)(int);
-  using Change = void (RegistroItem::*)(const QString&);
-  const std::tuple<QComboBox*, Click, Change> consultas[] = {
-      {ui.cbo_UnMedida, &RegistroItem::cbo_UnMedida_Click, &RegistroItem::cbo_UnMedida_Change},
-      {ui.cbo_Aplicacao, &RegistroItem::cbo_Aplicacao_Click, &RegistroItem::cbo_Aplicacao_Change},
-      {ui.cbo_FinalidadeProduto, &RegistroItem::cbo_FinalidadeProduto_Click,
-       &RegistroItem::cbo_FinalidadeProduto_Change},
-      {ui.cbo_ClasseProduto, &RegistroItem::cbo_ClasseProduto_Click, &RegistroItem::cbo_ClasseProduto_Change},
-      {ui.cbo_OrigemMaterial, &RegistroItem::cbo_OrigemMaterial_Click, &RegistroItem::cbo_OrigemMaterial_Change},
-      {ui.cbo_ncm_alias, &RegistroItem::cbo_ncm_alias_Click, &RegistroItem::cbo_ncm_alias_Change}};
-  for (const auto& [cbo, click, change] : consultas) {
-    connect(cbo, &QComboBox::activated, this, [this, click](int i) { (this->*click)(i); });
-    connect(cbo, &QComboBox::editTextChanged, this, [this, change](const QString& t) { (this->*change)(t); });
-  }
-  connect(ui.cbo_NCM, &QComboBox::editTextChanged, this, [this](const QString& texto) { cbo_NCM_Change(texto); });
+  using R = RegistroItem;
+  ord::ligarCombo(ui.cbo_UnMedida, this, &R::cbo_UnMedida_Click, &R::cbo_UnMedida_Change);
+  ord::ligarCombo(ui.cbo_Aplicacao, this, &R::cbo_Aplicacao_Click, &R::cbo_Aplicacao_Change);
+  ord::ligarCombo(ui.cbo_FinalidadeProduto, this, &R::cbo_FinalidadeProduto_Click, &R::cbo_FinalidadeProduto_Change);
+  ord::ligarCombo(ui.cbo_ClasseProduto, this, &R::cbo_ClasseProduto_Click, &R::cbo_ClasseProduto_Change);
+  ord::ligarCombo(ui.cbo_OrigemMaterial, this, &R::cbo_OrigemMaterial_Click, &R::cbo_OrigemMaterial_Change);
+  ord::ligarCombo(ui.cbo_ncm_alias, this, &R::cbo_ncm_alias_Click, &R::cbo_ncm_alias_Change);
+  connect(ui.cbo_NCM, &QComboBox::editTextChanged, this, &R::cbo_NCM_Change);
   ui.cbo_NCM->installEventFilter(this);
-  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
-}
-
-void RegistroItem::encherCaixas() {
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_UnMedida); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Aplicacao); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_FINALIDADE_PRODUTO(*ui.cbo_FinalidadeProduto); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_GRUPO_COMPRAS(*ui.cbo_ClasseProduto); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ORIGEM(*ui.cbo_OrigemMaterial); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_NCM(*ui.cbo_ncm_alias, true); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda_Preco_Estrutura); });
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_UnMedida); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Aplicacao); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_FINALIDADE_PRODUTO(*ui.cbo_FinalidadeProduto); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_GRUPO_COMPRAS(*ui.cbo_ClasseProduto); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ORIGEM(*ui.cbo_OrigemMaterial); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_NCM(*ui.cbo_ncm_alias, true); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda_Preco_Estrutura); });
+  });
 }
 
 std::vector<C::Campo> RegistroItem::campos() {
@@ -251,12 +239,7 @@ void RegistroItem::cbo_ncm_alias_Change(const QString& texto) {
 void RegistroItem::cbo_NCM_LostFocus() {
   const QString texto = ui.cbo_NCM->currentText();
   ncm_.limpar();
-  try {
-    ncm_.definir(MDL_LOAD::RETORNA_ID_NCM(texto, 0), texto);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-    return;
-  }
+  if (!ord::semFalha([&] { ncm_.definir(MDL_LOAD::RETORNA_ID_NCM(texto, 0), texto); }, kErroItem)) return;
   mostrarIpi(ncm_.id());
   if (ncm_.id() == 0) {
     ord::aviso(QStringLiteral("Código do NCM não encontrado no cadastro. Verifique."), ord::Icone::Exclamacao,

@@ -56,8 +56,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // The lookup lists of the edit view, filled when the screen loads.
-  void encherCaixas();
   // The finality the box shows: the entry picked, or the entry whose text was
   // typed; 0 when the text is no finality of the list.
   qint64 finalidadeDaCaixa() const;

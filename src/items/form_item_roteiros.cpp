@@ -22,9 +22,23 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRoteirosItem::de(controles)) {
   montarRoteiros();
   montarEtapas();
-  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] { encherCaixas(); });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 id) { abrirFicha(id); });
-  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] { fecharQuadros(); });
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
+  });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
+    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
+    roteiros_->definirPai(idItem);
+    if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
+    etapas_->definirPai(0);
+  });
+  // The frames are hidden with the edit view's; the step frame's Add had
+  // locked the routing list.
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
+    ui.frame_RoteiroProducao->hide();
+    ui.Frame_Operacoes->hide();
+    ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
+  });
 }
 
 void RoteirosItem::montarRoteiros() {
@@ -117,32 +131,11 @@ void RoteirosItem::montarEtapas() {
 
   connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, [this] { cmd_AdicionarOperacao_Click(); });
   connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, [this] { cmd_fechar_operacoes_Click(); });
-  connect(ui.cbo_Operacao_nome, &QComboBox::activated, this, [this](int i) { cbo_Operacao_nome_Click(i); });
-  connect(ui.cbo_Operacao_nome, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { cbo_Operacao_nome_Change(t); });
-  connect(ui.cbo_Operacao_Unidade, &QComboBox::activated, this, [this](int i) { cbo_Operacao_Unidade_Click(i); });
-  connect(ui.cbo_Operacao_Unidade, &QComboBox::editTextChanged, this,
-          [this](const QString& t) { cbo_Operacao_Unidade_Change(t); });
+  using R = RoteirosItem;
+  ord::ligarCombo(ui.cbo_Operacao_nome, this, &R::cbo_Operacao_nome_Click, &R::cbo_Operacao_nome_Change);
+  ord::ligarCombo(ui.cbo_Operacao_Unidade, this, &R::cbo_Operacao_Unidade_Click, &R::cbo_Operacao_Unidade_Change);
   connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
   connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
-}
-
-void RoteirosItem::encherCaixas() {
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
-  quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
-}
-
-void RoteirosItem::abrirFicha(qint64 idItem) {
-  if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
-  roteiros_->definirPai(idItem);
-  if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
-  etapas_->definirPai(0);
-}
-
-void RoteirosItem::fecharQuadros() {
-  ui.frame_RoteiroProducao->hide();
-  ui.Frame_Operacoes->hide();
-  ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
 }
 
 bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {

@@ -73,11 +73,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
 
   void montarRoteiros();
   void montarEtapas();
-  void encherCaixas();
-  void abrirFicha(qint64 idItem);
-  // The frames are hidden with the edit view's; the step frame's Add had
-  // locked the routing list.
-  void fecharQuadros();
 
   const ControlesRoteirosItem ui;
   ord::ControleCadastro* roteiros_ = nullptr;

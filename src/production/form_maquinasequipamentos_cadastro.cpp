@@ -2,7 +2,6 @@
 
 #include <QStyle>
 
-
 namespace {
 
 using C = ord::ControleCadastro;
@@ -16,22 +15,6 @@ using ord::Vazio;
 
 MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
     : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
-  montar();
-  ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarEquipamento, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_DialogCloseButton);
-
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_NovoRegistro_Click);
-  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_fechar_registro_Click);
-  // The component opens the row on a double-click; the part then shows its edit state.
-  connect(ui.lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
-          &MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick);
-  connect(ui.cmd_SalvarEquipamento, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_SalvarEquipamento_Click);
-  connect(ui.cmd_Excluir, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_EXCLUIR_Click);
-}
-
-void MaquinaCadastro::montar() {
   maquinas_ = new C(
       {
           .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS"),
@@ -76,6 +59,18 @@ void MaquinaCadastro::montar() {
       },
       *this,
       this);
+  ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarEquipamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_DialogCloseButton);
+
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_NovoRegistro_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_fechar_registro_Click);
+  // The component opens the row on a double-click; the part then shows its edit state.
+  connect(ui.lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
+          &MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick);
+  connect(ui.cmd_SalvarEquipamento, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_SalvarEquipamento_Click);
+  connect(ui.cmd_Excluir, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_EXCLUIR_Click);
 }
 
 void MaquinaCadastro::aoAdicionar() { quadro_.abrirMaquina(0); }

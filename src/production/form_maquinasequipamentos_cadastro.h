@@ -34,8 +34,6 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
   void gravado(qint64) override;
   void depoisDeSalvar(qint64) override;
 
-  void montar();
-
   const ControlesMaquinaCadastro ui;
   ord::ControleCadastro* maquinas_ = nullptr;
 };

@@ -62,13 +62,10 @@ HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
   connect(ui.cmd_AdicionarHistorico, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarHistorico_Click);
   connect(ui.cmd_Voltar_Manutencao, &QToolButton::clicked, this, &HistoricoMaquina::cmd_Voltar_Manutencao_Click);
   connect(ui.cmd_AdicionarMateriais, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarMateriais_Click);
-  connect(ui.cbo_Colaborador, &QComboBox::activated, this, &HistoricoMaquina::cbo_Colaborador_Click);
-  connect(ui.cbo_ResponsavelManutencao, &QComboBox::activated, this,
-          &HistoricoMaquina::cbo_ResponsavelManutencao_Click);
-  // Typing does not change a held key; emptying the box lets it go.
-  connect(ui.cbo_Colaborador, &QComboBox::editTextChanged, this, &HistoricoMaquina::cbo_Colaborador_Change);
-  connect(ui.cbo_ResponsavelManutencao, &QComboBox::editTextChanged, this,
-          &HistoricoMaquina::cbo_ResponsavelManutencao_Change);
+  using H = HistoricoMaquina;
+  ord::ligarCombo(ui.cbo_Colaborador, this, &H::cbo_Colaborador_Click, &H::cbo_Colaborador_Change);
+  ord::ligarCombo(ui.cbo_ResponsavelManutencao, this, &H::cbo_ResponsavelManutencao_Click,
+                  &H::cbo_ResponsavelManutencao_Change);
   connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &HistoricoMaquina::seguirMaquina);
 }
 
@@ -216,13 +213,11 @@ bool HistoricoMaquina::GanchosMateriais::valoresDoQuadro(ord::Valores& v) {
 }
 
 void HistoricoMaquina::carregarListas() {
-  try {
+  ord::semFalha([this] {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Colaborador, 0, 3);
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_ResponsavelManutencao, 0, 0);
     MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   for (QComboBox* c : {ui.cbo_Colaborador, ui.cbo_ResponsavelManutencao, ui.cbo_Produto}) mostrarNaCombo(c, {});
 }
 
@@ -268,7 +263,7 @@ void HistoricoMaquina::cbo_Produto_Click(int) {
 void HistoricoMaquina::Ultimo_Valor_Compra() {
   const qint64 item = produto_->produto().id();
   if (item <= 0) return;
-  try {
+  ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const std::optional<ord::Linha> l =
         b.primeira(QStringLiteral("SELECT VALOR_UNITARIO FROM CON_NOTA_FISCAL_ENTRADA_ULT_PRECO WHERE ID_ITEM = ? "
@@ -277,7 +272,5 @@ void HistoricoMaquina::Ultimo_Valor_Compra() {
                    {item});
     // An item never bought leaves the box empty.
     if (l) ui.txt_Valor->setText(ord::formatarMoeda(l->numero(QStringLiteral("VALOR_UNITARIO"))));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }

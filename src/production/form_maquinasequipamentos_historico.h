@@ -41,13 +41,8 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void LstV_Materiais_DblClick() { materiais_->listaDblClick(); }
   void cbo_Colaborador_Click(int indice);
   void cbo_ResponsavelManutencao_Click(int indice);
-  // Typing does not change a held key; emptying the box lets it go.
-  void cbo_Colaborador_Change(const QString& texto) {
-    if (texto.isEmpty()) colaborador_.limpar();
-  }
-  void cbo_ResponsavelManutencao_Change(const QString& texto) {
-    if (texto.isEmpty()) responsavel_.limpar();
-  }
+  void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
+  void cbo_ResponsavelManutencao_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
   void cbo_Produto_Click(int indice);
 
  private:

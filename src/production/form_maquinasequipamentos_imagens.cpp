@@ -3,7 +3,6 @@
 #include <QImageReader>
 #include <QStyle>
 
-
 namespace {
 
 using C = ord::ControleCadastro;
@@ -19,20 +18,6 @@ const QString kFiltroImagens = QStringLiteral(
 
 ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
     : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesImagensMaquina::de(controles)) {
-  montar();
-  ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_fecharPadraoVisual, QStyle::SP_DialogCloseButton);
-
-  connect(ui.lstv_PadroesVisuais, &QTreeView::doubleClicked, this, &ImagensDaMaquina::lstv_PadroesVisuais_DblClick);
-  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_SalvarPadraoVisual_Click);
-  connect(ui.cmd_fecharPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_fecharPadraoVisual_Click);
-  connect(ui.cmd_AdicionarImagem, &QToolButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarImagem_Click);
-  connect(ui.cmd_AdicionarCaminho, &QPushButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarCaminho_Click);
-  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &ImagensDaMaquina::seguirMaquina);
-}
-
-void ImagensDaMaquina::montar() {
   imagens_ = new C(
       {
           .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS_IMAGENS"),
@@ -61,6 +46,16 @@ void ImagensDaMaquina::montar() {
       },
       *this,
       this);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_fecharPadraoVisual, QStyle::SP_DialogCloseButton);
+
+  connect(ui.lstv_PadroesVisuais, &QTreeView::doubleClicked, this, &ImagensDaMaquina::lstv_PadroesVisuais_DblClick);
+  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_SalvarPadraoVisual_Click);
+  connect(ui.cmd_fecharPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_fecharPadraoVisual_Click);
+  connect(ui.cmd_AdicionarImagem, &QToolButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarImagem_Click);
+  connect(ui.cmd_AdicionarCaminho, &QPushButton::clicked, this, &ImagensDaMaquina::cmd_AdicionarCaminho_Click);
+  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &ImagensDaMaquina::seguirMaquina);
 }
 
 void ImagensDaMaquina::aoAdicionar() { limparImagem(); }
@@ -101,17 +96,15 @@ void ImagensDaMaquina::ADICIONA_CAMINHO_IMAGEM() {
 bool ImagensDaMaquina::Abre_Imagem(qint64 idImagem) {
   limparImagem();
   QString caminho;
-  try {
+  const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const std::optional<ord::Linha> l = b.primeira(
         QStringLiteral("SELECT Caminho_Imagem FROM MAQUINAS_EQUIPAMENTOS_IMAGENS "
                        "WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?"),
         {idImagem});
     if (l) caminho = l->texto(QStringLiteral("Caminho_Imagem"));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  });
+  if (!lido) return false;
   // The file is read as it is now; one moved or unreadable is nothing to show.
   QImageReader leitor(caminho);
   leitor.setAutoTransform(true);

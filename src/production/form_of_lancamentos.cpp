@@ -31,24 +31,6 @@ const QString kLancamentos = QStringLiteral(
 
 LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
     : ord::ParteDe<QuadroOF>(quadro), ui(ControlesLancamentosOF::de(controles)) {
-  montar();
-  ligarCombos();
-  ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_AdicionarApontamento, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarApontamento, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharFrame, QStyle::SP_DialogCloseButton);
-
-  connect(ui.cmd_AdicionarApontamento, &QToolButton::clicked, this, &LancamentosOF::cmd_AdicionarApontamento_Click);
-  connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &LancamentosOF::cmd_SalvarApontamento_Click);
-  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &LancamentosOF::cmd_FecharFrame_Click);
-  connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this,
-          &LancamentosOF::cmd_Excluir_Apontamento_Click);
-  // Another order selected shows its reports; the double-click opens the frame on it.
-  connect(&quadro, &QuadroOF::documentoTrocado, this, &LancamentosOF::CARREGA_LISTVIEW_OP_LANCAMENTOS);
-  connect(&quadro, &QuadroOF::apontamentoPedido, this, &LancamentosOF::abrirApontamento);
-}
-
-void LancamentosOF::montar() {
   const Qt::Alignment centro = Qt::AlignCenter;
   C::Campo aprovada = C::campo(
       ui.txt_QtdeAprovada,
@@ -104,6 +86,26 @@ void LancamentosOF::montar() {
       },
       *this,
       this);
+  using L = LancamentosOF;
+  ord::ligarCombo(ui.cbo_roteiro, this, &L::cbo_roteiro_Click, &L::cbo_roteiro_Change);
+  ord::ligarCombo(ui.cbo_Etapa, this, &L::cbo_Etapa_Click, &L::cbo_Etapa_Change);
+  ord::ligarCombo(ui.cbo_Colaborador, this, &L::cbo_Colaborador_Click, &L::cbo_Colaborador_Change);
+  ord::ligarCombo(ui.cbo_MotivoRefugo, this, &L::cbo_MotivoRefugo_Click, &L::cbo_MotivoRefugo_Change);
+  // The machine is offered but a report keeps none.
+  ord::ligarCombo(ui.cbo_Maquina_Equipamento, this, &L::cbo_Maquina_Equipamento_Click,
+                  &L::cbo_Maquina_Equipamento_Change);
+  ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarApontamento, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_SalvarApontamento, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_FecharFrame, QStyle::SP_DialogCloseButton);
+
+  connect(ui.cmd_AdicionarApontamento, &QToolButton::clicked, this, &L::cmd_AdicionarApontamento_Click);
+  connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &L::cmd_SalvarApontamento_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &L::cmd_FecharFrame_Click);
+  connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this, &L::cmd_Excluir_Apontamento_Click);
+  // Another order selected shows its reports; the double-click opens the frame on it.
+  connect(&quadro, &QuadroOF::documentoTrocado, this, &L::CARREGA_LISTVIEW_OP_LANCAMENTOS);
+  connect(&quadro, &QuadroOF::apontamentoPedido, this, &L::abrirApontamento);
 }
 
 void LancamentosOF::aoLimpar() {
@@ -135,21 +137,6 @@ void LancamentosOF::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& c
 }
 
 void LancamentosOF::depoisDeExcluir(qint64) { depoisDoLancamento(efeito_.idOp); }
-
-void LancamentosOF::ligarCombos() {
-  connect(ui.cbo_roteiro, &QComboBox::activated, this, &LancamentosOF::cbo_roteiro_Click);
-  connect(ui.cbo_Etapa, &QComboBox::activated, this, &LancamentosOF::cbo_Etapa_Click);
-  connect(ui.cbo_Colaborador, &QComboBox::activated, this, &LancamentosOF::cbo_Colaborador_Click);
-  connect(ui.cbo_MotivoRefugo, &QComboBox::activated, this, &LancamentosOF::cbo_MotivoRefugo_Click);
-  // The machine is offered but a report keeps none.
-  connect(ui.cbo_Maquina_Equipamento, &QComboBox::activated, this, &LancamentosOF::cbo_Maquina_Equipamento_Click);
-  connect(ui.cbo_roteiro, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_roteiro_Change);
-  connect(ui.cbo_Etapa, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_Etapa_Change);
-  connect(ui.cbo_Colaborador, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_Colaborador_Change);
-  connect(ui.cbo_MotivoRefugo, &QComboBox::editTextChanged, this, &LancamentosOF::cbo_MotivoRefugo_Change);
-  connect(ui.cbo_Maquina_Equipamento, &QComboBox::editTextChanged, this,
-          &LancamentosOF::cbo_Maquina_Equipamento_Change);
-}
 
 void LancamentosOF::carregarListas() {
   try {

@@ -37,19 +37,15 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void cbo_roteiro_Click(int indice);
   void cbo_roteiro_Change(const QString& texto);
   void cbo_Etapa_Click(int indice);
-  // A pick keeps the entry's key; an emptied box clears it.
-  void cbo_Etapa_Change(const QString& texto) { esvaziada(texto, etapa_); }
+  void cbo_Etapa_Change(const QString& texto) { etapa_.aoMudarTexto(texto); }
   void cbo_Colaborador_Click(int indice);
-  void cbo_Colaborador_Change(const QString& texto) { esvaziada(texto, colaborador_); }
+  void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
   void cbo_MotivoRefugo_Click(int indice);
-  void cbo_MotivoRefugo_Change(const QString& texto) { esvaziada(texto, motivo_); }
+  void cbo_MotivoRefugo_Change(const QString& texto) { motivo_.aoMudarTexto(texto); }
   void cbo_Maquina_Equipamento_Click(int indice);
-  void cbo_Maquina_Equipamento_Change(const QString& texto) { esvaziada(texto, maquina_); }
+  void cbo_Maquina_Equipamento_Change(const QString& texto) { maquina_.aoMudarTexto(texto); }
 
  private:
-  static void esvaziada(const QString& texto, ord::EscolhaCombo& escolha) {
-    if (texto.isEmpty()) escolha.limpar();
-  }
   void aoLimpar() override;
   void aoAdicionar() override;
   std::optional<MDL_PCP::Lancamento> ler() override;
@@ -58,8 +54,6 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
   void depoisDeExcluir(qint64) override;
 
-  void montar();
-  void ligarCombos();
   // The frame opened on the selected order (the double-click and the add button).
   void abrirApontamento() { lancamentos_->adicionarClick(); }
   // The steps of the routing held, none chosen.

@@ -41,27 +41,6 @@ QIcon iconeComLetra(QWidget* botao, QChar letra) {
 
 OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
     : ord::ParteDe<QuadroOF>(quadro), ui(ControlesOrdensOF::de(controles)) {
-  montar();
-  ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
-  // The four prints side by side: each its own picture, the print's letter
-  // over the page (Roteiro, Borracha, Inspeção, Sem roteiro).
-  const std::pair<QToolButton*, QChar> impressoes[] = {{ui.cmd_IMPRIMIR, u'R'},
-                                                       {ui.cmd_pirnt_op_borracha, u'B'},
-                                                       {ui.Prin_OF_Inspecao, u'I'},
-                                                       {ui.Prin_OF_SemRoteiro, u'S'}};
-  for (const auto& [botao, letra] : impressoes) botao->setIcon(iconeComLetra(botao, letra));
-
-  connect(ui.chk_MostrarEncerrados, &QCheckBox::clicked, this, &OrdensOF::chk_MostrarEncerrados_Click);
-  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &OrdensOF::LstV_OP_DblClick);
-  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &OrdensOF::cmd_EXCLUIR_Click);
-  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &OrdensOF::cmd_IMPRIMIR_Click);
-  connect(ui.cmd_pirnt_op_borracha, &QToolButton::clicked, this, &OrdensOF::cmd_pirnt_op_borracha_Click);
-  connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &OrdensOF::Prin_OF_Inspecao_Click);
-  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &OrdensOF::Prin_OF_SemRoteiro_Click);
-  quadro.responder(*this);
-}
-
-void OrdensOF::montar() {
   const Qt::Alignment centro = Qt::AlignCenter;
   ordens_ = new C(
       {
@@ -85,6 +64,23 @@ void OrdensOF::montar() {
       },
       *this,
       this);
+  ord::CaixaPesquisa::icone(ui.cmd_EXCLUIR, QStyle::SP_TrashIcon);
+  // The four prints side by side: each its own picture, the print's letter
+  // over the page (Roteiro, Borracha, Inspeção, Sem roteiro).
+  const std::pair<QToolButton*, QChar> impressoes[] = {{ui.cmd_IMPRIMIR, u'R'},
+                                                       {ui.cmd_pirnt_op_borracha, u'B'},
+                                                       {ui.Prin_OF_Inspecao, u'I'},
+                                                       {ui.Prin_OF_SemRoteiro, u'S'}};
+  for (const auto& [botao, letra] : impressoes) botao->setIcon(iconeComLetra(botao, letra));
+
+  connect(ui.chk_MostrarEncerrados, &QCheckBox::clicked, this, &OrdensOF::chk_MostrarEncerrados_Click);
+  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &OrdensOF::LstV_OP_DblClick);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &OrdensOF::cmd_EXCLUIR_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &OrdensOF::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_pirnt_op_borracha, &QToolButton::clicked, this, &OrdensOF::cmd_pirnt_op_borracha_Click);
+  connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &OrdensOF::Prin_OF_Inspecao_Click);
+  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &OrdensOF::Prin_OF_SemRoteiro_Click);
+  quadro.responder(*this);
 }
 
 void OrdensOF::filtroLista(QString& condicoes, ord::Params&) {

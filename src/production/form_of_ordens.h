@@ -36,7 +36,6 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::Ga
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
 
-  void montar();
   void imprimir(const QString& chave);
   // Refills the order list and selects the order again by its key, with its
   // reports, when it is still listed; otherwise nothing stays selected.

@@ -2,10 +2,12 @@
 // Screen helpers any subsystem's screens share: rate and number boxes read
 // and written the Brazilian way, reference keys chosen in editable combo
 // boxes, and the search box that lies over a list.
+#include <QComboBox>
 #include <QString>
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "platform/banco.h"
 #include "platform/nao_encontrado.h"
@@ -14,7 +16,6 @@
 #include "screen_kit/controle_cadastro.h"
 
 class QAbstractButton;
-class QComboBox;
 class QEvent;
 class QLineEdit;
 class QRadioButton;
@@ -34,6 +35,14 @@ Coluna colunaCnpj(const QString& titulo, const QString& nome, int larguraTwips);
 // with none selected (a row that serves both kinds, a title of neither kind
 // yet), which the user cannot do but the screen must show.
 void marcarOpcao(QRadioButton* opcao, bool marcada);
+
+// A lookup combo's two handlers: the user's pick ("Click") and an edit of
+// its text ("Change").
+template <class Parte>
+void ligarCombo(QComboBox* cbo, Parte* parte, void (Parte::*click)(int), void (Parte::*change)(const QString&)) {
+  QObject::connect(cbo, &QComboBox::activated, parte, click);
+  QObject::connect(cbo, &QComboBox::editTextChanged, parte, change);
+}
 
 // The row chosen in an editable combo box of references: the one way a
 // screen holds a combo box's key. A pick keeps the key of the entry picked
@@ -73,6 +82,19 @@ class EscolhaCombo {
   qint64 id_ = 0;
   QString texto_;
 };
+
+// Runs passo; a database failure is shown (title `tituloErro`) and answers
+// false, so the screen goes on with what it had.
+template <class F>
+bool semFalha(F&& passo, const QString& tituloErro = kErro) {
+  try {
+    std::forward<F>(passo)();
+  } catch (const ErroBanco& e) {
+    erro(e.texto(), tituloErro);
+    return false;
+  }
+  return true;
+}
 
 // What a loader answers for a box, or the empty value when what it reads is
 // gone from its register (a title still opens after its cost centre was
