@@ -124,11 +124,7 @@ void ListasPedido::ListV_Pedido_DblClick() {
   if (id == 0) return;
   // Opening an order brings its stored totals up to date (invoicing moves
   // delivered quantities without them).
-  try {
-    PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  ord::semFalha([&] { PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id); });
   if (pedidos.editar(id)) quadro_.itens().focoEmAdicionar();
 }
 
