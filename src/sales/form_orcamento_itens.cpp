@@ -343,15 +343,13 @@ void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {
 void ItensOrcamento::CALCULA_SUBTOTAL_ORCAMENTO() {
   const qint64 id = itens_->pai();
   if (id == 0) return;
-  try {
+  ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     O::TRAVA_ORCAMENTO(b, id);
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, id);
     t.confirmar();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void ItensOrcamento::GUARDANDO_DADOS_AO_SALVAR() {
