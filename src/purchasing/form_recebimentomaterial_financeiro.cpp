@@ -101,14 +101,12 @@ void TitulosRecebimento::cmd_gerar_financeiro_Click() {
 void TitulosRecebimento::avisarTitulosDesatualizados() {
   const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
-  try {
+  ord::semFalha([&] {
     if (const auto d = R::TITULOS_DESATUALIZADOS(ord::CONEXAO_BANCO(), idNota)) {
       ord::aviso(R::MSG_TITULOS_DESATUALIZADOS.arg(ord::formatarMoeda(d->soma), ord::formatarMoeda(d->total)),
                  ord::Icone::Exclamacao, recebimento::kAtencao);
     }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
 }
 
 void TitulosRecebimento::GERAR_CONTAS_PAGAR() {

@@ -263,13 +263,11 @@ bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
 void ItensRecebimento::avisarItensSemDeposito() {
   const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
-  try {
+  ord::semFalha([&] {
     if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNota)) {
       ord::aviso(*aviso, ord::Icone::Exclamacao, recebimento::kAtencao);
     }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void ItensRecebimento::cfopPadraoNoItem() {

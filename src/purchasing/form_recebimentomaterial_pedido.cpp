@@ -31,11 +31,7 @@ void ImportacaoPedidoRecebimento::soltarPedido() {
 void ImportacaoPedidoRecebimento::CARREGA_COMBO_PEDIDOS() {
   const QSignalBlocker bloqueio(ui.cbo_PedidoCompra);
   const QString texto = ui.cbo_PedidoCompra->currentText();
-  try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra); }, kErro);
   ui.cbo_PedidoCompra->setCurrentIndex(-1);
   ui.cbo_PedidoCompra->setEditText(texto);
 }
