@@ -48,12 +48,7 @@ bool GeracaoCotacao::GERAR_PEDIDOS() {
 
 void GeracaoCotacao::cmd_Gerar_Ped_Click() {
   if (!ui.cmd_Gerar_Ped->isEnabled()) return;
-  try {
-    AGLUTINAR_IDs_REQUISICOES_PEDIDO();
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { AGLUTINAR_IDs_REQUISICOES_PEDIDO(); })) return;
   if (estado_.Index_IDs_Req_Ped.empty()) {
     ord::erro(QStringLiteral("Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido."),
               kErro);

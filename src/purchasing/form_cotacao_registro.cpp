@@ -159,11 +159,9 @@ RegistroCotacao::~RegistroCotacao() {
 }
 
 void RegistroCotacao::iniciar() {
-  try {
+  ord::semFalha([&] {
     compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
   cotacoes_->iniciar();
   ultimas_->iniciar();
 }
