@@ -103,12 +103,10 @@ void CabecalhoPedidoCompras::aoAdicionar() {
 }
 
 void CabecalhoPedidoCompras::carregarCombos() {
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_fornecedor, 0, 2);
     MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui.cbo_OBS_Cadastrada);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
 }
 
 void CabecalhoPedidoCompras::iniciar() {
@@ -145,12 +143,7 @@ void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
     return;
   }
   QString texto;
-  try {
-    texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString()); })) return;
   ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
 }
 

@@ -158,12 +158,10 @@ void ItensPedidoCompras::depoisDeSalvar(qint64) {
 }
 
 void ItensPedidoCompras::iniciar() {
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Item, 3, 0);
     compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
   itens_->iniciar();
 }
 
