@@ -95,11 +95,7 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
 }
 
 void EntradaRequisicao::carregarCombos() {
-  try {
-    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0); });
 }
 
 // The list's date range, view and order are the list face's.
