@@ -141,10 +141,8 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
   for (QLineEdit* caixa : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_Desconto, ui.txt_IPI, ui.txt_ICMS}) {
     caixa->installEventFilter(this);
   }
-  connect(ui.cbo_CentroCusto, &QComboBox::activated, this, &T::cbo_CentroCusto_Click);
-  connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
-  connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
-  connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
+  ord::ligarCombo(ui.cbo_CentroCusto, this, &T::cbo_CentroCusto_Click, &T::cbo_CentroCusto_Change);
+  ord::ligarCombo(ui.cbo_deposito_prod, this, &T::cbo_deposito_prod_Click, &T::cbo_deposito_prod_Change);
   recebimento::seguirNota(quadro_, *itens_, this);
   connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
   connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);

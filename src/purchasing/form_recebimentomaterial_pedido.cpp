@@ -16,8 +16,7 @@ ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quad
                                                          const ControlesPedidoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   using T = ImportacaoPedidoRecebimento;
-  connect(ui.cbo_PedidoCompra, &QComboBox::activated, this, &T::cbo_PedidoCompra_Click);
-  connect(ui.cbo_PedidoCompra, &QComboBox::editTextChanged, this, &T::cbo_PedidoCompra_Change);
+  ord::ligarCombo(ui.cbo_PedidoCompra, this, &T::cbo_PedidoCompra_Click, &T::cbo_PedidoCompra_Change);
   connect(ui.cmd_ConfirmaPedidoCompra, &QPushButton::clicked, this, &T::cmd_ConfirmaPedidoCompra_Click);
   connect(&quadro_, &QuadroRecebimento::pedidosPedidos, this, &T::CARREGA_COMBO_PEDIDOS);
   connect(&quadro_, &QuadroRecebimento::pedidoSolto, this, &T::soltarPedido);
