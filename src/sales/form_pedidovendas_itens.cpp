@@ -121,8 +121,7 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
   connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensPedido::cbo_Representante_Click);
   connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensPedido::cbo_Representante_Change);
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &ItensPedido::cbo_tracker_id_Click);
-  connect(ui.cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensPedido::cbo_tracker_id_Change);
+  ord::ligarCombo(ui.cbo_tracker_id, this, &ItensPedido::cbo_tracker_id_Click, &ItensPedido::cbo_tracker_id_Change);
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
