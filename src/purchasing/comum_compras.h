@@ -94,6 +94,16 @@ inline ord::ControleCadastro::Campo campoItem(QComboBox* cbo, ord::EntradaProdut
   return item;
 }
 
+// A box worked out from the others (a unit price, a subtotal): never written
+// from its text, loaded as money, empty for NULL.
+inline ord::ControleCadastro::Campo campoCalculado(QWidget* caixa, const QString& coluna) {
+  ord::ControleCadastro::Campo c = ord::campoSoLimpa(caixa);
+  c.carregar = [coluna](const ord::Linha& l) {
+    return l.nulo(coluna) ? QString() : ord::formatarNumero(l.numero(coluna), kFormatoValor);
+  };
+  return c;
+}
+
 // The product part of a purchasing frame: the unit shown beside the item is
 // its abbreviation, shown once an item is picked.
 inline ord::EntradaProduto* entradaProduto(QComboBox* cbo, QWidget* quadro, QLineEdit* unidade, QObject* dono) {

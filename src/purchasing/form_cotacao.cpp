@@ -1,10 +1,8 @@
 #include "purchasing/form_cotacao.h"
 
 #include <QStyle>
-#include <QTreeView>
 
 #include "foundation/mdl_funcoes_tela.h"
-#include "screen_kit/apoio_telas.h"
 #include "platform/tela.h"
 #include "purchasing/form_cotacao_aprovacao.h"
 #include "purchasing/form_cotacao_geracao.h"

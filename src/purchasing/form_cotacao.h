@@ -1,20 +1,13 @@
 #pragma once
-// The purchasing clerk's quotation screen. Tab "Requisições Adicionadas"
-// lists the company's waiting requisitions and sends the ticked ones to
-// quotation; tab "Cotações" lists the requisitions in quotation (or those
-// already ordered), the supplier quotations of the one clicked, the frame
-// "Cotando" that adds or edits a quotation, the approval for purchase, and
-// the actions on the ticked requisitions (orders, removal, the request for
-// quotation).
-// A frame and parts; the screen keeps the load.
+// The purchasing clerk's quotation screen: the requisitions sent to
+// quotation, their supplier quotations, the approval for purchase and the
+// orders generated, in the parts on its frame (form_cotacao_quadro.h); the
+// screen keeps the load.
 #include <QWidget>
 
 #include <memory>
-#include <vector>
 
 #include "purchasing/form_cotacao_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_Cotacao;

@@ -1,10 +1,7 @@
 #include "purchasing/form_cotacao_aprovacao.h"
 
-#include <QToolButton>
-
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
 

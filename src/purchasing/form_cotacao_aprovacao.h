@@ -5,10 +5,6 @@
 // the frame "Cotando" with "GERAR PEDIDO" ticked asks the same (through the
 // frame) of the subtotal it is about to store. The rules (the limit in
 // cents, the mark re-read in its transaction) are MDL_COMPRAS's.
-#include <functional>
-#include <optional>
-
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_quadro.h"
 
 class AprovacaoCotacao : public ParteCotacao, public AprovacaoDaCotacao {

@@ -1,9 +1,6 @@
 #include "purchasing/form_cotacao_geracao.h"
 
-#include <QToolButton>
-
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -51,12 +48,7 @@ bool GeracaoCotacao::GERAR_PEDIDOS() {
 
 void GeracaoCotacao::cmd_Gerar_Ped_Click() {
   if (!ui.cmd_Gerar_Ped->isEnabled()) return;
-  try {
-    AGLUTINAR_IDs_REQUISICOES_PEDIDO();
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { AGLUTINAR_IDs_REQUISICOES_PEDIDO(); })) return;
   if (estado_.Index_IDs_Req_Ped.empty()) {
     ord::erro(QStringLiteral("Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido."),
               kErro);

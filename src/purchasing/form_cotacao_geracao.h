@@ -4,7 +4,6 @@
 // per supplier, MDL_COMPRAS::GERAR_PEDIDOS in one transaction), and their
 // removal from quotation. The ticks are read, and a requisition without an
 // approved quotation unticked, through the frame.
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_quadro.h"
 
 class GeracaoCotacao : public ParteCotacao {

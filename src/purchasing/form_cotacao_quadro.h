@@ -5,11 +5,8 @@
 // quotation; no header is edited here, the requisitions are only listed), the
 // screen's values (the current item and quotation, the ticked keys gathered by
 // the last action), and what one part of the screen tells or asks another.
-#include <QString>
-#include <QVariant>
-
-#include <vector>
-
+#include "purchasing/form_cotacao_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

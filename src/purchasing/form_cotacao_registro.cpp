@@ -1,26 +1,15 @@
 #include "purchasing/form_cotacao_registro.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 using compras::kErro;
-using compras::kTeal;
-using compras::kVerde;
 
 const QString kChamador = QStringLiteral("Form_Cotacao");
 using compras::kFormatoPreciso;
@@ -41,18 +30,6 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
     if (id > 0) idFornecedor_ = id;
     return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
   };
-  // Unit price and subtotal are written from the computation, never from their boxes.
-  C::Campo unitario = C::campoTexto(ui.txt_valor_unitario, QString());
-  unitario.carregar = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("Valor_Unitario")) ? QString()
-                                                     : ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kFormatoValor);
-  };
-  C::Campo subtotal = C::campoTexto(ui.txt_subTotal, QString());
-  subtotal.carregar = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("SubTotal")) ? QString()
-                                               : ord::formatarNumero(l.numero(QStringLiteral("SubTotal")), kFormatoValor);
-  };
-  C::Campo necessidade = C::campoTexto(ui.txt_Dt_Necessidade, QString());
 
   cotacoes_ = new C(
       {
@@ -66,8 +43,10 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                       Coluna::inteiro(QStringLiteral("N° Req."), QStringLiteral("ID_REQUISICAO"), 800),
                       Coluna::texto(QStringLiteral("Fornecedor "), QStringLiteral("RazaoSocial"), 3600),
                       Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1000, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Vl. Unitário "), QStringLiteral("Valor_Unitario"), 1200, QString()),
-                      Coluna::numero(QStringLiteral("Vl. Subtotal Item"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Vl. Unitário "), QStringLiteral("Valor_Unitario"), 1200,
+                                     QString()),
+                      Coluna::numero(QStringLiteral("Vl. Subtotal Item"), QStringLiteral("SubTotal"), 1500,
+                                     kFormatoValor),
                       Coluna::numero(QStringLiteral("Vl. Frete"), QStringLiteral("Valor_Frete"), 1000, kFormatoValor),
                       Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1200),
                       Coluna::marca(QStringLiteral("Gerar Ped"), QStringLiteral("Gerar_Pedido"), 900,
@@ -93,19 +72,21 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                      campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
                      campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
-                     campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial"),
-                            kFormatoPreciso),
+                     campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
+                                   QStringLiteral("Valor Cambial"), kFormatoPreciso),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString()),
                      campoNumeroBr(ui.txt_vl_Unitario_Original, QStringLiteral("Valor_Original"),
-                            QStringLiteral("Valor Unit.Orig."), kFormatoPreciso),
-                     campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"), QStringLiteral("% Desconto"),
-                            kFormatoPreciso),
-                     unitario,
+                                   QStringLiteral("Valor Unit.Orig."), kFormatoPreciso),
+                     campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"),
+                                   QStringLiteral("% Desconto"), kFormatoPreciso),
+                     compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario")),
                      campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString()),
                      campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString()),
-                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), kFormatoValor),
-                     subtotal,
-                     campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), QStringLiteral("Prazo  Entrega")),
+                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                   kFormatoValor),
+                     compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
+                     campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
+                                 QStringLiteral("Prazo  Entrega")),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
                      campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
@@ -113,7 +94,8 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                      campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
                      C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
-                     C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido")), necessidade},
+                     C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido")),
+                     C::campoTexto(ui.txt_Dt_Necessidade, QString())},
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.lstv_Cotacao},
@@ -124,9 +106,8 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
       this);
   cotacoes_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
-    return l.logico(QStringLiteral("Gerar_Pedido")) ? kVerde : kTeal;
+    return l.logico(QStringLiteral("Gerar_Pedido")) ? compras::kVerde : compras::kTeal;
   };
-  using ord::Coluna;
   ultimas_ = new C(
       {
           .tabela = {.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"), .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM")},
@@ -139,7 +120,8 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                       Coluna::data(QStringLiteral("Dt.Pedido"), QStringLiteral("Data_Pedido"), 1200),
                       Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 4000),
                       Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1100, kFormatoValor),
-                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400, kFormatoValor),
+                      Coluna::numero(QStringLiteral("Valor Unit."), QStringLiteral("Valor_Unitario"), 1400,
+                                     kFormatoValor),
                       Coluna::numero(QStringLiteral("Valor Total"), QStringLiteral("SubTotal"), 1500, kFormatoValor),
                       Coluna::oculto(QStringLiteral("COD_INT_ITEM"))},
           .filtraEmpresa = true,
@@ -177,11 +159,9 @@ RegistroCotacao::~RegistroCotacao() {
 }
 
 void RegistroCotacao::iniciar() {
-  try {
+  ord::semFalha([&] {
     compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
   cotacoes_->iniciar();
   ultimas_->iniciar();
 }
@@ -269,7 +249,9 @@ void RegistroCotacao::esvaziarCotacoes() {
 
 void RegistroCotacao::ListV_Cotando_Click() {
   estado_.ID_COTACAO_ATUAL = cotacoes_->idSelecionado();
-  if (estado_.ID_COTACAO_ATUAL == 0) ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
+  if (estado_.ID_COTACAO_ATUAL == 0) {
+    ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
+  }
 }
 
 void RegistroCotacao::ListV_Cotando_DblClick() {

@@ -8,13 +8,8 @@
 // under it. The rules (the quotation's value, its save) are MDL_COMPRAS's;
 // the approval asked on a save with "GERAR PEDIDO" ticked is the approval
 // part's, through the frame.
-#include <QString>
-
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_quadro.h"
 #include "purchasing/mdl_compras.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {
@@ -88,8 +83,5 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
 
   // The keys behind the frame's supplier box and combo boxes.
   qint64 idFornecedor_ = 0;
-  ord::EscolhaCombo moeda_;
-  ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo centroCusto_;
-  ord::EscolhaCombo rastreio_;
+  ord::EscolhaCombo moeda_, formaPgto_, centroCusto_, rastreio_;
 };

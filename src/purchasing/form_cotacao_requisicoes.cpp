@@ -1,16 +1,9 @@
 #include "purchasing/form_cotacao_requisicoes.h"
 
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace {
 
@@ -18,11 +11,14 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
 
-// A list's date column turns red once the date is due (today or earlier).
-std::function<QColor(const ord::LinhaLista&, int)> vencidaEmVermelho(int coluna, const QString& nome) {
-  return [coluna, nome](const ord::LinhaLista& l, int c) -> QColor {
+// Both lists take tick boxes, and their need date turns red once due (today or earlier).
+void marcasEPrazoVencido(C& lista) {
+  ord::ModeloCadastro* m = lista.modelo();
+  m->definirMarcas(true);
+  const int coluna = m->indiceColuna(QStringLiteral("PRAZO_REQUISICAO"));
+  m->corDoTexto = [coluna](const ord::LinhaLista& l, int c) -> QColor {
     if (c != coluna) return {};
-    const QDate d = l.data(nome);
+    const QDate d = l.data(QStringLiteral("PRAZO_REQUISICAO"));
     return d.isValid() && G::DATA_SISTEMA >= d ? compras::kVermelho : QColor();
   };
 }
@@ -57,10 +53,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
           .tituloErro = kErro,
       },
       this);
-  pendentes_->modelo()->definirMarcas(true);
-  pendentes_->modelo()->corDoTexto =
-      vencidaEmVermelho(pendentes_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
-                        QStringLiteral("PRAZO_REQUISICAO"));
+  marcasEPrazoVencido(*pendentes_);
 
   emCotacao_ = new C(
       {
@@ -90,10 +83,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
       },
       *this,
       this);
-  emCotacao_->modelo()->definirMarcas(true);
-  emCotacao_->modelo()->corDoTexto =
-      vencidaEmVermelho(emCotacao_->modelo()->indiceColuna(QStringLiteral("PRAZO_REQUISICAO")),
-                        QStringLiteral("PRAZO_REQUISICAO"));
+  marcasEPrazoVencido(*emCotacao_);
   connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
           &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
@@ -212,6 +202,6 @@ void RequisicoesCotacao::lstv_Cotacao_Click() {
 
 void RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click() {
   AGLUTINAR_IDs_REQUISICOES_PARA_COTAR();
-  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Itens_Cotacao"), {}, {}, false, estado_.Lista_IDs_Req_Ped, 0, 0, false, 0,
-                                 0);
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Itens_Cotacao"), {}, {}, false, estado_.Lista_IDs_Req_Ped, 0, 0,
+                                 false, 0, 0);
 }

@@ -6,14 +6,7 @@
 // the actions on several of them. A click there makes a row the current
 // requisition: its quotations are listed (through the frame) and its item
 // looked up. Both lists are register components without a frame.
-#include <QString>
-#include <QVariant>
-
-#include <vector>
-
-#include "purchasing/form_cotacao_controles.h"
 #include "purchasing/form_cotacao_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, public ord::GanchosCadastro {
  public:
@@ -52,7 +45,6 @@ class RequisicoesCotacao : public ParteCotacao, public RequisicoesDaCotacao, pub
   void aoClicar(qint64) override { lstv_Cotacao_Click(); }
   // Every key pressed and let go in lstv_Cotacao makes the row reached the current requisition.
   void aoSoltarTecla() override { lstv_Cotacao_KeyUp(); }
-
 
   const ControlesRequisicoesCotacao ui;
   ord::ControleCadastro* pendentes_ = nullptr;  // ListV_ItensRequisicao

@@ -1,14 +1,12 @@
 #include "purchasing/form_pedidocompras.h"
 
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
 #include "purchasing/form_pedidocompras_exclusao.h"
 #include "purchasing/form_pedidocompras_itens.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_pedidocompras.h"
 
 Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)

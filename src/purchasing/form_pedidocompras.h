@@ -1,16 +1,12 @@
 #pragma once
-// The purchase orders of the logged-in company: the month's orders not yet
-// printed (or those printed), the order header with its supplier and notes,
-// the lines of the order clicked with its five totals, the line entry for
-// lines typed by hand, the prints, and the deletes: a line, the whole order
-// back to quotation, or the order for good.
-// A frame and parts; the screen keeps the load, and tests reach the parts.
+// The purchase orders of the logged-in company, in the parts on its frame
+// (form_pedidocompras_quadro.h); the screen keeps the load, and tests reach
+// the parts.
 #include <QWidget>
 
 #include <memory>
 
 #include "purchasing/form_pedidocompras_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_PedidoCompras;

@@ -1,19 +1,9 @@
 #include "purchasing/form_pedidocompras_cabecalho.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "relatorio/mdl_relatorios.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
@@ -113,12 +103,10 @@ void CabecalhoPedidoCompras::aoAdicionar() {
 }
 
 void CabecalhoPedidoCompras::carregarCombos() {
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_fornecedor, 0, 2);
     MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui.cbo_OBS_Cadastrada);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
 }
 
 void CabecalhoPedidoCompras::iniciar() {
@@ -155,22 +143,12 @@ void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
     return;
   }
   QString texto;
-  try {
-    texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString()); })) return;
   ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
 }
 
 std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido) {
-  try {
-    return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return std::nullopt;
-  }
+  return ord::lidoOuVazio([&] { return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido); });
 }
 
 bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
@@ -187,9 +165,10 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
   if (id == 0) return;
   const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
   const bool imprimir =
-      impresso && (!*impresso || ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
-                                                   QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
-                                               QStringLiteral("IMPRIMINDO")));
+      impresso && (!*impresso ||
+                   ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
+                                     QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
+                                 QStringLiteral("IMPRIMINDO")));
   // Marked printed only once the report is open: a report that could not be
   // opened leaves the order among those to print.
   if (imprimir && MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras"), {}, {}, false, {}, 0, 0, false, id,

@@ -5,15 +5,8 @@
 // component with the header frame; the order clicked is the current one
 // (the frame tells the line part) until another is clicked or the list
 // refills. The header is written by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA.
-#include <QString>
-
-#include <optional>
-
-#include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedidoCompras, public ord::GanchosDoModulo<MDL_COMPRAS::Pedido> {
@@ -60,7 +53,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Pedido&, qint64, const ord::Carimbo&) override;
   void aoLimpar() override;
   void aoAdicionar() override;
-
 
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;

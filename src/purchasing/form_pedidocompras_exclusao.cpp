@@ -1,9 +1,6 @@
 #include "purchasing/form_pedidocompras_exclusao.h"
 
-#include <QToolButton>
-
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 
@@ -49,12 +46,7 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
 void ExclusaoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
   const qint64 id = quadro_.documento();
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
-  try {
-    r = P::CANCELAR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), id, G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  if (!ord::semFalha([&] { r = P::CANCELAR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), id, G::CARIMBO()); })) return;
   if (r == P::AcaoPedido::Recebida) {
     ord::erro(QuadroPedidoCompras::numeroPedido(id) + QStringLiteral("\r\n\r\n") + kRecebido, kErro);
     return;

@@ -3,7 +3,6 @@
 // whole order back to quotation (its quotations and requisitions returned),
 // and the order for good. Each is one transaction of MDL_COMPRAS with the
 // order locked and re-read; here the screen asks, and tells the outcome.
-#include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_quadro.h"
 
 class ExclusaoPedidoCompras : public PartePedidoCompras {

@@ -1,26 +1,17 @@
 #include "purchasing/form_pedidocompras_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
-#include "screen_kit/campos.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
-using compras::kFormatoPreciso;
 using compras::kFormatoValor;
 using ord::campoChave;
 using ord::campoNumeroBr;
@@ -36,12 +27,6 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
   quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
-  // Written from the quantity and the price, never from its box.
-  C::Campo subtotal = campoSoLimpa(ui.txt_subTotal);
-  subtotal.carregar = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("SubTotal")) ? QString()
-                                               : ord::formatarNumero(l.numero(QStringLiteral("SubTotal")), kFormatoValor);
-  };
   const Qt::Alignment centro = Qt::AlignCenter;
   ord::Coluna valor =
       ord::Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
@@ -70,12 +55,12 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
           .campos = {item, campoSoLimpa(ui.txt_unidade),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
                      campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
-                                   QStringLiteral("Valor Unitário"), kFormatoPreciso, -1),
+                                   QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1),
                      campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1),
                      campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1),
                      campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                    kFormatoValor, 2),
-                     subtotal,
+                     compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
                      C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
                                   {QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro}),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
@@ -173,12 +158,10 @@ void ItensPedidoCompras::depoisDeSalvar(qint64) {
 }
 
 void ItensPedidoCompras::iniciar() {
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Item, 3, 0);
     compras::carregarCombosDaLinha(*ui.cbo_Moeda, *ui.cbo_forma_pgto, *ui.cbo_Centro_Custo, *ui.cbo_tracker_id);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-  }
+  });
   itens_->iniciar();
 }
 

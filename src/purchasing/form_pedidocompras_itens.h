@@ -7,11 +7,8 @@
 // MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM in one transaction. The line opened
 // or deleted is the one selected in the list.
 
-#include "purchasing/form_pedidocompras_controles.h"
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -67,8 +64,5 @@ class ItensPedidoCompras : public PartePedidoCompras, public LinhasDoPedidoCompr
   const ControlesItensPedidoCompras ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
-  ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo centroCusto_;
-  ord::EscolhaCombo moeda_;
-  ord::EscolhaCombo rastreio_;
+  ord::EscolhaCombo formaPgto_, centroCusto_, moeda_, rastreio_;
 };

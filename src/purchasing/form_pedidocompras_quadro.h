@@ -4,8 +4,8 @@
 // header's and the line's modes (Alterando: the header frame holds a saved
 // order; Alterando_Item: the line frame holds a saved line), and what one part of the
 // screen asks another.
-#include <QString>
-
+#include "purchasing/form_pedidocompras_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

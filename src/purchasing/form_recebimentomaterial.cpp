@@ -5,20 +5,16 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/apoio_telas.h"
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 #include "purchasing/form_recebimentomaterial_itens.h"
 #include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_recebimentomaterial_totais.h"
-#include "screen_kit/campos.h"
 #include "ui_form_recebimentomaterial.h"
 
-const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
+using recebimento::kChamador;
 
 Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RecebimentoMaterial>()) {
@@ -54,7 +50,7 @@ qint64 Form_RecebimentoMaterial::pedidoCompra() const { return pedido_->pedidoCo
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Entidade_Busca, 2);
     MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui->cbo_FormaPagamento);
     MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Transportadora, 2);
@@ -64,9 +60,7 @@ void Form_RecebimentoMaterial::Form_Load() {
     MDL_LOAD::LOAD_COMBO_UNIDADES(*ui->cbo_UN_Item);
     MDL_LOAD::LOAD_COMBO_CCUSTO(*ui->cbo_CentroCusto);
     MDL_LOAD::LOAD_COMBO_DEPOSITOS(*ui->cbo_deposito_prod);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
   for (QComboBox* c : {ui->cbo_Entidade_Busca, ui->cbo_Transportadora, ui->cbo_FormaPagamento, ui->cbo_CFOPPradrao,
                        ui->cbo_Tipo_Documento}) {
     const QSignalBlocker bloqueio(c);
@@ -90,11 +84,7 @@ void Form_RecebimentoMaterial::Form_Activate() {
   for (const auto& [cbo, campo] : {std::pair{ui->cbo_Produtos, 3}, std::pair{ui->cbo_Produtos_Codigo, 1}}) {
     const QSignalBlocker bloqueio(cbo);
     const QString texto = cbo->currentText();
-    try {
-      MDL_LOAD::LOAD_COMBO_ITENS(*cbo, campo, 2);
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), ord::kErro);
-    }
+    ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_ITENS(*cbo, campo, 2); });
     cbo->setCurrentIndex(-1);
     cbo->setEditText(texto);
   }

@@ -1,17 +1,12 @@
 #pragma once
-// The goods receipt: the company's received supplier invoices by issue date
-// (searched by supplier name or CNPJ, narrowed by supplier), the invoice
-// header typed from the supplier's paper, its items with the stock they put
-// into the warehouses, its totals, its payables and the purchase-order lines
-// it receives. The item amounts, the stock postings, the totals, the
-// payables and the deletes are MDL_RECEBIMENTO rules run inside the action's
-// transaction.
+// The goods receipt: the company's received supplier invoices, in the parts
+// on its frame (form_recebimentomaterial_quadro.h); the screen keeps the
+// load, the activation and the search dialog's answer.
 #include <QWidget>
 
 #include <memory>
 
 #include "purchasing/form_recebimentomaterial_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_RecebimentoMaterial;

@@ -1,23 +1,15 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 
-#include <QComboBox>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTime>
-#include <QToolButton>
-
-#include <vector>
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "platform/regra_coluna.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/campos.h"
 
 namespace {
 
@@ -26,9 +18,8 @@ namespace G = MDL_GLOBAIS;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kAtencao;
+using recebimento::kCrLf;
 
 using ord::campoChave;
 using ord::Sinal;
@@ -172,14 +163,10 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
   connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
-  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &T::cbo_Transportadora_Click);
-  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &T::cbo_Transportadora_Change);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &T::cbo_FormaPagamento_Click);
-  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &T::cbo_FormaPagamento_Change);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::activated, this, &T::cbo_CFOPPradrao_Click);
-  connect(ui.cbo_CFOPPradrao, &QComboBox::editTextChanged, this, &T::cbo_CFOPPradrao_Change);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::activated, this, &T::cbo_Tipo_Documento_Click);
-  connect(ui.cbo_Tipo_Documento, &QComboBox::editTextChanged, this, &T::cbo_Tipo_Documento_Change);
+  ord::ligarCombo(ui.cbo_Transportadora, this, &T::cbo_Transportadora_Click, &T::cbo_Transportadora_Change);
+  ord::ligarCombo(ui.cbo_FormaPagamento, this, &T::cbo_FormaPagamento_Click, &T::cbo_FormaPagamento_Change);
+  ord::ligarCombo(ui.cbo_CFOPPradrao, this, &T::cbo_CFOPPradrao_Click, &T::cbo_CFOPPradrao_Change);
+  ord::ligarCombo(ui.cbo_Tipo_Documento, this, &T::cbo_Tipo_Documento_Click, &T::cbo_Tipo_Documento_Change);
   connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
   ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
   ui.cbo_Meio_Pagamento->addItems(
@@ -258,7 +245,7 @@ void CabecalhoRecebimento::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.vistaTrocada(true);
 }
 
-void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kChamador); }
+void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(recebimento::kChamador); }
 
 void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
   ui.cbo_fornecedor->clear();

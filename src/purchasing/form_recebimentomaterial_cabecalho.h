@@ -6,15 +6,7 @@
 // are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
 // delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
 // CabecalhoDoRecebimento.
-#include <QString>
-
-#include <optional>
-#include <utility>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento, public ord::GanchosCadastro {
  public:
@@ -44,13 +36,13 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cbo_fornecedor_Change(const QString& texto) { if (texto.isEmpty()) idFornecedor_ = 0; }
   // A pick keeps the entry's key; emptying the box lets it go; typed text keeps the last pick.
   void cbo_Transportadora_Click(int indice) { transportadora_.escolher(*ui.cbo_Transportadora, indice); }
-  void cbo_Transportadora_Change(const QString& texto) { soltar(transportadora_, texto); }
+  void cbo_Transportadora_Change(const QString& texto) { recebimento::soltar(transportadora_, texto); }
   void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
-  void cbo_FormaPagamento_Change(const QString& texto) { soltar(formaPgto_, texto); }
+  void cbo_FormaPagamento_Change(const QString& texto) { recebimento::soltar(formaPgto_, texto); }
   void cbo_CFOPPradrao_Click(int indice) { cfopPadrao_.escolher(*ui.cbo_CFOPPradrao, indice); }
-  void cbo_CFOPPradrao_Change(const QString& texto) { soltar(cfopPadrao_, texto); }
+  void cbo_CFOPPradrao_Change(const QString& texto) { recebimento::soltar(cfopPadrao_, texto); }
   void cbo_Tipo_Documento_Click(int indice) { tipoDocumento_.escolher(*ui.cbo_Tipo_Documento, indice); }
-  void cbo_Tipo_Documento_Change(const QString& texto) { soltar(tipoDocumento_, texto); }
+  void cbo_Tipo_Documento_Change(const QString& texto) { recebimento::soltar(tipoDocumento_, texto); }
 
  private:
   void filtroLista(QString& condicoes, ord::Params& params) override { quadro_.filtroLista(condicoes, params); }
@@ -61,9 +53,6 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void gravarJunto(ord::Banco&, qint64) override;
 
   void mostrar(bool lista);
-  static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
-    if (texto.trimmed().isEmpty()) escolha.limpar();
-  }
 
   const ControlesCabecalhoRecebimento ui;
   ord::ControleCadastro* notas_ = nullptr;

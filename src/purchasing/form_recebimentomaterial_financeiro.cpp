@@ -1,19 +1,10 @@
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 
@@ -22,8 +13,6 @@ namespace P = MDL_PARCELAS;
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
-const QString kAtencao = QStringLiteral("ATENÇÃO");
-const QString kCrLf = QStringLiteral("\r\n");
 
 const ord::Tabela& tabelaTitulos() {
   // Titles are edited here, never added or deleted: regeneration replaces them.
@@ -62,8 +51,7 @@ TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const Controle
   ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
   connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
   connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  recebimento::seguirNota(quadro_, *titulos_, this);
   connect(&quadro_, &QuadroRecebimento::titulosAConferir, this, &T::avisarTitulosDesatualizados);
 }
 
@@ -110,26 +98,15 @@ void TitulosRecebimento::cmd_gerar_financeiro_Click() {
   CARREGA_LISTVIEW_FATURAS_FINANCEIRO();
 }
 
-void TitulosRecebimento::comecarNota() {
-  titulos_->fecharQuadroClick();
-  titulos_->definirPai(0);
-}
-
-void TitulosRecebimento::mostrarNota(qint64 idNota, bool relendo) {
-  if (relendo || titulos_->pai() != idNota) titulos_->definirPai(idNota);
-}
-
 void TitulosRecebimento::avisarTitulosDesatualizados() {
   const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
-  try {
+  ord::semFalha([&] {
     if (const auto d = R::TITULOS_DESATUALIZADOS(ord::CONEXAO_BANCO(), idNota)) {
       ord::aviso(R::MSG_TITULOS_DESATUALIZADOS.arg(ord::formatarMoeda(d->soma), ord::formatarMoeda(d->total)),
-                 ord::Icone::Exclamacao, kAtencao);
+                 ord::Icone::Exclamacao, recebimento::kAtencao);
     }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  });
 }
 
 void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
@@ -152,7 +129,7 @@ void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
       break;
     case P::Geracao::NadaAGerar:
       ord::aviso(QStringLiteral("O valor da Fatura não dá um centavo por Parcela: nenhum Título foi gerado.") +
-                     kCrLf + QStringLiteral("Os Títulos anteriores foram mantidos."),
+                     recebimento::kCrLf + QStringLiteral("Os Títulos anteriores foram mantidos."),
                  ord::Icone::Exclamacao, P::DESCRITOR(P::Portador::NotaFiscalEntrada).tituloSucesso);
       break;
     case P::Geracao::Gerado:

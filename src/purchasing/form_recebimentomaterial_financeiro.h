@@ -5,10 +5,8 @@
 // (MDL_RECEBIMENTO::ALTERA_TITULO), and the warning when the payables no
 // longer add up to what the invoice asks.
 
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/controle_cadastro.h"
 
 class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro {
  public:
@@ -35,8 +33,6 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
   bool valoresDoQuadro(ord::Valores&) override;
   void antesDeGravar(ord::Banco&) override;
 
-  void comecarNota();
-  void mostrarNota(qint64 idNota, bool relendo);
   // Told after a write: the payables generated before no longer add up to the total.
   void avisarTitulosDesatualizados();
 

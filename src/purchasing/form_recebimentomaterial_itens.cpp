@@ -1,19 +1,12 @@
 #include "purchasing/form_recebimentomaterial_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QLabel>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/telas.h"
-#include "screen_kit/campos.h"
 
 namespace {
 
@@ -21,9 +14,8 @@ using C = ord::ControleCadastro;
 namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kCrLf;
 const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
-const QString kAtencao = QStringLiteral("ATENÇÃO");
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
@@ -46,6 +38,12 @@ C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, 
   return ord::campoNumeroBr(caixa, coluna, rotulo, formato, casas, vazio, sinal);
 }
 
+// A reference shown in its box from code, its key held with the text.
+void mostrarReferencia(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
+  escolha.definir(id, texto);
+  cbo->setEditText(texto);
+}
+
 }  // namespace
 
 ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles)
@@ -57,7 +55,7 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
                                       .cfop = ui.cbo_CFOPProduto,
                                       .quadro = ui.frame_AdicionarItens,
                                       .pesquisa = ui.cmd_load_item_pesquisa,
-                                      .recebedor = QStringLiteral("Form_RecebimentoMaterial"),
+                                      .recebedor = recebimento::kChamador,
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErro},
                                      this);
@@ -104,13 +102,10 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
                                            }),
                       ord::Coluna::oculto(QStringLiteral("ID_ESTOQUE_DEPOSITO"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("DEPOSITO_ITEM"))},
-          .campos = {C::campoTexto(ui.cbo_CFOPProduto, QString()),
-                     C::campoTexto(ui.cbo_Produtos, QString()),
-                     C::campoTexto(ui.cbo_Produtos_Codigo, QString()),
-                     C::campoTexto(ui.cbo_UN_Item, QString()),
-                     C::campoTexto(ui.cbo_NCM, QString()),
-                     C::campoTexto(ui.cbo_CentroCusto, QString()),
-                     C::campoTexto(ui.cbo_deposito_prod, QString()),
+          .campos = {ord::campoSoLimpa(ui.cbo_CFOPProduto), ord::campoSoLimpa(ui.cbo_Produtos),
+                     ord::campoSoLimpa(ui.cbo_Produtos_Codigo), ord::campoSoLimpa(ui.cbo_UN_Item),
+                     ord::campoSoLimpa(ui.cbo_NCM), ord::campoSoLimpa(ui.cbo_CentroCusto),
+                     ord::campoSoLimpa(ui.cbo_deposito_prod),
                      numeroBr(ui.txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
                               QString(), R::CASAS_QUANTIDADE, Vazio::Nulo, Sinal::Positivo),
                      numeroBr(ui.txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
@@ -146,12 +141,9 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
   for (QLineEdit* caixa : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_Desconto, ui.txt_IPI, ui.txt_ICMS}) {
     caixa->installEventFilter(this);
   }
-  connect(ui.cbo_CentroCusto, &QComboBox::activated, this, &T::cbo_CentroCusto_Click);
-  connect(ui.cbo_CentroCusto, &QComboBox::editTextChanged, this, &T::cbo_CentroCusto_Change);
-  connect(ui.cbo_deposito_prod, &QComboBox::activated, this, &T::cbo_deposito_prod_Click);
-  connect(ui.cbo_deposito_prod, &QComboBox::editTextChanged, this, &T::cbo_deposito_prod_Change);
-  connect(&quadro_, &QuadroRecebimento::notaNova, this, &T::comecarNota);
-  connect(&quadro_, &QuadroRecebimento::notaMostrada, this, &T::mostrarNota);
+  ord::ligarCombo(ui.cbo_CentroCusto, this, &T::cbo_CentroCusto_Click, &T::cbo_CentroCusto_Change);
+  ord::ligarCombo(ui.cbo_deposito_prod, this, &T::cbo_deposito_prod_Click, &T::cbo_deposito_prod_Change);
+  recebimento::seguirNota(quadro_, *itens_, this);
   connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
   connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
   connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
@@ -178,25 +170,15 @@ void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
   const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
   const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   // A reference that cannot be read leaves its box empty and its key held.
-  if (cfop > 0) {
-    const QString t = MDL_LOAD::RETORNA_CFOP(cfop);
-    produto_->cfop().definir(cfop, t);
-    ui.cbo_CFOPProduto->setEditText(t);
-  }
+  if (cfop > 0) mostrarReferencia(ui.cbo_CFOPProduto, produto_->cfop(), cfop, MDL_LOAD::RETORNA_CFOP(cfop));
   if (produto > 0) {
     ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
     ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
                                     QStringLiteral(" |"));
   }
-  if (ccusto > 0) {
-    const QString t = MDL_LOAD::RETORNA_CCUSTO(ccusto);
-    ccusto_.definir(ccusto, t);
-    ui.cbo_CentroCusto->setEditText(t);
-  }
+  if (ccusto > 0) mostrarReferencia(ui.cbo_CentroCusto, ccusto_, ccusto, MDL_LOAD::RETORNA_CCUSTO(ccusto));
   if (deposito > 0) {
-    const QString t = MDL_LOAD::RETORNA_DEPOSITO(deposito);
-    deposito_.definir(deposito, t);
-    ui.cbo_deposito_prod->setEditText(t);
+    mostrarReferencia(ui.cbo_deposito_prod, deposito_, deposito, MDL_LOAD::RETORNA_DEPOSITO(deposito));
   }
 }
 
@@ -265,11 +247,6 @@ void ItensRecebimento::depoisDeSalvar(qint64) {
   Q_EMIT quadro_.titulosAConferir();
 }
 
-void ItensRecebimento::comecarNota() {
-  itens_->fecharQuadroClick();
-  itens_->definirPai(0);
-}
-
 bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut &&
       (alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario || alvo == ui.txt_Desconto || alvo == ui.txt_IPI ||
@@ -284,21 +261,17 @@ bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
 void ItensRecebimento::avisarItensSemDeposito() {
   const qint64 idNota = quadro_.documento();
   if (idNota == 0) return;
-  try {
+  ord::semFalha([&] {
     if (const auto aviso = R::AVISO_ITENS_SEM_DEPOSITO(ord::CONEXAO_BANCO(), idNota)) {
-      ord::aviso(*aviso, ord::Icone::Exclamacao, kAtencao);
+      ord::aviso(*aviso, ord::Icone::Exclamacao, recebimento::kAtencao);
     }
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void ItensRecebimento::cfopPadraoNoItem() {
   const qint64 cfopPadrao = quadro_.cabecalho().cfopPadrao();
   if (cfopPadrao >= 1) {
-    const QString t = MDL_LOAD::RETORNA_CFOP(cfopPadrao);
-    produto_->cfop().definir(cfopPadrao, t);
-    ui.cbo_CFOPProduto->setEditText(t);
+    mostrarReferencia(ui.cbo_CFOPProduto, produto_->cfop(), cfopPadrao, MDL_LOAD::RETORNA_CFOP(cfopPadrao));
     ui.cbo_Produtos->setFocus();
   } else {
     ui.cbo_CFOPProduto->setFocus();

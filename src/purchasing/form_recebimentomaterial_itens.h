@@ -5,15 +5,8 @@
 // and delete. The row, its stock and the invoice's totals are written by
 // MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
 // transaction; the stock itself moves only through the stock module.
-#include <QString>
-
-#include <utility>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -49,9 +42,9 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void cmd_excluir_item_Click();
   void Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
   void cbo_CentroCusto_Click(int indice) { ccusto_.escolher(*ui.cbo_CentroCusto, indice); }
-  void cbo_CentroCusto_Change(const QString& texto) { soltar(ccusto_, texto); }
+  void cbo_CentroCusto_Change(const QString& texto) { recebimento::soltar(ccusto_, texto); }
   void cbo_deposito_prod_Click(int indice) { deposito_.escolher(*ui.cbo_deposito_prod, indice); }
-  void cbo_deposito_prod_Change(const QString& texto) { soltar(deposito_, texto); }
+  void cbo_deposito_prod_Change(const QString& texto) { recebimento::soltar(deposito_, texto); }
 
  protected:
   // The amounts follow the boxes they come from as the focus leaves them.
@@ -65,13 +58,8 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void depoisDeSalvar(qint64) override;
 
   void cfopPadraoNoItem();
-  void mostrarNota(qint64 idNota, bool relendo) { if (relendo || itens_->pai() != idNota) itens_->definirPai(idNota); }
-  void comecarNota();
   // How many of the invoice's items moved no stock (no warehouse), when any did.
   void avisarItensSemDeposito();
-  static void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
-    if (texto.trimmed().isEmpty()) escolha.limpar();
-  }
 
   const ControlesItensRecebimento ui;
   ord::ControleCadastro* itens_ = nullptr;

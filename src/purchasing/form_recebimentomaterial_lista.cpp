@@ -1,17 +1,10 @@
 #include "purchasing/form_recebimentomaterial_lista.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
 #include "platform/formato.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 ListaRecebimento::ListaRecebimento(QuadroRecebimento& quadro, const ControlesListaRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {

@@ -4,9 +4,6 @@
 // row clicked (the invoice shown) and the row opened. The list itself is the
 // header's component (QuadroRecebimento::cabecalho().notas()), which asks
 // this part for its conditions (filtroLista).
-#include <QString>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 
 class ListaRecebimento : public ParteRecebimento {

@@ -1,29 +1,22 @@
 #include "purchasing/form_recebimentomaterial_pedido.h"
 
-#include <QComboBox>
-#include <QPushButton>
 #include <QSignalBlocker>
-
-#include <vector>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/mdl_recebimento.h"
 
 namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
-const QString kCrLf = QStringLiteral("\r\n");
+using recebimento::kCrLf;
 
 ImportacaoPedidoRecebimento::ImportacaoPedidoRecebimento(QuadroRecebimento& quadro,
                                                          const ControlesPedidoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   using T = ImportacaoPedidoRecebimento;
-  connect(ui.cbo_PedidoCompra, &QComboBox::activated, this, &T::cbo_PedidoCompra_Click);
-  connect(ui.cbo_PedidoCompra, &QComboBox::editTextChanged, this, &T::cbo_PedidoCompra_Change);
+  ord::ligarCombo(ui.cbo_PedidoCompra, this, &T::cbo_PedidoCompra_Click, &T::cbo_PedidoCompra_Change);
   connect(ui.cmd_ConfirmaPedidoCompra, &QPushButton::clicked, this, &T::cmd_ConfirmaPedidoCompra_Click);
   connect(&quadro_, &QuadroRecebimento::pedidosPedidos, this, &T::CARREGA_COMBO_PEDIDOS);
   connect(&quadro_, &QuadroRecebimento::pedidoSolto, this, &T::soltarPedido);
@@ -37,11 +30,7 @@ void ImportacaoPedidoRecebimento::soltarPedido() {
 void ImportacaoPedidoRecebimento::CARREGA_COMBO_PEDIDOS() {
   const QSignalBlocker bloqueio(ui.cbo_PedidoCompra);
   const QString texto = ui.cbo_PedidoCompra->currentText();
-  try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra); }, kErro);
   ui.cbo_PedidoCompra->setCurrentIndex(-1);
   ui.cbo_PedidoCompra->setEditText(texto);
 }

@@ -3,9 +3,6 @@
 // chosen, the questions asked before anything is written, and the lines
 // taken into the invoice shown in one transaction
 // (MDL_RECEBIMENTO::IMPORTAR_LINHAS_PEDIDO), each written by the item save.
-#include <QString>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 
 class ImportacaoPedidoRecebimento : public ParteRecebimento {

@@ -6,20 +6,11 @@
 // list-or-invoice view, and what one part of the screen tells or asks
 // another (a part that asks in its own constructor is made after the one
 // that answers).
-#include <QString>
-
-#include <optional>
-#include <utility>
-#include <vector>
-
-#include "platform/banco.h"
+#include "purchasing/form_recebimentomaterial_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;
-
-namespace ord {
-class ControleCadastro;
-}
 
 // What the parts ask of the header (CabecalhoRecebimento): the invoice list's
 // component, the header's keys and boxes the other actions read, the stored
@@ -94,3 +85,25 @@ class QuadroRecebimento : public ord::QuadroDocumento {
 };
 
 using ParteRecebimento = ord::ParteDe<QuadroRecebimento>;
+
+// What the parts write alike: their questions' title and line break, the
+// search dialogs' caller tag, and a pick let go when its box is emptied.
+namespace recebimento {
+inline const QString kAtencao = QStringLiteral("ATENÇÃO");
+inline const QString kCrLf = QStringLiteral("\r\n");
+inline const QString kChamador = QStringLiteral("Form_RecebimentoMaterial");
+inline void soltar(ord::EscolhaCombo& escolha, const QString& texto) {
+  if (texto.trimmed().isEmpty()) escolha.limpar();
+}
+// A list under the invoice follows the invoice shown: closed and empty for a
+// new one, read again for another (or when asked to).
+inline void seguirNota(QuadroRecebimento& quadro, ord::ControleCadastro& lista, QObject* dono) {
+  QObject::connect(&quadro, &QuadroRecebimento::notaNova, dono, [&lista] {
+    lista.fecharQuadroClick();
+    lista.definirPai(0);
+  });
+  QObject::connect(&quadro, &QuadroRecebimento::notaMostrada, dono, [&lista](qint64 idNota, bool relendo) {
+    if (relendo || lista.pai() != idNota) lista.definirPai(idNota);
+  });
+}
+}  // namespace recebimento

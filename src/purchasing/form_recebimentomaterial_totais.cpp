@@ -1,10 +1,7 @@
 #include "purchasing/form_recebimentomaterial_totais.h"
 
-#include <QLineEdit>
-
 #include "platform/formato.h"
 #include "purchasing/mdl_recebimento.h"
-#include "screen_kit/campos.h"
 
 TotaisRecebimento::TotaisRecebimento(QuadroRecebimento& quadro, const ControlesTotaisRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {

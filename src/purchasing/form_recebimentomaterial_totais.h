@@ -3,9 +3,6 @@
 // Financeiro" (shown from the stored header, never typed) and their
 // recomputation from the stored items by MDL_RECEBIMENTO, with the freight
 // and insurance the header boxes hold. Answers the frame's TotaisDoRecebimento.
-#include <vector>
-
-#include "purchasing/form_recebimentomaterial_controles.h"
 #include "purchasing/form_recebimentomaterial_quadro.h"
 
 class TotaisRecebimento : public ParteRecebimento, public TotaisDoRecebimento {

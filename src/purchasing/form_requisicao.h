@@ -1,12 +1,9 @@
 #pragma once
-// Purchase requisitions of the logged-in company: one item, a quantity and
-// the date it is needed by. The list shows one state at a time (waiting,
-// sent to quotation, cancelled) within a range of requisition dates; the
-// waiting ones carry tick boxes, and the ticked ones are sent to quotation or
-// cancelled together. The clicked row is the current requisition: the one the
-// edit frame opens, "EXCLUIR" deletes and the pending test looks at before a
-// send or a cancel. It stays current across reloads until another row is
-// clicked or "ADICIONAR" begins a new one.
+// Purchase requisitions of the logged-in company (one item, a quantity and
+// the date it is needed by), in the parts on its frame
+// (form_requisicao_quadro.h). The clicked row is the current requisition: the
+// one the edit frame opens, "EXCLUIR" deletes and the pending test looks at
+// before a send or a cancel.
 #include <QWidget>
 
 #include <memory>

@@ -1,20 +1,14 @@
 #include "purchasing/form_requisicao_entrada.h"
 
-#include <QPlainTextEdit>
 #include <QTime>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "purchasing/comum_compras.h"
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
-using compras::kTeal;
-using compras::kVerde;
 using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
@@ -89,10 +83,10 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
   requisicoes_->modelo()->corDoTexto = [colunaPrazo](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
     if (l.logico(QStringLiteral("REPROVADA"))) return kVermelho;
-    if (l.logico(QStringLiteral("APROVADA"))) return kVerde;
+    if (l.logico(QStringLiteral("APROVADA"))) return compras::kVerde;
     const QDate prazo = l.data(QStringLiteral("PRAZO_REQUISICAO"));
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
-    return kTeal;
+    return compras::kTeal;
   };
   quadro_.registrar(*requisicoes_);
   connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
@@ -101,11 +95,7 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
 }
 
 void EntradaRequisicao::carregarCombos() {
-  try {
-    MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  ord::semFalha([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0); });
 }
 
 // The list's date range, view and order are the list face's.
@@ -144,12 +134,7 @@ qint64 EntradaRequisicao::gravar(ord::Banco& b, MDL_COMPRAS::Requisicao& requisi
 }
 
 double EntradaRequisicao::Numero_Requisicao() {
-  try {
-    return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO()));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return 0;
-  }
+  return ord::lidoOuVazio([] { return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO())); });
 }
 
 void EntradaRequisicao::ListV_ItensRequisicao_DblClick() {

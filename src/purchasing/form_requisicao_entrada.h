@@ -4,12 +4,8 @@
 // edits one requisition (item with its unit, quantity, date of need, notes,
 // customer reference). The clicked row is the current requisition. The save
 // is MDL_COMPRAS::SALVAR_REQUISICAO, and leaves the requisition waiting.
-#include <QString>
-
-#include "purchasing/form_requisicao_controles.h"
 #include "purchasing/form_requisicao_quadro.h"
 #include "purchasing/mdl_compras.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -40,7 +36,6 @@ class EntradaRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Gan
   void aoAdicionar() override;
   std::optional<MDL_COMPRAS::Requisicao> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::Requisicao&, qint64, const ord::Carimbo&) override;
-
 
   const ControlesEntradaRequisicao ui;
   ord::ControleCadastro* requisicoes_ = nullptr;

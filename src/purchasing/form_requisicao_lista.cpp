@@ -1,16 +1,10 @@
 #include "purchasing/form_requisicao_lista.h"
 
-#include <QPushButton>
-#include <QRadioButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
-#include "platform/tela.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
-#include "screen_kit/apoio_telas.h"
 
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
@@ -71,18 +65,10 @@ void ListaRequisicoes::opt_aprovadas_Click() {
   CARREGA_LISTVIEW_REQUSICOES();
 }
 
-void ListaRequisicoes::opt_canceladas_Click() {
-  LIMPAR_REQUISICOES_SELECIONADA();
-  CARREGA_LISTVIEW_REQUSICOES();
-}
-
 std::optional<bool> ListaRequisicoes::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao) {
-  try {
+  return ord::lidoOuVazio([&]() -> std::optional<bool> {
     return MDL_COMPRAS::REQUISICAO_JA_SOFREU_ACAO(ord::CONEXAO_BANCO(), idRequisicao);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return std::nullopt;
-  }
+  });
 }
 
 bool ListaRequisicoes::atualPendente() {

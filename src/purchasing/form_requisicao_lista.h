@@ -5,13 +5,6 @@
 // send to quotation, cancel, delete. The state changes are MDL_COMPRAS
 // rules, each action one transaction whose updates skip rows another
 // workstation has acted on since the list was read.
-#include <QString>
-
-#include <optional>
-#include <vector>
-
-#include "platform/banco.h"
-#include "purchasing/form_requisicao_controles.h"
 #include "purchasing/form_requisicao_quadro.h"
 
 class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
@@ -38,7 +31,7 @@ class ListaRequisicoes : public ord::ParteDe<QuadroRequisicao> {
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_pendente_Click() { CARREGA_LISTVIEW_REQUSICOES(); }
   void opt_aprovadas_Click();
-  void opt_canceladas_Click();
+  void opt_canceladas_Click() { opt_aprovadas_Click(); }
   void cmd_aprovar_Req_Click() { APROVAR_REQUISICAO(); }
   void cmd_cancelar_req_Click() { CANCELAR_REQUISICAO(); }
   void cmd_excluir_req_Click();

@@ -5,10 +5,8 @@
 // until another click or "ADICIONAR"; 0: none), the entry frame's mode
 // (Alterando; a requisition has no lines), and what the register asks of the
 // list face.
-#include <QString>
-
-#include "platform/banco.h"
-#include "screen_kit/controle_cadastro.h"
+#include "purchasing/form_requisicao_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

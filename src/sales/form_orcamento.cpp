@@ -1,7 +1,6 @@
 #include "sales/form_orcamento.h"
 
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/formato.h"
@@ -14,7 +13,6 @@
 #include "sales/form_orcamento_listas.h"
 #include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_orcamento.h"
 
 ord::Coluna colunaDescricaoItem(int larguraTwips) {

@@ -1,9 +1,7 @@
 #pragma once
-// The sales quotes of the current company: the quote list (by date range and
-// client, the items of the quote clicked, the list actions), the open quote
-// (header, items with their frame, notes, follow-up entries, each item's
-// valued structure) and the price-list panels: a frame (QuadroOrcamento) and
-// its parts. The screen keeps load, keys and what other screens call.
+// The sales quotes of the current company, in the parts on its frame
+// (form_orcamento_quadro.h). The screen keeps load, keys and what other
+// screens call.
 #include <QDate>
 #include <QWidget>
 

@@ -1,17 +1,11 @@
-#include <QGroupBox>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
-#include "lookups/mdl_load.h"
 #include "sales/campos_vendas.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento_acoes.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;
@@ -150,14 +144,7 @@ void AcoesOrcamento::statusTodos(bool aprovar) {
 }
 
 void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {
-  bool temItens = false;
-  try {
-    temItens = O::VERIFICAR_SE_ITEM_CADASTRADO(ord::CONEXAO_BANCO(), idOrcamento);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
-  if (!temItens) return;
+  if (!ord::lidoOuVazio([&] { return O::VERIFICAR_SE_ITEM_CADASTRADO(ord::CONEXAO_BANCO(), idOrcamento); })) return;
   if (!ord::pergunta(QStringLiteral("Isso irá alterar o valor de desconto em todos o itens.\nDeseja Continuar ?"),
                      QStringLiteral("IMPORTANDO..."))) {
     return;

@@ -1,12 +1,5 @@
 #pragma once
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
-#include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 // What the list acts on as a whole: reports, conversion into a sales order,
 // duplication, approve or decline every item.

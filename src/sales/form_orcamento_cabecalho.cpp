@@ -1,24 +1,13 @@
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
-#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
-#include "platform/prompt.h"
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/campos.h"
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/mdl_orcamento.h"
 
@@ -51,6 +40,31 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
   valor.calculada = [](const ord::LinhaLista& l) {
     return l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(l.numero(QStringLiteral("Valor_Total")));
   };
+  std::vector<C::Campo> campos = {
+      C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
+      C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
+      C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+      C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
+                   {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
+      C::campo(ui.txt_desconto_Geral,
+               ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
+               {.titulo = kErro}),
+      C::campo(ui.txt_prazo_Entrega_Padrao,
+               {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
+                .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                .fonte = ord::Fonte::Inteiro,
+                .vazio = ord::Vazio::Zero},
+               {.titulo = kErro}),
+      C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
+  };
+  // The boxes the frame only empties: the screen loads and writes them itself.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           ui.txt_num_orcamento, ui.txt_DataAbertura, ui.txt_cliente, ui.txt_CNPJ, ui.cbo_Tipo_End, ui.txt_Pais,
+           ui.txt_UF, ui.txt_Municipio, ui.cbo_contato, ui.txt_DepartamentoContato, ui.txt_CargoContato,
+           ui.txt_EmailContato, ui.txt_telefone, ui.cbo_FormaPgtoPadrao, ui.cbo_Entidade_Tranps,
+           ui.txt_total_orcamento}) {
+    campos.push_back(ord::campoSoLimpa(w));
+  }
   orcamentos_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO(),
@@ -82,40 +96,7 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
                   ord::Coluna::texto(QStringLiteral("Ped. Venda"), QStringLiteral("N_Pedido_Venda"), 1200,
                                      Qt::AlignCenter),
               },
-          .campos =
-              {
-                  C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
-                  C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
-                  C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
-                               {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
-                  C::campo(ui.txt_desconto_Geral,
-                           ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
-                           {.titulo = kErro}),
-                  C::campo(ui.txt_prazo_Entrega_Padrao,
-                           {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
-                            .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                            .fonte = ord::Fonte::Inteiro,
-                            .vazio = ord::Vazio::Zero},
-                           {.titulo = kErro}),
-                  C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
-                  C::campoTexto(ui.txt_num_orcamento, QString()),
-                  C::campoTexto(ui.txt_DataAbertura, QString()),
-                  C::campoTexto(ui.txt_cliente, QString()),
-                  C::campoTexto(ui.txt_CNPJ, QString()),
-                  C::campoTexto(ui.cbo_Tipo_End, QString()),
-                  C::campoTexto(ui.txt_Pais, QString()),
-                  C::campoTexto(ui.txt_UF, QString()),
-                  C::campoTexto(ui.txt_Municipio, QString()),
-                  C::campoTexto(ui.cbo_contato, QString()),
-                  C::campoTexto(ui.txt_DepartamentoContato, QString()),
-                  C::campoTexto(ui.txt_CargoContato, QString()),
-                  C::campoTexto(ui.txt_EmailContato, QString()),
-                  C::campoTexto(ui.txt_telefone, QString()),
-                  C::campoTexto(ui.cbo_FormaPgtoPadrao, QString()),
-                  C::campoTexto(ui.cbo_Entidade_Tranps, QString()),
-                  C::campoTexto(ui.txt_total_orcamento, QString()),
-              },
+          .campos = std::move(campos),
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
           .teclasNaTela = true,  // its own key-release handler
@@ -490,8 +471,8 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
                          .descontoGeral = c->numero(ui.txt_desconto_Geral),
                          .prazoEntregaPadrao = c->chave(ui.txt_prazo_Entrega_Padrao),
                          .diasUteisPadrao = c->marca(ui.chk_dias_uteis_padrao)};
-  descontoAlterado_ = false;
-  prazoAlterado_ = false;
+  DESCONTO_ALTERADO = false;
+  PRAZO_PADRAO_ALTERADO = false;
   if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
@@ -501,12 +482,12 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
                        "WHERE ID_ORCAMENTO = ?"),
         {orcamentos_->idEdicao()});
     if (l) {
-      descontoAlterado_ = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
-      prazoAlterado_ =
+      DESCONTO_ALTERADO = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
+      PRAZO_PADRAO_ALTERADO =
           cabecalho.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
           qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
-    cabecalho.propagarPrazo = prazoAlterado_;
+    cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto(), kErro);
     return std::nullopt;
@@ -569,7 +550,7 @@ qint64 CabecalhoOrcamento::BUSCAR_ID_TRANSP(qint64 idEntidade) {
 void CabecalhoOrcamento::depoisDeSalvar(qint64 id) {
   if (!abrir(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  if (descontoAlterado_) Q_EMIT quadro_.descontoGeralAlterado(id);
+  if (DESCONTO_ALTERADO) Q_EMIT quadro_.descontoGeralAlterado(id);
 }
 
 void CabecalhoOrcamento::cmd_fechar_registro_Click() {

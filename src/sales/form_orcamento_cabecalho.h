@@ -1,13 +1,6 @@
 #pragma once
-#include <QObject>
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 // The quote list with its filters and item preview, and the header of the
@@ -58,10 +51,6 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void EXCLUIR_ORCAMENTO() { orcamentos_->excluirClick(); }
   void cmd_Avisos_Click();
   void cbo_OBS_Cadastrada_Click(int indice);
-  // Whether the last save changed the general discount, or the default
-  // delivery term or its working-days tick.
-  bool DESCONTO_ALTERADO() const { return descontoAlterado_; }
-  bool PRAZO_PADRAO_ALTERADO() const { return prazoAlterado_; }
 
   void mostrarTotais(bool mostrar) override;
   // The item clicked in the list's preview: its quote opened, the item in the frame.
@@ -92,14 +81,13 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list
   qint64 clienteFiltro_ = 0;
   qint64 cliente_ = 0;
-  ord::EscolhaCombo endereco_;
-  ord::EscolhaCombo contato_;
-  ord::EscolhaCombo formaPgto_;
-  ord::EscolhaCombo transportadora_;
+  ord::EscolhaCombo endereco_, contato_, formaPgto_, transportadora_;
   QString contatoSalvo_;
   QString tipoEndSalvo_;
-  bool descontoAlterado_ = false;
-  bool prazoAlterado_ = false;
+  // Whether the last save changed the general discount, or the default
+  // delivery term or its working-days tick.
+  bool DESCONTO_ALTERADO = false;
+  bool PRAZO_PADRAO_ALTERADO = false;
   const ControlesCabecalhoOrcamento ui;
 };
 

@@ -1,23 +1,13 @@
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QSignalBlocker>
-#include <QToolButton>
-#include <QTreeView>
-#include <QWidget>
 
 #include "foundation/mdl_globais.h"
 #include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/gravacao.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/campos.h"
 #include "screen_kit/entrada_produto.h"
 
 namespace G = MDL_GLOBAIS;

@@ -1,12 +1,6 @@
 #pragma once
-#include <QObject>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 // A structure row as its frame holds it, and the item frame's item, saved

@@ -1,29 +1,17 @@
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <QToolButton>
-#include <QTreeView>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/gravacao.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 using C = ord::ControleCadastro;
-using vendas::carregarOuAvisar;
 
 using ord::kErro;
 
 FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFollowUpOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
-  using ord::campoSoLimpa;
   // The entries of the quote shown: the agenda's table, under the quote.
   ord::Tabela tabela = MDL_ORCAMENTO::TABELA_ORCAMENTO_FOLLOWUP();
   tabela.pai = QStringLiteral("ID_ORCAMENTO");
@@ -50,7 +38,7 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
                                {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt.Último Contato."), kErro}),
                   C::campoTexto(ui.txt_UsuarioAcesso, QStringLiteral("USUARIO_ULT_ALT")),
                   C::campo(ui.cbo_Status_followUp, {.coluna = QStringLiteral("STATUS_FOLLOWUP"), .tamanho = 50}),
-                  campoSoLimpa(ui.cbo_resposavel_Imediato),
+                  ord::campoSoLimpa(ui.cbo_resposavel_Imediato),
                   C::campo(ui.txt_dt_prox_contato,
                            {.coluna = QStringLiteral("DATA_PROX_CONTATO"), .fonte = ord::Fonte::DataOuNulo}),
               },
@@ -105,7 +93,7 @@ bool FollowUpOrcamento::valoresDoQuadro(ord::Valores& v) {
 }
 
 void FollowUpOrcamento::iniciar() {
-  carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_resposavel_Imediato, 0, 3); });
+  vendas::carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_resposavel_Imediato, 0, 3); });
   followUps_->iniciar();
 }
 

@@ -1,12 +1,5 @@
 #pragma once
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
-#include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 // The follow-up entries of the open quote.
 class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
@@ -28,7 +21,7 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cmd_FecharFollowup_Click() { followUps_->fecharQuadroClick(); }
   void cmd_AdicionarFollowup_Click();
   void cbo_resposavel_Imediato_Click(int indice) { responsavel_.escolher(*ui.cbo_resposavel_Imediato, indice); }
-  void cbo_resposavel_Imediato_Change(const QString& texto) { if (texto.isEmpty()) responsavel_.limpar(); }
+  void cbo_resposavel_Imediato_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
 
  private:
   void aoLimpar() override;

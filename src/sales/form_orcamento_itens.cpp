@@ -1,24 +1,13 @@
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QToolButton>
-#include <QTreeView>
-#include <QWidget>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/campos.h"
 #include "sales/form_orcamento_itens.h"
 #include "sales/mdl_orcamento.h"
 
@@ -59,11 +48,10 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
     : ParteOrcamento(quadro), ui(controles) {
   quadro.responder(static_cast<ItemDoOrcamento&>(*this));
   connect(&quadro, &QuadroOrcamento::orcamentoDefinido, this, &ItensOrcamento::definirOrcamento);
-  rastreioCbo_ = ui.cbo_tracker_id;
   // A pick first empties the frame, the product boxes kept: connected before
   // the product part connects its own pick.
-  connect(ui.cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
-  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::antesDaEscolha);
+  connect(ui.cbo_Produtos, &QComboBox::activated, this, &ItensOrcamento::LIMPA_TEXT_ORACAMENTO_ITENS);
+  connect(ui.cbo_Produtos_Codigo, &QComboBox::activated, this, &ItensOrcamento::LIMPA_TEXT_ORACAMENTO_ITENS);
   produto_ = new ord::EntradaProduto(
       {.descricao = ui.cbo_Produtos,
        .codigo = ui.cbo_Produtos_Codigo,
@@ -355,15 +343,13 @@ void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {
 void ItensOrcamento::CALCULA_SUBTOTAL_ORCAMENTO() {
   const qint64 id = itens_->pai();
   if (id == 0) return;
-  try {
+  ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     O::TRAVA_ORCAMENTO(b, id);
     O::CALCULA_SUBTOTAL_ORCAMENTO(b, id);
     t.confirmar();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void ItensOrcamento::GUARDANDO_DADOS_AO_SALVAR() {

@@ -1,13 +1,6 @@
 #pragma once
-#include <QObject>
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -42,16 +35,14 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   // Opens a saved item of the open quote in the frame.
   bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
-  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*rastreioCbo_, indice); }
-  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
+  void cbo_Representante_Change(const QString& texto) { representante_.aoMudarTexto(texto); }
+  void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
+  void cbo_tracker_id_Change(const QString& texto) { rastreio_.aoMudarTexto(texto); }
 
   // The frame's item as the item save writes it (the structure saves write
   // the item again in their own transaction): false (after telling the user)
   // when a box refuses.
   bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
-  // Before a product is picked: the frame emptied, the product boxes kept.
-  void antesDaEscolha() { LIMPA_TEXT_ORACAMENTO_ITENS(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
@@ -68,9 +59,7 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
 
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
-  QComboBox* rastreioCbo_ = nullptr;
-  ord::EscolhaCombo representante_;
-  ord::EscolhaCombo rastreio_;
+  ord::EscolhaCombo representante_, rastreio_;
   // The seller, consumer kind and commission of the last item saved, for
   // the next item of the same quote.
   qint64 orcamentoGuardado_ = 0;

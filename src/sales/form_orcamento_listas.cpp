@@ -1,23 +1,15 @@
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "sales/form_orcamento_listas.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace O = MDL_ORCAMENTO;
-using C = ord::ControleCadastro;
 using ord::kErro;
 
 ListasPrecoOrcamento::ListasPrecoOrcamento(QuadroOrcamento& quadro, const ControlesListasPrecoOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
-  listas_ = new C(
+  listas_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("LISTA_PRECO"),
                      .chave = QStringLiteral("ID_LISTA_PRECO"),

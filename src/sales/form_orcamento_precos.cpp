@@ -1,21 +1,12 @@
 #include "sales/form_orcamento_precos.h"
 
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 #include "screen_kit/entrada_produto.h"
 
 using C = ord::ControleCadastro;

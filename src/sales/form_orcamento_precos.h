@@ -1,10 +1,5 @@
 #pragma once
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_orcamento_controles.h"
 #include "sales/form_orcamento_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 // The product search panel: one product of a price list, at the list's
 // price, into the item frame.

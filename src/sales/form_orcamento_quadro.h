@@ -4,11 +4,9 @@
 // or none is open) and its modes (the header or an item frame open), which
 // follow the two components, and what one part of the screen tells or asks
 // another.
-
-#include "platform/banco.h"
+#include "sales/form_orcamento_controles.h"
 #include "sales/mdl_orcamento.h"
-#include "screen_kit/controle_cadastro.h"
-#include "screen_kit/modelo_cadastro.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

@@ -9,7 +9,6 @@
 #include "sales/form_pedidovendas_itens.h"
 #include "sales/form_pedidovendas_listas.h"
 #include "sales/form_pedidovendas_precos.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_pedidovendas.h"
 
 using pedidovendas::kTela;
@@ -53,7 +52,7 @@ void Form_PedidoVendas::Form_Load() {
   itens_->carregarProdutos();
   cabecalho_->carregarTransportadoras();
   itens_->carregarVendedoresERastreios();
-  itens_->iniciar();
+  itens_->itens().iniciar();
   listas_->iniciar();
   cabecalho_->pedidos().iniciar();
   precos_->cmd_FECHAR_lista_precos_Click();

@@ -1,13 +1,9 @@
 #pragma once
-// The sales orders of the current company: the list page (orders by date and
-// client, the items of the order clicked), the order page (header and its
-// items) with the item frame, the price-list picker, deletion and the manual
-// write-off. The screen keeps the load and hands the search dialogs'
-// answers to the parts.
-#include <QDate>
+// The sales orders of the current company, in the parts on its frame
+// (form_pedidovendas_quadro.h). The screen keeps the load and hands the
+// search dialogs' answers to the parts.
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "sales/form_pedidovendas_quadro.h"
@@ -30,8 +26,7 @@ class Form_PedidoVendas : public QWidget {
 
   void definirRelogio(std::function<QDate()> hoje);
 
-  // The orders (the order list with the header frame) and the items of the
-  // order page with the item frame: the register components the tests drive.
+  // The components and parts the tests and benchmarks drive.
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
   CabecalhoPedido& cabecalho() const { return *cabecalho_; }

@@ -4,12 +4,9 @@
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
-#include "screen_kit/campos.h"
+#include "screen_kit/apoio_telas.h"
 
 namespace pedidovendas {
-
-const QString kTela = QStringLiteral("Form_PedidoVendas");
-const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
 
 QString nomeECnpj(qint64 idEntidade) {
   return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
@@ -26,12 +23,7 @@ ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTw
 
 bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id) {
   std::optional<ord::MensagemTela> r;
-  try {
-    r = ganchos.recusaExclusao(ord::CONEXAO_BANCO(), id);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-    return false;
-  }
+  if (!ord::semFalha([&] { r = ganchos.recusaExclusao(ord::CONEXAO_BANCO(), id); })) return false;
   if (r) r->mostrar();
   return !r;
 }

@@ -8,8 +8,8 @@
 namespace pedidovendas {
 
 // The search dialog's caller tags: the order's client, the list's client filter.
-extern const QString kTela;
-extern const QString kTelaPesquisa;
+inline const QString kTela = QStringLiteral("Form_PedidoVendas");
+inline const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
 
 // A participant as the header and the client filter show it: company name,
 // " - ", and the CNPJ formatted.

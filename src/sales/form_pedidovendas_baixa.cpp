@@ -1,13 +1,9 @@
 #include "sales/form_pedidovendas_baixa.h"
 
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
-#include "platform/prompt.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 BaixaPedido::BaixaPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
     : PartePedido(quadro), ui(ControlesBaixaPedido::de(controles)) {

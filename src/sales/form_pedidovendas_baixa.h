@@ -3,7 +3,6 @@
 // the item selected on the order page recorded as written off by hand, so
 // that nothing of it is open any more (MDL_PEDIDO_VENDA). The order's totals
 // do not depend on it and are not recomputed.
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 
 class BaixaPedido : public PartePedido {

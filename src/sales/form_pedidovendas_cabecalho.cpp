@@ -1,23 +1,15 @@
 #include "sales/form_pedidovendas_cabecalho.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
@@ -107,9 +99,16 @@ void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
   quadro_.listas().filtroLista(condicoes, params);
 }
 
+// The list page's total shows the order clicked.
 void CabecalhoPedido::aoClicar(qint64 id) {
   Q_EMIT quadro_.pedidoClicado(id);
-  mostrarTotalDaLista(id);
+  ui.txt_TT_vl_pedido_Venda->clear();
+  if (id == 0) return;
+  carregarOuAvisar([&] {
+    const QVariant v = ord::CONEXAO_BANCO().escalar(
+        QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
+    ui.txt_TT_vl_pedido_Venda->setText(formatarMoeda(v.toDouble()));
+  });
 }
 
 void CabecalhoPedido::aoLimpar() {
@@ -163,17 +162,6 @@ bool CabecalhoPedido::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
 
 void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
   PV::EXCLUIR_ITENS_PEDIDO_VENDA(b, id, G::CARIMBO());
-}
-
-// The list page's total shows the order clicked.
-void CabecalhoPedido::mostrarTotalDaLista(qint64 id) {
-  ui.txt_TT_vl_pedido_Venda->clear();
-  if (id == 0) return;
-  carregarOuAvisar([&] {
-    const QVariant v = ord::CONEXAO_BANCO().escalar(
-        QStringLiteral("SELECT Valor_Total_Pedido FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?"), {id});
-    ui.txt_TT_vl_pedido_Venda->setText(formatarMoeda(v.toDouble()));
-  });
 }
 
 void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {

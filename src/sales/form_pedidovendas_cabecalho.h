@@ -6,14 +6,8 @@
 // selected in the list (refused while planning holds or an invoice has
 // delivered any of its items). The list page's filters are asked of the
 // list part through the frame; the header is written by MDL_PEDIDO_VENDA.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
@@ -21,7 +15,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
   ord::ControleCadastro& pedidos() const override { return *pedidos_; }
-  qint64 clientePedido() const { return ID_Cliente_Pedido; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarFormasPgto();
   void carregarTransportadoras();
@@ -41,9 +34,9 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void cmd_fechar_registro_Click();
   void cmd_Busca_entidade_Click();
   void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
-  void cbo_FormaPagamento_Change(const QString& texto) { if (texto.isEmpty()) formaPgto_.limpar(); }
+  void cbo_FormaPagamento_Change(const QString& texto) { formaPgto_.aoMudarTexto(texto); }
   void cbo_Entidade_Transp_Click(int indice) { transportadora_.escolher(*ui.cbo_Entidade_Transp, indice); }
-  void cbo_Entidade_Transp_Change(const QString& texto) { if (texto.isEmpty()) transportadora_.limpar(); }
+  void cbo_Entidade_Transp_Change(const QString& texto) { transportadora_.aoMudarTexto(texto); }
   void cmd_Excluir_Pedido_Click();
 
  private:
@@ -59,7 +52,6 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  void mostrarTotalDaLista(qint64 id);
   void mostrarCliente(qint64 idEntidade);
 
   const ControlesCabecalhoPedido ui;

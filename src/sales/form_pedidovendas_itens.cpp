@@ -1,25 +1,14 @@
 #include "sales/form_pedidovendas_itens.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "entities/mdl_funcoes_entidade.h"
-#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
-#include "platform/banco.h"
-#include "platform/caixa_coluna.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
-#include "screen_kit/campos.h"
 
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
@@ -132,8 +121,7 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
   connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensPedido::cbo_Representante_Click);
   connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensPedido::cbo_Representante_Change);
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &ItensPedido::cbo_tracker_id_Click);
-  connect(ui.cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensPedido::cbo_tracker_id_Change);
+  ord::ligarCombo(ui.cbo_tracker_id, this, &ItensPedido::cbo_tracker_id_Click, &ItensPedido::cbo_tracker_id_Change);
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }

@@ -7,14 +7,8 @@
 // selected. The row, its number and the order's totals are written by
 // MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
 // shows the new totals afterwards, asked through the frame.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -26,7 +20,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
-  void iniciar() { itens_->iniciar(); }
   void focoEmAdicionar() override;
 
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
@@ -54,9 +47,9 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void cbo_Unidade_Click(int indice) { produto_->unidadeClick(indice); }
   void cbo_Unidade_Change(const QString& texto) { produto_->unidadeChange(texto); }
   void cbo_Representante_Click(int indice);
-  void cbo_Representante_Change(const QString& texto) { if (texto.isEmpty()) representante_.limpar(); }
+  void cbo_Representante_Change(const QString& texto) { representante_.aoMudarTexto(texto); }
   void cbo_tracker_id_Click(int indice) { rastreio_.escolher(*ui.cbo_tracker_id, indice); }
-  void cbo_tracker_id_Change(const QString& texto) { if (texto.isEmpty()) rastreio_.limpar(); }
+  void cbo_tracker_id_Change(const QString& texto) { rastreio_.aoMudarTexto(texto); }
   void LstV_PedidoVendasItens_Click() { itens_->listaClick(); }
   void LstV_PedidoVendasItens_DblClick() { itens_->listaDblClick(); }
   void LstV_PedidoVendasItens_KeyUp() { itens_->listaTeclaSolta(); }

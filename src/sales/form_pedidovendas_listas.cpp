@@ -1,20 +1,14 @@
 #include "sales/form_pedidovendas_listas.h"
 
 #include <QEvent>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_pedido_venda.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
 
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
@@ -130,11 +124,7 @@ void ListasPedido::ListV_Pedido_DblClick() {
   if (id == 0) return;
   // Opening an order brings its stored totals up to date (invoicing moves
   // delivered quantities without them).
-  try {
-    PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), ord::kErro);
-  }
+  ord::semFalha([&] { PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id); });
   if (pedidos.editar(id)) quadro_.itens().focoEmAdicionar();
 }
 

@@ -4,12 +4,6 @@
 // clicked (a list without a frame), and what a click, a key and a
 // double-click in the lists do. The order list is the orders' component,
 // the header's (asked through the frame); this part answers its filters.
-#include <QDate>
-#include <QString>
-
-#include <functional>
-
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 
 class ListasPedido : public PartePedido, public ListasDoPedido {

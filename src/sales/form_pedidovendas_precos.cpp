@@ -1,13 +1,9 @@
 #include "sales/form_pedidovendas_precos.h"
 
-#include <QGroupBox>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "sales/form_pedidovendas_apoio.h"
-#include "screen_kit/campos.h"
 
 namespace G = MDL_GLOBAIS;
 

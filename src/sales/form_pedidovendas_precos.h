@@ -2,7 +2,6 @@
 // The sales-order screen's price-list picker over the item frame: the
 // company's prices valid from today on, of its live lists, newest validity
 // first. A reference view: choosing a row copies nothing into the item.
-#include "sales/form_pedidovendas_controles.h"
 #include "sales/form_pedidovendas_quadro.h"
 
 class PrecosPedido : public PartePedido, public ord::GanchosCadastro {

@@ -4,10 +4,8 @@
 // the item's modes (Alterando: the header holds a saved order; Alterando_Item:
 // the item frame holds a saved item), and what one part of the screen tells or
 // asks another.
-#include <QString>
-
-#include "platform/banco.h"
-#include "screen_kit/controle_cadastro.h"
+#include "sales/form_pedidovendas_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

@@ -8,7 +8,6 @@
 #include "sales/form_vales_lista.h"
 #include "sales/form_vales_quadro.h"
 #include "sales/form_vales_titulos.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_vales.h"
 
 Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {

@@ -1,19 +1,13 @@
 #include "sales/form_vales_cabecalho.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QStyle>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;

@@ -4,15 +4,8 @@
 // notes, total) and its buttons. The voucher is written by
 // MDL_VALES::GRAVAR_CABECALHO with what the boxes held; a voucher whose titles
 // hold settlements is not deleted, and the delete cancels the live ones.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 #include "sales/mdl_vales.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<MDL_VALES::Cabecalho> {

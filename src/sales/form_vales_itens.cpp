@@ -1,17 +1,10 @@
 #include "sales/form_vales_itens.h"
 
-#include <QComboBox>
 #include <QEvent>
-#include <QFrame>
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "items/mdl_funcoes_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "screen_kit/campos.h"
 
 using C = ord::ControleCadastro;
 using ord::kErro;
@@ -150,12 +143,9 @@ void ItensVale::cmd_AdicionarItens_Click() {
 }
 
 void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
-  const QString quantidade = ui.txt_Quantidade->text();
-  const QString unitario = ui.txt_ValorUnitario->text();
-  if (quantidade.trimmed().isEmpty() || unitario.trimmed().isEmpty()) return;
-  // A box that holds no number leaves the subtotal as it is; the save names that box.
-  const std::optional<double> q = ord::lerNumeroBr(quantidade);
-  const std::optional<double> u = ord::lerNumeroBr(unitario);
+  // An empty box, or one that holds no number, leaves the subtotal as it is; the save names that box.
+  const std::optional<double> q = ord::lerNumeroBr(ui.txt_Quantidade->text());
+  const std::optional<double> u = ord::lerNumeroBr(ui.txt_ValorUnitario->text());
   if (!q || !u) return;
   ui.txt_ValorTotal->setText(ord::formatarMoeda(MDL_VALES::SUB_TOTAL(*q, *u)));
 }

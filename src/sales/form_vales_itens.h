@@ -3,14 +3,8 @@
 // its unit, plate, quantity, unit price, subtotal) and its buttons. A line is
 // written by MDL_VALES::GRAVAR_ITEM under the voucher its frame was opened
 // for, with the voucher's total, the voucher held first.
-#include <QString>
-
-#include <optional>
-
-#include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 #include "sales/mdl_vales.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/entrada_produto.h"
 

@@ -1,18 +1,12 @@
 #include "sales/form_vales_lista.h"
 
-#include <QDate>
-#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/tela.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/controle_cadastro.h"
 
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 

@@ -3,10 +3,6 @@
 // dates (both valid, or every date) and of one customer (chosen through the
 // participant search, or every customer), read again with the current
 // voucher kept selected.
-#include <QString>
-
-#include "platform/banco.h"
-#include "sales/form_vales_controles.h"
 #include "sales/form_vales_quadro.h"
 
 class ListaVales : public ord::ParteDe<QuadroVales> {

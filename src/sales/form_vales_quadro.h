@@ -2,9 +2,8 @@
 // The voucher screen's frame (ord::QuadroDocumento): the voucher register and
 // the line register (each made by the part it belongs to), and what one part
 // of the screen tells or asks another.
-#include <QString>
-
-#include "platform/banco.h"
+#include "sales/form_vales_controles.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QWidget;

@@ -1,19 +1,11 @@
 #include "sales/form_vales_titulos.h"
 
-#include <QDate>
-#include <QPushButton>
 #include <QStyle>
-#include <QToolButton>
 
 #include "finance/mdl_parcelas.h"
-#include "platform/formato.h"
-#include "platform/prompt.h"
-#include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
+#include "sales/campos_vendas.h"
 #include "sales/mdl_vales.h"
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/campos.h"
-#include "screen_kit/controle_cadastro.h"
 
 using ord::kErro;
 
@@ -40,13 +32,11 @@ void TitulosVale::atualizarBaixar() {
 void TitulosVale::mostrarTotalGravado() {
   const qint64 id = quadro_.itens().pai();
   if (id == 0) return;
-  try {
+  vendas::carregarOuAvisar([&] {
     const QVariant total =
         ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
     Q_EMIT quadro_.totalLido(total.toDouble());
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 double TitulosVale::CALCULA_TOTAL_VALE() {
@@ -88,12 +78,8 @@ bool TitulosVale::GERAR_CONTAS_TODOS_ITENS_LISTA() {
 }
 
 bool TitulosVale::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale) {
-  try {
-    return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::CONEXAO_BANCO(), idVale);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  return ord::lidoOuVazio(
+      [&] { return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::CONEXAO_BANCO(), idVale); });
 }
 
 void TitulosVale::cmd_BAIXAR_Click() {

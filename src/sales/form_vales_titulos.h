@@ -2,10 +2,8 @@
 // The voucher screen's receivables, totals and print: the titles of the
 // current voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER,
 // each voucher in its own transaction), the voucher's total, and the
-// voucher's report. "GERAR TITULOS"
-// follows the current voucher: disabled without one, or once its titles exist.
-
-#include "sales/form_vales_controles.h"
+// voucher's report. "GERAR TITULOS" follows the current voucher: disabled
+// without one, or once its titles exist.
 #include "sales/form_vales_quadro.h"
 
 class TitulosVale : public ord::ParteDe<QuadroVales> {
