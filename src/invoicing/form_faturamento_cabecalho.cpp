@@ -124,8 +124,7 @@ class CargaDaNota : public ord::Prompt {
     esvaziarCaixa(w);
   }
   // The texts a column holds when "present": neither Null nor an empty text.
-  // The column is found once: the invoice's row is wide, and found by its name.
-  void seTiver(const ord::Linha& l, const QString& coluna, QWidget* w) {
+  void seTiver(const ord::Linha& l, int coluna, QWidget* w) {
     const QVariant v = l.valor(coluna);
     if (v.isNull()) return;
     const QString t = v.toString();
@@ -171,6 +170,43 @@ class CargaDaNota : public ord::Prompt {
   ord::Prompt* anterior_;
   QList<QWidget*> pendentes_;
 };
+
+// The invoice row's columns the load reads, each found by its position in the
+// row: the positions are found once for the statement, where finding about a
+// hundred names in a row of over a hundred columns at every invoice shown was
+// a twentieth of a step.
+namespace col {
+enum Coluna : int {
+  ID_ENTIDADE_CLIENTE, ID_ENTIDADE_TRANSP, ID_FORMA_PGTO, ID_TERMO_FISCAL, CANCELADA, DEVOLUCAO, NUMERO_NFe,
+  DATA_EMISSAO, HORA_EMISSAO, DATA_SAIDA, HORA_SAIDA, SERIE, TIPO_OPERACAO, DESTINO_OPERACAO, TIPO_EMISSAO,
+  FINALIDADE_EMISSAO, CONSUMIDOR_FINAL, TIPO_PAGAMENTO, ID_ENTIDADE_END, MODALIDADE_FRETE, PLACA_VEICULO,
+  SIGLA_UF_PLACA, RNTC_VEICULO, PESO_BRUTO, PESO_LIQUIDO, QUANT_VOLUME, NUMERACAO_VOLUME, ESPECIE_VOLUME,
+  MARCA_VOLUME, OBS, MOTIVO_CANCELAMENTO, NATUREZA_OPERACAO, BA02_refNFe, MEIO_PAGAMENTO, MEIO_PAGAMENTO_DESCRICAO,
+  ID_MODELO_NFe, ID_ENTIDADE_MARKETPLACE, ChaveXML,
+  // The totals, in the order of the tab's boxes (totais_).
+  TOTAIS, kTotal = TOTAIS + 29
+};
+}  // namespace col
+
+const std::vector<int>& posicoesDaNota(const ord::Linha& l) {
+  // In the order of col::Coluna.
+  static constexpr const char* kNomes[] = {
+      "ID_ENTIDADE_CLIENTE", "ID_ENTIDADE_TRANSP", "ID_FORMA_PGTO", "ID_TERMO_FISCAL", "CANCELADA", "DEVOLUCAO",
+      "NUMERO_NFe", "DATA_EMISSAO", "HORA_EMISSAO", "DATA_SAIDA", "HORA_SAIDA", "SERIE", "TIPO_OPERACAO",
+      "DESTINO_OPERACAO", "TIPO_EMISSAO", "FINALIDADE_EMISSAO", "CONSUMIDOR_FINAL", "TIPO_PAGAMENTO",
+      "ID_ENTIDADE_END", "MODALIDADE_FRETE", "PLACA_VEICULO", "SIGLA_UF_PLACA", "RNTC_VEICULO", "PESO_BRUTO",
+      "PESO_LIQUIDO", "QUANT_VOLUME", "NUMERACAO_VOLUME", "ESPECIE_VOLUME", "MARCA_VOLUME", "OBS",
+      "MOTIVO_CANCELAMENTO", "NATUREZA_OPERACAO", "BA02_refNFe", "MEIO_PAGAMENTO", "MEIO_PAGAMENTO_DESCRICAO",
+      "ID_MODELO_NFe", "ID_ENTIDADE_MARKETPLACE", "ChaveXML",
+      "TT_BC_ICMS", "TT_VALOR_ICMS", "TT_BC_ICMS_Deson", "TT_VALOR_ICMS_Deson", "TT_BC_ICMS_ST", "TT_VALOR_ICMS_ST",
+      "TT_BC_IPI", "TT_VALOR_IPI", "TT_BC_PIS", "TT_VALOR_PIS", "TT_BC_COFINS", "TT_VALOR_COFINS", "TT_BC_II",
+      "TT_VALOR_II", "TT_VALOR_FCP", "TT_VALOR_FCP_ST", "TT_VALOR_FCP_ST_Ret", "TT_VALOR_IPI_DEVOL",
+      "TT_VALOR_DESCONTO", "TT_OUTRAS", "TT_VALOR_FRETE", "TT_VALOR_SEGURO", "TT_VALOR_TRIB", "TT_VALOR_PRODUTOS",
+      "TT_VALOR_FATURA", "TT_VALOR_NOTA", "TT_VALOR_ICMS_UF_Remet", "TT_VALOR_ICMS_UF_Dest", "TT_VALOR_FCP_UF_Dest"};
+  static_assert(std::size(kNomes) == col::kTotal);
+  static ord::PosicoesColunas p(kNomes);
+  return p.em(l);
+}
 
 // The customer's live addresses, read once for both: the delivery places the
 // box offers and the line of the main address, with its message when there is
@@ -483,49 +519,51 @@ void CabecalhoNota::CARREGA_NOTA() {
   EstadoNota& e = nota_;
   try {
     // The header with the names it shows by key, in one read.
-    const std::optional<MDL_NF_SAIDA::NotaLida> achada = MDL_NF_SAIDA::LER_NOTA(ord::CONEXAO_BANCO(), id);
+    std::optional<MDL_NF_SAIDA::NotaLida> achada = MDL_NF_SAIDA::LER_NOTA(ord::CONEXAO_BANCO(), id);
     if (!achada) throw ord::Recusa(QStringLiteral("A Nota Fiscal não existe mais."));
-    // Kept by the boxes whose text is made from it while they wait.
+    // Kept by the boxes whose text is made from it while they wait: moved, not
+    // copied (a copy of the wide row was a twentieth of a step).
     const auto lida = std::make_shared<const MDL_NF_SAIDA::NotaLida>(std::move(*achada));
     const MDL_NF_SAIDA::NotaLida& nota = *lida;
     const ord::Linha& l = nota.linha();
+    const std::vector<int>& c = posicoesDaNota(l);
     // A key left Null reads as none.
     quadro_.definirDocumento(id);
-    e.ID_CLIENTE = l.inteiro(QStringLiteral("ID_ENTIDADE_CLIENTE"));
-    e.ID_Transportadora.definir(l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP")), QString());
-    e.ID_Forma_Pgto.definir(l.inteiro(QStringLiteral("ID_FORMA_PGTO")), QString());
-    e.ID_Termo_Fiscal.definir(l.inteiro(QStringLiteral("ID_TERMO_FISCAL")), QString());
-    e.Cancelada = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("CANCELADA"));
-    e.Devolucao = MDL_NF_SAIDA::MARCADA(l, QStringLiteral("DEVOLUCAO"));
+    e.ID_CLIENTE = l.inteiro(c[col::ID_ENTIDADE_CLIENTE]);
+    e.ID_Transportadora.definir(l.inteiro(c[col::ID_ENTIDADE_TRANSP]), QString());
+    e.ID_Forma_Pgto.definir(l.inteiro(c[col::ID_FORMA_PGTO]), QString());
+    e.ID_Termo_Fiscal.definir(l.inteiro(c[col::ID_TERMO_FISCAL]), QString());
+    e.Cancelada = MDL_NF_SAIDA::MARCADA(l, c[col::CANCELADA]);
+    e.Devolucao = MDL_NF_SAIDA::MARCADA(l, c[col::DEVOLUCAO]);
 
     QString titulo = kCaption;
-    if (!l.nulo(QStringLiteral("NUMERO_NFe"))) {
-      const QString numero = l.texto(QStringLiteral("NUMERO_NFe"));
+    if (!l.nulo(c[col::NUMERO_NFe])) {
+      const QString numero = l.texto(c[col::NUMERO_NFe]);
       carga.escrever(ui.txt_NFe, numero);
       titulo += QStringLiteral("    ...    ( NF Nº = ") + numero + QStringLiteral(" )");
     }
     quadro_.tela().setWindowTitle(titulo);
 
-    if (!l.nulo(QStringLiteral("DATA_EMISSAO"))) carga.escrever(ui.txt_DataEmisao, ord::dataBr(l.data(QStringLiteral("DATA_EMISSAO"))));
-    carga.escrever(ui.txt_HrEmissao, MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_EMISSAO")));
-    if (!l.nulo(QStringLiteral("DATA_SAIDA"))) carga.escrever(ui.txt_DataSaida, ord::dataBr(l.data(QStringLiteral("DATA_SAIDA"))));
-    carga.escrever(ui.txt_HrSaida, MDL_NF_SAIDA::HORA(l, QStringLiteral("HORA_SAIDA")));
-    carga.seTiver(l, QStringLiteral("SERIE"), ui.cbo_serie);
-    carga.seTiver(l, QStringLiteral("TIPO_OPERACAO"), ui.cbo_Tipo_operacao);
-    carga.seTiver(l, QStringLiteral("DESTINO_OPERACAO"), ui.cbo_destino_operacao);
-    carga.seTiver(l, QStringLiteral("TIPO_EMISSAO"), ui.cbo_tipo_emissao);
-    carga.seTiver(l, QStringLiteral("FINALIDADE_EMISSAO"), ui.cbo_finalidade_emissao);
-    carga.seTiver(l, QStringLiteral("CONSUMIDOR_FINAL"), ui.cbo_consumidor_final);
+    if (!l.nulo(c[col::DATA_EMISSAO])) carga.escrever(ui.txt_DataEmisao, ord::dataBr(l.data(c[col::DATA_EMISSAO])));
+    carga.escrever(ui.txt_HrEmissao, MDL_NF_SAIDA::HORA(l, c[col::HORA_EMISSAO]));
+    if (!l.nulo(c[col::DATA_SAIDA])) carga.escrever(ui.txt_DataSaida, ord::dataBr(l.data(c[col::DATA_SAIDA])));
+    carga.escrever(ui.txt_HrSaida, MDL_NF_SAIDA::HORA(l, c[col::HORA_SAIDA]));
+    carga.seTiver(l, c[col::SERIE], ui.cbo_serie);
+    carga.seTiver(l, c[col::TIPO_OPERACAO], ui.cbo_Tipo_operacao);
+    carga.seTiver(l, c[col::DESTINO_OPERACAO], ui.cbo_destino_operacao);
+    carga.seTiver(l, c[col::TIPO_EMISSAO], ui.cbo_tipo_emissao);
+    carga.seTiver(l, c[col::FINALIDADE_EMISSAO], ui.cbo_finalidade_emissao);
+    carga.seTiver(l, c[col::CONSUMIDOR_FINAL], ui.cbo_consumidor_final);
 
     carga.definir(ui.cbo_FormaPgto, nota.formaPgto());
-    carga.seTiver(l, QStringLiteral("TIPO_PAGAMENTO"), ui.cbo_tipo_pagamento);
+    carga.seTiver(l, c[col::TIPO_PAGAMENTO], ui.cbo_tipo_pagamento);
 
     // The customer, its trade name and main address; the delivery places offered are its own.
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
     carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente()));
-    const qint64 entrega = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
+    const qint64 entrega = l.inteiro(c[col::ID_ENTIDADE_END]);
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
@@ -533,54 +571,44 @@ void CabecalhoNota::CARREGA_NOTA() {
     }
 
     carga.definir(ui.cbo_Transportadora, nota.razaoTransportadora());
-    carga.seTiver(l, QStringLiteral("MODALIDADE_FRETE"), ui.cbo_FreteporConta);
-    carga.seTiver(l, QStringLiteral("PLACA_VEICULO"), ui.txt_placaVeiculo);
-    carga.seTiver(l, QStringLiteral("SIGLA_UF_PLACA"), ui.cbo_UF_Placa);
-    carga.seTiver(l, QStringLiteral("RNTC_VEICULO"), ui.txt_rntc_veiculo);
-    for (const auto& [coluna, caixa] : {std::pair{QStringLiteral("PESO_BRUTO"), ui.txt_PesoBruto},
-                                        std::pair{QStringLiteral("PESO_LIQUIDO"), ui.txt_PesoLiquido},
-                                        std::pair{QStringLiteral("QUANT_VOLUME"), ui.txt_QuantVolume}}) {
+    carga.seTiver(l, c[col::MODALIDADE_FRETE], ui.cbo_FreteporConta);
+    carga.seTiver(l, c[col::PLACA_VEICULO], ui.txt_placaVeiculo);
+    carga.seTiver(l, c[col::SIGLA_UF_PLACA], ui.cbo_UF_Placa);
+    carga.seTiver(l, c[col::RNTC_VEICULO], ui.txt_rntc_veiculo);
+    for (const auto& [coluna, caixa] : {std::pair{c[col::PESO_BRUTO], ui.txt_PesoBruto},
+                                        std::pair{c[col::PESO_LIQUIDO], ui.txt_PesoLiquido},
+                                        std::pair{c[col::QUANT_VOLUME], ui.txt_QuantVolume}}) {
       if (!l.nulo(coluna)) carga.escrever(caixa, ord::textoSimples(l.numero(coluna)));
     }
-    carga.seTiver(l, QStringLiteral("NUMERACAO_VOLUME"), ui.txt_NumeroVolume);
-    carga.seTiver(l, QStringLiteral("ESPECIE_VOLUME"), ui.txt_Especie);
-    carga.seTiver(l, QStringLiteral("MARCA_VOLUME"), ui.txt_Marca);
+    carga.seTiver(l, c[col::NUMERACAO_VOLUME], ui.txt_NumeroVolume);
+    carga.seTiver(l, c[col::ESPECIE_VOLUME], ui.txt_Especie);
+    carga.seTiver(l, c[col::MARCA_VOLUME], ui.txt_Marca);
 
     carga.definir(ui.cbo_TermoFiscal, nota.termoFiscal());
-    carga.seTiver(l, QStringLiteral("OBS"), ui.txt_ObservacoesNFe);
-    carga.seTiver(l, QStringLiteral("MOTIVO_CANCELAMENTO"), ui.txt_Motivo_Cancelamento);
-    carga.seTiver(l, QStringLiteral("NATUREZA_OPERACAO"), ui.cbo_Natureza_Operacao);
+    carga.seTiver(l, c[col::OBS], ui.txt_ObservacoesNFe);
+    carga.seTiver(l, c[col::MOTIVO_CANCELAMENTO], ui.txt_Motivo_Cancelamento);
+    carga.seTiver(l, c[col::NATUREZA_OPERACAO], ui.cbo_Natureza_Operacao);
 
-    static const char* const colunasTotais[29] = {
-        "TT_BC_ICMS",          "TT_VALOR_ICMS",       "TT_BC_ICMS_Deson",       "TT_VALOR_ICMS_Deson",
-        "TT_BC_ICMS_ST",       "TT_VALOR_ICMS_ST",    "TT_BC_IPI",              "TT_VALOR_IPI",
-        "TT_BC_PIS",           "TT_VALOR_PIS",        "TT_BC_COFINS",           "TT_VALOR_COFINS",
-        "TT_BC_II",            "TT_VALOR_II",         "TT_VALOR_FCP",           "TT_VALOR_FCP_ST",
-        "TT_VALOR_FCP_ST_Ret", "TT_VALOR_IPI_DEVOL",  "TT_VALOR_DESCONTO",      "TT_OUTRAS",
-        "TT_VALOR_FRETE",      "TT_VALOR_SEGURO",     "TT_VALOR_TRIB",          "TT_VALOR_PRODUTOS",
-        "TT_VALOR_FATURA",     "TT_VALOR_NOTA",       "TT_VALOR_ICMS_UF_Remet", "TT_VALOR_ICMS_UF_Dest",
-        "TT_VALOR_FCP_UF_Dest"};
-    for (int i = 0; i < 29; ++i) {
-      const QString coluna = QString::fromLatin1(colunasTotais[i]);
-      const QVariant lido = l.valor(coluna);
+    for (std::size_t i = 0; i < totais_.size(); ++i) {
+      const QVariant lido = l.valor(c[col::TOTAIS + i]);
       if (lido.isNull()) continue;
-      QLineEdit* caixa = totais_[static_cast<size_t>(i)];
+      QLineEdit* caixa = totais_[i];
       // A waiting amount is formatted only when it is written.
       const double valor = lido.toDouble();
       if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, valor, {}};
       else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
 
-    carga.seTiver(l, QStringLiteral("BA02_refNFe"), ui.txt_BA02_refNFe);
-    carga.seTiver(l, QStringLiteral("MEIO_PAGAMENTO"), ui.cbo_Meio_Pagamento);
-    carga.seTiver(l, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
+    carga.seTiver(l, c[col::BA02_refNFe], ui.txt_BA02_refNFe);
+    carga.seTiver(l, c[col::MEIO_PAGAMENTO], ui.cbo_Meio_Pagamento);
+    carga.seTiver(l, c[col::MEIO_PAGAMENTO_DESCRICAO], ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
 
-    const qint64 modelo = l.inteiro(QStringLiteral("ID_MODELO_NFe"));
+    const qint64 modelo = l.inteiro(c[col::ID_MODELO_NFe]);
     e.ID_Modelo_NFe = modelo > 0 ? modelo : 0;
     if (modelo > 0) carga.definir(ui.cbo_Modelo_NFe, nota.modelo());
     else carga.esvaziar(ui.cbo_Modelo_NFe);
 
-    const qint64 marketplace = l.inteiro(QStringLiteral("ID_ENTIDADE_MARKETPLACE"));
+    const qint64 marketplace = l.inteiro(c[col::ID_ENTIDADE_MARKETPLACE]);
     if (marketplace > 0) {
       e.ID_Marketplace.definir(marketplace, QString());
       carga.definir(ui.cbo_MarketPlace, nota.fantasiaMarketplace());
@@ -589,8 +617,8 @@ void CabecalhoNota::CARREGA_NOTA() {
     quadro_.mostrarTitulos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
-    if (!l.nulo(QStringLiteral("ChaveXML"))) {
-      naAbaTotais(ui.txt_Chave_NFe, [chave = l.texto(QStringLiteral("ChaveXML"))] { return chave; }, false);
+    if (!l.nulo(c[col::ChaveXML])) {
+      naAbaTotais(ui.txt_Chave_NFe, [chave = l.texto(c[col::ChaveXML])] { return chave; }, false);
     }
     naAbaTotais(ui.txt_Alteracao_NF, [lida] { return MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(lida->linha()); }, true);
     // Without a changed item the box is given nothing: emptied, or waiting empty.

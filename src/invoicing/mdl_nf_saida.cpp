@@ -41,24 +41,30 @@ const QString kEndereco = QStringLiteral(
     "LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.EXCLUIDO = 0 AND ");
 
-// The last-change line and the address line of a row's columns named with a
-// prefix (a joined row's own names for them).
-QString textoUltimaAlteracao(const ord::Linha& l, const QString& prefixo) {
-  return l.texto(prefixo + QStringLiteral("USUARIO_ULT_ALT")) + QStringLiteral(" No dia : ") +
-         ord::dataBr(l.data(prefixo + QStringLiteral("DATA_ULT_ALT"))) + QStringLiteral(" as ") +
-         HORA(l, prefixo + QStringLiteral("HORA_ULT_ALT"));
+// The last-change line and the address line of a row's columns, given by
+// name (the row's own) or by position (a joined row's, found once).
+// Last change: the user, the date, the time.
+template <typename Chave>
+QString textoUltimaAlteracao(const ord::Linha& l, const Chave (&k)[3]) {
+  return l.texto(k[0]) + QStringLiteral(" No dia : ") + ord::dataBr(l.data(k[1])) + QStringLiteral(" as ") +
+         HORA(l, k[2]);
 }
+const QString kUltimaAlteracao[3] = {QStringLiteral("USUARIO_ULT_ALT"), QStringLiteral("DATA_ULT_ALT"),
+                                     QStringLiteral("HORA_ULT_ALT")};
 
-QString linhaEndereco(const ord::Linha& e, const QString& prefixo) {
-  const auto texto = [&](const char* coluna) { return e.texto(prefixo + QLatin1String(coluna)); };
-  if (e.nulo(prefixo + QStringLiteral("Cidade")) || e.nulo(prefixo + QStringLiteral("UF"))) return {};
-  return texto("Rua") + QStringLiteral(", ") + texto("Numero") + QStringLiteral(", ") + texto("Cidade") +
-         QStringLiteral(" - ") + texto("UF") + QStringLiteral(" - ") + texto("CEP");
+// Address: the street, the number, the CEP, the city, the state.
+template <typename Chave>
+QString linhaEndereco(const ord::Linha& e, const Chave (&k)[5]) {
+  if (e.nulo(k[3]) || e.nulo(k[4])) return {};
+  return e.texto(k[0]) + QStringLiteral(", ") + e.texto(k[1]) + QStringLiteral(", ") + e.texto(k[3]) +
+         QStringLiteral(" - ") + e.texto(k[4]) + QStringLiteral(" - ") + e.texto(k[2]);
 }
+const QString kEnderecoColunas[5] = {QStringLiteral("Rua"), QStringLiteral("Numero"), QStringLiteral("CEP"),
+                                     QStringLiteral("Cidade"), QStringLiteral("UF")};
 
 std::optional<QString> linhaDe(const std::optional<ord::Linha>& l) {
   if (!l) return std::nullopt;
-  return linhaEndereco(*l, QString());
+  return linhaEndereco(*l, kEnderecoColunas);
 }
 
 }  // namespace
@@ -155,15 +161,20 @@ qint64 SALVAR_NF(Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const 
 }
 
 bool MARCADA(const ord::Linha& l, const QString& coluna) { return l.nulo(coluna) || l.logico(coluna); }
+bool MARCADA(const ord::Linha& l, int coluna) { return l.nulo(coluna) || l.logico(coluna); }
 
-QString HORA(const ord::Linha& l, const QString& coluna) {
-  if (l.nulo(coluna)) return {};
-  const QVariant v = l.valor(coluna);
+namespace {
+QString hora(const QVariant& v) {
+  if (v.isNull()) return {};
   if (v.typeId() == QMetaType::QTime) return v.toTime().toString(QStringLiteral("HH:mm:ss"));
   return v.toString().left(8);
 }
+}  // namespace
 
-QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l) { return textoUltimaAlteracao(l, QString()); }
+QString HORA(const ord::Linha& l, const QString& coluna) { return hora(l.valor(coluna)); }
+QString HORA(const ord::Linha& l, int coluna) { return hora(l.valor(coluna)); }
+
+QString TEXTO_ULTIMA_ALTERACAO(const ord::Linha& l) { return textoUltimaAlteracao(l, kUltimaAlteracao); }
 
 std::optional<QString> ULTIMA_ALTERACAO_ITENS(Banco& b, qint64 idNota) {
   const auto l = b.primeira(
@@ -176,7 +187,7 @@ std::optional<QString> ULTIMA_ALTERACAO_ITENS(Banco& b, qint64 idNota) {
   return TEXTO_ULTIMA_ALTERACAO(*l);
 }
 
-QString LINHA_ENDERECO(const ord::Linha& e) { return linhaEndereco(e, QString()); }
+QString LINHA_ENDERECO(const ord::Linha& e) { return linhaEndereco(e, kEnderecoColunas); }
 
 // ------------------------------------------------------------ the invoice shown
 
@@ -228,49 +239,72 @@ QString sqlNotaLida(Banco& b) {
          ultimoItem(b) + QStringLiteral(" WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
 }
 
-QString lido(const ord::Linha& l, const QString& tabela, const QString& coluna, const QString& chave,
-             const QString& achado, const QString& texto) {
-  return MDL_LOAD::TEXTO_LIDO(tabela, coluna, l.inteiro(chave), !l.nulo(achado), l.valor(texto));
+// The joined columns NotaLida reads, by position in the statement's row.
+enum Lida : int {
+  CLIENTE_RAZAO, CLIENTE_FANTASIA, CLIENTE_ICMS, TRANSP_RAZAO,
+  FP_CHAVE, FP_ID, FP_TEXTO, END_CHAVE, END_ID, END_TIPO, END_EXCLUIDO,
+  END_Rua, END_Numero, END_CEP, END_Cidade, END_UF,
+  TERMO_CHAVE, TERMO_ID, TERMO_TEXTO, MODELO_CHAVE, MODELO_ID, MODELO_TEXTO, MKT_CHAVE, MKT_ID, MKT_TEXTO,
+  ITENS_ID, ITENS_USUARIO, ITENS_DATA, ITENS_HORA, kLidas
+};
+
+const std::vector<int>& posicoesLidas(const ord::Linha& l) {
+  // In the order of Lida.
+  static constexpr const char* kNomes[] = {
+      "LIDA_CLIENTE_RAZAO", "LIDA_CLIENTE_FANTASIA", "LIDA_CLIENTE_ICMS", "LIDA_TRANSP_RAZAO",
+      "ID_FORMA_PGTO", "LIDA_FP_ID", "LIDA_FP_TEXTO", "ID_ENTIDADE_END", "LIDA_END_ID", "LIDA_END_TIPO",
+      "LIDA_END_EXCLUIDO", "LIDA_END_Rua", "LIDA_END_Numero", "LIDA_END_CEP", "LIDA_END_Cidade", "LIDA_END_UF",
+      "ID_TERMO_FISCAL", "LIDA_TERMO_ID", "LIDA_TERMO_TEXTO", "ID_MODELO_NFe", "LIDA_MODELO_ID",
+      "LIDA_MODELO_TEXTO", "ID_ENTIDADE_MARKETPLACE", "LIDA_MKT_ID", "LIDA_MKT_TEXTO", "LIDA_ITENS_ID",
+      "LIDA_ITENS_USUARIO_ULT_ALT", "LIDA_ITENS_DATA_ULT_ALT", "LIDA_ITENS_HORA_ULT_ALT"};
+  static_assert(std::size(kNomes) == kLidas);
+  static ord::PosicoesColunas p(kNomes);
+  return p.em(l);
 }
+
+// A name shown by key: the key (chave), the joined row's own key (achado), its text.
+QString lido(const ord::Linha& l, const QString& tabela, const QString& coluna, Lida chave) {
+  const std::vector<int>& p = posicoesLidas(l);
+  return MDL_LOAD::TEXTO_LIDO(tabela, coluna, l.inteiro(p[chave]), !l.nulo(p[chave + 1]), l.valor(p[chave + 2]));
+}
+
+int posicaoLida(const ord::Linha& l, Lida c) { return posicoesLidas(l)[c]; }
 
 }  // namespace
 
-QString NotaLida::razaoCliente() const { return l_.texto(QStringLiteral("LIDA_CLIENTE_RAZAO")); }
-QString NotaLida::fantasiaCliente() const { return l_.texto(QStringLiteral("LIDA_CLIENTE_FANTASIA")); }
-bool NotaLida::contribuinteIcms() const { return l_.logico(QStringLiteral("LIDA_CLIENTE_ICMS")); }
-QString NotaLida::razaoTransportadora() const { return l_.texto(QStringLiteral("LIDA_TRANSP_RAZAO")); }
+QString NotaLida::razaoCliente() const { return l_.texto(posicaoLida(l_, CLIENTE_RAZAO)); }
+QString NotaLida::fantasiaCliente() const { return l_.texto(posicaoLida(l_, CLIENTE_FANTASIA)); }
+bool NotaLida::contribuinteIcms() const { return l_.logico(posicaoLida(l_, CLIENTE_ICMS)); }
+QString NotaLida::razaoTransportadora() const { return l_.texto(posicaoLida(l_, TRANSP_RAZAO)); }
 
-QString NotaLida::formaPgto() const {
-  return lido(l_, QStringLiteral("FORMA_PGTO"), QStringLiteral("Descricao"), QStringLiteral("ID_FORMA_PGTO"),
-              QStringLiteral("LIDA_FP_ID"), QStringLiteral("LIDA_FP_TEXTO"));
-}
+QString NotaLida::formaPgto() const { return lido(l_, QStringLiteral("FORMA_PGTO"), QStringLiteral("Descricao"), FP_CHAVE); }
 QString NotaLida::tipoEnderecoEntrega() const {
-  return lido(l_, QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("TIPO_END"), QStringLiteral("ID_ENTIDADE_END"),
-              QStringLiteral("LIDA_END_ID"), QStringLiteral("LIDA_END_TIPO"));
+  return lido(l_, QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("TIPO_END"), END_CHAVE);
 }
 QString NotaLida::termoFiscal() const {
-  return lido(l_, QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("NOME"), QStringLiteral("ID_TERMO_FISCAL"),
-              QStringLiteral("LIDA_TERMO_ID"), QStringLiteral("LIDA_TERMO_TEXTO"));
+  return lido(l_, QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("NOME"), TERMO_CHAVE);
 }
 QString NotaLida::modelo() const {
-  return lido(l_, QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("Nome_Modelo"),
-              QStringLiteral("ID_MODELO_NFe"), QStringLiteral("LIDA_MODELO_ID"), QStringLiteral("LIDA_MODELO_TEXTO"));
+  return lido(l_, QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("Nome_Modelo"), MODELO_CHAVE);
 }
 QString NotaLida::fantasiaMarketplace() const {
-  return lido(l_, QStringLiteral("ENTIDADE"), QStringLiteral("Fantasia"), QStringLiteral("ID_ENTIDADE_MARKETPLACE"),
-              QStringLiteral("LIDA_MKT_ID"), QStringLiteral("LIDA_MKT_TEXTO"));
+  return lido(l_, QStringLiteral("ENTIDADE"), QStringLiteral("Fantasia"), MKT_CHAVE);
 }
 
 std::optional<QString> NotaLida::enderecoEntrega() const {
   // Only a live address: EXCLUIDO = 0, as ENDERECO_ENTREGA asks.
-  const QString excluido = QStringLiteral("LIDA_END_EXCLUIDO");
-  if (l_.nulo(QStringLiteral("LIDA_END_ID")) || l_.nulo(excluido) || l_.inteiro(excluido) != 0) return std::nullopt;
-  return linhaEndereco(l_, QStringLiteral("LIDA_END_"));
+  const std::vector<int>& p = posicoesLidas(l_);
+  const int excluido = p[END_EXCLUIDO];
+  if (l_.nulo(p[END_ID]) || l_.nulo(excluido) || l_.inteiro(excluido) != 0) return std::nullopt;
+  const int colunas[5] = {p[END_Rua], p[END_Numero], p[END_CEP], p[END_Cidade], p[END_UF]};
+  return linhaEndereco(l_, colunas);
 }
 
 std::optional<QString> NotaLida::ultimaAlteracaoItens() const {
-  if (l_.nulo(QStringLiteral("LIDA_ITENS_ID"))) return std::nullopt;
-  return textoUltimaAlteracao(l_, QStringLiteral("LIDA_ITENS_"));
+  const std::vector<int>& p = posicoesLidas(l_);
+  if (l_.nulo(p[ITENS_ID])) return std::nullopt;
+  const int colunas[3] = {p[ITENS_USUARIO], p[ITENS_DATA], p[ITENS_HORA]};
+  return textoUltimaAlteracao(l_, colunas);
 }
 
 std::optional<NotaLida> LER_NOTA(Banco& b, qint64 idNota) {

@@ -81,8 +81,10 @@ qint64 SALVAR_NF(ord::Banco& b, const Cabecalho& cabecalho, const Gravacao& g, c
 // A cancelled or return flag as the screen reads it: set unless the column
 // holds false (a Null counts as set).
 bool MARCADA(const ord::Linha& l, const QString& coluna);
+bool MARCADA(const ord::Linha& l, int coluna);  // by position
 // A time column as the boxes show it, "hh:mm:ss"; empty for Null.
 QString HORA(const ord::Linha& l, const QString& coluna);
+QString HORA(const ord::Linha& l, int coluna);  // by position
 
 // "user No dia : dd/mm/yyyy as hh:mm:ss" of the row's last change; a part
 // that is Null adds nothing.

@@ -174,6 +174,47 @@ bool Linha::logico(const QString& coluna) const { return logicoDe(valor(coluna))
 
 QDate Linha::data(const QString& coluna) const { return dataDe(valor(coluna)); }
 
+const QVariant& Linha::em(int indice) const {
+  static const QVariant fora;
+  if (indice < 0 || indice >= colunas()) return fora;
+  return valores_[static_cast<std::size_t>(indice)];
+}
+
+bool Linha::nulo(int indice) const { return em(indice).isNull(); }
+
+QString Linha::texto(int indice) const {
+  const QVariant& v = em(indice);
+  return v.isNull() ? QString() : v.toString();
+}
+
+qint64 Linha::inteiro(int indice) const {
+  const QVariant& v = em(indice);
+  return v.isNull() ? 0 : v.toLongLong();
+}
+
+double Linha::numero(int indice) const {
+  const QVariant& v = em(indice);
+  return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool Linha::logico(int indice) const { return logicoDe(em(indice)); }
+
+QDate Linha::data(int indice) const { return dataDe(em(indice)); }
+
+const std::vector<int>& PosicoesColunas::em(const Linha& l) {
+  if (de_ && de_ == l.nomes()) return posicoes_;
+  std::vector<int> p;
+  p.reserve(static_cast<std::size_t>(nomes_.size()));
+  for (const QString& nome : nomes_) {
+    const int i = l.nomes() ? l.nomes()->indice(nome) : -1;
+    if (i < 0) semColuna(nome);
+    p.push_back(i);
+  }
+  posicoes_ = std::move(p);
+  de_ = l.nomes();
+  return posicoes_;
+}
+
 // ---------------------------------------------------------------- Cursor
 
 

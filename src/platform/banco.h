@@ -108,13 +108,46 @@ class Linha {
   double numero(const QString& coluna) const;   // NULL reads as 0
   bool logico(const QString& coluna) const;     // true when not NULL and not 0
   QDate data(const QString& coluna) const;      // NULL reads as a null date
+  // The same by position (PosicoesColunas below); outside the row reads as NULL.
+  bool nulo(int indice) const;
+  QString texto(int indice) const;
+  qint64 inteiro(int indice) const;
+  double numero(int indice) const;
+  bool logico(int indice) const;
+  QDate data(int indice) const;
   int colunas() const { return static_cast<int>(valores_.size()); }
+  const std::shared_ptr<const NomesColunas>& nomes() const { return nomes_; }
 
  private:
   int indice(const QString& coluna) const;
+  const QVariant& em(int indice) const;
 
   std::shared_ptr<const NomesColunas> nomes_;
   std::vector<QVariant> valores_;
+};
+
+// The positions of a fixed list of names in the rows of a statement, found
+// once while its rows share the same names (a statement kept prepared gives
+// every row the same ones): a wide row read column by column, load after
+// load, otherwise finds each name anew.
+//   static const char* const kNomes[] = {"NUMERO_NFe", "SERIE"};
+//   static PosicoesColunas p(kNomes);
+//   const std::vector<int>& i = p.em(linha);  linha.texto(i[0]) ...
+class PosicoesColunas {
+ public:
+  explicit PosicoesColunas(QStringList nomes) : nomes_(std::move(nomes)) {}
+  template <std::size_t N>
+  explicit PosicoesColunas(const char* const (&nomes)[N]) {
+    for (const char* n : nomes) nomes_ << QString::fromLatin1(n);
+  }
+  // Each name's position in l, in the list's order; throws ErroBanco, as
+  // Linha::valor does, when a name is not among l's columns.
+  const std::vector<int>& em(const Linha& l);
+
+ private:
+  QStringList nomes_;
+  std::shared_ptr<const NomesColunas> de_;  // kept, so no other names take its place
+  std::vector<int> posicoes_;
 };
 
 namespace motor {

@@ -11,7 +11,18 @@
 namespace ord {
 
 QString dataBr(const QDate& d) {
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+  if (!d.isValid()) return {};
+  // Written digit by digit: QDate::toString goes through the locale's
+  // formatter, which took longer than the rest of a date box's write. Years
+  // outside four digits (and before the common era) keep Qt's own form.
+  const int ano = d.year();
+  if (ano < 1000 || ano > 9999) return d.toString(QStringLiteral("dd/MM/yyyy"));
+  const int dia = d.day(), mes = d.month();
+  const char16_t t[10] = {char16_t(u'0' + dia / 10), char16_t(u'0' + dia % 10), u'/',
+                          char16_t(u'0' + mes / 10), char16_t(u'0' + mes % 10), u'/',
+                          char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10),
+                          char16_t(u'0' + ano / 10 % 10), char16_t(u'0' + ano % 10)};
+  return QString(reinterpret_cast<const QChar*>(t), 10);
 }
 
 QDate lerDataBr(const QString& texto) {

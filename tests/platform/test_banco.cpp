@@ -344,6 +344,39 @@ TEST_P(Banco, ColunaAchadaPeloNomeComoEscritoDepoisSemMaiusculasEDepoisSemATabel
   }
 }
 
+// Positions found once for a statement read each row as its names do; rows of
+// another statement, whose names sit elsewhere, have them found again; a name
+// absent is refused as by name; a position outside the row reads as NULL.
+TEST_P(Banco, PosicoesDosNomesLeemComoOsNomesEmCadaConsulta) {
+  static const char* const kNomes[] = {"nome", "ID", "T.Dia", "Nada"};
+  ord::PosicoesColunas posicoes(kNomes);
+  const QString primeira = "SELECT 7 AS ID, 'Ana' AS NOME, '2024-03-05' AS DIA, NULL AS NADA";
+  const QString outra = "SELECT NULL AS NADA, '2023-12-31' AS DIA, 'Bia' AS NOME, 9 AS ID, 1 AS EXTRA";
+  for (const QString& sql : {primeira, outra, primeira}) {
+    SCOPED_TRACE(sql.toStdString());
+    const auto l = db().primeira(sql);
+    ASSERT_TRUE(l);
+    const std::vector<int>& p = posicoes.em(*l);
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(l->texto(p[0]), l->texto(QStringLiteral("NOME")));
+    EXPECT_EQ(l->inteiro(p[1]), l->inteiro(QStringLiteral("ID")));
+    EXPECT_EQ(l->numero(p[1]), l->numero(QStringLiteral("ID")));
+    EXPECT_TRUE(l->logico(p[1]));
+    EXPECT_EQ(l->data(p[2]), l->data(QStringLiteral("DIA")));
+    EXPECT_TRUE(l->data(p[2]).isValid());
+    EXPECT_TRUE(l->nulo(p[3]));
+    EXPECT_EQ(l->texto(p[3]), QString());
+    EXPECT_EQ(l->inteiro(p[3]), 0);
+    EXPECT_FALSE(l->logico(p[3]));
+  }
+  const auto l = db().primeira("SELECT 1 AS ID, 'x' AS NOME");
+  ASSERT_TRUE(l);
+  EXPECT_THROW(posicoes.em(*l), ord::ErroBanco);
+  EXPECT_TRUE(l->nulo(l->colunas()));
+  EXPECT_TRUE(l->nulo(-1));
+  EXPECT_EQ(l->texto(l->colunas()), QString());
+}
+
 // A whole row read in one call holds, cell for cell, what each cell read
 // alone holds, and what the cell's value says: every storage class, NULL,
 // empty and accented text, a number past 32 bits, and after the last row.

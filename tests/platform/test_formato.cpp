@@ -161,7 +161,13 @@ TEST(Formato, LeNumerosDoJeitoBrasileiro) {
 }
 
 TEST(Formato, Datas) {
+  // Each as Qt's own "dd/MM/yyyy" writes it, on both sides of four-digit years.
+  for (const QDate& d : {QDate(2024, 3, 5), QDate(1999, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                         QDate(999, 7, 9), QDate(10000, 1, 2), QDate(-44, 3, 15)}) {
+    EXPECT_EQ(ord::dataBr(d), d.toString(QStringLiteral("dd/MM/yyyy"))) << d.year();
+  }
   EXPECT_EQ(ord::dataBr(QDate(2024, 3, 5)), "05/03/2024");
+  EXPECT_EQ(ord::dataBr(QDate()), QString());
   EXPECT_EQ(ord::lerDataBr("5/3/2024"), QDate(2024, 3, 5));
   EXPECT_FALSE(ord::lerDataBr("31/02/2024").isValid());
 }
