@@ -1,7 +1,5 @@
 #include "purchasing/form_pedidocompras_itens.h"
 
-#include <QEvent>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
