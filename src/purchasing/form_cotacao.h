@@ -3,8 +3,6 @@
 // quotation, their supplier quotations, the approval for purchase and the
 // orders generated, in the parts on its frame (form_cotacao_quadro.h); the
 // screen keeps the load.
-#include <QWidget>
-
 #include <memory>
 
 #include "purchasing/form_cotacao_quadro.h"

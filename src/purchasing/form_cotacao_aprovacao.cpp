@@ -28,31 +28,26 @@ bool AprovacaoCotacao::podeAprovar(double valor) {
 }
 
 bool AprovacaoCotacao::dentroDaAlcada(const std::function<std::optional<double>()>& valor) {
-  try {
+  bool dentro = false;
+  ord::semFalha([&] {
     if (!MDL_Login::VERIFICA_ACESSO(kDireito)) {
       ord::erro(kSemPermissao, kErro);
-      return false;
+      return;
     }
     const std::optional<double> v = valor();
-    if (!v) return false;
-    if (!MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(ord::CONEXAO_BANCO(), G::ID_USUARIO_LOGADO, *v)) {
-      ord::erro(kExcede, kErro);
-      return false;
-    }
-    return true;
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return false;
-  }
+    if (!v) return;
+    dentro = MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(ord::CONEXAO_BANCO(), G::ID_USUARIO_LOGADO, *v);
+    if (!dentro) ord::erro(kExcede, kErro);
+  });
+  return dentro;
 }
 
 bool AprovacaoCotacao::SALVAR_COTACAO_PARA_COMPRAR() {
   MDL_COMPRAS::Aprovacao r = MDL_COMPRAS::Aprovacao::NaoEncontrada;
-  try {
-    r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), estado_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
-                                     G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  if (!ord::semFalha([&] {
+        r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), estado_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
+                                         G::CARIMBO());
+      })) {
     return false;
   }
   // The subtotal changed at another workstation after the question: held against the limit again.
@@ -62,13 +57,10 @@ bool AprovacaoCotacao::SALVAR_COTACAO_PARA_COMPRAR() {
 
 void AprovacaoCotacao::cmd_comprar_Item_Click() {
   if (!ui.cmd_comprar_Item->isEnabled()) return;
-  try {
-    if (!MDL_Login::VERIFICA_ACESSO(kDireito)) {
-      ord::erro(kSemPermissao, kErro);
-      return;
-    }
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  bool pode = false;
+  if (!ord::semFalha([&] { pode = MDL_Login::VERIFICA_ACESSO(kDireito); })) return;
+  if (!pode) {
+    ord::erro(kSemPermissao, kErro);
     return;
   }
   const qint64 id = estado_.ID_COTACAO_ATUAL;

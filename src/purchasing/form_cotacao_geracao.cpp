@@ -27,11 +27,10 @@ void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
 
 bool GeracaoCotacao::GERAR_PEDIDOS() {
   MDL_COMPRAS::Geracao g;
-  try {
-    g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), estado_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
-                                   G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  if (!ord::semFalha([&] {
+        g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), estado_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
+                                       G::CARIMBO());
+      })) {
     return false;
   }
   Q_EMIT quadro_.requisicoesEmCotacaoPedidas();
@@ -63,10 +62,8 @@ void GeracaoCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR() {
 
 void GeracaoCotacao::EXCLUIR_COTACOES() {
   MDL_COMPRAS::Resultado r;
-  try {
-    r = MDL_COMPRAS::EXCLUIR_COTACOES(ord::CONEXAO_BANCO(), estado_.Index_IDs_Req_Ped, G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  if (!ord::semFalha(
+          [&] { r = MDL_COMPRAS::EXCLUIR_COTACOES(ord::CONEXAO_BANCO(), estado_.Index_IDs_Req_Ped, G::CARIMBO()); })) {
     return;
   }
   Q_EMIT quadro_.requisicoesEmCotacaoPedidas();

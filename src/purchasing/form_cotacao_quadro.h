@@ -9,8 +9,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // The values the screen keeps while it is open, under the names its procedures use.
 struct EstadoCotacao {
   qint64 ID_ITEM_ATUAL = 0;     // the current requisition's item

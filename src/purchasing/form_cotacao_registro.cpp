@@ -1,7 +1,5 @@
 #include "purchasing/form_cotacao_registro.h"
 
-#include <QEvent>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"

@@ -118,10 +118,8 @@ void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
 
 void RequisicoesCotacao::APROVAR_REQUISICAO() {
   MDL_COMPRAS::Resultado r;
-  try {
-    r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(ord::CONEXAO_BANCO(), estado_.Index_IDs, G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  if (!ord::semFalha(
+          [&] { r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(ord::CONEXAO_BANCO(), estado_.Index_IDs, G::CARIMBO()); })) {
     return;
   }
   CARREGA_LISTVIEW_REQUISICOES();
@@ -168,21 +166,11 @@ void RequisicoesCotacao::CONTROLAR_GERAR_PEDIDO_DE_ITENS_JA_COM_PEDIDO() {
 }
 
 qint64 RequisicoesCotacao::BUSCAR_ID_ITEM_REQUISICAO(qint64 idRequisicao) {
-  try {
-    return MDL_COMPRAS::BUSCAR_ID_ITEM_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return 0;
-  }
+  return ord::lidoOuVazio([&] { return MDL_COMPRAS::BUSCAR_ID_ITEM_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao); });
 }
 
 double RequisicoesCotacao::BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) {
-  try {
-    return MDL_COMPRAS::BUSCAR_QTDE_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return 0;
-  }
+  return ord::lidoOuVazio([&] { return MDL_COMPRAS::BUSCAR_QTDE_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao); });
 }
 
 void RequisicoesCotacao::lstv_Cotacao_Click() {

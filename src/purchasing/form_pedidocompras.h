@@ -2,8 +2,6 @@
 // The purchase orders of the logged-in company, in the parts on its frame
 // (form_pedidocompras_quadro.h); the screen keeps the load, and tests reach
 // the parts.
-#include <QWidget>
-
 #include <memory>
 
 #include "purchasing/form_pedidocompras_quadro.h"

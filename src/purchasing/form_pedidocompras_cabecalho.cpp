@@ -152,12 +152,10 @@ std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 
 }
 
 bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
-  try {
-    return P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return false;
-  }
+  bool marcado = false;
+  return ord::semFalha(
+             [&] { marcado = P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO()); }) &&
+         marcado;
 }
 
 void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {

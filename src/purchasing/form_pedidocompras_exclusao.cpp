@@ -24,13 +24,9 @@ void ExclusaoPedidoCompras::depoisDeTirarPedido() {
 }
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
-  try {
-    P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
+  if (ord::semFalha([&] { P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO()); })) {
+    depoisDeTirarPedido();
   }
-  depoisDeTirarPedido();
 }
 
 void ExclusaoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
@@ -71,11 +67,10 @@ void ExclusaoPedidoCompras::cmd_EXCLUIR_Click() {
 
 void ExclusaoPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
   P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
-  try {
-    r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), quadro_.documento(),
-                               estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL, G::CARIMBO());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
+  if (!ord::semFalha([&] {
+        r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), quadro_.documento(), estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL,
+                                   G::CARIMBO());
+      })) {
     return;
   }
   if (r == P::AcaoPedido::Recebida) {

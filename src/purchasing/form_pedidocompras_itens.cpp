@@ -1,7 +1,5 @@
 #include "purchasing/form_pedidocompras_itens.h"
 
-#include <QEvent>
-
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
@@ -187,15 +185,12 @@ void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
 void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
   if (quadro_.documento() == 0) return;
   std::optional<ord::Linha> l;
-  try {
+  ord::semFalha([&] {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Total_Produtos, Total_IPI, Total_ICMS, Total_Frete, Total_Pedido FROM COMPRAS_PEDIDO "
                        "WHERE ID_PEDIDO_COMPRA = ?"),
         {quadro_.documento()});
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErro);
-    return;
-  }
+  });
   if (!l) return;
   ui.txt_tt_produtos->setText(moeda(l->numero(QStringLiteral("Total_Produtos"))));
   ui.txt_TT_ipi->setText(moeda(l->numero(QStringLiteral("Total_IPI"))));

@@ -8,8 +8,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // The values the screen keeps while it is open, under the names its procedures use.
 struct EstadoPedidoCompras {
   qint64 ID_PEDIDO_COMPRA_ITEM_ATUAL = 0;  // the line selected in the line list; 0: none

@@ -2,8 +2,6 @@
 // The goods receipt: the company's received supplier invoices, in the parts
 // on its frame (form_recebimentomaterial_quadro.h); the screen keeps the
 // load, the activation and the search dialog's answer.
-#include <QWidget>
-
 #include <memory>
 
 #include "purchasing/form_recebimentomaterial_quadro.h"

@@ -271,17 +271,13 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
       ui.txt_NNF->setFocus();
       return;
     }
-    try {
-      if (VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_) &&
-          !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +
-                             QStringLiteral(" já está cadastrado para esse fornecedor.") + kCrLf + kCrLf +
-                             QStringLiteral("Deseja realmente continuar com o mesmo número de Nota Fiscal?"),
-                         kAtencao)) {
-        ui.txt_NNF->setFocus();
-        return;
-      }
-    } catch (const ord::ErroBanco& e) {
-      ord::erro(e.texto(), kErro);
+    bool igual = false;
+    if (!ord::semFalha([&] { igual = VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_); })) return;
+    if (igual && !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +
+                                    QStringLiteral(" já está cadastrado para esse fornecedor.") + kCrLf + kCrLf +
+                                    QStringLiteral("Deseja realmente continuar com o mesmo número de Nota Fiscal?"),
+                                kAtencao)) {
+      ui.txt_NNF->setFocus();
       return;
     }
   }

@@ -10,8 +10,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // What the parts ask of the header (CabecalhoRecebimento): the invoice list's
 // component, the header's keys and boxes the other actions read, the stored
 // header shown again after a write.

@@ -4,7 +4,6 @@
 #include "platform/tela.h"
 #include "purchasing/form_requisicao_entrada.h"
 #include "purchasing/form_requisicao_lista.h"
-#include "purchasing/form_requisicao_quadro.h"
 #include "ui_form_requisicao.h"
 
 form_Requisicao::form_Requisicao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Requisicao>()) {

@@ -101,12 +101,11 @@ void ListaRequisicoes::agirSobreMarcadas(Acao acao) {
                                           QStringLiteral("CANCELANDO"));
   if (!sim) return;
   MDL_COMPRAS::Resultado r;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    r = enviar ? MDL_COMPRAS::ENVIAR_PARA_COTACAO(b, Index_IDs, G::CARIMBO())
-               : MDL_COMPRAS::CANCELAR_REQUISICOES(b, Index_IDs, G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
+  if (!ord::semFalha([&] {
+        ord::Banco& b = ord::CONEXAO_BANCO();
+        r = enviar ? MDL_COMPRAS::ENVIAR_PARA_COTACAO(b, Index_IDs, G::CARIMBO())
+                   : MDL_COMPRAS::CANCELAR_REQUISICOES(b, Index_IDs, G::CARIMBO());
+      })) {
     return;
   }
   CARREGA_LISTVIEW_REQUSICOES();
@@ -119,10 +118,9 @@ void ListaRequisicoes::agirSobreMarcadas(Acao acao) {
 
 void ListaRequisicoes::EXCLUIR_REQUISICAO() {
   bool excluida = false;
-  try {
-    excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
+  if (!ord::semFalha([&] {
+        excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
+      })) {
     return;
   }
   // Acted on at another workstation after the test: left as it is, and said so.

@@ -2,8 +2,6 @@
 // The sales orders of the current company, in the parts on its frame
 // (form_pedidovendas_quadro.h). The screen keeps the load and hands the
 // search dialogs' answers to the parts.
-#include <QWidget>
-
 #include <memory>
 
 #include "sales/form_pedidovendas_quadro.h"

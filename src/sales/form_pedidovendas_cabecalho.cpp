@@ -80,10 +80,10 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoPedido::cmd_fechar_registro_Click);
   connect(ui.cmd_Excluir_Pedido, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Excluir_Pedido_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Busca_entidade_Click);
-  connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoPedido::cbo_FormaPagamento_Click);
-  connect(ui.cbo_FormaPagamento, &QComboBox::editTextChanged, this, &CabecalhoPedido::cbo_FormaPagamento_Change);
-  connect(ui.cbo_Entidade_Transp, &QComboBox::activated, this, &CabecalhoPedido::cbo_Entidade_Transp_Click);
-  connect(ui.cbo_Entidade_Transp, &QComboBox::editTextChanged, this, &CabecalhoPedido::cbo_Entidade_Transp_Change);
+  ord::ligarCombo(ui.cbo_FormaPagamento, this, &CabecalhoPedido::cbo_FormaPagamento_Click,
+                  &CabecalhoPedido::cbo_FormaPagamento_Change);
+  ord::ligarCombo(ui.cbo_Entidade_Transp, this, &CabecalhoPedido::cbo_Entidade_Transp_Click,
+                  &CabecalhoPedido::cbo_Entidade_Transp_Change);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
 }
 

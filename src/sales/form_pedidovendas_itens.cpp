@@ -119,8 +119,8 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
   connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
   connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
-  connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensPedido::cbo_Representante_Click);
-  connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensPedido::cbo_Representante_Change);
+  ord::ligarCombo(ui.cbo_Representante, this, &ItensPedido::cbo_Representante_Click,
+                  &ItensPedido::cbo_Representante_Change);
   ord::ligarCombo(ui.cbo_tracker_id, this, &ItensPedido::cbo_tracker_id_Click, &ItensPedido::cbo_tracker_id_Change);
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);

@@ -8,8 +8,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 // What the other parts ask of the header (CabecalhoPedido): the orders'
 // component (the order list and the header frame) and the header's reload.
 class CabecalhoDoPedido {

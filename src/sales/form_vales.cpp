@@ -6,7 +6,6 @@
 #include "sales/form_vales_cabecalho.h"
 #include "sales/form_vales_itens.h"
 #include "sales/form_vales_lista.h"
-#include "sales/form_vales_quadro.h"
 #include "sales/form_vales_titulos.h"
 #include "ui_form_vales.h"
 

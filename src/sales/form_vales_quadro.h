@@ -6,12 +6,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
-namespace ord {
-class ControleCadastro;
-}
-
 class QuadroVales : public ord::QuadroDocumento {
   Q_OBJECT
 
