@@ -1,6 +1,5 @@
 #include "entities/form_entidade_enderecos.h"
 
-#include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"
 
 namespace {
