@@ -192,14 +192,8 @@ void HistoricoMaquina::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
   p.materiais_->carregarPadrao(l);
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
   if (item <= 0) return;
-  QString descricao;
-  try {
-    descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
-  } catch (const ord::NaoEncontrado&) {
-    // An item deleted since: the box stays empty and the material keeps it.
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  // An item deleted since: the box stays empty and the material keeps it.
+  const QString descricao = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3); });
   mostrarNaCombo(p.ui.cbo_Produto, descricao);
   p.produto_->produto().definir(item, p.ui.cbo_Produto->currentText());
 }
