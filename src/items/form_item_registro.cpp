@@ -3,7 +3,6 @@
 #include <QSignalBlocker>
 
 #include "foundation/mdl_globais.h"
-#include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"

@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 
@@ -14,7 +13,18 @@ using ord::campoSoLimpa;
 using ord::kErro;
 using ord::mostrarNaCombo;
 using ord::textoDaChave;
-using tela_item::colunaNumero;
+
+// A box whose typed text a rule reads; a text it cannot read refuses the
+// save with a message naming the box.
+C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
+                    const QString& rotulo, const QString& esperado,
+                    std::function<QString(const ord::Linha&)> carregar) {
+  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
+  c.gravar = regra;
+  c.carregar = std::move(carregar);
+  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), ord::kErro};
+  return c;
+}
 
 }  // namespace
 
@@ -79,7 +89,7 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                       colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
                       ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSoLimpa(ui.txt_operacao_roteiro),
-                     tela_item::campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
+                     campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
                                            QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
                                            [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
                      campoSoLimpa(ui.cbo_Operacao_nome),
