@@ -1,6 +1,5 @@
 #include "entities/form_entidade_enderecos.h"
 
-#include "entities/form_entidade_apoio.h"
 #include "lookups/mdl_load.h"
 
 namespace {
@@ -89,27 +88,24 @@ EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnde
 
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { enderecos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_ENDERECO);
-  connect(&quadro, &QuadroEntidade::registroFechado, this, &P::fechar);
+  connect(&quadro, &QuadroEntidade::registroFechado, this, [this] {
+    enderecos_->fecharQuadroClick();
+    CEP_BUSCA_CNPJ.clear();
+  });
   for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
     connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
   }
-  connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this, &P::lembrarCnpj);
+  connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this,
+          [this](const QString& cep, const QString& numero, const QString& complemento) {
+            CEP_BUSCA_CNPJ = cep;
+            NUM_BUSCA_CNPJ = numero;
+            COMPLEMENTO_BUSCA_CNPJ = complemento;
+          });
 }
 
 void EnderecosEntidade::carregarListas() {
   ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_PAIS(*ui.cbo_Pais); });
   ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
-}
-
-void EnderecosEntidade::fechar() {
-  enderecos_->fecharQuadroClick();
-  CEP_BUSCA_CNPJ.clear();
-}
-
-void EnderecosEntidade::lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento) {
-  CEP_BUSCA_CNPJ = cep;
-  NUM_BUSCA_CNPJ = numero;
-  COMPLEMENTO_BUSCA_CNPJ = complemento;
 }
 
 // ---------------------------------------------------------------- the list and its reminder
@@ -160,8 +156,6 @@ void EnderecosEntidade::aoLimpar() {
   for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
 }
 
-void EnderecosEntidade::carregarQuadro(const ord::Linha& l) { carregarEndereco(l); }
-
 bool EnderecosEntidade::valoresDoQuadro(ord::Valores& v) {
   if (!enderecos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
@@ -172,7 +166,7 @@ bool EnderecosEntidade::valoresDoQuadro(ord::Valores& v) {
   return true;
 }
 
-void EnderecosEntidade::carregarEndereco(const ord::Linha& l) {
+void EnderecosEntidade::carregarQuadro(const ord::Linha& l) {
   enderecos_->carregarPadrao(l);
   ID_PAIS.definir(l.inteiro(QStringLiteral("ID_PAIS")), QString());
   ID_ESTADO.definir(l.inteiro(QStringLiteral("ID_ESTADO")), QString());

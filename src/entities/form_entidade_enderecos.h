@@ -49,9 +49,6 @@ class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::Ganch
   void depoisDeExcluir(qint64) override { lembrarEnderecoPrincipal(); }
 
   void lembrarEnderecoPrincipal();
-  void carregarEndereco(const ord::Linha& linha);
-  void fechar();
-  void lembrarCnpj(const QString& cep, const QString& numero, const QString& complemento);
 
   const ControlesEnderecosEntidade ui;
   ord::ControleCadastro* enderecos_ = nullptr;

@@ -13,6 +13,14 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
+namespace entidade {
+
+// The warning the parts show.
+inline const QString kAtencao = QStringLiteral("Atenção!");
+inline void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclamacao, kAtencao); }
+
+}  // namespace entidade
+
 // What the list asks of the record part (RegistroEntidade): the record's
 // pieces of the participant component (frame, save and back buttons, boxes)
 // and its hooks, and the steps of opening a participant or a new one; what

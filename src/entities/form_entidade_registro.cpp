@@ -1,10 +1,7 @@
 #include "entities/form_entidade_registro.h"
 
-#include <QEvent>
-#include <QScopedValueRollback>
 #include <QStyle>
 
-#include "entities/form_entidade_apoio.h"
 #include "entities/mdl_funcoes_entidade.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/pesquisa.h"

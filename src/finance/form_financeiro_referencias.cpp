@@ -95,13 +95,8 @@ void ReferenciasTitulo::escrever(ord::Valores& v) const {
 void ReferenciasTitulo::cbo_Banco_Click(int indice) {
   estado_.ID_BANCO_FINANCEIRO.escolher(*ui.cbo_Banco, indice);
   std::optional<QString> cod;
-  try {
-    cod = MDL_LOAD::RETORNA_COD_BANCO(estado_.ID_BANCO_FINANCEIRO.id());
-  } catch (const ord::ErroBanco& e) {
-    // Shown as the failure it is, not as a bank without a code; the bank stays chosen.
-    ord::erro(e.texto(), ord::kErro);
-    cod = QString();
-  }
+  // A failure is shown as the failure it is, not as a bank without a code; the bank stays chosen.
+  if (!ord::semFalha([&] { cod = MDL_LOAD::RETORNA_COD_BANCO(estado_.ID_BANCO_FINANCEIRO.id()); })) cod = QString();
   if (!cod) {
     ord::aviso(MDL_LOAD::MSG_NENHUM_CODIGO, ord::Icone::Exclamacao, MDL_LOAD::TITULO_AVISO_BANCO);
   }

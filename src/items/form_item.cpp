@@ -12,9 +12,7 @@
 #include "items/form_item_registro.h"
 #include "items/form_item_relatorios.h"
 #include "items/form_item_roteiros.h"
-#include "lookups/dialogo_pesquisa.h"
 #include "platform/tela.h"
-#include "platform/telas.h"
 #include "ui_form_item.h"
 
 form_ITEM::form_ITEM(QWidget* parent)

@@ -1,6 +1,5 @@
 #include "items/form_item_estrutura.h"
 
-#include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 
@@ -30,7 +29,7 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                                          QStringLiteral("DESCRI_EXT_PRODUTO"), 5250),
                       ord::Coluna::texto(QStringLiteral("Produto (Descr. Interno)"),
                                          QStringLiteral("DESCRI_INT_PRODUTO"), 5250),
-                      tela_item::colunaNumero(QStringLiteral("Qtde"), "Quantidade", 1200),
+                      colunaNumero(QStringLiteral("Qtde"), "Quantidade", 1200),
                       ord::Coluna::texto(QStringLiteral("Unidade"), QStringLiteral("Unidade"), 1050),
                       ord::Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSoLimpa(ui.cbo_ProdutoEstrutura), campoSoLimpa(ui.cbo_codigo_estrutura),

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "foundation/mdl_globais.h"
-#include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 

@@ -14,31 +14,31 @@ LegendasItem::LegendasItem(QuadroItem& quadro, Ui::form_ITEM* controles)
 void LegendasItem::CARREGA_LBL_CARAC() {
   QLabel* const rotulos[] = {ui.lbl_carac_1, ui.lbl_carac_2, ui.lbl_carac_3};
   for (QLabel* r : rotulos) r->clear();
-  try {
-    // With no item at all there is no carrier, and the labels stay empty.
-    if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
-      for (int n = 0; n < 3; ++n) {
-        rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
-      }
-    }
-  } catch (const ord::ErroBanco& e) {
-    // Shown; a caption that cannot be read leaves its label empty.
-    ord::erro(e.texto(), kErroItem);
-  }
+  // With no item at all there is no carrier, and the labels stay empty; a
+  // caption that cannot be read leaves its label empty too.
+  ord::semFalha(
+      [&] {
+        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
+          for (int n = 0; n < 3; ++n) {
+            rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
+          }
+        }
+      },
+      kErroItem);
 }
 
 void LegendasItem::CARREGA_TXT_CARAC_EDITANDO() {
   QLineEdit* const caixas[] = {ui.txt_carac_1_edit, ui.txt_carac_2_edit, ui.txt_carac_3_edit};
-  try {
-    if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
-      for (int n = 0; n < 3; ++n) {
-        if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
-      }
-    }
-  } catch (const ord::ErroBanco& e) {
-    // Shown; the boxes keep what they had.
-    ord::erro(e.texto(), kErroItem);
-  }
+  // A failure leaves the boxes with what they had.
+  ord::semFalha(
+      [&] {
+        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
+          for (int n = 0; n < 3; ++n) {
+            if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
+          }
+        }
+      },
+      kErroItem);
 }
 
 bool LegendasItem::SALVA_CARAC() {

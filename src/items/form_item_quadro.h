@@ -17,6 +17,11 @@
 // sheet's messages are titled ord::kErro).
 inline const QString kErroItem = QStringLiteral("ERRO");
 
+// A number column of the technical sheet's lists, as the workstation writes it.
+inline ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twips) {
+  return ord::Coluna::numero(titulo, QString::fromLatin1(nome), twips, QString());
+}
+
 // What the list part, which holds the item component, asks of the record
 // part: the edit view's boxes with their column rules, and what emptying,
 // loading and starting a new item do to them beyond the rules.

@@ -3,7 +3,6 @@
 #include <QSignalBlocker>
 
 #include "foundation/mdl_globais.h"
-#include "items/form_item_apoio.h"
 #include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
@@ -212,15 +211,9 @@ qint64 RegistroItem::finalidadeDaCaixa() const {
 }
 
 void RegistroItem::mostrarIpi(qint64 idNcm) {
-  double ipi = 0;
-  try {
-    ipi = MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm);
-  } catch (const ord::NaoEncontrado&) {
-    return;  // the IPI box keeps what it had, as for an NCM without IPI
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroItem);
-    return;
-  }
+  // An NCM gone from its register, or a failed read, leaves the IPI box with
+  // what it had, as for an NCM without IPI.
+  const double ipi = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_ALIQUOTA_IPI_NCM(idNcm); }, kErroItem);
   if (ipi > 0) ui.txt_IPI->setText(ord::textoSimples(ipi));
 }
 

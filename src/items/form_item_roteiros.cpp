@@ -2,7 +2,6 @@
 
 #include <QEvent>
 
-#include "items/form_item_apoio.h"
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 
@@ -14,34 +13,23 @@ using ord::campoSoLimpa;
 using ord::kErro;
 using ord::mostrarNaCombo;
 using ord::textoDaChave;
-using tela_item::colunaNumero;
+
+// A box whose typed text a rule reads; a text it cannot read refuses the
+// save with a message naming the box.
+C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
+                    const QString& rotulo, const QString& esperado,
+                    std::function<QString(const ord::Linha&)> carregar) {
+  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
+  c.gravar = regra;
+  c.carregar = std::move(carregar);
+  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), ord::kErro};
+  return c;
+}
 
 }  // namespace
 
 RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRoteirosItem::de(controles)) {
-  montarRoteiros();
-  montarEtapas();
-  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
-    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
-    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
-  });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
-    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
-    roteiros_->definirPai(idItem);
-    if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
-    etapas_->definirPai(0);
-  });
-  // The frames are hidden with the edit view's; the step frame's Add had
-  // locked the routing list.
-  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
-    ui.frame_RoteiroProducao->hide();
-    ui.Frame_Operacoes->hide();
-    ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
-  });
-}
-
-void RoteirosItem::montarRoteiros() {
   roteiros_ = new C(
       {
           .tabela = F::TABELA_ROTEIROS(),
@@ -73,9 +61,7 @@ void RoteirosItem::montarRoteiros() {
   connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, [this] { cmd_ExcluirRoteiro_Click(); });
   connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, [this] { cmd_FecharFrame_Click(); });
   connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, [this] { ListV_RoteiroProducao_DblClick(); });
-}
 
-void RoteirosItem::montarEtapas() {
   // A step without an operation lists 0, as its key reads.
   ord::Coluna operacao = ord::Coluna::inteiro(QStringLiteral("Operação"), QStringLiteral("ID_OPERACOES"), 1050);
   operacao.calculada = [](const ord::LinhaLista& l) {
@@ -103,7 +89,7 @@ void RoteirosItem::montarEtapas() {
                       colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
                       ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSoLimpa(ui.txt_operacao_roteiro),
-                     tela_item::campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
+                     campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
                                            QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
                                            [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
                      campoSoLimpa(ui.cbo_Operacao_nome),
@@ -136,6 +122,23 @@ void RoteirosItem::montarEtapas() {
   ord::ligarCombo(ui.cbo_Operacao_Unidade, this, &R::cbo_Operacao_Unidade_Click, &R::cbo_Operacao_Unidade_Change);
   connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
   connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
+  connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
+    quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
+  });
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
+    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
+    roteiros_->definirPai(idItem);
+    if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
+    etapas_->definirPai(0);
+  });
+  // The frames are hidden with the edit view's; the step frame's Add had
+  // locked the routing list.
+  connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
+    ui.frame_RoteiroProducao->hide();
+    ui.Frame_Operacoes->hide();
+    ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
+  });
 }
 
 bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {

@@ -71,8 +71,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void carregarQuadro(const ord::Linha&) override;
   void depoisDeSalvar(qint64) override;
 
-  void montarRoteiros();
-  void montarEtapas();
 
   const ControlesRoteirosItem ui;
   ord::ControleCadastro* roteiros_ = nullptr;

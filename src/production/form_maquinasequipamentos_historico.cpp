@@ -45,31 +45,6 @@ QString nomeEntidade(qint64 id) { return id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDAD
 
 HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
     : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesHistoricoMaquina::de(controles)) {
-  montarParadas();
-  montarMateriais();
-  ord::CaixaPesquisa::icone(ui.cmd_AdicionarHistorico, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Manutencao, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_Voltar_Manutencao, QStyle::SP_DialogCloseButton);
-  ord::CaixaPesquisa::icone(ui.cmd_AdicionarMateriais, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Itens, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_Fechar_Add_Itens, QStyle::SP_DialogCloseButton);
-
-  connect(ui.LstV_Historico, &QTreeView::doubleClicked, this, &HistoricoMaquina::LstV_Historico_DblClick);
-  connect(ui.cmd_Salvar_Manutencao, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_Salvar_Manutencao_Click);
-  connect(ui.LstV_Materiais, &QTreeView::doubleClicked, this, &HistoricoMaquina::LstV_Materiais_DblClick);
-  connect(ui.cmd_Salvar_Itens, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_salvar_Itens_Click);
-  connect(ui.cmd_Fechar_Add_Itens, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_Fechar_Add_Itens_Click);
-  connect(ui.cmd_AdicionarHistorico, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarHistorico_Click);
-  connect(ui.cmd_Voltar_Manutencao, &QToolButton::clicked, this, &HistoricoMaquina::cmd_Voltar_Manutencao_Click);
-  connect(ui.cmd_AdicionarMateriais, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarMateriais_Click);
-  using H = HistoricoMaquina;
-  ord::ligarCombo(ui.cbo_Colaborador, this, &H::cbo_Colaborador_Click, &H::cbo_Colaborador_Change);
-  ord::ligarCombo(ui.cbo_ResponsavelManutencao, this, &H::cbo_ResponsavelManutencao_Click,
-                  &H::cbo_ResponsavelManutencao_Change);
-  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &HistoricoMaquina::seguirMaquina);
-}
-
-void HistoricoMaquina::montarParadas() {
   C::Campo colaborador{.controle = ui.cbo_Colaborador};
   C::Campo responsavel{.controle = ui.cbo_ResponsavelManutencao};
   paradas_ = new C(
@@ -107,41 +82,6 @@ void HistoricoMaquina::montarParadas() {
       },
       *this,
       this);
-}
-
-void HistoricoMaquina::aoLimpar() {
-  colaborador_.limpar();
-  responsavel_.limpar();
-}
-
-// A new stoppage has no materials until it is saved.
-void HistoricoMaquina::aoAdicionar() { materiais_->definirPai(0); }
-
-void HistoricoMaquina::carregarQuadro(const ord::Linha& l) {
-  paradas_->carregarPadrao(l);
-  // A participant deleted since shows as an empty box and keeps its key.
-  const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
-  const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
-  mostrarNaCombo(ui.cbo_Colaborador, nomeEntidade(idColaborador));
-  colaborador_.definir(idColaborador, ui.cbo_Colaborador->currentText());
-  mostrarNaCombo(ui.cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
-  responsavel_.definir(idResponsavel, ui.cbo_ResponsavelManutencao->currentText());
-  materiais_->definirPai(paradas_->idEdicao());
-}
-
-bool HistoricoMaquina::valoresDoQuadro(ord::Valores& v) {
-  if (!paradas_->valoresPadrao(v)) return false;
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), responsavel_.id());
-  return true;
-}
-
-void HistoricoMaquina::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
-
-// The frame stays open on the stoppage just saved, so that its materials can be added.
-void HistoricoMaquina::depoisDeSalvar(qint64 id) { paradas_->editar(id); }
-
-void HistoricoMaquina::montarMateriais() {
   produto_ = new ord::EntradaProduto(
       {.descricao = ui.cbo_Produto, .quadro = ui.Frame_AdicinandoProdutos, .tituloErro = kErro}, this);
   // Connected after the product part: the product is held when the price is sought.
@@ -184,7 +124,59 @@ void HistoricoMaquina::montarMateriais() {
       },
       ganchosMateriais_,
       this);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarHistorico, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Manutencao, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Voltar_Manutencao, QStyle::SP_DialogCloseButton);
+  ord::CaixaPesquisa::icone(ui.cmd_AdicionarMateriais, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Itens, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Fechar_Add_Itens, QStyle::SP_DialogCloseButton);
+
+  connect(ui.LstV_Historico, &QTreeView::doubleClicked, this, &HistoricoMaquina::LstV_Historico_DblClick);
+  connect(ui.cmd_Salvar_Manutencao, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_Salvar_Manutencao_Click);
+  connect(ui.LstV_Materiais, &QTreeView::doubleClicked, this, &HistoricoMaquina::LstV_Materiais_DblClick);
+  connect(ui.cmd_Salvar_Itens, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_salvar_Itens_Click);
+  connect(ui.cmd_Fechar_Add_Itens, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_Fechar_Add_Itens_Click);
+  connect(ui.cmd_AdicionarHistorico, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarHistorico_Click);
+  connect(ui.cmd_Voltar_Manutencao, &QToolButton::clicked, this, &HistoricoMaquina::cmd_Voltar_Manutencao_Click);
+  connect(ui.cmd_AdicionarMateriais, &QToolButton::clicked, this, &HistoricoMaquina::cmd_AdicionarMateriais_Click);
+  using H = HistoricoMaquina;
+  ord::ligarCombo(ui.cbo_Colaborador, this, &H::cbo_Colaborador_Click, &H::cbo_Colaborador_Change);
+  ord::ligarCombo(ui.cbo_ResponsavelManutencao, this, &H::cbo_ResponsavelManutencao_Click,
+                  &H::cbo_ResponsavelManutencao_Change);
+  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &HistoricoMaquina::seguirMaquina);
 }
+
+void HistoricoMaquina::aoLimpar() {
+  colaborador_.limpar();
+  responsavel_.limpar();
+}
+
+// A new stoppage has no materials until it is saved.
+void HistoricoMaquina::aoAdicionar() { materiais_->definirPai(0); }
+
+void HistoricoMaquina::carregarQuadro(const ord::Linha& l) {
+  paradas_->carregarPadrao(l);
+  // A participant deleted since shows as an empty box and keeps its key.
+  const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
+  const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
+  mostrarNaCombo(ui.cbo_Colaborador, nomeEntidade(idColaborador));
+  colaborador_.definir(idColaborador, ui.cbo_Colaborador->currentText());
+  mostrarNaCombo(ui.cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
+  responsavel_.definir(idResponsavel, ui.cbo_ResponsavelManutencao->currentText());
+  materiais_->definirPai(paradas_->idEdicao());
+}
+
+bool HistoricoMaquina::valoresDoQuadro(ord::Valores& v) {
+  if (!paradas_->valoresPadrao(v)) return false;
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_COLABORADOR"), colaborador_.id());
+  v.emplace_back(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), responsavel_.id());
+  return true;
+}
+
+void HistoricoMaquina::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
+
+// The frame stays open on the stoppage just saved, so that its materials can be added.
+void HistoricoMaquina::depoisDeSalvar(qint64 id) { paradas_->editar(id); }
 
 void HistoricoMaquina::GanchosMateriais::aoLimpar() { p.produto_->limpar(); }
 
@@ -192,14 +184,8 @@ void HistoricoMaquina::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
   p.materiais_->carregarPadrao(l);
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
   if (item <= 0) return;
-  QString descricao;
-  try {
-    descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3);
-  } catch (const ord::NaoEncontrado&) {
-    // An item deleted since: the box stays empty and the material keeps it.
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  // An item deleted since: the box stays empty and the material keeps it.
+  const QString descricao = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3); });
   mostrarNaCombo(p.ui.cbo_Produto, descricao);
   p.produto_->produto().definir(item, p.ui.cbo_Produto->currentText());
 }

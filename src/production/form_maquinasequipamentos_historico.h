@@ -67,8 +67,6 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   };
   GanchosMateriais ganchosMateriais_{*this};
 
-  void montarParadas();
-  void montarMateriais();
   // Another machine opened: both frames closed, the stoppages following it.
   void seguirMaquina();
 

@@ -105,7 +105,7 @@ LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
   connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this, &L::cmd_Excluir_Apontamento_Click);
   // Another order selected shows its reports; the double-click opens the frame on it.
   connect(&quadro, &QuadroOF::documentoTrocado, this, &L::CARREGA_LISTVIEW_OP_LANCAMENTOS);
-  connect(&quadro, &QuadroOF::apontamentoPedido, this, &L::abrirApontamento);
+  connect(&quadro, &QuadroOF::apontamentoPedido, this, [this] { lancamentos_->adicionarClick(); });
 }
 
 void LancamentosOF::aoLimpar() {

@@ -54,8 +54,6 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
   void depoisDeExcluir(qint64) override;
 
-  // The frame opened on the selected order (the double-click and the add button).
-  void abrirApontamento() { lancamentos_->adicionarClick(); }
   // The steps of the routing held, none chosen.
   void carregarEtapas();
   // After a report was saved or deleted: messages, closing, the order found again.
