@@ -148,10 +148,7 @@ QVariant Linha::valor(const QString& coluna) const {
   return valores_[static_cast<std::size_t>(i)];
 }
 
-QVariant Linha::valor(int indice) const {
-  if (indice < 0 || indice >= colunas()) return {};
-  return valores_[static_cast<std::size_t>(indice)];
-}
+QVariant Linha::valor(int indice) const { return em(indice); }
 
 bool Linha::nulo(const QString& coluna) const { return valor(coluna).isNull(); }
 

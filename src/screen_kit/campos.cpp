@@ -77,9 +77,7 @@ C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, EscolhaCombo& escol
 }
 
 void soltarAoEsvaziar(QComboBox* cbo, EscolhaCombo& escolha, QObject* dono) {
-  QObject::connect(cbo, &QComboBox::editTextChanged, dono, [&escolha](const QString& t) {
-    if (t.isEmpty()) escolha.limpar();
-  });
+  QObject::connect(cbo, &QComboBox::editTextChanged, dono, [&escolha](const QString& t) { escolha.aoMudarTexto(t); });
 }
 
 }  // namespace ord
