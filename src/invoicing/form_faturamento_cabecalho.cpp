@@ -248,6 +248,16 @@ QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dad
 CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
     : ParteFaturamento(quadro), ui(ControlesCabecalho::de(controles)), nota_(nota) {
   quadro_.responder(static_cast<CabecalhoDaNota&>(*this));
+  // The number, the dates and times and the customer change on every step
+  // over the invoices, and each text set is laid out at once. Latin text
+  // needs no shaping (only the font's kerning pairs are lost): without it a
+  // box takes half the time to set.
+  for (QLineEdit* e :
+       {ui.txt_NFe, ui.txt_DataEmisao, ui.txt_HrEmissao, ui.txt_DataSaida, ui.txt_HrSaida, ui.txt_Entidade}) {
+    QFont f = e->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    e->setFont(f);
+  }
   // The buttons that move over, open, search or start an invoice: held while
   // an invoice or an item is open.
   quadro_.botoesDoDocumento(
