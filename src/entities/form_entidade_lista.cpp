@@ -124,7 +124,7 @@ void ListaEntidades::mostrarLista(bool lista) {
 
 void ListaEntidades::voltar() {
   CARREGA_LISTVIEW_ENTIDADES();
-  quadro_.referencias().recarregarTransportadoras();
+  quadro_.registro().recarregarTransportadoras();
   mostrarLista(true);
 }
 
@@ -173,6 +173,6 @@ std::optional<ord::MensagemTela> ListaEntidades::recusaExclusao(ord::Banco&, qin
 }
 
 void ListaEntidades::depoisDeExcluir(qint64) {
-  quadro_.referencias().recarregarTransportadoras();
+  quadro_.registro().recarregarTransportadoras();
   ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 }
