@@ -36,6 +36,6 @@ void Form_ENTIDADE::Form_Load() {
   registro_->carregarListas();
   lista_->Form_Activate();
   lista_->iniciar();
-  enderecos_->iniciar();
-  contatos_->iniciar();
+  enderecos_->enderecos().iniciar();
+  contatos_->contatos().iniciar();
 }

@@ -36,8 +36,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
                      C::campoTexto(ui.txt_Nextel, QStringLiteral("Radio")),
                      C::campoTexto(ui.txt_fax_contato, QStringLiteral("Fax"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Contato?"), QStringLiteral("EXCLUINDO")},
-          // The participant is neither saved nor left while a contact is typed.
-          .travadosNoQuadro = quadro.registro().travadosNaLinha(),
+          .travadosNoQuadro = quadro.travadosNaLinha(),
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = ord::kErro,

@@ -19,6 +19,10 @@ using ord::kErro;
 RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
   quadro.responder(*this);
+  quadro.travadosNaLinha.responder([this] {
+    return std::vector<QWidget*>{ui.cmd_SalvarEntidade, ui.cmd_fechar_registro, ui.cmd_salvar_ObsComerciais};
+  });
+  quadro.inscricaoEstadual.responder([this] { return ui.txt_IE->text(); });
   // The record's boxes in the order of MDL_ENTIDADE::COLUNAS, the reference
   // boxes last, and the key each reference box holds.
   const std::pair<QWidget*, ord::EscolhaCombo*> ids[] = {
@@ -40,7 +44,9 @@ RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegist
     const ord::RegraColuna& r = regras[i];
     QWidget* w = caixas[i];
     if (w->objectName() != r.caixa) qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
-    todas_.push_back(w);
+    // Read and loaded by the record's rules (valoresDoQuadro, carregarQuadro);
+    // the component empties each box and holds it to its column's size.
+    campos_.push_back(C::campo(w, {.caixa = r.caixa, .tamanho = r.tamanho}));
     if (r.fonte == ord::Fonte::Marca) {
       marcas_.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
     } else if (r.fonte != ord::Fonte::Id) {
@@ -89,23 +95,11 @@ void RegistroEntidade::recarregarTransportadoras() {
 }
 
 void RegistroEntidade::descreverQuadro(C::Descricao& d) {
-  // The boxes are read and loaded by the record's rules (valoresDoQuadro,
-  // carregarQuadro); the component empties them and holds each to its column's size.
-  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
-  for (std::size_t i = 0; i < regras.size(); ++i) {
-    d.campos.push_back(C::campo(todas_[i], {.caixa = regras[i].caixa, .tamanho = regras[i].tamanho}));
-  }
+  d.campos = std::move(campos_);
   d.quadro = ui.frame_Cadastro;
   d.salvar = ui.cmd_SalvarEntidade;
   d.fechar = ui.cmd_fechar_registro;
 }
-
-std::vector<QWidget*> RegistroEntidade::travadosNaLinha() const {
-  // The participant is neither saved nor left while an address or a contact is typed.
-  return {ui.cmd_SalvarEntidade, ui.cmd_fechar_registro, ui.cmd_salvar_ObsComerciais};
-}
-
-QString RegistroEntidade::inscricaoEstadual() const { return ui.txt_IE->text(); }
 
 // ---------------------------------------------------------------- the record
 

@@ -48,14 +48,12 @@ class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaE
   void cbo_Conta_Contabil_Change(const QString& texto) { ID_CONTA_CREDITO.aoMudarTexto(texto); }
   void cbo_Conta_Contabil_Debito_Change(const QString& texto) { ID_CONTA_DEBITO.aoMudarTexto(texto); }
 
-  // Asked by the list and the address and contact frames.
+  // Asked by the list.
   void descreverQuadro(ord::ControleCadastro::Descricao& d) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha& linha) override;
   bool valoresDoQuadro(ord::Valores& valores) override;
   void mostrarNovo() override;
-  std::vector<QWidget*> travadosNaLinha() const override;
-  QString inscricaoEstadual() const override;
   void recarregarTransportadoras() override;
 
  protected:
@@ -74,7 +72,7 @@ class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaE
   std::vector<Caixa> textos_;
   std::vector<std::pair<QCheckBox*, QString>> marcas_;
   std::vector<Caixa> referencias_;
-  std::vector<QWidget*> todas_;  // in the order of MDL_ENTIDADE::COLUNAS
+  std::vector<ord::ControleCadastro::Campo> campos_;  // given to the component
   // The number the CNPJ box's check last ran on, since the frame was emptied
   // or filled with a participant: the user's way from the box (a tick box, a
   // save refused for another box) does not ask about it again.
