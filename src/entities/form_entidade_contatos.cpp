@@ -54,7 +54,6 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { contatos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_CONTATOS);
   connect(&quadro, &QuadroEntidade::registroFechado, this, &P::cmd_fechar_contato_Click);
-  for (QToolButton* b : {ui.cmd_excluir_contato, ui.cmd_AdicionarContatos}) {
-    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
-  }
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_excluir_contato, &QWidget::setEnabled);
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_AdicionarContatos, &QWidget::setEnabled);
 }

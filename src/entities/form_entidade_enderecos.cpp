@@ -90,9 +90,8 @@ EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnde
     enderecos_->fecharQuadroClick();
     CEP_BUSCA_CNPJ.clear();
   });
-  for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
-    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
-  }
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_exlcuir_end, &QWidget::setEnabled);
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_add_endereco, &QWidget::setEnabled);
   connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this,
           [this](const QString& cep, const QString& numero, const QString& complemento) {
             CEP_BUSCA_CNPJ = cep;

@@ -58,8 +58,7 @@ RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegist
     }
   }
 
-  QAbstractButton* salvarObs = ui.cmd_salvar_ObsComerciais;
-  salvarObs->setIcon(salvarObs->style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ord::CaixaPesquisa::icone(ui.cmd_salvar_ObsComerciais, QStyle::SP_DialogApplyButton);
   // The record's own handlers run these buttons: the save keeps the frame
   // open on the row, and back switches to the list.
   connect(ui.cmd_SalvarEntidade, &QToolButton::clicked, this, &RegistroEntidade::cmd_SalvarEntidade_Click);
