@@ -7,10 +7,8 @@
 Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ENTIDADE>()) {
   ui->setupUi(this);
   quadro_ = new QuadroEntidade(*this);
-  // Each part is made after the parts it asks in its constructor: the record
-  // asks the reference boxes, the address and contact frames the record's
-  // buttons, the list the record's frame.
-  referencias_ = new ReferenciasEntidade(*quadro_, ControlesReferenciasEntidade::de(ui.get()));
+  // Each part is made after the parts it asks in its constructor: the address
+  // and contact frames ask the record's buttons, the list the record's frame.
   registro_ = new RegistroEntidade(*quadro_, ControlesRegistroEntidade::de(ui.get()));
   enderecos_ = new EnderecosEntidade(*quadro_, ControlesEnderecosEntidade::de(ui.get()));
   contatos_ = new ContatosEntidade(*quadro_, ControlesContatosEntidade::de(ui.get()));
@@ -35,9 +33,9 @@ void Form_ENTIDADE::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   enderecos_->carregarListas();
-  referencias_->carregarListas();
+  registro_->carregarListas();
   lista_->Form_Activate();
   lista_->iniciar();
-  enderecos_->iniciar();
-  contatos_->iniciar();
+  enderecos_->enderecos().iniciar();
+  contatos_->contatos().iniciar();
 }

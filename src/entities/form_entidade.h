@@ -14,7 +14,6 @@
 #include "entities/form_entidade_enderecos.h"
 #include "entities/form_entidade_lista.h"
 #include "entities/form_entidade_quadro.h"
-#include "entities/form_entidade_referencias.h"
 #include "entities/form_entidade_registro.h"
 
 namespace Ui {
@@ -33,7 +32,6 @@ class Form_ENTIDADE : public QWidget {
 
   ListaEntidades& lista() const { return *lista_; }
   RegistroEntidade& registro() const { return *registro_; }
-  ReferenciasEntidade& referencias() const { return *referencias_; }
   EnderecosEntidade& enderecos() const { return *enderecos_; }
   ContatosEntidade& contatos() const { return *contatos_; }
   ord::ControleCadastro& entidades() const { return quadro_->entidades(); }
@@ -47,7 +45,6 @@ class Form_ENTIDADE : public QWidget {
  private:
   std::unique_ptr<Ui::Form_ENTIDADE> ui;
   QuadroEntidade* quadro_ = nullptr;
-  ReferenciasEntidade* referencias_ = nullptr;
   RegistroEntidade* registro_ = nullptr;
   EnderecosEntidade* enderecos_ = nullptr;
   ContatosEntidade* contatos_ = nullptr;

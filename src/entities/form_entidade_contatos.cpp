@@ -36,8 +36,7 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
                      C::campoTexto(ui.txt_Nextel, QStringLiteral("Radio")),
                      C::campoTexto(ui.txt_fax_contato, QStringLiteral("Fax"))},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Contato?"), QStringLiteral("EXCLUINDO")},
-          // The participant is neither saved nor left while a contact is typed.
-          .travadosNoQuadro = quadro.registro().travadosNaLinha(),
+          .travadosNoQuadro = quadro.travadosNaLinha(),
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = ord::kErro,
@@ -55,7 +54,6 @@ ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContat
   connect(&quadro, &QuadroEntidade::listasLimpas, this, [this] { contatos_->definirPai(0); });
   connect(&quadro, &QuadroEntidade::listasPedidas, this, &P::CARREGA_LISTVIEW_CONTATOS);
   connect(&quadro, &QuadroEntidade::registroFechado, this, &P::cmd_fechar_contato_Click);
-  for (QToolButton* b : {ui.cmd_excluir_contato, ui.cmd_AdicionarContatos}) {
-    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
-  }
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_excluir_contato, &QWidget::setEnabled);
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_AdicionarContatos, &QWidget::setEnabled);
 }

@@ -6,7 +6,6 @@
 class ContatosEntidade : public ord::ParteDe<QuadroEntidade> {
  public:
   ContatosEntidade(QuadroEntidade& quadro, const ControlesContatosEntidade& controles);
-  void iniciar() { contatos_->iniciar(); }
 
   ord::ControleCadastro& contatos() const { return *contatos_; }
 

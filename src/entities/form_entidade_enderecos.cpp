@@ -12,18 +12,17 @@ using ord::mostrarNaCombo;
 
 EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
-  // The list names the country, state and city of each address.
-  const QString fonte = QStringLiteral(
-      "(SELECT E.*, P.Pais AS NOME_PAIS, S.UF AS SIGLA_UF, M.Cidade AS NOME_CIDADE "
-      "FROM ENTIDADE_ENDERECO E LEFT JOIN PAIS P ON P.ID_PAIS = E.ID_PAIS "
-      "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO LEFT JOIN CIDADES M ON M.ID_CIDADE = E.ID_CIDADE) X");
   const QString& atencao = entidade::kAtencao;
   enderecos_ = new C(
       {
           .tabela = {.nome = QStringLiteral("ENTIDADE_ENDERECO"),
                      .chave = QStringLiteral("ID_ENTIDADE_END"),
                      .pai = QStringLiteral("ID_ENTIDADE")},
-          .fonte = fonte,
+          // The list names the country, state and city of each address.
+          .fonte = QStringLiteral(
+              "(SELECT E.*, P.Pais AS NOME_PAIS, S.UF AS SIGLA_UF, M.Cidade AS NOME_CIDADE "
+              "FROM ENTIDADE_ENDERECO E LEFT JOIN PAIS P ON P.ID_PAIS = E.ID_PAIS LEFT JOIN ESTADOS S "
+              "ON S.ID_ESTADO = E.ID_ESTADO LEFT JOIN CIDADES M ON M.ID_CIDADE = E.ID_CIDADE) X"),
           .lista = ui.lstv_Enderecos,
           .quadro = ui.Frame_Enderecos,
           .adicionar = ui.cmd_add_endereco,
@@ -60,8 +59,7 @@ EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnde
                            {{ui.txt_Logradouro},
                             {{QStringLiteral("Preencha o campo Logradouro."), atencao, ord::Icone::Exclamacao}}}},
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Endereço?"), QStringLiteral("EXCLUINDO")},
-          // The participant is neither saved nor left while an address is typed.
-          .travadosNoQuadro = quadro_.registro().travadosNaLinha(),
+          .travadosNoQuadro = quadro_.travadosNaLinha(),
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = ord::kErro,
@@ -92,9 +90,8 @@ EnderecosEntidade::EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnde
     enderecos_->fecharQuadroClick();
     CEP_BUSCA_CNPJ.clear();
   });
-  for (QToolButton* b : {ui.cmd_exlcuir_end, ui.cmd_add_endereco}) {
-    connect(&quadro, &QuadroEntidade::botoesTravados, b, &QWidget::setEnabled);
-  }
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_exlcuir_end, &QWidget::setEnabled);
+  connect(&quadro, &QuadroEntidade::botoesTravados, ui.cmd_add_endereco, &QWidget::setEnabled);
   connect(&quadro, &QuadroEntidade::enderecoDoCnpj, this,
           [this](const QString& cep, const QString& numero, const QString& complemento) {
             CEP_BUSCA_CNPJ = cep;
@@ -140,7 +137,7 @@ void EnderecosEntidade::cmd_add_endereco_Click() {
   if (enderecos_->quadroAberto()) return;
   enderecos_->adicionarClick();
   if (!enderecos_->quadroAberto()) return;
-  ui.txt_IE_Endereco->setText(quadro_.registro().inscricaoEstadual());
+  ui.txt_IE_Endereco->setText(quadro_.inscricaoEstadual());
   bool numerico = false;
   CEP_BUSCA_CNPJ.toLongLong(&numerico);
   if (!numerico) return;

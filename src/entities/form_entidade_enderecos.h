@@ -8,9 +8,8 @@
 class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles);
-  // The country and state lists, when the screen loads; then the component.
+  // The country and state lists, when the screen loads.
   void carregarListas();
-  void iniciar() { enderecos_->iniciar(); }
 
   ord::ControleCadastro& enderecos() const { return *enderecos_; }
   // The country, state and city of the address frame.

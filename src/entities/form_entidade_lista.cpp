@@ -39,7 +39,6 @@ ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntid
                       ord::BotaoDaTela::Fechar,
       .tituloErro = kErro,
   };
-  // The record's frame, buttons and boxes.
   quadro_.registro().descreverQuadro(d);
   entidades_ = new C(std::move(d), *this, this);
   quadro_.definirEntidades(*entidades_);
@@ -66,13 +65,11 @@ void ListaEntidades::iniciar() {
 
 QString ListaEntidades::MOSTRAR_QTDE_REGISTROS() {
   // A failure is shown: the boxes show nothing, and the user learns it was not counted.
-  QString total;
-  ord::semFalha([&] {
-    total = ord::CONEXAO_BANCO()
-                .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
-                .toString();
+  return ord::lidoOuVazio([] {
+    return ord::CONEXAO_BANCO()
+        .escalar(QStringLiteral("SELECT COUNT(ID_ENTIDADE) FROM ENTIDADE WHERE EXCLUIDO = 0"))
+        .toString();
   });
-  return total;
 }
 
 void ListaEntidades::Form_Activate() {
@@ -93,19 +90,20 @@ void ListaEntidades::txt_pesquisaentidade_Change(const QString& texto) {
   CARREGA_LISTVIEW_ENTIDADES();
 }
 
+QString ListaEntidades::colunaPesquisada() const {
+  if (ui.opt_cnpj->isChecked()) return QStringLiteral("CNPJ");
+  if (ui.opt_fantasia->isChecked()) return QStringLiteral("Fantasia");
+  return QStringLiteral("RazaoSocial");
+}
+
 QString ListaEntidades::ordemLista() {
-  QString coluna = QStringLiteral("RazaoSocial");
-  if (!Pesquisa_Entidae.isEmpty() && ui.opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
-  if (!Pesquisa_Entidae.isEmpty() && ui.opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+  const QString coluna = Pesquisa_Entidae.isEmpty() ? QStringLiteral("RazaoSocial") : colunaPesquisada();
   return C::ordemTexto(coluna, QStringLiteral("ID_ENTIDADE"));
 }
 
 void ListaEntidades::filtroLista(QString& condicoes, ord::Params& params) {
   if (Pesquisa_Entidae.isEmpty()) return;
-  QString coluna = QStringLiteral("RazaoSocial");
-  if (ui.opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
-  if (ui.opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
-  condicoes += ord::Pesquisa::filtroTexto(coluna);
+  condicoes += ord::Pesquisa::filtroTexto(colunaPesquisada());
   params << ord::Pesquisa::padraoComeca(Pesquisa_Entidae);
 }
 
@@ -116,15 +114,12 @@ std::optional<qint64> ListaEntidades::limiteLista() { return ord::Pesquisa::limi
 void ListaEntidades::mostrarLista(bool lista) {
   ui.frame_Pesquisa->setVisible(lista);
   if (lista) ui.frame_Pesquisa->raise();
-  for (QWidget* w : {static_cast<QWidget*>(ui.cmd_NovoRegistro), static_cast<QWidget*>(ui.cmd_Excluir_Entidade),
-                     static_cast<QWidget*>(ui.cmd_atualizar)}) {
-    w->setEnabled(lista);
-  }
+  for (QToolButton* b : {ui.cmd_NovoRegistro, ui.cmd_Excluir_Entidade, ui.cmd_atualizar}) b->setEnabled(lista);
 }
 
 void ListaEntidades::voltar() {
   CARREGA_LISTVIEW_ENTIDADES();
-  quadro_.referencias().recarregarTransportadoras();
+  quadro_.registro().recarregarTransportadoras();
   mostrarLista(true);
 }
 
@@ -154,15 +149,13 @@ void ListaEntidades::lstv_Entidades_DblClick() {
 
 // ---------------------------------------------------------------- delete
 
-bool ListaEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
+bool ListaEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista& linha) {
   // A company of the installation is refused before anything is asked.
-  bool empresa = false;
-  if (!ord::semFalha([&] { empresa = MDL_FUNCOES_ENTIDADE::VERIFICA_ENTIDADE_EMPRESA(id); })) return false;
-  if (empresa) {
-    ord::erro(QStringLiteral("Ação Bloqueada.\nEntidade Cadastrada como EMPRESA."), kErro);
-    return false;
-  }
-  return ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO"));
+  std::optional<ord::MensagemTela> recusa;
+  if (!ord::semFalha([&] { recusa = recusaExclusao(ord::CONEXAO_BANCO(), id); })) return false;
+  if (!recusa) return GanchosCadastro::confirmarExclusao(id, linha);
+  recusa->mostrar();
+  return false;
 }
 
 // Asked again inside the delete's transaction: a company made meanwhile on
@@ -173,6 +166,6 @@ std::optional<ord::MensagemTela> ListaEntidades::recusaExclusao(ord::Banco&, qin
 }
 
 void ListaEntidades::depoisDeExcluir(qint64) {
-  quadro_.referencias().recarregarTransportadoras();
+  quadro_.registro().recarregarTransportadoras();
   ord::Pesquisa::dialogoEntidade()->CARREGA_LISTVIEW_ENTIDADES_PESQUISA();
 }

@@ -50,6 +50,8 @@ class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosC
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void depoisDeExcluir(qint64) override;
 
+  // The column the search text is sought in, as the options say.
+  QString colunaPesquisada() const;
   // The list state (no participant open) or the record's.
   void mostrarLista(bool lista);
   // Back from the record: the list read again and shown.

@@ -23,8 +23,8 @@ inline void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclam
 
 // What the list asks of the record part (RegistroEntidade): the record's
 // pieces of the participant component (frame, save and back buttons, boxes)
-// and its hooks, and the steps of opening a participant or a new one; what
-// the address and contact frames ask of it.
+// and its hooks, the steps of opening a participant or a new one, and the
+// carriers.
 class RegistroDaEntidade {
  public:
   virtual void descreverQuadro(ord::ControleCadastro::Descricao& d) = 0;
@@ -35,28 +35,11 @@ class RegistroDaEntidade {
   virtual void TRAVA_BOTOES_ENTIDADE() = 0;
   // A new participant: the first tab shown, the focus in the legal name.
   virtual void mostrarNovo() = 0;
-  // The record's buttons held while an address or a contact is typed.
-  virtual std::vector<QWidget*> travadosNaLinha() const = 0;
-  // The participant's state registration as typed, offered to a new address.
-  virtual QString inscricaoEstadual() const = 0;
-
- protected:
-  ~RegistroDaEntidade() = default;
-};
-
-// What the record and the list ask of the reference boxes (ReferenciasEntidade).
-class ReferenciasDaEntidade {
- public:
-  // The boxes, in the order of MDL_ENTIDADE::COLUNAS.
-  virtual std::vector<QWidget*> caixas() const = 0;
-  virtual void ler(MDL_ENTIDADE::Quadro& q) const = 0;
-  virtual void carregar(const MDL_ENTIDADE::Quadro& q) = 0;
-  virtual void limpar() = 0;
   // A supplier saved or deleted meanwhile is offered, or no longer, as carrier.
   virtual void recarregarTransportadoras() = 0;
 
  protected:
-  ~ReferenciasDaEntidade() = default;
+  ~RegistroDaEntidade() = default;
 };
 
 class QuadroEntidade : public ord::QuadroDocumento {
@@ -74,11 +57,13 @@ class QuadroEntidade : public ord::QuadroDocumento {
   }
   ord::ControleCadastro& entidades() const { return *entidades_; }
 
-  // The part that answers each kind of question.
   void responder(RegistroDaEntidade& parte) { registro_ = &parte; }
-  void responder(ReferenciasDaEntidade& parte) { referencias_ = &parte; }
   RegistroDaEntidade& registro() const { return *registro_; }
-  ReferenciasDaEntidade& referencias() const { return *referencias_; }
+  // Asked of the record part by the address and contact frames: the
+  // record's buttons held while an address or a contact is typed, and the
+  // participant's state registration as typed, offered to a new address.
+  ord::Pergunta<std::vector<QWidget*>()> travadosNaLinha;
+  ord::Pergunta<QString()> inscricaoEstadual;
 
   // A focus-out check is asking (its own message boxes take the focus), or
   // the save is moving the focus itself: no focus-out check runs meanwhile.
@@ -111,5 +96,4 @@ class QuadroEntidade : public ord::QuadroDocumento {
  private:
   ord::ControleCadastro* entidades_ = nullptr;
   RegistroDaEntidade* registro_ = nullptr;
-  ReferenciasDaEntidade* referencias_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "lookups/form_entidade_pesquisa.h"
+#include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 
 namespace {
@@ -17,9 +18,17 @@ using ord::kErro;
 
 RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
-  quadro.responder(static_cast<RegistroDaEntidade&>(*this));
-  // The record's boxes in the order of MDL_ENTIDADE::COLUNAS; the reference
-  // boxes, which come last, are their part's.
+  quadro.responder(*this);
+  quadro.travadosNaLinha.responder([this] {
+    return std::vector<QWidget*>{ui.cmd_SalvarEntidade, ui.cmd_fechar_registro, ui.cmd_salvar_ObsComerciais};
+  });
+  quadro.inscricaoEstadual.responder([this] { return ui.txt_IE->text(); });
+  // The record's boxes in the order of MDL_ENTIDADE::COLUNAS, the reference
+  // boxes last, and the key each reference box holds.
+  const std::pair<QWidget*, ord::EscolhaCombo*> ids[] = {
+      {ui.cbo_Segmento, &ID_SEGMENTO},          {ui.cbo_RegTributario, &ID_CRT},
+      {ui.cbo_FormaPgtoPadrao, &ID_FORMA_PGTO}, {ui.cbo_TransportadoraPadrao, &ID_TRANSP},
+      {ui.cbo_Conta_Contabil, &ID_CONTA_CREDITO}, {ui.cbo_Conta_Contabil_Debito, &ID_CONTA_DEBITO}};
   std::vector<QWidget*> caixas = {
       ui.txt_RazaoSocial,  ui.txt_Fantasia,      ui.txt_CNPJ,         ui.txt_IE,           ui.txt_IEST,
       ui.txt_IM,           ui.txt_Suframa,       ui.txt_CNAE,         ui.txt_DtAbertura,   ui.txt_Site,
@@ -27,20 +36,29 @@ RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegist
       ui.txt_limitePreAprovado, ui.txt_Comissao, ui.txt_ObsComerciais, ui.chk_Cliente,     ui.chk_Fornecedor,
       ui.chk_Colaborador,  ui.chk_Bloquear,      ui.chk_contribuinte, ui.chk_Entidade_MarketPlace,
       ui.chk_Orcamento,    ui.chk_pedido_venda,  ui.chk_faturamento};
-  for (QWidget* w : quadro.referencias().caixas()) caixas.push_back(w);
+  for (const auto& [caixa, id] : ids) caixas.push_back(caixa);
   const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
   if (caixas.size() != regras.size()) qFatal("Form_ENTIDADE: caixas e colunas do participante não batem");
+  std::size_t referencia = 0;
   for (std::size_t i = 0; i < regras.size(); ++i) {
     const ord::RegraColuna& r = regras[i];
     QWidget* w = caixas[i];
     if (w->objectName() != r.caixa) qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
-    todas_.push_back(w);
-    if (r.fonte == ord::Fonte::Marca) marcas_.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
-    else if (r.fonte != ord::Fonte::Id) textos_.push_back({w, r.coluna});
+    // Read and loaded by the record's rules (valoresDoQuadro, carregarQuadro);
+    // the component empties each box and holds it to its column's size.
+    campos_.push_back(C::campo(w, {.caixa = r.caixa, .tamanho = r.tamanho}));
+    if (r.fonte == ord::Fonte::Marca) {
+      marcas_.emplace_back(qobject_cast<QCheckBox*>(w), r.coluna);
+    } else if (r.fonte != ord::Fonte::Id) {
+      textos_.push_back({w, r.coluna});
+    } else if (referencia < std::size(ids) && ids[referencia].first == w) {
+      referencias_.push_back({w, r.coluna, ids[referencia++].second});
+    } else {
+      qFatal("Form_ENTIDADE: %s fora de ordem", qPrintable(r.caixa));
+    }
   }
 
-  QAbstractButton* salvarObs = ui.cmd_salvar_ObsComerciais;
-  salvarObs->setIcon(salvarObs->style()->standardIcon(QStyle::SP_DialogApplyButton));
+  ord::CaixaPesquisa::icone(ui.cmd_salvar_ObsComerciais, QStyle::SP_DialogApplyButton);
   // The record's own handlers run these buttons: the save keeps the frame
   // open on the row, and back switches to the list.
   connect(ui.cmd_SalvarEntidade, &QToolButton::clicked, this, &RegistroEntidade::cmd_SalvarEntidade_Click);
@@ -50,32 +68,43 @@ RegistroEntidade::RegistroEntidade(QuadroEntidade& quadro, const ControlesRegist
   // Leaving the CNPJ box acts on what was typed; the focus is watched on the boxes themselves.
   ui.txt_CNPJ->installEventFilter(this);
   ui.txt_Fantasia->installEventFilter(this);
+  using R = RegistroEntidade;
+  ord::ligarCombo(ui.cbo_Segmento, this, &R::cbo_Segmento_Click, &R::cbo_Segmento_Change);
+  ord::ligarCombo(ui.cbo_RegTributario, this, &R::cbo_RegTributario_Click, &R::cbo_RegTributario_Change);
+  ord::ligarCombo(ui.cbo_FormaPgtoPadrao, this, &R::cbo_FormaPgtoPadrao_Click, &R::cbo_FormaPgtoPadrao_Change);
+  ord::ligarCombo(ui.cbo_TransportadoraPadrao, this, &R::cbo_TransportadoraPadrao_Click,
+                  &R::cbo_TransportadoraPadrao_Change);
+  connect(ui.cbo_Conta_Contabil, &QLineEdit::textChanged, this, &R::cbo_Conta_Contabil_Change);
+  connect(ui.cbo_Conta_Contabil_Debito, &QLineEdit::textChanged, this, &R::cbo_Conta_Contabil_Debito_Change);
+}
+
+void RegistroEntidade::carregarListas() {
+  recarregarTransportadoras();
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_CRT(*ui.cbo_RegTributario); });
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_SEGMENTO_MERCADO(*ui.cbo_Segmento); });
+}
+
+void RegistroEntidade::recarregarTransportadoras() {
+  // The carrier held by an open frame stays held.
+  const QSignalBlocker bloqueio(ui.cbo_TransportadoraPadrao);
+  const QString texto = ui.cbo_TransportadoraPadrao->currentText();
+  ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_FORNECEDORES(*ui.cbo_TransportadoraPadrao); });
+  ui.cbo_TransportadoraPadrao->setEditText(texto);
 }
 
 void RegistroEntidade::descreverQuadro(C::Descricao& d) {
-  // The boxes are read and loaded by the record's rules (valoresDoQuadro,
-  // carregarQuadro); the component empties them and holds each to its column's size.
-  const std::vector<ord::RegraColuna>& regras = E::COLUNAS();
-  for (std::size_t i = 0; i < regras.size(); ++i) {
-    d.campos.push_back(C::campo(todas_[i], {.caixa = regras[i].caixa, .tamanho = regras[i].tamanho}));
-  }
+  d.campos = std::move(campos_);
   d.quadro = ui.frame_Cadastro;
   d.salvar = ui.cmd_SalvarEntidade;
   d.fechar = ui.cmd_fechar_registro;
 }
 
-std::vector<QWidget*> RegistroEntidade::travadosNaLinha() const {
-  // The participant is neither saved nor left while an address or a contact is typed.
-  return {ui.cmd_SalvarEntidade, ui.cmd_fechar_registro, ui.cmd_salvar_ObsComerciais};
-}
-
-QString RegistroEntidade::inscricaoEstadual() const { return ui.txt_IE->text(); }
-
 // ---------------------------------------------------------------- the record
 
 void RegistroEntidade::aoLimpar() {
   cnpjConferido_.clear();
-  quadro_.referencias().limpar();
+  for (const Caixa& r : referencias_) r.id->limpar();
   // A new participant is an ICMS taxpayer unless the user says otherwise.
   ui.chk_contribuinte->setChecked(true);
   // The lists of the participant that was on screen go with it.
@@ -86,7 +115,7 @@ bool RegistroEntidade::valoresDoQuadro(ord::Valores& valores) {
   E::Quadro q;
   for (const auto& t : textos_) q.textos.insert(t.coluna, C::textoDe(t.caixa));
   for (const auto& [caixa, coluna] : marcas_) q.marcas.insert(coluna, caixa->isChecked());
-  quadro_.referencias().ler(q);
+  for (const Caixa& r : referencias_) q.ids.insert(r.coluna, r.id->id());
   try {
     valores = E::VALORES(q);
   } catch (const E::ValorInvalido& e) {
@@ -103,7 +132,17 @@ void RegistroEntidade::carregarQuadro(const ord::Linha& linha) {
   const E::Quadro q = E::CARREGAR(linha);
   for (const auto& t : textos_) C::definirTexto(t.caixa, q.texto(t.coluna));
   for (const auto& [caixa, coluna] : marcas_) caixa->setChecked(q.marcas.value(coluna));
-  quadro_.referencias().carregar(q);
+  for (const Caixa& r : referencias_) {
+    // The text first, quietly: a reference whose text cannot be read shows
+    // an empty box and still keeps its ID for the next save.
+    if (auto* cbo = qobject_cast<QComboBox*>(r.caixa)) {
+      ord::mostrarNaCombo(cbo, q.nomes.value(r.coluna), Qt::MatchFixedString);
+    } else {
+      const QSignalBlocker bloqueio(r.caixa);
+      C::definirTexto(r.caixa, q.nomes.value(r.coluna));
+    }
+    r.id->definir(q.ids.value(r.coluna), q.nomes.value(r.coluna));
+  }
 }
 
 void RegistroEntidade::TRAVA_BOTOES_ENTIDADE() {

@@ -2,11 +2,20 @@
 // The participant's record on the participant screen: the blank record, the
 // boxes read into and filled from the record module, the save and what it
 // tells, back to the list, the name boxes and the CNPJ box with its lookup.
+// The reference choices (market segment, tax regime, default payment term,
+// default carrier) and the two chart accounts, whose boxes the screen never
+// shows, hold their keys: a pick holds the picked entry's row, typing keeps
+// what is held, an emptied box lets it go.
 #include "entities/form_entidade_quadro.h"
 
 class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaEntidade {
  public:
   RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles);
+  // The reference boxes' lists, when the screen loads.
+  void carregarListas();
+
+  // The IDs behind the reference boxes (id() 0: none).
+  ord::EscolhaCombo ID_SEGMENTO, ID_CRT, ID_FORMA_PGTO, ID_TRANSP, ID_CONTA_CREDITO, ID_CONTA_DEBITO;
 
   // The edit frame holds a participant that exists in the table.
   bool Alterando() const { return quadro_.entidades().alterando(); }
@@ -28,31 +37,42 @@ class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaE
   // for each number typed (the box left again with it says nothing more).
   // False when the user dropped the number (No to the duplicate question).
   bool txt_CNPJ_LostFocus();
+  void cbo_Segmento_Click(int indice) { ID_SEGMENTO.escolher(*ui.cbo_Segmento, indice); }
+  void cbo_RegTributario_Click(int indice) { ID_CRT.escolher(*ui.cbo_RegTributario, indice); }
+  void cbo_FormaPgtoPadrao_Click(int indice) { ID_FORMA_PGTO.escolher(*ui.cbo_FormaPgtoPadrao, indice); }
+  void cbo_TransportadoraPadrao_Click(int indice) { ID_TRANSP.escolher(*ui.cbo_TransportadoraPadrao, indice); }
+  void cbo_Segmento_Change(const QString& texto) { ID_SEGMENTO.aoMudarTexto(texto); }
+  void cbo_RegTributario_Change(const QString& texto) { ID_CRT.aoMudarTexto(texto); }
+  void cbo_FormaPgtoPadrao_Change(const QString& texto) { ID_FORMA_PGTO.aoMudarTexto(texto); }
+  void cbo_TransportadoraPadrao_Change(const QString& texto) { ID_TRANSP.aoMudarTexto(texto); }
+  void cbo_Conta_Contabil_Change(const QString& texto) { ID_CONTA_CREDITO.aoMudarTexto(texto); }
+  void cbo_Conta_Contabil_Debito_Change(const QString& texto) { ID_CONTA_DEBITO.aoMudarTexto(texto); }
 
-  // Asked by the list and the address and contact frames.
+  // Asked by the list.
   void descreverQuadro(ord::ControleCadastro::Descricao& d) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha& linha) override;
   bool valoresDoQuadro(ord::Valores& valores) override;
   void mostrarNovo() override;
-  std::vector<QWidget*> travadosNaLinha() const override;
-  QString inscricaoEstadual() const override;
+  void recarregarTransportadoras() override;
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // The record's boxes (the reference boxes asked of their part) and the
-  // columns they go to, in the order of MDL_ENTIDADE::COLUNAS.
+  // The record's boxes and the columns they go to; a reference box (a combo
+  // box, or a hidden line edit for the accounts) with the key it holds.
   struct Caixa {
     QWidget* caixa;
     QString coluna;
+    ord::EscolhaCombo* id = nullptr;
   };
 
   const ControlesRegistroEntidade ui;
   std::vector<Caixa> textos_;
   std::vector<std::pair<QCheckBox*, QString>> marcas_;
-  std::vector<QWidget*> todas_;
+  std::vector<Caixa> referencias_;
+  std::vector<ord::ControleCadastro::Campo> campos_;  // given to the component
   // The number the CNPJ box's check last ran on, since the frame was emptied
   // or filled with a participant: the user's way from the box (a tick box, a
   // save refused for another box) does not ask about it again.

@@ -8,6 +8,7 @@
 
 #include <optional>
 
+#include "platform/banco.h"
 #include "screen_kit/modelo_cadastro.h"
 
 class QLineEdit;

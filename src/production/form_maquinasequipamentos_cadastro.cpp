@@ -7,9 +7,7 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;
 using ord::Coluna;
-using ord::Fonte;
 using ord::kErro;
-using ord::Vazio;
 
 }  // namespace
 
@@ -45,7 +43,7 @@ MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipa
                      C::campoTexto(ui.cbo_Status, QStringLiteral("Status"), 30),
                      C::campo(ui.txt_AnoFabricacao,
                               {.coluna = QStringLiteral("Ano_Fabricacao"), .rotulo = QStringLiteral("Ano Fabricação"),
-                               .fonte = Fonte::Inteiro, .vazio = Vazio::Nulo},
+                               .fonte = ord::Fonte::Inteiro, .vazio = ord::Vazio::Nulo},
                               {QString(), kErro}),
                      campoNumeroBr(ui.txt_Altura, QStringLiteral("Altura"), QStringLiteral("Alt.mm")),
                      campoNumeroBr(ui.txt_Largura, QStringLiteral("Largura"), QStringLiteral("Larg.mm")),
@@ -60,8 +58,6 @@ MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipa
       *this,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_NovoRegistro, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Excluir, QStyle::SP_TrashIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarEquipamento, QStyle::SP_DialogSaveButton);
   ord::CaixaPesquisa::icone(ui.cmd_fechar_registro, QStyle::SP_DialogCloseButton);
 
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_NovoRegistro_Click);
@@ -89,7 +85,6 @@ bool MaquinaCadastro::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
 
 void MaquinaCadastro::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
 
-// The header stays open on the row just saved, so a second save updates it.
 void MaquinaCadastro::depoisDeSalvar(qint64 id) {
   maquinas_->editar(id);
   mostrarEstado();

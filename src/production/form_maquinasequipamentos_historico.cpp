@@ -11,11 +11,9 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;
 using ord::Coluna;
-using ord::Fonte;
 using ord::kErro;
 using ord::MensagemTela;
 using ord::mostrarNaCombo;
-using ord::Vazio;
 
 const QString kSemManutencao = QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho");
 
@@ -45,8 +43,6 @@ QString nomeEntidade(qint64 id) { return id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDAD
 
 HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
     : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesHistoricoMaquina::de(controles)) {
-  C::Campo colaborador{.controle = ui.cbo_Colaborador};
-  C::Campo responsavel{.controle = ui.cbo_ResponsavelManutencao};
   paradas_ = new C(
       {
           .tabela = {.nome = QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
@@ -64,12 +60,13 @@ HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
                       Coluna::texto(QStringLiteral("Motivo da Manutenção"), QStringLiteral("Motivo"), 7000)},
           .campos = {C::campoTexto(ui.cbo_TipoManutencao, QStringLiteral("Tipo_Manutencao"), 60),
                      dataParada(ui.txt_DataParada),
-                     colaborador, C::campoTexto(ui.cbo_Turno, QStringLiteral("Turno"), 20), responsavel,
+                     {.controle = ui.cbo_Colaborador}, C::campoTexto(ui.cbo_Turno, QStringLiteral("Turno"), 20),
+                     {.controle = ui.cbo_ResponsavelManutencao},
                      ord::campoDataBr(ui.txt_DataRetorno, QStringLiteral("Data_Liberacao"),
                                       QStringLiteral("Dt.Liberação"),
                                       ord::mensagemDataInvalidaCurta),
                      campoNumeroBr(ui.txt_HorasTotaisParada, QStringLiteral("Horas_Paradas"),
-                                   QStringLiteral("Hrs. Paradas"), QString(), -1, Vazio::Nulo),
+                                   QStringLiteral("Hrs. Paradas"), QString(), -1, ord::Vazio::Nulo),
                      C::campoTexto(ui.txt_Motivo, QStringLiteral("Motivo"))},
           .obrigatorios = {{.controles = {ui.cbo_TipoManutencao},
                             .mensagens = {{QStringLiteral("Adicione um Tipo de Manutenção."), kErro}}},
@@ -113,7 +110,7 @@ HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
           .campos = {{.controle = ui.cbo_Produto},
                      C::campo(ui.txt_Data_Uso_Item, {.coluna = QStringLiteral("Data_Uso"),
                                                      .rotulo = QStringLiteral("Data Uso"),
-                                                     .fonte = Fonte::DataOuNulo}),
+                                                     .fonte = ord::Fonte::DataOuNulo}),
                      campoNumeroBr(ui.txt_Qtde_Item, QStringLiteral("Quantidade"), QStringLiteral("Qtde")),
                      ord::campoValorBr(ui.txt_Valor, QStringLiteral("Valor"), QStringLiteral("Valor")),
                      C::campoTexto(ui.txt_ServicosObs, QStringLiteral("OBS"))},
@@ -125,11 +122,8 @@ HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
       ganchosMateriais_,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarHistorico, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Manutencao, QStyle::SP_DialogSaveButton);
   ord::CaixaPesquisa::icone(ui.cmd_Voltar_Manutencao, QStyle::SP_DialogCloseButton);
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarMateriais, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_Salvar_Itens, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_Fechar_Add_Itens, QStyle::SP_DialogCloseButton);
 
   connect(ui.LstV_Historico, &QTreeView::doubleClicked, this, &HistoricoMaquina::LstV_Historico_DblClick);
   connect(ui.cmd_Salvar_Manutencao, &QAbstractButton::clicked, this, &HistoricoMaquina::cmd_Salvar_Manutencao_Click);
@@ -143,7 +137,8 @@ HistoricoMaquina::HistoricoMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
   ord::ligarCombo(ui.cbo_Colaborador, this, &H::cbo_Colaborador_Click, &H::cbo_Colaborador_Change);
   ord::ligarCombo(ui.cbo_ResponsavelManutencao, this, &H::cbo_ResponsavelManutencao_Click,
                   &H::cbo_ResponsavelManutencao_Change);
-  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &HistoricoMaquina::seguirMaquina);
+  // Another machine opened closes both frames as going back does; the stoppages follow it.
+  connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &HistoricoMaquina::cmd_Voltar_Manutencao_Click);
 }
 
 void HistoricoMaquina::aoLimpar() {
@@ -175,7 +170,6 @@ bool HistoricoMaquina::valoresDoQuadro(ord::Valores& v) {
 
 void HistoricoMaquina::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
 
-// The frame stays open on the stoppage just saved, so that its materials can be added.
 void HistoricoMaquina::depoisDeSalvar(qint64 id) { paradas_->editar(id); }
 
 void HistoricoMaquina::GanchosMateriais::aoLimpar() { p.produto_->limpar(); }
@@ -207,13 +201,6 @@ void HistoricoMaquina::carregarListas() {
   for (QComboBox* c : {ui.cbo_Colaborador, ui.cbo_ResponsavelManutencao, ui.cbo_Produto}) mostrarNaCombo(c, {});
 }
 
-void HistoricoMaquina::seguirMaquina() {
-  materiais_->fecharQuadroClick();
-  paradas_->fecharQuadroClick();
-  materiais_->definirPai(0);
-  paradas_->definirPai(quadro_.documento());
-}
-
 void HistoricoMaquina::cmd_AdicionarHistorico_Click() {
   if (quadro_.semMaquina()) return;
   paradas_->adicionarClick();
@@ -223,7 +210,7 @@ void HistoricoMaquina::cmd_Voltar_Manutencao_Click() {
   materiais_->fecharQuadroClick();
   paradas_->fecharQuadroClick();
   materiais_->definirPai(0);
-  paradas_->carregarLista();
+  paradas_->definirPai(quadro_.documento());
 }
 
 void HistoricoMaquina::cmd_AdicionarMateriais_Click() {

@@ -67,9 +67,6 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   };
   GanchosMateriais ganchosMateriais_{*this};
 
-  // Another machine opened: both frames closed, the stoppages following it.
-  void seguirMaquina();
-
   const ControlesHistoricoMaquina ui;
   ord::ControleCadastro* paradas_ = nullptr;
   ord::ControleCadastro* materiais_ = nullptr;

@@ -8,7 +8,6 @@ namespace {
 using C = ord::ControleCadastro;
 using ord::Coluna;
 using ord::kErro;
-using ord::MensagemTela;
 
 // Linux file names tell case apart: each kind takes either case.
 const QString kFiltroImagens = QStringLiteral(
@@ -40,15 +39,13 @@ ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
                             .mensagens = {{QStringLiteral("Adicione um caminho para a imagem."), kErro}}}},
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
-          .nadaParaSelecionar = MensagemTela{kNadaParaSelecionar, kErro},
+          .nadaParaSelecionar = ord::MensagemTela{kNadaParaSelecionar, kErro},
           .botoesDaTela = ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
       *this,
       this);
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarImagem, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarPadraoVisual, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_fecharPadraoVisual, QStyle::SP_DialogCloseButton);
 
   connect(ui.lstv_PadroesVisuais, &QTreeView::doubleClicked, this, &ImagensDaMaquina::lstv_PadroesVisuais_DblClick);
   connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, &ImagensDaMaquina::cmd_SalvarPadraoVisual_Click);
@@ -58,25 +55,23 @@ ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
   connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &ImagensDaMaquina::seguirMaquina);
 }
 
-void ImagensDaMaquina::aoAdicionar() { limparImagem(); }
+void ImagensDaMaquina::aoAdicionar() { ui.Imagem_Maquina->clear(); }
 
 void ImagensDaMaquina::aoClicar(qint64) { lstv_PadroesVisuais_Click(); }
 
 void ImagensDaMaquina::carregarQuadro(const ord::Linha& l) {
   imagens_->carregarPadrao(l);
-  limparImagem();
+  ui.Imagem_Maquina->clear();
 }
-
-void ImagensDaMaquina::limparImagem() { ui.Imagem_Maquina->clear(); }
 
 void ImagensDaMaquina::seguirMaquina() {
   imagens_->fecharQuadroClick();
   imagens_->definirPai(quadro_.documento());
-  limparImagem();
+  ui.Imagem_Maquina->clear();
 }
 
 void ImagensDaMaquina::lstv_PadroesVisuais_Click() {
-  limparImagem();
+  ui.Imagem_Maquina->clear();
   const qint64 id = imagens_->idSelecionado();
   if (id > 0) Abre_Imagem(id);
 }
@@ -94,7 +89,7 @@ void ImagensDaMaquina::ADICIONA_CAMINHO_IMAGEM() {
 }
 
 bool ImagensDaMaquina::Abre_Imagem(qint64 idImagem) {
-  limparImagem();
+  ui.Imagem_Maquina->clear();
   QString caminho;
   const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();

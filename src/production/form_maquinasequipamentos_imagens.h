@@ -31,7 +31,6 @@ class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void aoClicar(qint64) override;
   void carregarQuadro(const ord::Linha&) override;
 
-  void limparImagem();
   // Another machine opened: the frame closed, the pictures following it.
   void seguirMaquina();
 

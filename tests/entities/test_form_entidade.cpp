@@ -117,10 +117,10 @@ TEST_P(TelaEntidade, NovoParticipanteConferidoSalvoUmaVezEDepoisAtualizado) {
   w<QCheckBox>("chk_Colaborador")->setChecked(true);
   // A pick holds its row; typing over it keeps the pick.
   escolher(w<QComboBox>("cbo_Segmento"), w<QComboBox>("cbo_Segmento")->itemText(0));
-  const qint64 segmento = t.referencias().ID_SEGMENTO.id();
+  const qint64 segmento = t.registro().ID_SEGMENTO.id();
   ASSERT_GT(segmento, 0);
   w<QComboBox>("cbo_Segmento")->setEditText(QStringLiteral("outro texto"));
-  EXPECT_EQ(t.referencias().ID_SEGMENTO.id(), segmento);
+  EXPECT_EQ(t.registro().ID_SEGMENTO.id(), segmento);
 
   salvar("cmd_SalvarEntidade");
   // Success is told once the row is stored, then the missing main address.
