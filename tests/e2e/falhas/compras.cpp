@@ -22,7 +22,7 @@
 #include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_requisicao.h"
-#include "purchasing/form_requisicao_lista.h"
+#include "purchasing/form_requisicao_registro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/combo_digitada.h"
