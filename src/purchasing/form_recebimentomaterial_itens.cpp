@@ -339,10 +339,6 @@ void ItensRecebimento::CARREGA_COMBO_PEDIDOS() {
   ui.cbo_PedidoCompra->setEditText(texto);
 }
 
-void ItensRecebimento::cbo_PedidoCompra_Click(int indice) {
-  idPedidoCompra_ = ui.cbo_PedidoCompra->itemText(indice).toLongLong();
-}
-
 void ItensRecebimento::cmd_ConfirmaPedidoCompra_Click() {
   if (idPedidoCompra_ == 0) return;
   if (quadro_.documento() == 0) return quadro_.cabecalho().pedirCabecalho();

@@ -52,7 +52,7 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void cbo_deposito_prod_Click(int indice) { deposito_.escolher(*ui.cbo_deposito_prod, indice); }
   void cbo_deposito_prod_Change(const QString& texto) { recebimento::soltar(deposito_, texto); }
   void cbo_PedidoCompra_Change(const QString& texto) { if (texto.isEmpty()) idPedidoCompra_ = 0; }
-  void cbo_PedidoCompra_Click(int indice);
+  void cbo_PedidoCompra_Click(int indice) { idPedidoCompra_ = ui.cbo_PedidoCompra->itemText(indice).toLongLong(); }
   void cmd_ConfirmaPedidoCompra_Click();
 
  protected:

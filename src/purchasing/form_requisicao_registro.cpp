@@ -169,13 +169,9 @@ void RegistroRequisicao::ListV_ItensRequisicao_DblClick() {
 
 void RegistroRequisicao::cmd_SalvarItem_Click() {
   if (!requisicoes_->quadroAberto()) return;
-  if (produto_->produto().id() == 0) {
-    ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
-    return;
-  }
+  if (produto_->produto().id() == 0) return ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
   if (!ord::lerDataBr(ui.txt_PrazoEntrega->text().trimmed()).isValid()) {
-    ord::erro(QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro);
-    return;
+    return ord::erro(QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro);
   }
   requisicoes_->salvarEConcluir();
 }
