@@ -15,7 +15,7 @@
 #include "platform/banco.h"
 #include "purchasing/form_estoque.h"
 #include "purchasing/form_recebimentomaterial.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
 #include "purchasing/mdl_recebimento.h"
 
 namespace bench_recebimento {
@@ -77,11 +77,11 @@ void BM_AbrirRecebimento_Razao(benchmark::State& state) {
   Form_RecebimentoMaterial tela;
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
-  tela.lista().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  tela.cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
   const qint64 id = banco.ids.front();
   bench::razaoDosComandos(state, "abrir", [&] {
     tela.notas().selecionar(id);
-    tela.lista().lstv_NFeRecebimento_DblClick();
+    tela.cabecalho().lstv_NFeRecebimento_DblClick();
   }, 1.5);
 }
 BENCHMARK(BM_AbrirRecebimento_Razao)->Apply(bench::nosDoisMotores);
@@ -196,8 +196,9 @@ void BM_Mundo_ListaRecebimentos_Razao(benchmark::State& state) {
   Form_RecebimentoMaterial tela;
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
-  tela.lista().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
-  bench::razaoDaLista(state, "lista", tela.notas(), [&] { tela.lista().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }, 1.25);
+  tela.cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  bench::razaoDaLista(
+      state, "lista", tela.notas(), [&] { tela.cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }, 1.25);
   bench::conferirLinhas(state, "lista", tela.notas().linhas());
 }
 BENCHMARK(BM_Mundo_ListaRecebimentos_Razao)->Apply(bench::nosDoisMotores);

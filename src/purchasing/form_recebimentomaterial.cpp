@@ -6,12 +6,6 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/tela.h"
-#include "purchasing/form_recebimentomaterial_cabecalho.h"
-#include "purchasing/form_recebimentomaterial_financeiro.h"
-#include "purchasing/form_recebimentomaterial_itens.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
-#include "purchasing/form_recebimentomaterial_pedido.h"
-#include "purchasing/form_recebimentomaterial_totais.h"
 #include "ui_form_recebimentomaterial.h"
 
 using recebimento::kChamador;
@@ -19,33 +13,22 @@ using recebimento::kChamador;
 Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RecebimentoMaterial>()) {
   ui->setupUi(this);
-  // The frame, then the parts: the totals before the header, whose frame
-  // empties their boxes; the header before the list, which listens to the
-  // header's component.
   quadro_ = new QuadroRecebimento(*this);
-  new TotaisRecebimento(*quadro_, ControlesTotaisRecebimento::de(ui.get()));
   cabecalho_ = new CabecalhoRecebimento(*quadro_, ControlesCabecalhoRecebimento::de(ui.get()));
   itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(ui.get()));
   titulos_ = new TitulosRecebimento(*quadro_, ControlesTitulosRecebimento::de(ui.get()));
-  pedido_ = new ImportacaoPedidoRecebimento(*quadro_, ControlesPedidoRecebimento::de(ui.get()));
-  lista_ = new ListaRecebimento(*quadro_, ControlesListaRecebimento::de(ui.get()));
 
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA(id); });
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
-  Q_EMIT quadro_->vistaTrocada(true);
+  cabecalho_->mostrar(true);
 }
 
 Form_RecebimentoMaterial::~Form_RecebimentoMaterial() {
   namespace P = ord::Pesquisa;
   P::removerRecebedor(P::Dialogo::Entidade, kChamador);
 }
-
-ord::ControleCadastro& Form_RecebimentoMaterial::notas() const { return cabecalho_->notas(); }
-ord::ControleCadastro& Form_RecebimentoMaterial::itens() const { return itens_->componente(); }
-ord::ControleCadastro& Form_RecebimentoMaterial::titulos() const { return titulos_->componente(); }
-qint64 Form_RecebimentoMaterial::pedidoCompra() const { return pedido_->pedidoCompra(); }
 
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;
@@ -67,13 +50,13 @@ void Form_RecebimentoMaterial::Form_Load() {
     c->setCurrentIndex(-1);
     c->clearEditText();
   }
-  lista_->IMPUT_DATA();
-  lista_->soltarFornecedor();
+  cabecalho_->IMPUT_DATA();
+  cabecalho_->soltarFornecedor();
   itens_->componente().iniciar();
   titulos_->componente().iniciar();
   cabecalho_->notas().iniciar();
-  pedido_->CARREGA_COMBO_PEDIDOS();
-  Q_EMIT quadro_->vistaTrocada(true);
+  itens_->CARREGA_COMBO_PEDIDOS();
+  cabecalho_->mostrar(true);
   Form_Activate();
   ord::ligarAtivacao(this, [this] { Form_Activate(); });
 }

@@ -4,17 +4,13 @@
 // load, the activation and the search dialog's answer.
 #include <memory>
 
-#include "purchasing/form_recebimentomaterial_quadro.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
+#include "purchasing/form_recebimentomaterial_financeiro.h"
+#include "purchasing/form_recebimentomaterial_itens.h"
 
 namespace Ui {
 class Form_RecebimentoMaterial;
 }
-
-class ListaRecebimento;
-class CabecalhoRecebimento;
-class ItensRecebimento;
-class TitulosRecebimento;
-class ImportacaoPedidoRecebimento;
 
 class Form_RecebimentoMaterial : public QWidget {
   Q_OBJECT
@@ -23,15 +19,15 @@ class Form_RecebimentoMaterial : public QWidget {
   explicit Form_RecebimentoMaterial(QWidget* parent = nullptr);
   ~Form_RecebimentoMaterial() override;
 
-  ListaRecebimento& lista() const { return *lista_; }
-  ImportacaoPedidoRecebimento& importacao() const { return *pedido_; }
+  CabecalhoRecebimento& cabecalho() const { return *cabecalho_; }
+  ItensRecebimento& abaItens() const { return *itens_; }
 
   qint64 notaAtual() const { return quadro_->documento(); }
   bool alterando() const { return quadro_->alterandoCabecalho(); }
-  ord::ControleCadastro& notas() const;
-  ord::ControleCadastro& itens() const;
-  ord::ControleCadastro& titulos() const;
-  qint64 pedidoCompra() const;
+  ord::ControleCadastro& notas() const { return cabecalho_->notas(); }
+  ord::ControleCadastro& itens() const { return itens_->componente(); }
+  ord::ControleCadastro& titulos() const { return titulos_->componente(); }
+  qint64 pedidoCompra() const { return itens_->pedidoCompra(); }
 
  public Q_SLOTS:
   void Form_Load();
@@ -41,9 +37,7 @@ class Form_RecebimentoMaterial : public QWidget {
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
   QuadroRecebimento* quadro_ = nullptr;
   CabecalhoRecebimento* cabecalho_ = nullptr;
-  ListaRecebimento* lista_ = nullptr;
   ItensRecebimento* itens_ = nullptr;
   TitulosRecebimento* titulos_ = nullptr;
-  ImportacaoPedidoRecebimento* pedido_ = nullptr;
   bool carregada_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
+#include "lookups/dialogo_pesquisa.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
@@ -116,14 +117,20 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
       valorBr(ui.txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
       valorBr(ui.txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
   };
-  // The totals the items give: shown, never written from the boxes.
-  for (QWidget* w : quadro_.totais().caixas()) campos.push_back(ord::campoSoLimpa(w));
-  const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
-    return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
-  };
-  ord::Coluna cnpj = ord::Coluna::calculo(QStringLiteral("CNPJ"), 2000, Qt::AlignLeft, [](const ord::LinhaLista& l) {
-    return mascaraCnpj(l.texto(QStringLiteral("CNPJ")));
-  });
+  // The totals the items give: shown from the stored header, never written from the boxes.
+  const std::pair<QLineEdit*, const char*> totais[] = {
+      {ui.txt_tt_produtos, "TT_VALOR_PRODUTOS"}, {ui.txt_Total_Desconto, "TT_DESCONTO"},
+      {ui.txt_Total_Fatura, "TT_VALOR_FATURA"},  {ui.txt_ValorIPI, "TT_VALOR_IPI"},
+      {ui.txt_BaseICMS, "TT_BC_ICMS"},           {ui.txt_ValorICMS, "TT_VALOR_ICMS"},
+      {ui.txt_BaseSubICMS, "TT_BC_ICMS_ST"},     {ui.txt_ValorSubsICMS, "TT_VALOR_ICMS_ST"},
+      {ui.txt_TotalNF, "TT_VALOR_NOTA"}};
+  for (const auto& [caixa, coluna] : totais) {
+    C::Campo total = ord::campoSoLimpa(caixa);
+    total.carregar = [c = QString::fromLatin1(coluna)](const ord::Linha& l) {
+      return l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c));
+    };
+    campos.push_back(total);
+  }
   notas_ = new C(
       {
           .tabela = R::TABELA_NOTA(),
@@ -136,12 +143,15 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
           .salvar = ui.cmd_SalvarNFRecebimento,
           .fechar = ui.cmd_fechar_registro,
           .colunas = {ord::Coluna::texto(QStringLiteral("Fornecedor / Cliente"), QStringLiteral("RazaoSocial"), 6500),
-                      cnpj,
+                      ord::Coluna::calculo(
+                          QStringLiteral("CNPJ"), 2000, Qt::AlignLeft,
+                          [](const ord::LinhaLista& l) { return mascaraCnpj(l.texto(QStringLiteral("CNPJ"))); }),
                       ord::Coluna::inteiro(QStringLiteral("N° NFe"), QStringLiteral("NUMERO_NFe"), 1440,
                                            Qt::AlignCenter),
                       ord::Coluna::data(QStringLiteral("Dt.Receb."), QStringLiteral("DATA_ENTRADA"), 1440),
                       ord::Coluna::data(QStringLiteral("Dt. Emissão"), QStringLiteral("DATA_EMISSAO"), 1440),
-                      moeda(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440),
+                      ord::Coluna::numero(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440,
+                                          QStringLiteral("###,##0.00")),
                       ord::Coluna::oculto(QStringLiteral("CNPJ"))},
           .campos = std::move(campos),
           .filtraEmpresa = true,
@@ -167,7 +177,15 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
   ord::ligarCombo(ui.cbo_FormaPagamento, this, &T::cbo_FormaPagamento_Click, &T::cbo_FormaPagamento_Change);
   ord::ligarCombo(ui.cbo_CFOPPradrao, this, &T::cbo_CFOPPradrao_Click, &T::cbo_CFOPPradrao_Change);
   ord::ligarCombo(ui.cbo_Tipo_Documento, this, &T::cbo_Tipo_Documento_Click, &T::cbo_Tipo_Documento_Change);
-  connect(&quadro_, &QuadroRecebimento::vistaTrocada, this, &T::mostrar);
+  ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &T::cmd_atualizar_Click);
+  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &T::opt_razaosocial_Click);
+  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &T::opt_cnpj_Click);
+  connect(ui.txt_pesquisa, &QLineEdit::textChanged, this, &T::txt_pesquisa_Change);
+  connect(ui.lstv_NFeRecebimento, &QTreeView::clicked, this, &T::lstv_NFeRecebimento_Click);
+  connect(ui.lstv_NFeRecebimento, &QTreeView::doubleClicked, this, &T::lstv_NFeRecebimento_DblClick);
+  connect(ui.cbo_Entidade_Busca, &QComboBox::activated, this, &T::cbo_Entidade_Busca_Click);
+  connect(ui.cbo_Entidade_Busca, &QComboBox::editTextChanged, this, &T::cbo_Entidade_Busca_Change);
   ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
   ui.cbo_Meio_Pagamento->addItems(
       {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
@@ -188,11 +206,6 @@ void CabecalhoRecebimento::aoLimpar() {
   tipoDocumento_.limpar();
 }
 
-void CabecalhoRecebimento::carregarQuadro(const ord::Linha& l) {
-  notas_->carregarPadrao(l);
-  quadro_.totais().mostrar(l);
-}
-
 // An invoice deleted at another workstation is not written again.
 void CabecalhoRecebimento::antesDeGravar(ord::Banco& b) {
   if (notas_->idEdicao() > 0) R::TRAVA_NOTA(b, notas_->idEdicao());
@@ -210,8 +223,6 @@ void CabecalhoRecebimento::gravarJunto(ord::Banco& b, qint64 id) {
   R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, freteSeguro_.first, freteSeguro_.second);
 }
 
-// Read by the boxes' own rules, as the header's save reads them: what the
-// header refuses, an item's save or delete refuses too.
 std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {
   const std::optional<QVariant> frete = notas_->valorDaCaixa(ui.txt_ValorFrete);
   if (!frete) return std::nullopt;
@@ -220,11 +231,16 @@ std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {
   return std::pair{frete->toDouble(), seguro->toDouble()};
 }
 
-void CabecalhoRecebimento::focarSalvar() { ui.cmd_SalvarNFRecebimento->setFocus(); }
+void CabecalhoRecebimento::pedirCabecalho() {
+  ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), kErro);
+  ui.cmd_SalvarNFRecebimento->setFocus();
+}
 
 void CabecalhoRecebimento::mostrar(bool lista) {
   ui.frame_NotaFiscal->setVisible(!lista);
   if (!lista) ui.frame_NotaFiscal->raise();
+  ui.Frame_PesquisaNFe->setVisible(lista);
+  ui.frame_Controles->setVisible(lista);
 }
 
 void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
@@ -235,14 +251,14 @@ void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
   notas_->adicionarClick();
   Q_EMIT quadro_.notaNova();
   ui.txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
-  Q_EMIT quadro_.vistaTrocada(false);
+  mostrar(false);
 }
 
 void CabecalhoRecebimento::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.edicaoFechada();
   notas_->fecharQuadroClick();
-  Q_EMIT quadro_.listaPedida();
-  Q_EMIT quadro_.vistaTrocada(true);
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  mostrar(true);
 }
 
 void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(recebimento::kChamador); }
@@ -261,15 +277,19 @@ bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFor
 
 void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
   if (!notas_->quadroAberto()) return;
+  // Each refusal leaves the focus on the box it names.
+  const auto recusar = [](const QString& texto, QWidget* caixa) {
+    ord::erro(texto, kErro);
+    caixa->setFocus();
+  };
   const QString numeroTexto = ui.txt_NNF->text().trimmed();
   if (!numeroTexto.isEmpty()) {
     // Read by the box's rule first: a number no invoice has is refused before anything is asked.
     const std::optional<QVariant> numero = notas_->valorDaCaixa(ui.txt_NNF);
     if (!numero) return;
     if (numero->toLongLong() > MDL_FUNCOES::NUMERO_NFE_MAXIMO) {
-      ord::erro(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."), kErro);
-      ui.txt_NNF->setFocus();
-      return;
+      return recusar(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."),
+                     ui.txt_NNF);
     }
     bool igual = false;
     if (!ord::semFalha([&] { igual = VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_); })) return;
@@ -289,19 +309,13 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
     return;
   }
   if (idFornecedor_ == 0) {
-    ord::erro(QStringLiteral("Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."), kErro);
-    ui.cbo_fornecedor->setFocus();
-    return;
+    return recusar(QStringLiteral("Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."), ui.cbo_fornecedor);
   }
   if (!ord::lerDataBr(ui.txt_DataEmissao->text().trimmed()).isValid()) {
-    ord::erro(QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro);
-    ui.txt_DataEmissao->setFocus();
-    return;
+    return recusar(QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), ui.txt_DataEmissao);
   }
   if (numeroTexto.isEmpty()) {
-    ord::erro(QStringLiteral("Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."), kErro);
-    ui.txt_NNF->setFocus();
-    return;
+    return recusar(QStringLiteral("Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."), ui.txt_NNF);
   }
   if (!SALVAR_RECEBIMENTO_NOTA()) return;
   quadro_.definirDocumento(notas_->idGravado());
@@ -331,7 +345,7 @@ void CabecalhoRecebimento::cmd_ExcluirNFe_Click() {
   if (!ord::pergunta(pergunta, QStringLiteral("EXCLUINDO"))) return;
   EXCLUIR_NOTA_FISCAL_ENTRADA(id);
   quadro_.definirDocumento(0);
-  Q_EMIT quadro_.listaPedida();
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
   Q_EMIT quadro_.pedidosPedidos();
 }
 
@@ -341,4 +355,67 @@ void CabecalhoRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA(qint64 idNota) {
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
   }
+}
+
+void CabecalhoRecebimento::filtroLista(QString& condicoes, ord::Params& params) {
+  // Both dates or none: a box that holds no date lists every date.
+  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text().trimmed());
+  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text().trimmed());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND DATA_EMISSAO >= ? AND DATA_EMISSAO <= ?");
+    params << inicio << fim;
+  }
+  if (!pesquisa_.isEmpty()) {
+    if (ui.opt_razaosocial->isChecked()) {
+      condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("RazaoSocial"));
+      // "%" and "_" typed are searched as characters.
+      params << QString(QLatin1Char('%') + ord::Pesquisa::padraoComecaLiteral(pesquisa_));
+    } else if (ui.opt_cnpj->isChecked()) {
+      condicoes += ord::Pesquisa::filtroTexto(QStringLiteral("CNPJ"));
+      params << ord::Pesquisa::padraoComecaLiteral(pesquisa_);
+    }
+  }
+  if (idEntidadeBusca_ > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << idEntidadeBusca_;
+  }
+}
+
+void CabecalhoRecebimento::IMPUT_DATA() {
+  const QDate hoje = QDate::currentDate().addMonths(-1);
+  ui.txt_Data_Inicio->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), 1)));
+  ui.txt_Data_Fim->setText(MDL_GLOBAIS::DATA_SISTEMA_TEXTO());
+}
+
+void CabecalhoRecebimento::txt_pesquisa_Change(const QString& texto) {
+  // The text goes bound to the statement: an apostrophe in a name is searched as typed.
+  pesquisa_ = texto;
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+}
+
+void CabecalhoRecebimento::cbo_Entidade_Busca_Click(int indice) {
+  ord::EscolhaCombo e;
+  e.escolher(*ui.cbo_Entidade_Busca, indice);
+  idEntidadeBusca_ = e.id();
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+}
+
+void CabecalhoRecebimento::cbo_Entidade_Busca_Change(const QString& texto) {
+  if (!texto.trimmed().isEmpty() || idEntidadeBusca_ == 0) return;
+  idEntidadeBusca_ = 0;
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+}
+
+void CabecalhoRecebimento::lstv_NFeRecebimento_Click() {
+  notas_->listaClick();
+  quadro_.definirDocumento(notas_->idSelecionado());
+}
+
+void CabecalhoRecebimento::lstv_NFeRecebimento_DblClick() {
+  lstv_NFeRecebimento_Click();
+  const qint64 id = notas_->idSelecionado();
+  if (id == 0 || !notas_->editar(id)) return;
+  quadro_.definirAlterandoCabecalho(true);
+  Q_EMIT quadro_.notaMostrada(id, true);
+  mostrar(false);
 }

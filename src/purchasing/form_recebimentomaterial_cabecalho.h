@@ -1,24 +1,26 @@
 #pragma once
-// The goods receipt's header: the invoice list's component with the header
-// frame (NOTA_FISCAL_ENTRADA), the header boxes and their keys, the supplier
-// taken from the search, the header save with its checks, a new invoice, the
-// way back to the list and the delete of the invoice selected. The totals
-// are recomputed by MDL_RECEBIMENTO inside the save's transaction; the
-// delete is MDL_RECEBIMENTO::EXCLUIR_NOTA. Answers the frame's
-// CabecalhoDoRecebimento.
+// The goods receipt's invoices: one component (NOTA_FISCAL_ENTRADA) whose
+// list is read by the search (supplier name or CNPJ), the issue-date range
+// and the supplier filter, and whose frame is the header: its boxes and keys,
+// the supplier taken from the search, the totals the items give, the save
+// with its checks (the totals recomputed by MDL_RECEBIMENTO inside its
+// transaction), a new invoice, the way back to the list and the delete of the
+// invoice selected. Answers the frame's CabecalhoDoRecebimento.
 #include "purchasing/form_recebimentomaterial_quadro.h"
 
 class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento, public ord::GanchosCadastro {
  public:
   CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles);
 
-  ord::ControleCadastro& notas() const override { return *notas_; }
+  ord::ControleCadastro& notas() const { return *notas_; }
   std::optional<std::pair<double, double>> freteESeguro() override;
   bool CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() override;
   qint64 fornecedor() const override { return idFornecedor_; }
   qint64 formaPagamento() const override { return formaPgto_.id(); }
   qint64 cfopPadrao() const override { return cfopPadrao_.id(); }
-  void focarSalvar() override;
+  void pedirCabecalho() override;
+  // The list (true) or the invoice is shown.
+  void mostrar(bool lista);
 
   void LIMPA_TEXT_RECEBIMENTO_NFE() { notas_->limparQuadro(); }
   bool SALVAR_RECEBIMENTO_NOTA() { return notas_->salvar(); }
@@ -26,6 +28,11 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void RECEBE_ID_BUSCA(qint64 idEntidade);
   // Marks the invoice deleted with all it did (MDL_RECEBIMENTO::EXCLUIR_NOTA); the failure is told.
   void EXCLUIR_NOTA_FISCAL_ENTRADA(qint64 idNota);
+  void CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA() { notas_->carregarLista(); }
+  // From the first day of last month (the workstation's clock) to the system date.
+  void IMPUT_DATA();
+  // The screen's load: no supplier picked in the filter.
+  void soltarFornecedor() { idEntidadeBusca_ = 0; }
 
   void cmd_NovoRegistro_Click();
   void cmd_fechar_registro_Click();
@@ -43,20 +50,28 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   void cbo_CFOPPradrao_Change(const QString& texto) { recebimento::soltar(cfopPadrao_, texto); }
   void cbo_Tipo_Documento_Click(int indice) { tipoDocumento_.escolher(*ui.cbo_Tipo_Documento, indice); }
   void cbo_Tipo_Documento_Change(const QString& texto) { recebimento::soltar(tipoDocumento_, texto); }
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
+  void opt_razaosocial_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
+  void opt_cnpj_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
+  void txt_pesquisa_Change(const QString& texto);
+  void cbo_Entidade_Busca_Click(int indice);
+  void cbo_Entidade_Busca_Change(const QString& texto);
+  void lstv_NFeRecebimento_Click();
+  void lstv_NFeRecebimento_DblClick();
 
  private:
-  void filtroLista(QString& condicoes, ord::Params& params) override { quadro_.filtroLista(condicoes, params); }
+  // Both dates or none, the search text as typed (bound), the supplier picked.
+  void filtroLista(QString& condicoes, ord::Params& params) override;
   void aoLimpar() override;
-  void carregarQuadro(const ord::Linha&) override;
   void antesDeGravar(ord::Banco&) override;
   bool valoresDoQuadro(ord::Valores&) override;
   void gravarJunto(ord::Banco&, qint64) override;
 
-  void mostrar(bool lista);
-
   const ControlesCabecalhoRecebimento ui;
   ord::ControleCadastro* notas_ = nullptr;
   qint64 idFornecedor_ = 0;
+  qint64 idEntidadeBusca_ = 0;  // the list's supplier filter
+  QString pesquisa_;
   std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
   ord::EscolhaCombo transportadora_, formaPgto_, cfopPadrao_, tipoDocumento_;
 };

@@ -14,16 +14,6 @@ namespace R = MDL_RECEBIMENTO;
 
 const QString kErro = QStringLiteral("ERRO");
 
-const ord::Tabela& tabelaTitulos() {
-  // Titles are edited here, never added or deleted: regeneration replaces them.
-  static const ord::Tabela t{.nome = QStringLiteral("C_PAGAR_RECEBER"),
-                             .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
-                             .carimboCadastro = false,
-                             .exclusao = ord::Exclusao::Nenhuma,
-                             .pai = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")};
-  return t;
-}
-
 }  // namespace
 
 TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const ControlesTitulosRecebimento& controles)
@@ -31,7 +21,12 @@ TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const Controle
   using T = TitulosRecebimento;
   titulos_ = new C(
       {
-          .tabela = tabelaTitulos(),
+          // Titles are edited here, never added or deleted: regeneration replaces them.
+          .tabela = {.nome = QStringLiteral("C_PAGAR_RECEBER"),
+                     .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
+                     .carimboCadastro = false,
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")},
           // Deleted and cancelled titles of the invoice are listed too.
           .condicao = QStringLiteral("C_PAGAR = 1"),
           .ordem = QStringLiteral("Data_Vencimento NULLS FIRST, ID_C_PAGAR_RECEBER"),
@@ -112,16 +107,12 @@ void TitulosRecebimento::avisarTitulosDesatualizados() {
 void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
   const qint64 formaPgto = quadro_.cabecalho().formaPagamento();
   const qint64 idNota = quadro_.documento();
-  if (formaPgto == 0 || idNota == 0) {
-    ord::erro(P::MSG_SEM_FORMA_PGTO, P::TITULO_RECUSA);
-    return;
-  }
+  if (formaPgto == 0 || idNota == 0) return ord::erro(P::MSG_SEM_FORMA_PGTO, P::TITULO_RECUSA);
   P::ResultadoGeracao r;
   try {
     r = R::GERAR_CONTAS_PAGAR(ord::CONEXAO_BANCO(), idNota, quadro_.cabecalho().fornecedor(), formaPgto);
   } catch (const ord::Erro& e) {  // rolled back: the earlier titles stay
-    ord::erro(e.texto(), kErro);
-    return;
+    return ord::erro(e.texto(), kErro);
   }
   switch (r.estado) {
     case P::Geracao::Recusado:
@@ -136,11 +127,5 @@ void TitulosRecebimento::GERAR_CONTAS_PAGAR() {
       ord::aviso(P::MSG_GERADOS, ord::Icone::Informacao, P::DESCRITOR(P::Portador::NotaFiscalEntrada).tituloSucesso);
       break;
   }
-}
-
-void TitulosRecebimento::cmd_AlteracaoTitulo_Click() {
-  if (!titulos_->quadroAberto()) return;
-  // A refused edit leaves the frame open with what was typed.
-  titulos_->salvarClick();
 }
 

@@ -4,7 +4,6 @@
 // stored header (MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR), the edit of one title
 // (MDL_RECEBIMENTO::ALTERA_TITULO), and the warning when the payables no
 // longer add up to what the invoice asks.
-
 #include "purchasing/form_recebimentomaterial_quadro.h"
 #include "purchasing/mdl_recebimento.h"
 
@@ -14,7 +13,6 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
 
   ord::ControleCadastro& componente() const { return *titulos_; }
 
-  // The invoice's payables: regenerated from the stored header, listed by due date, one edited.
   void GERAR_CONTAS_PAGAR();
   void CARREGA_LISTVIEW_FATURAS_FINANCEIRO() { titulos_->carregarLista(); }
   void LIMPA_TEXT_DADOS_MOVIMENTO() { titulos_->limparQuadro(); }
@@ -23,7 +21,8 @@ class TitulosRecebimento : public ParteRecebimento, public ord::GanchosCadastro 
   bool SALVAR_DADOS_MOVIMENTO() { return titulos_->salvar(); }
 
   void cmd_gerar_financeiro_Click();
-  void cmd_AlteracaoTitulo_Click();
+  // A refused edit leaves the frame open with what was typed.
+  void cmd_AlteracaoTitulo_Click() { titulos_->salvarClick(); }
   void lstv_Financeiro_DblClick() { titulos_->listaDblClick(); }
   void lstv_Financeiro_KeyUp() { titulos_->listaTeclaSolta(); }
 

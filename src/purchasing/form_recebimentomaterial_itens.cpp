@@ -1,6 +1,7 @@
 #include "purchasing/form_recebimentomaterial_itens.h"
 
 #include <QEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "foundation/mdl_globais.h"
@@ -15,7 +16,6 @@ namespace R = MDL_RECEBIMENTO;
 
 using ord::kErro;
 using recebimento::kCrLf;
-const QString kSemDescricao = QStringLiteral("| Descrição Interna: |");
 
 // The items with the texts of their references, read by one join.
 const QString kListaItens = QStringLiteral(
@@ -143,10 +143,12 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
   }
   ord::ligarCombo(ui.cbo_CentroCusto, this, &T::cbo_CentroCusto_Click, &T::cbo_CentroCusto_Change);
   ord::ligarCombo(ui.cbo_deposito_prod, this, &T::cbo_deposito_prod_Click, &T::cbo_deposito_prod_Change);
+  ord::ligarCombo(ui.cbo_PedidoCompra, this, &T::cbo_PedidoCompra_Click, &T::cbo_PedidoCompra_Change);
+  connect(ui.cmd_ConfirmaPedidoCompra, &QPushButton::clicked, this, &T::cmd_ConfirmaPedidoCompra_Click);
   recebimento::seguirNota(quadro_, *itens_, this);
   connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
-  connect(&quadro_, &QuadroRecebimento::itensPedidos, this, &T::CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM);
   connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
+  connect(&quadro_, &QuadroRecebimento::pedidosPedidos, this, &T::CARREGA_COMBO_PEDIDOS);
 }
 
 void ItensRecebimento::aoLimpar() {
@@ -156,9 +158,9 @@ void ItensRecebimento::aoLimpar() {
   ui.txt_IPI->setText(QStringLiteral("0"));
   ui.txt_ICMS->setText(QStringLiteral("0"));
   ui.txt_Desconto->setText(QStringLiteral("0,00"));
-  ui.lbl_cod_comercial->setText(kSemDescricao);
+  ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição Interna: |"));
   quadro_.definirAlterandoLinha(false);
-  Q_EMIT quadro_.pedidoSolto();
+  soltarPedido();
 }
 
 void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
@@ -233,9 +235,8 @@ std::optional<GravacaoItemRecebimento> ItensRecebimento::ler() {
   return GravacaoItemRecebimento{item, freteSeguro->first, freteSeguro->second};
 }
 
-// The module writes the row, its stock and the invoice's totals (the
-// invoice held first: items saved at two workstations are totalled one
-// after the other), from the values read above.
+// The module holds the invoice first: items saved at two workstations are
+// totalled one after the other.
 qint64 ItensRecebimento::gravar(ord::Banco& b, GravacaoItemRecebimento& g, qint64 id, const ord::Carimbo& carimbo) {
   g.item.idItemNf = id;
   return R::GRAVAR_ITEM(b, g.item, carimbo, g.frete, g.seguro);
@@ -248,9 +249,7 @@ void ItensRecebimento::depoisDeSalvar(qint64) {
 }
 
 bool ItensRecebimento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (ev->type() == QEvent::FocusOut &&
-      (alvo == ui.txt_Quantidade || alvo == ui.txt_ValorUnitario || alvo == ui.txt_Desconto || alvo == ui.txt_IPI ||
-       alvo == ui.txt_ICMS)) {
+  if (ev->type() == QEvent::FocusOut) {
     CALCULA_VALOR_SUBTOTAL_ITEM();
   } else if (ev->type() == QEvent::FocusIn && (alvo == ui.txt_IPI || alvo == ui.txt_ICMS)) {
     static_cast<QLineEdit*>(alvo)->selectAll();
@@ -287,18 +286,9 @@ void ItensRecebimento::CALCULA_VALOR_SUBTOTAL_ITEM() {
 }
 
 void ItensRecebimento::cmd_AdicionarItemManual_Click() {
-  if (itens_->pai() == 0) {
-    ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), kErro);
-    quadro_.cabecalho().focarSalvar();
-    return;
-  }
+  if (itens_->pai() == 0) return quadro_.cabecalho().pedirCabecalho();
   itens_->adicionarClick();
   cfopPadraoNoItem();
-}
-
-void ItensRecebimento::cmd_SalvarItem_Click() {
-  if (!itens_->quadroAberto()) return;
-  itens_->salvarClick();
 }
 
 void ItensRecebimento::cmd_excluir_item_Click() {
@@ -321,7 +311,7 @@ void ItensRecebimento::cmd_excluir_item_Click() {
   }
   itens_->carregarLista();
   quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
-  Q_EMIT quadro_.pedidosPedidos();
+  CARREGA_COMBO_PEDIDOS();
   Q_EMIT quadro_.titulosAConferir();
 }
 
@@ -334,4 +324,69 @@ bool ItensRecebimento::EXCLUIR_NOTA_FISCAL_ENTRADA_ITEM(qint64 idItemNf, const s
     return false;
   }
   return true;
+}
+
+void ItensRecebimento::soltarPedido() {
+  ui.cbo_PedidoCompra->setEditText(QString());
+  idPedidoCompra_ = 0;
+}
+
+void ItensRecebimento::CARREGA_COMBO_PEDIDOS() {
+  const QSignalBlocker bloqueio(ui.cbo_PedidoCompra);
+  const QString texto = ui.cbo_PedidoCompra->currentText();
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra); }, QStringLiteral("ERRO"));
+  ui.cbo_PedidoCompra->setCurrentIndex(-1);
+  ui.cbo_PedidoCompra->setEditText(texto);
+}
+
+void ItensRecebimento::cmd_ConfirmaPedidoCompra_Click() {
+  if (idPedidoCompra_ == 0) return;
+  if (quadro_.documento() == 0) return quadro_.cabecalho().pedirCabecalho();
+  const ord::Resposta r = ord::prompt().mensagem(
+      QStringLiteral("Pedido de Compra: ") + QString::number(idPedidoCompra_) +
+          QStringLiteral(" Deseja realmente Impotar Todos Itens desse Pedido?") + kCrLf + kCrLf +
+          QStringLiteral(" Sim - Implica em importar Todos os itens.") + kCrLf +
+          QStringLiteral(" Não - Implica em Selecionar quais itens deseja importar."),
+      ord::Botoes::SimNaoCancelar, ord::Icone::Pergunta, QStringLiteral("IMPORTANDO"), ord::Resposta::Cancelar);
+  if (r != ord::Resposta::Sim && r != ord::Resposta::Nao) {
+    soltarPedido();
+    return;
+  }
+  IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(idPedidoCompra_, r == ord::Resposta::Sim);
+  CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM();
+  quadro_.cabecalho().CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO();
+  CARREGA_COMBO_PEDIDOS();
+  Q_EMIT quadro_.titulosAConferir();
+}
+
+void ItensRecebimento::IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const auto freteSeguro = quadro_.cabecalho().freteESeguro();
+  if (!freteSeguro) return;
+  std::vector<qint64> escolhidas;
+  R::ResultadoImportacao feito;
+  try {
+    // The questions come before the write: nothing is held while the clerk answers.
+    for (const R::LinhaPedido& l : R::LINHAS_ABERTAS_PEDIDO(b, idPedidoCompra)) {
+      if (!todos && !ord::pergunta(QStringLiteral("Confirma Recebimento do Item: (") + QString::number(l.idItem) +
+                                       QStringLiteral(") - ") + l.descricao + kCrLf + QStringLiteral("Valor: ") +
+                                       QStringLiteral("R$ ") + ord::formatarMoeda(l.subtotal),
+                                   QStringLiteral("RECEBIMENTO"))) {
+        continue;
+      }
+      escolhidas.push_back(l.idLinha);
+    }
+    if (escolhidas.empty()) return;
+    ord::Transacao t(b);
+    feito = R::IMPORTAR_LINHAS_PEDIDO(b, quadro_.documento(), escolhidas, quadro_.cabecalho().cfopPadrao(),
+                                      MDL_GLOBAIS::CARIMBO(), freteSeguro->first, freteSeguro->second);
+    t.confirmar();
+  } catch (const ord::Erro& e) {  // rolled back: no line is taken and no item written
+    return ord::erro(e.texto(), kErro);
+  }
+  // Lines read open, then taken by another receipt before this one wrote them.
+  if (const auto passadas = R::LINHAS_NAO_IMPORTADAS(feito)) {
+    ord::aviso(*passadas, ord::Icone::Exclamacao, QStringLiteral("IMPORTANDO"));
+  }
+  if (feito.semDeposito > 0) avisarItensSemDeposito();
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The goods receipt's tab "Itens": the invoice's items, their entry frame
 // with the product part (ord::EntradaProduto: product, code, unit, NCM,
-// CFOP), the cost centre and the warehouse, the item's amounts, the item save
-// and delete. The row, its stock and the invoice's totals are written by
-// MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM) inside the action's
-// transaction; the stock itself moves only through the stock module.
+// CFOP), the cost centre, the warehouse and the amounts, the item save and
+// delete, and the purchase-order import (every question asked before anything
+// is written, the lines taken in one transaction). The rows, their stock and
+// the invoice's totals are written by MDL_RECEBIMENTO (GRAVAR_ITEM, EXCLUIR_ITEM,
+// IMPORTAR_LINHAS_PEDIDO) inside the action's transaction; the stock moves
+// only through the stock module.
 #include "purchasing/form_recebimentomaterial_quadro.h"
 #include "purchasing/mdl_recebimento.h"
 #include "screen_kit/entrada_produto.h"
@@ -23,6 +25,7 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   ItensRecebimento(QuadroRecebimento& quadro, const ControlesItensRecebimento& controles);
 
   ord::ControleCadastro& componente() const { return *itens_; }
+  qint64 pedidoCompra() const { return idPedidoCompra_; }
 
   void LIMPA_TEXT_RECEBIMENTO_NFE_ITEM() { itens_->limparQuadro(); }
   bool SALVAR_RECEBIMENTO_NOTA_ITEM() { return itens_->salvar(); }
@@ -35,9 +38,12 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void RECEBE_ID_PESQUISA_ITEM(qint64 idItem) { produto_->recebePesquisa(idItem); }
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+  void CARREGA_COMBO_PEDIDOS();
+  // The open lines of an order into the invoice shown, all of them or those the clerk accepts.
+  void IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos);
 
   void cmd_AdicionarItemManual_Click();
-  void cmd_SalvarItem_Click();
+  void cmd_SalvarItem_Click() { itens_->salvarClick(); }
   void cmd_fechar_item_Click() { itens_->fecharQuadroClick(); }
   void cmd_excluir_item_Click();
   void Lstv_Produtos_NFe_DblClick() { itens_->listaDblClick(); }
@@ -45,6 +51,9 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void cbo_CentroCusto_Change(const QString& texto) { recebimento::soltar(ccusto_, texto); }
   void cbo_deposito_prod_Click(int indice) { deposito_.escolher(*ui.cbo_deposito_prod, indice); }
   void cbo_deposito_prod_Change(const QString& texto) { recebimento::soltar(deposito_, texto); }
+  void cbo_PedidoCompra_Change(const QString& texto) { if (texto.isEmpty()) idPedidoCompra_ = 0; }
+  void cbo_PedidoCompra_Click(int indice) { idPedidoCompra_ = ui.cbo_PedidoCompra->itemText(indice).toLongLong(); }
+  void cmd_ConfirmaPedidoCompra_Click();
 
  protected:
   // The amounts follow the boxes they come from as the focus leaves them.
@@ -60,9 +69,12 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void cfopPadraoNoItem();
   // How many of the invoice's items moved no stock (no warehouse), when any did.
   void avisarItensSemDeposito();
+  // The item frame emptied or the import cancelled: no order chosen.
+  void soltarPedido();
 
   const ControlesItensRecebimento ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   ord::EscolhaCombo ccusto_, deposito_;
+  qint64 idPedidoCompra_ = 0;
 };

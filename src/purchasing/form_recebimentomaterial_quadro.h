@@ -2,20 +2,16 @@
 // The goods receipt's frame (ord::QuadroDocumento): the invoice shown (its
 // document, ID_NF_ENTRADA_ATUAL; 0: none, a new one not yet saved), its header
 // and item modes (Alterando: the screen holds a stored invoice;
-// ALTERANDO_ITEM: a stored item of it is open in the entry frame), the
-// list-or-invoice view, and what one part of the screen tells or asks
-// another (a part that asks in its own constructor is made after the one
-// that answers).
+// ALTERANDO_ITEM: a stored item of it is open in the entry frame), and what
+// one part of the screen tells or asks another.
 #include "purchasing/form_recebimentomaterial_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-// What the parts ask of the header (CabecalhoRecebimento): the invoice list's
-// component, the header's keys and boxes the other actions read, the stored
-// header shown again after a write.
+// What the parts ask of the header (CabecalhoRecebimento): the header's keys
+// and boxes the other actions read, the stored header shown again after a write.
 class CabecalhoDoRecebimento {
  public:
-  virtual ord::ControleCadastro& notas() const = 0;
   // Freight and insurance as the header boxes hold them now (an empty box 0);
   // a box that holds no number, or a number below zero, is refused as the
   // header's save refuses it, naming it, and nothing comes back.
@@ -24,22 +20,12 @@ class CabecalhoDoRecebimento {
   virtual qint64 fornecedor() const = 0;      // ID_FORNECEDOR_NF
   virtual qint64 formaPagamento() const = 0;  // ID_FORMA_PGTO_NF
   virtual qint64 cfopPadrao() const = 0;      // ID_CFOP_PADRAO_NF
-  // "Salve o Cabeçalho": the focus goes to the header's save button.
-  virtual void focarSalvar() = 0;
+  // No invoice stored yet: "Salve o Cabeçalho" is told and the focus goes to
+  // the header's save button.
+  virtual void pedirCabecalho() = 0;
 
  protected:
   ~CabecalhoDoRecebimento() = default;
-};
-
-// What the header asks of the totals part (TotaisRecebimento): the boxes the
-// header frame only empties, and the stored totals of a row shown.
-class TotaisDoRecebimento {
- public:
-  virtual std::vector<QWidget*> caixas() const = 0;
-  virtual void mostrar(const ord::Linha& l) = 0;
-
- protected:
-  ~TotaisDoRecebimento() = default;
 };
 
 class QuadroRecebimento : public ord::QuadroDocumento {
@@ -49,18 +35,9 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   explicit QuadroRecebimento(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
   void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }
-  void responder(TotaisDoRecebimento& parte) { totais_ = &parte; }
   CabecalhoDoRecebimento& cabecalho() const { return *cabecalho_; }
-  TotaisDoRecebimento& totais() const { return *totais_; }
-
-  // Asked by the header's component of the list part (ListaRecebimento): the
-  // conditions of the search, the date range and the supplier filter.
-  ord::Pergunta<void(QString& condicoes, ord::Params& params)> filtroLista;
 
  Q_SIGNALS:
-  // The list (true) or the invoice is shown.
-  void vistaTrocada(bool lista);
-  void listaPedida();
   // A new invoice: the item and payable frames closed, their lists without parent.
   void notaNova();
   // The invoice idNota shown: its items and payables listed (again, with
@@ -68,10 +45,7 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   void notaMostrada(qint64 idNota, bool relendo);
   // Back to the list: the item frame is closed before the header's.
   void edicaoFechada();
-  void itensPedidos();
   void pedidosPedidos();
-  // The item frame was emptied: the purchase order chosen is let go with it.
-  void pedidoSolto();
   // After a write that moves the amount to pay or the stock: told when the
   // payables no longer add up, or when items moved no stock.
   void titulosAConferir();
@@ -79,7 +53,6 @@ class QuadroRecebimento : public ord::QuadroDocumento {
 
  private:
   CabecalhoDoRecebimento* cabecalho_ = nullptr;
-  TotaisDoRecebimento* totais_ = nullptr;
 };
 
 using ParteRecebimento = ord::ParteDe<QuadroRecebimento>;

@@ -1,6 +1,6 @@
 #pragma once
 // Purchase requisitions of the logged-in company (one item, a quantity and
-// the date it is needed by), in the parts on its frame
+// the date it is needed by), in the register on its frame
 // (form_requisicao_quadro.h). The clicked row is the current requisition: the
 // one the edit frame opens, "EXCLUIR" deletes and the pending test looks at
 // before a send or a cancel.
@@ -15,8 +15,7 @@ class form_Requisicao;
 }
 
 class QuadroRequisicao;
-class EntradaRequisicao;
-class ListaRequisicoes;
+class RegistroRequisicao;
 
 class form_Requisicao : public QWidget {
   Q_OBJECT
@@ -25,7 +24,7 @@ class form_Requisicao : public QWidget {
   explicit form_Requisicao(QWidget* parent = nullptr);
   ~form_Requisicao() override;
 
-  ListaRequisicoes& lista() const { return *lista_; }
+  RegistroRequisicao& registro() const { return *registro_; }
   qint64 requisicaoAtual() const;
   ord::ControleCadastro& requisicoes() const;
 
@@ -35,7 +34,6 @@ class form_Requisicao : public QWidget {
  private:
   std::unique_ptr<Ui::form_Requisicao> ui;
   QuadroRequisicao* quadro_ = nullptr;
-  EntradaRequisicao* entrada_ = nullptr;
-  ListaRequisicoes* lista_ = nullptr;
+  RegistroRequisicao* registro_ = nullptr;
   bool carregada_ = false;
 };

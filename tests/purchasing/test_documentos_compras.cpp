@@ -9,7 +9,6 @@
 
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_recebimentomaterial.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"

@@ -19,8 +19,6 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 #include "purchasing/form_recebimentomaterial_itens.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
-#include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
@@ -345,7 +343,7 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
 }
 
 TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
-  tela->lista().IMPUT_DATA();
+  tela->cabecalho().IMPUT_DATA();
   const QDate passado = QDate::currentDate().addMonths(-1);
   EXPECT_EQ(caixa("txt_Data_Inicio")->text(), QDate(passado.year(), passado.month(), 1).toString("dd/MM/yyyy"));
   EXPECT_EQ(caixa("txt_Data_Fim")->text(), "05/03/2024");
@@ -708,7 +706,7 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
     return r;
   };
   const auto itensNaNota = [&] { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(); };
-  tela->importacao().CARREGA_COMBO_PEDIDOS();
+  tela->abaItens().CARREGA_COMBO_PEDIDOS();
   QComboBox* cbo = combo("cbo_PedidoCompra");
 
   // No order picked: nothing. No invoice saved: told to save the header.
@@ -777,7 +775,7 @@ TEST_P(FormRecebimento, LinhaTomadaEmOutraEstacaoEAvisada) {
   novaNota("80", fornecedor);
   pressionar(tela, "cmd_SalvarNFRecebimento");
   const qint64 nota = tela->notaAtual();
-  tela->importacao().CARREGA_COMBO_PEDIDOS();
+  tela->abaItens().CARREGA_COMBO_PEDIDOS();
   escolherChave(combo("cbo_PedidoCompra"), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Nao);  // line by line

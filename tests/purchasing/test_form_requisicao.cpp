@@ -13,8 +13,7 @@
 
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_requisicao.h"
-#include "purchasing/form_requisicao_entrada.h"
-#include "purchasing/form_requisicao_lista.h"
+#include "purchasing/form_requisicao_registro.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
@@ -284,10 +283,10 @@ TEST_P(FormRequisicao, LinhaQueJaSofreuAcaoRecusaOsTresBotoes) {
   const qint64 c = req({.item = parafuso});
   pressionar(tela.get(), "cmd_atualizar");
   marcar(c);
-  for (auto botao : {&ListaRequisicoes::cmd_aprovar_Req_Click, &ListaRequisicoes::cmd_cancelar_req_Click,
-                     &ListaRequisicoes::cmd_excluir_req_Click}) {
+  for (auto botao : {&RegistroRequisicao::cmd_aprovar_Req_Click, &RegistroRequisicao::cmd_cancelar_req_Click,
+                     &RegistroRequisicao::cmd_excluir_req_Click}) {
     prompts.limpar();
-    (tela->lista().*botao)();
+    (tela->registro().*botao)();
     EXPECT_EQ(prompts.textos(), QStringList{"Requisição já sofreu uma ação."});
     EXPECT_EQ(prompts.exibidos()[0].titulo, "ATENÇÃO.");
     EXPECT_EQ(prompts.exibidos()[0].icone, Icone::Exclamacao);

@@ -13,7 +13,7 @@
 #include "production/form_trackerid.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_requisicao.h"
-#include "purchasing/form_requisicao_entrada.h"
+#include "purchasing/form_requisicao_registro.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace {

@@ -12,12 +12,11 @@
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
 #include "purchasing/form_pedidocompras_itens.h"
+#include "purchasing/form_recebimentomaterial_cabecalho.h"
 #include "purchasing/form_recebimentomaterial_financeiro.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
-#include "purchasing/form_recebimentomaterial_pedido.h"
+#include "purchasing/form_recebimentomaterial_itens.h"
 #include "purchasing/form_requisicao.h"
-#include "purchasing/form_requisicao_entrada.h"
-#include "purchasing/form_requisicao_lista.h"
+#include "purchasing/form_requisicao_registro.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
@@ -286,7 +285,7 @@ TEST_P(Estrada, UmPedidoDeCompraRecebidoComTitulosTransferenciaEContagem) {
   Form_RecebimentoMaterial tela;
   const qint64 nota = cabecalhoRecebido(tela, "");
   ASSERT_GT(nota, 0);
-  tela.importacao().CARREGA_COMBO_PEDIDOS();
+  tela.abaItens().CARREGA_COMBO_PEDIDOS();
   escolherChave(achar<QComboBox>(&tela, "cbo_PedidoCompra"), pedido);
   prompts.limpar();
   prompts.responder(Resposta::Sim);

@@ -19,10 +19,8 @@
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 #include "purchasing/form_recebimentomaterial_itens.h"
-#include "purchasing/form_recebimentomaterial_lista.h"
-#include "purchasing/form_recebimentomaterial_pedido.h"
 #include "purchasing/form_requisicao.h"
-#include "purchasing/form_requisicao_lista.h"
+#include "purchasing/form_requisicao_registro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/combo_digitada.h"
@@ -296,7 +294,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
       {"itens do pedido no recebimento, todos", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.importacao().CARREGA_COMBO_PEDIDOS();
+         t.abaItens().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          prompts.responder(Resposta::Sim);
          pressionarNaAba(&t, "cmd_ConfirmaPedidoCompra");
@@ -305,7 +303,7 @@ std::vector<Falhas::Acao> FalhasDoRecebimento::linhas() {
       {"itens do pedido no recebimento, um a um", [&] { comRecebimento(); comPedidoAReceber(); }, [&] {
          Form_RecebimentoMaterial t;
          naTela(t, true);
-         t.importacao().CARREGA_COMBO_PEDIDOS();
+         t.abaItens().CARREGA_COMBO_PEDIDOS();
          escolherChave(achar<QComboBox>(&t, "cbo_PedidoCompra"), pedidoAReceber);
          for (Resposta r : {Resposta::Nao, Resposta::Sim, Resposta::Sim}) prompts.responder(r);
          pressionarNaAba(&t, "cmd_ConfirmaPedidoCompra");

@@ -1,5 +1,6 @@
-#include "purchasing/form_requisicao_entrada.h"
+#include "purchasing/form_requisicao_registro.h"
 
+#include <QStyle>
 #include <QTime>
 
 #include "foundation/mdl_globais.h"
@@ -13,8 +14,8 @@ using compras::kVermelho;
 
 const QString kHora = QStringLiteral("hh:mm:ss");
 
-EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
-    : ParteDe(quadro), ui(ControlesEntradaRequisicao::de(controles)) {
+RegistroRequisicao::RegistroRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
+    : ParteDe(quadro), ui(ControlesRegistroRequisicao::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Produto, ui.frame_AdicionarItens, ui.txt_UnidadeMedida, this);
   const C::Campo item = compras::campoItem(ui.cbo_Produto, *produto_, ui.txt_UnidadeMedida);
   C::Campo hora = C::campoTexto(ui.txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
@@ -88,22 +89,46 @@ EntradaRequisicao::EntradaRequisicao(QuadroRequisicao& quadro, Ui::form_Requisic
     if (coluna == colunaPrazo && prazo.isValid() && G::DATA_SISTEMA >= prazo) return kVermelho;
     return compras::kTeal;
   };
-  quadro_.registrar(*requisicoes_);
-  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
-          &EntradaRequisicao::ListV_ItensRequisicao_DblClick);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &EntradaRequisicao::cmd_SalvarItem_Click);
+  quadro_.registrarCabecalho(*requisicoes_, ord::QuadroDocumento::Aberto::comLinhaGravada);
+  using T = RegistroRequisicao;
+  ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_excluir_req, QStyle::SP_TrashIcon);
+  connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this, &T::ListV_ItensRequisicao_DblClick);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &T::cmd_SalvarItem_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &T::cmd_atualizar_Click);
+  connect(ui.cmd_excluir_req, &QToolButton::clicked, this, &T::cmd_excluir_req_Click);
+  connect(ui.cmd_aprovar_Req, &QPushButton::clicked, this, &T::cmd_aprovar_Req_Click);
+  connect(ui.cmd_cancelar_req, &QPushButton::clicked, this, &T::cmd_cancelar_req_Click);
+  connect(ui.opt_pendente, &QRadioButton::clicked, this, &T::opt_pendente_Click);
+  connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &T::opt_aprovadas_Click);
+  connect(ui.opt_canceladas, &QRadioButton::clicked, this, &T::opt_canceladas_Click);
 }
 
-void EntradaRequisicao::carregarCombos() {
+void RegistroRequisicao::iniciar() {
   ord::semFalha([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_Produto, 3, 0); });
+  IMPUT_DATA();
+  ord::marcarOpcao(ui.opt_pendente, true);
+  quadro_.definirDocumento(0);
+  requisicoes_->modelo()->definirMarcas(true);
+  requisicoes_->iniciar();
 }
 
-// The list's date range, view and order are the list face's.
-void EntradaRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtroLista(condicoes, params);
+void RegistroRequisicao::filtroLista(QString& condicoes, ord::Params& params) {
+  compras::filtroDatas(ui.txt_DataInicial, ui.txt_DataFinal, condicoes, params);
+  if (ui.opt_aprovadas->isChecked())
+    condicoes += QStringLiteral(" AND APROVADA = 1 AND REPROVADA = 0");
+  else if (ui.opt_canceladas->isChecked())
+    condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 1");
+  else
+    condicoes += QStringLiteral(" AND APROVADA = 0 AND REPROVADA = 0");
 }
 
-void EntradaRequisicao::aoAdicionar() {
+QString RegistroRequisicao::ordemLista() {
+  return ui.opt_pendente->isChecked() ? QStringLiteral("PRAZO_REQUISICAO NULLS FIRST, ID_REQUISICAO")
+                                      : QStringLiteral("ID_REQUISICAO DESC");
+}
+
+void RegistroRequisicao::aoAdicionar() {
   quadro_.definirDocumento(0);
   const double previsto = Numero_Requisicao();
   ui.txt_N_Requisicao->setText(previsto > 0 ? QString::number(static_cast<qint64>(previsto)) : QString());
@@ -112,7 +137,7 @@ void EntradaRequisicao::aoAdicionar() {
   ui.txt_hora_requisicao->setText(QTime::currentTime().toString(kHora));
 }
 
-std::optional<MDL_COMPRAS::Requisicao> EntradaRequisicao::ler() {
+std::optional<MDL_COMPRAS::Requisicao> RegistroRequisicao::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*requisicoes_);
   if (!c) return std::nullopt;
   // The requisition as its boxes hold it, each read by its box's rule above.
@@ -127,30 +152,118 @@ std::optional<MDL_COMPRAS::Requisicao> EntradaRequisicao::ler() {
 }
 
 // The module writes the row, and leaves it waiting.
-qint64 EntradaRequisicao::gravar(ord::Banco& b, MDL_COMPRAS::Requisicao& requisicao, qint64 id,
-                                 const ord::Carimbo& carimbo) {
+qint64 RegistroRequisicao::gravar(ord::Banco& b, MDL_COMPRAS::Requisicao& requisicao, qint64 id,
+                                  const ord::Carimbo& carimbo) {
   requisicao.idRequisicao = id;
   return MDL_COMPRAS::SALVAR_REQUISICAO(b, requisicao, carimbo);
 }
 
-double EntradaRequisicao::Numero_Requisicao() {
+double RegistroRequisicao::Numero_Requisicao() {
   return ord::lidoOuVazio([] { return static_cast<double>(MDL_COMPRAS::NUMERO_REQUISICAO(ord::CONEXAO_BANCO())); });
 }
 
-void EntradaRequisicao::ListV_ItensRequisicao_DblClick() {
+void RegistroRequisicao::ListV_ItensRequisicao_DblClick() {
   if (quadro_.documento() == 0 || !ui.ListV_ItensRequisicao->isEnabled()) return;
   CARREGA_REQUSISICAO_EDITANDO();
 }
 
-void EntradaRequisicao::cmd_SalvarItem_Click() {
+void RegistroRequisicao::cmd_SalvarItem_Click() {
   if (!requisicoes_->quadroAberto()) return;
-  if (produto_->produto().id() == 0) {
-    ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
-    return;
-  }
+  if (produto_->produto().id() == 0) return ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
   if (!ord::lerDataBr(ui.txt_PrazoEntrega->text().trimmed()).isValid()) {
-    ord::erro(QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro);
-    return;
+    return ord::erro(QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro);
   }
   requisicoes_->salvarEConcluir();
+}
+
+void RegistroRequisicao::IMPUT_DATA() { compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal); }
+
+void RegistroRequisicao::CARREGA_LISTVIEW_REQUSICOES() {
+  // Tick boxes in the waiting view only; a refill drops every tick.
+  requisicoes_->modelo()->definirMarcas(ui.opt_pendente->isChecked());
+  requisicoes_->carregarLista();
+}
+
+void RegistroRequisicao::LIMPAR_REQUISICOES_SELECIONADA() {
+  ord::ModeloCadastro* m = requisicoes_->modelo();
+  for (int i = 0; i < m->linhas(); ++i) m->marcar(i, false);
+}
+
+void RegistroRequisicao::opt_aprovadas_Click() {
+  LIMPAR_REQUISICOES_SELECIONADA();
+  CARREGA_LISTVIEW_REQUSICOES();
+}
+
+std::optional<bool> RegistroRequisicao::VERIFICAR_REQUISICAO_PENDENDTE(qint64 idRequisicao) {
+  return ord::lidoOuVazio([&]() -> std::optional<bool> {
+    return MDL_COMPRAS::REQUISICAO_JA_SOFREU_ACAO(ord::CONEXAO_BANCO(), idRequisicao);
+  });
+}
+
+bool RegistroRequisicao::atualPendente() {
+  const qint64 atual = quadro_.documento();
+  if (atual == 0) return true;
+  const std::optional<bool> acionada = VERIFICAR_REQUISICAO_PENDENDTE(atual);
+  if (!acionada) return false;
+  if (*acionada) {
+    ord::aviso(compras::kJaSofreuAcao, ord::Icone::Exclamacao, compras::kAtencao);
+    return false;
+  }
+  return true;
+}
+
+void RegistroRequisicao::agirSobreMarcadas(Acao acao) {
+  const bool enviar = acao == Acao::Enviar;
+  // With no current requisition there is nothing to test: each ticked row's
+  // own update still writes only a waiting one.
+  if (!atualPendente()) return;
+  AGLUTINAR_IDs_REQUISICOES();
+  if (Index_IDs.empty()) {
+    ord::aviso(enviar ? compras::kNenhumaParaAprovar
+                      : QStringLiteral("Selecione pelo menos uma Requisição para Cancelar."),
+               ord::Icone::Exclamacao, compras::kAtencao);
+    return;
+  }
+  const bool sim = enviar ? ord::pergunta(QStringLiteral("Deseja Realmente ENVIAR essa(s) Requisição(ões) para COTAR ?"),
+                                          QStringLiteral("APROVANDO"))
+                          : ord::pergunta(QStringLiteral("Deseja realmente Cancelar essa(s) Requisição(ões)?"),
+                                          QStringLiteral("CANCELANDO"));
+  if (!sim) return;
+  MDL_COMPRAS::Resultado r;
+  if (!ord::semFalha([&] {
+        ord::Banco& b = ord::CONEXAO_BANCO();
+        r = enviar ? MDL_COMPRAS::ENVIAR_PARA_COTACAO(b, Index_IDs, G::CARIMBO())
+                   : MDL_COMPRAS::CANCELAR_REQUISICOES(b, Index_IDs, G::CARIMBO());
+      })) {
+    return;
+  }
+  CARREGA_LISTVIEW_REQUSICOES();
+  if (enviar) ord::aviso(compras::kEnviadas, ord::Icone::Informacao, QStringLiteral("APROVANDO."));
+  else ord::aviso(QStringLiteral("Requisição(ões) Cancelada(s) com Sucesso."), ord::Icone::Informacao,
+                  QStringLiteral("CANCELANDO."));
+  // Ticked rows acted on at another workstation since the list was read were left as they were.
+  if (r.puladas > 0) ord::aviso(compras::textoPuladas(r.puladas), ord::Icone::Exclamacao, compras::kAtencao);
+}
+
+void RegistroRequisicao::EXCLUIR_REQUISICAO() {
+  bool excluida = false;
+  if (!ord::semFalha([&] {
+        excluida = MDL_COMPRAS::EXCLUIR_REQUISICAO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO());
+      })) {
+    return;
+  }
+  // Acted on at another workstation after the test: left as it is, and said so.
+  if (!excluida) ord::aviso(compras::kJaSofreuAcao, ord::Icone::Exclamacao, compras::kAtencao);
+  CARREGA_LISTVIEW_REQUSICOES();
+}
+
+void RegistroRequisicao::cmd_excluir_req_Click() {
+  const qint64 atual = quadro_.documento();
+  if (atual == 0 || requisicoes_->quadroAberto()) return;
+  if (!atualPendente()) return;
+  if (!ord::pergunta(QStringLiteral("Requisição Nº %1\r\nDeseja realmente Excluir essa Requisição?").arg(atual),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_REQUISICAO();
 }
