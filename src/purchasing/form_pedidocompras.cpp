@@ -5,17 +5,15 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
-#include "purchasing/form_pedidocompras_exclusao.h"
 #include "purchasing/form_pedidocompras_itens.h"
 #include "ui_form_pedidocompras.h"
 
 Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoCompras>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroPedidoCompras(*this, estado_);
+  quadro_ = new QuadroPedidoCompras(*this);
   cabecalho_ = new CabecalhoPedidoCompras(*quadro_, ui.get());
   itens_ = new ItensPedidoCompras(*quadro_, ui.get());
-  exclusao_ = new ExclusaoPedidoCompras(*quadro_, ui.get());
 
   const std::pair<QToolButton*, QStyle::StandardPixmap> icones[] = {
       {ui->cmd_atualizar, QStyle::SP_BrowserReload},
@@ -34,7 +32,7 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
   ord::FiltroTeclado::instalar(this);
 }
 
-// The parts go first, while the values they hold references to are still there.
+// The parts go before the controls they watch.
 Form_PedidoCompras::~Form_PedidoCompras() { delete quadro_; }
 
 void Form_PedidoCompras::Form_Load() {
@@ -44,6 +42,3 @@ void Form_PedidoCompras::Form_Load() {
   itens_->iniciar();
   cabecalho_->iniciar();
 }
-
-ord::ControleCadastro& Form_PedidoCompras::pedidos() const { return cabecalho_->pedidos(); }
-ord::ControleCadastro& Form_PedidoCompras::itens() const { return itens_->itens(); }

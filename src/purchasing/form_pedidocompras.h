@@ -11,7 +11,6 @@ class Form_PedidoCompras;
 }
 class CabecalhoPedidoCompras;
 class ItensPedidoCompras;
-class ExclusaoPedidoCompras;
 
 class Form_PedidoCompras : public QWidget {
   Q_OBJECT
@@ -22,19 +21,17 @@ class Form_PedidoCompras : public QWidget {
 
   // What the tests read.
   qint64 pedidoAtual() const { return quadro_->documento(); }
-  qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
-  ord::ControleCadastro& pedidos() const;
-  ord::ControleCadastro& itens() const;
+  qint64 itemAtual() const { return quadro_->ID_PEDIDO_COMPRA_ITEM_ATUAL; }
+  ord::ControleCadastro& pedidos() const { return quadro_->pedidos(); }
+  ord::ControleCadastro& itens() const { return quadro_->itens(); }
 
  public Q_SLOTS:
   void Form_Load();
 
  private:
   std::unique_ptr<Ui::Form_PedidoCompras> ui;
-  EstadoPedidoCompras estado_;
   QuadroPedidoCompras* quadro_ = nullptr;
   CabecalhoPedidoCompras* cabecalho_ = nullptr;
   ItensPedidoCompras* itens_ = nullptr;
-  ExclusaoPedidoCompras* exclusao_ = nullptr;
   bool carregada_ = false;
 };

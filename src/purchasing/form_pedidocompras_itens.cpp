@@ -21,8 +21,7 @@ QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); 
 }  // namespace
 
 ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
-    : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
-  quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
+    : ParteDe(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   const Qt::Alignment centro = Qt::AlignCenter;
@@ -79,23 +78,21 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
       },
       *this,
       this);
+  quadro_.registrarItens(*itens_);
   connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
+  connect(&quadro_, &QuadroPedidoCompras::pedidoEditado, this, &ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR);
   connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
           &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
   connect(ui.cmd_NOVO_PedCompra_item, &QToolButton::clicked, this,
           &ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click);
   connect(ui.cmd_salvar_Itens, &QToolButton::clicked, this, &ItensPedidoCompras::cmd_salvar_Itens_Click);
-  connect(ui.cbo_forma_pgto, &QComboBox::activated, this,
-          [this](int i) { formaPgto_.escolher(*ui.cbo_forma_pgto, i); });
-  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this,
-          [this](int i) { centroCusto_.escolher(*ui.cbo_Centro_Custo, i); });
-  connect(ui.cbo_Moeda, &QComboBox::activated, this, [this](int i) { moeda_.escolher(*ui.cbo_Moeda, i); });
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this,
-          [this](int i) { rastreio_.escolher(*ui.cbo_tracker_id, i); });
-  ord::soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  ord::soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  ord::soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  connect(ui.cmd_excluir_Itens_Pedido, &QToolButton::clicked, this,
+          &ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click);
+  for (auto [cbo, escolha] : {std::pair{ui.cbo_forma_pgto, &formaPgto_}, std::pair{ui.cbo_Centro_Custo, &centroCusto_},
+                              std::pair{ui.cbo_Moeda, &moeda_}, std::pair{ui.cbo_tracker_id, &rastreio_}}) {
+    connect(cbo, &QComboBox::activated, this, [cbo, escolha](int i) { escolha->escolher(*cbo, i); });
+    ord::soltarAoEsvaziar(cbo, *escolha, this);
+  }
   for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
 }
 
@@ -110,10 +107,7 @@ void ItensPedidoCompras::aoLimpar() {
   compras::moedaUm(ui.cbo_Moeda, moeda_);
 }
 
-void ItensPedidoCompras::aoAdicionar() {
-  quadro_.definirAlterandoLinha(false);
-  PREENCHER_N_PED_FORNECEDOR();
-}
+void ItensPedidoCompras::aoAdicionar() { PREENCHER_N_PED_FORNECEDOR(); }
 
 void ItensPedidoCompras::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
@@ -129,7 +123,7 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
                        .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                        .idItem = c->chave(ui.cbo_Item),
                        // The supplier of the order the line goes into, whatever the header frame shows.
-                       .idFornecedor = estado_.fornecedorPedido,
+                       .idFornecedor = quadro_.fornecedorPedido(),
                        .quantidade = c->numero(ui.txt_Qtde),
                        .valorUnitario = c->numero(ui.txt_valor_unitario),
                        .ipi = c->numero(ui.txt_IPI),
@@ -150,7 +144,6 @@ qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id
 }
 
 void ItensPedidoCompras::depoisDeSalvar(qint64) {
-  quadro_.definirAlterandoLinha(false);
   LIMPA_TEXT_VALORES_PEDIDO();
   CARREGAR_VALORES_PEDIDO_COMPRA();
 }
@@ -173,7 +166,7 @@ void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
   const qint64 id = itens_->quadroAberto() ? itens_->paiDoQuadro() : quadro_.documento();
   ui.lbl_ped_Compra->setText(QStringLiteral("Pedido Compra Nº - ") + QString::number(id));
   ui.lbl_nome_Fornecedor->setText(QStringLiteral("Fornecedor - ") +
-                                  MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
+                                  MDL_LOAD::RETORNA_NOME_ENTIDADE(quadro_.fornecedorPedido(), 0));
 }
 
 void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
@@ -211,17 +204,19 @@ bool ItensPedidoCompras::eventFilter(QObject* alvo, QEvent* ev) {
     if (alvo == ui.txt_Qtde) txt_Qtde_LostFocus();
     else if (alvo == ui.txt_valor_unitario) txt_valor_unitario_LostFocus();
   }
-  return PartePedidoCompras::eventFilter(alvo, ev);
+  return ParteDe::eventFilter(alvo, ev);
 }
 
-void ItensPedidoCompras::seguirLinhaSelecionada() {
+bool ItensPedidoCompras::seguirLinhaSelecionada() {
+  if (itens_->quadroAberto()) return false;
   // The line acted on is the one highlighted, however it was reached: a line
   // clicked and then left by the arrow keys is not the one opened or deleted.
-  estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+  quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+  return quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL != 0;
 }
 
 void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
-  if (itens_->quadroAberto() || quadro_.cabecalho().cabecalhoAberto()) return;
+  if (quadro_.quadroAberto()) return;
   if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
     return;
@@ -230,14 +225,12 @@ void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
 }
 
 void ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
-  if (itens_->quadroAberto()) return;
-  seguirLinhaSelecionada();
-  if (estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
+  if (!seguirLinhaSelecionada()) return;
   if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) {
     ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
     return;
   }
-  if (CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO()) quadro_.definirAlterandoLinha(true);
+  CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO();
 }
 
 void ItensPedidoCompras::cmd_salvar_Itens_Click() {
@@ -252,4 +245,30 @@ void ItensPedidoCompras::cmd_salvar_Itens_Click() {
   }
   CALCULA_VALOR_SUBTOTAL();
   itens_->salvarEConcluir();
+}
+
+void ItensPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
+  P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
+  if (!ord::semFalha([&] {
+        r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), quadro_.documento(), quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL,
+                                   MDL_GLOBAIS::CARIMBO());
+      })) {
+    return;
+  }
+  if (r == P::AcaoPedido::Recebida) {
+    ord::erro(compras::kRecebido, kErro);
+    return;
+  }
+  LIMPA_TEXT_VALORES_PEDIDO();
+  CARREGAR_VALORES_PEDIDO_COMPRA();
+  CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA();
+}
+
+void ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click() {
+  if (!seguirLinhaSelecionada()) return;
+  if (!ord::pergunta(QStringLiteral("Atenção!! Deseja realmente Excluir esse Item do Pedido ?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_PEDIDO_ITEM();
 }

@@ -13,7 +13,6 @@
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
-#include "purchasing/form_pedidocompras_exclusao.h"
 #include "purchasing/form_pedidocompras_itens.h"
 #include "purchasing/form_recebimentomaterial.h"
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
