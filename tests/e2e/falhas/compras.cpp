@@ -8,7 +8,6 @@
 #include "e2e/falhas/falhas.h"
 #include "lookups/pesquisa.h"
 #include "purchasing/form_cotacao.h"
-#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/form_cotacao_requisicoes.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
 #include "purchasing/form_pedidocompras.h"
