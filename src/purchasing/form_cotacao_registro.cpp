@@ -59,17 +59,14 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                                     QStringLiteral("SIM"), QStringLiteral("NÃO")),
                       Coluna::inteiro(QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO_COMPRA"), 900),
                       Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
-                      [] {
-                        Coluna c = Coluna::calculo(QStringLiteral("Vl. Item + Frete"), 0, Qt::AlignRight,
-                                                   [](const ord::LinhaLista& l) {
-                                                     return ord::formatarNumero(
-                                                         l.numero(QStringLiteral("SubTotal")) +
-                                                             l.numero(QStringLiteral("Valor_Frete")),
-                                                         kFormatoValor);
-                                                   });
-                        c.oculta = true;
-                        return c;
-                      }()},
+                      Coluna{.titulo = QStringLiteral("Vl. Item + Frete"),
+                             .alinhamento = Qt::AlignRight,
+                             .oculta = true,
+                             .calculada = [](const ord::LinhaLista& l) {
+                               return ord::formatarNumero(
+                                   l.numero(QStringLiteral("SubTotal")) + l.numero(QStringLiteral("Valor_Frete")),
+                                   kFormatoValor);
+                             }}},
           .campos = {fornecedor, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100),
                      C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100),
                      C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
@@ -243,8 +240,6 @@ void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Param
   condicoes += QStringLiteral(" AND ID_ITEM = ?");
   params << t.quadro_.ID_ITEM_ATUAL;
 }
-
-std::optional<qint64> RegistroCotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
 
 void RegistroCotacao::esvaziarCotacoes() {
   quadro_.ID_COTACAO_ATUAL = 0;

@@ -73,7 +73,7 @@ class RegistroCotacao : public ord::ParteDe<QuadroCotacao>, public ord::GanchosD
    public:
     explicit GanchosUltimas(RegistroCotacao& parte) : t(parte) {}
     void filtroLista(QString&, ord::Params&) override;
-    std::optional<qint64> limiteLista() override;
+    std::optional<qint64> limiteLista() override { return 10; }
 
    private:
     RegistroCotacao& t;

@@ -11,6 +11,7 @@ namespace {
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
+using compras::kFormatoValor;
 
 // Both lists take tick boxes, and their need date turns red once due (today or earlier).
 void marcasEPrazoVencido(C& lista) {
@@ -29,7 +30,6 @@ void marcasEPrazoVencido(C& lista) {
 RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteDe(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
   using ord::Coluna;
-  const QString qtde = QStringLiteral("###,##0.00");
   pendentes_ = new C(
       {
           .tabela = MDL_COMPRAS::TABELA_REQUISICAO(),
@@ -41,7 +41,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
                       Coluna::texto(QStringLiteral("Descrição do Produto / Item"), QStringLiteral("DESCRI_EXT_ITEM"),
                                     4600),
                       Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, kFormatoValor),
                       Coluna::data(QStringLiteral("Prazo"), QStringLiteral("PRAZO_REQUISICAO"), 1200),
                       Coluna::data(QStringLiteral("Dt.Req."), QStringLiteral("DATA_CADASTRO"), 1200),
                       Coluna::texto(QStringLiteral("Hr.Req. "), QStringLiteral("HORA_REQUISICAO"), 1000),
@@ -68,7 +68,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
                       Coluna::texto(QStringLiteral("Obs./ Especificações"), QStringLiteral("OBS"), 2600),
                       Coluna::texto(QStringLiteral("Referencia"), QStringLiteral("Referencia_Cliente"), 1500),
                       Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, kFormatoValor),
                       Coluna::data(QStringLiteral("Dt Neces."), QStringLiteral("PRAZO_REQUISICAO"), 1200),
                       Coluna::texto(QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 1400),
                       Coluna::marca(QStringLiteral("Ped.Gerado"), QStringLiteral("Pedido_Gerado"), 1100,
@@ -200,13 +200,13 @@ void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
   quadro_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(quadro_.Index_IDs_Req_Ped);
 }
 
-bool RequisicoesCotacao::GERAR_PEDIDOS() {
+void RequisicoesCotacao::GERAR_PEDIDOS() {
   MDL_COMPRAS::Geracao g;
   if (!ord::semFalha([&] {
         g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
                                        G::CARIMBO());
       })) {
-    return false;
+    return;
   }
   CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
   Q_EMIT quadro_.cotacoesEsvaziadas();
@@ -217,7 +217,6 @@ bool RequisicoesCotacao::GERAR_PEDIDOS() {
   }
   // What was passed over are quotations, not requisitions: the requisitions were marked all the same.
   if (g.puladas > 0) ord::aviso(compras::textoCotacoesPuladas(g.puladas), ord::Icone::Exclamacao, compras::kAtencao);
-  return true;
 }
 
 void RequisicoesCotacao::cmd_Gerar_Ped_Click() {

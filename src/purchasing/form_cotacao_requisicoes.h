@@ -33,8 +33,7 @@ class RequisicoesCotacao : public ord::ParteDe<QuadroCotacao>, public ord::Ganch
   // The ticked requisitions that have an approved quotation; the others are
   // unticked. Throws ord::ErroBanco when a requisition cannot be read.
   void AGLUTINAR_IDs_REQUISICOES_PEDIDO();
-  // The orders of the gathered requisitions; false after telling the failure.
-  bool GERAR_PEDIDOS();
+  void GERAR_PEDIDOS();
   void AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR() { quadro_.Index_IDs_Req_Ped = emCotacao_->modelo()->idsMarcados(); }
   void EXCLUIR_COTACOES();
 

@@ -15,19 +15,16 @@ Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
   cabecalho_ = new CabecalhoPedidoCompras(*quadro_, ui.get());
   itens_ = new ItensPedidoCompras(*quadro_, ui.get());
 
-  const std::pair<QToolButton*, QStyle::StandardPixmap> icones[] = {
-      {ui->cmd_atualizar, QStyle::SP_BrowserReload},
-      {ui->cmd_IMPRIMIR, QStyle::SP_DialogSaveButton},
-      {ui->Prin_OF_SemRoteiro, QStyle::SP_FileDialogDetailedView},
-      {ui->cmd_EXCLUIR_DEF, QStyle::SP_TrashIcon},
-      {ui->cmd_EXCLUIR, QStyle::SP_ArrowBack},
-      {ui->cmd_NOVO_PedCompra_item, QStyle::SP_FileIcon},
-      {ui->cmd_excluir_Itens_Pedido, QStyle::SP_TrashIcon},
-      {ui->cmd_Add_Obs, QStyle::SP_ArrowDown},
-      {ui->cmd_SalvarItem, QStyle::SP_DialogSaveButton},
-      {ui->cmd_salvar_Itens, QStyle::SP_DialogSaveButton},
-  };
-  for (const auto& [botao, icone] : icones) ord::CaixaPesquisa::icone(botao, icone);
+  ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_IMPRIMIR, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->Prin_OF_SemRoteiro, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR_DEF, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui->cmd_NOVO_PedCompra_item, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_excluir_Itens_Pedido, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_Add_Obs, QStyle::SP_ArrowDown);
+  ord::CaixaPesquisa::icone(ui->cmd_SalvarItem, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_salvar_Itens, QStyle::SP_DialogSaveButton);
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // The purchase orders of the logged-in company, in the parts on its frame
-// (form_pedidocompras_quadro.h); the screen keeps the load, and tests reach
-// the parts.
+// (form_pedidocompras_quadro.h); the screen keeps the load.
 #include <memory>
 
 #include "purchasing/form_pedidocompras_quadro.h"

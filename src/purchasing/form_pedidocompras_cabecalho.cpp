@@ -12,7 +12,6 @@ using compras::kErro;
 
 namespace {
 
-// "Pedido de Compra Nº: " and the number, as the questions about an order begin.
 QString numeroPedido(qint64 id) { return QStringLiteral("Pedido de Compra Nº: ") + QString::number(id); }
 
 }  // namespace

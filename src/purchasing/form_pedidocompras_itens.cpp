@@ -8,6 +8,7 @@
 namespace {
 
 using C = ord::ControleCadastro;
+using ord::Coluna;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 using compras::kFormatoValor;
@@ -25,8 +26,7 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   const Qt::Alignment centro = Qt::AlignCenter;
-  ord::Coluna valor =
-      ord::Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
+  Coluna valor = Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
   valor.calculada = [](const ord::LinhaLista& l) { return moeda(l.numero(QStringLiteral("SubTotal"))); };
 
   itens_ = new C(
@@ -37,18 +37,17 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
           .lista = ui.ListView_Pedido_Compra_Itens,
           .quadro = ui.frame_add_PedCompra_Item,
           .fechar = ui.cmd_FecharAdicionaItens,
-          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA"), ord::TipoColuna::Inteiro),
-                      ord::Coluna::inteiro(QStringLiteral("NºItem "), QStringLiteral("NUM_ITEM"), 800, centro),
-                      ord::Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
-                      ord::Coluna::inteiro(QStringLiteral("Nº Req."), QStringLiteral("ID_REQUISICAO"), 900),
-                      ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
-                      ord::Coluna::texto(QStringLiteral("Descrição do Produto / Item"),
-                                         QStringLiteral("DESCRI_EXT_ITEM"), 5200),
-                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600, centro),
-                      ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
+          .colunas = {Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA"), ord::TipoColuna::Inteiro),
+                      Coluna::inteiro(QStringLiteral("NºItem "), QStringLiteral("NUM_ITEM"), 800, centro),
+                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      Coluna::inteiro(QStringLiteral("Nº Req."), QStringLiteral("ID_REQUISICAO"), 900),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::texto(QStringLiteral("Descrição do Produto / Item"), QStringLiteral("DESCRI_EXT_ITEM"),
+                                    5200),
+                      Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600, centro),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
                       valor,
-                      ord::Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300,
-                                        centro)},
+                      Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300, centro)},
           .campos = {item, campoSoLimpa(ui.txt_unidade),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
                      campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
@@ -137,7 +136,6 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
                        .obs = c->texto(ui.txt_obs_Item)};
 }
 
-// The module locks the order, writes the line and its totals.
 qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id, const ord::Carimbo& carimbo) {
   linha.idLinha = id;
   return P::SALVAR_PEDIDO_COMPRA_ITEM(b, linha, carimbo);
