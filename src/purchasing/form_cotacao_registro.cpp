@@ -10,19 +10,16 @@
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
+using compras::kFormatoPreciso;
+using compras::kFormatoValor;
+using ord::campoChave;
+using ord::campoNumeroBr;
 
 const QString kChamador = QStringLiteral("Form_Cotacao");
 const QString kDireito = QStringLiteral("Aprovar_Cotacao");
 const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Autorizar Cotação.");
 const QString kExcede =
     QStringLiteral("Valor excede o máximo permitido para o Usuário.\nDefina o limite em Cadastro de Usuários.");
-using compras::kFormatoPreciso;
-using compras::kFormatoValor;
-
-using ord::campoChave;
-using ord::campoDataBr;
-using ord::campoNumeroBr;
-using ord::soltarAoEsvaziar;
 
 RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteDe(quadro), ui(ControlesRegistroCotacao::de(controles)) {
@@ -72,7 +69,7 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                      C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
                      campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
-                     campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
+                     ord::campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
                      campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
                                    QStringLiteral("Valor Cambial"), kFormatoPreciso),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString()),
@@ -86,8 +83,8 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                      campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                    kFormatoValor),
                      compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
-                     campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
-                                 QStringLiteral("Prazo  Entrega")),
+                     ord::campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
+                                      QStringLiteral("Prazo  Entrega")),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
                      campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
@@ -133,7 +130,10 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
       ganchosUltimas_,
       this);
   connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
-  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
+  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, [this] {
+    quadro_.ID_COTACAO_ATUAL = 0;
+    cotacoes_->definirPai(0);
+  });
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
   connect(ui.cmd_comprar_Item, &QToolButton::clicked, this, &RegistroCotacao::cmd_comprar_Item_Click);
   connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
@@ -149,10 +149,10 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
   connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
   connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
   connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
-  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  ord::soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
                                     [this](qint64 id) { RECEBE_ID_BUSCA(id); });
 }
@@ -239,11 +239,6 @@ qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qin
 void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND ID_ITEM = ?");
   params << t.quadro_.ID_ITEM_ATUAL;
-}
-
-void RegistroCotacao::esvaziarCotacoes() {
-  quadro_.ID_COTACAO_ATUAL = 0;
-  cotacoes_->definirPai(0);
 }
 
 void RegistroCotacao::ListV_Cotando_Click() {

@@ -34,8 +34,6 @@ class RegistroCotacao : public ord::ParteDe<QuadroCotacao>, public ord::GanchosD
   // The requisition's quantity; 0 when no row has that key or it cannot be read (told).
   double BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao);
   bool SALVAR_COTACAO_PARA_COMPRAR();
-  // Empties ListV_Cotando; the current quotation goes with it.
-  void esvaziarCotacoes();
 
   void ListV_Cotando_Click();
   void ListV_Cotando_DblClick();
