@@ -121,9 +121,7 @@ void CabecalhoPedidoCompras::iniciar() {
   pedidos_->iniciar();
 }
 
-void CabecalhoPedidoCompras::IMPUT_DATA() {
-  compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal);
-}
+void CabecalhoPedidoCompras::IMPUT_DATA() { compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal); }
 
 void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
   if (quadro_.documento() == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
