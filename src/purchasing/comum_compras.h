@@ -37,6 +37,7 @@ inline const QString kNadaParaSelecionar = QStringLiteral("Nada para selecionar.
 inline const QString kJaSofreuAcao = QStringLiteral("Requisição já sofreu uma ação.");
 inline const QString kNenhumaParaAprovar = QStringLiteral("Selecione pelo menos uma Requisição para Aprovar.");
 inline const QString kEnviadas = QStringLiteral("Requisição(ões) Enviada(s) com Sucesso.");
+inline const QString kRecebido = QStringLiteral("Item já Recebido em Nota Fiscal de Entrada. Ação não permitida.");
 
 // Told after an action's success message when some ticked rows had been acted
 // on at another workstation since the list was read, and were left as they were.

@@ -4,20 +4,15 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
-#include "purchasing/form_cotacao_aprovacao.h"
-#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/form_cotacao_registro.h"
 #include "purchasing/form_cotacao_requisicoes.h"
 #include "ui_form_cotacao.h"
 
 Form_Cotacao::Form_Cotacao(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Cotacao>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroCotacao(*this, estado_);
-  // The parts that answer the frame's questions first.
+  quadro_ = new QuadroCotacao(*this);
   requisicoes_ = new RequisicoesCotacao(*quadro_, ui.get());
-  aprovacao_ = new AprovacaoCotacao(*quadro_, ui.get());
   registro_ = new RegistroCotacao(*quadro_, ui.get());
-  geracao_ = new GeracaoCotacao(*quadro_, ui.get());
 
   ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui->cmd_aprovar_Req, QStyle::SP_ArrowRight);
@@ -38,7 +33,7 @@ Form_Cotacao::Form_Cotacao(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   ord::FiltroTeclado::instalar(this);
 }
 
-// The parts go first, while the values they hold references to are still there.
+// The parts go before the controls they watch.
 Form_Cotacao::~Form_Cotacao() { delete quadro_; }
 
 void Form_Cotacao::Form_Load() {

@@ -12,8 +12,6 @@ class Form_Cotacao;
 }
 class RequisicoesCotacao;
 class RegistroCotacao;
-class AprovacaoCotacao;
-class GeracaoCotacao;
 
 class Form_Cotacao : public QWidget {
   Q_OBJECT
@@ -23,11 +21,11 @@ class Form_Cotacao : public QWidget {
   ~Form_Cotacao() override;
 
   // What the tests read.
-  qint64 cotacaoAtual() const { return estado_.ID_COTACAO_ATUAL; }
+  qint64 cotacaoAtual() const { return quadro_->ID_COTACAO_ATUAL; }
   qint64 requisicaoAtual() const { return quadro_->documento(); }
   const ord::EscolhaCombo& moeda() const;
-  const std::vector<qint64>& idsPendentesColetados() const { return estado_.Index_IDs; }
-  const std::vector<qint64>& idsEmCotacaoColetados() const { return estado_.Index_IDs_Req_Ped; }
+  const std::vector<qint64>& idsPendentesColetados() const { return quadro_->Index_IDs; }
+  const std::vector<qint64>& idsEmCotacaoColetados() const { return quadro_->Index_IDs_Req_Ped; }
   ord::ControleCadastro& pendentes() const;
   ord::ControleCadastro& emCotacao() const;
   ord::ControleCadastro& cotacoes() const;
@@ -37,11 +35,8 @@ class Form_Cotacao : public QWidget {
 
  private:
   std::unique_ptr<Ui::Form_Cotacao> ui;
-  EstadoCotacao estado_;
   QuadroCotacao* quadro_ = nullptr;
   RequisicoesCotacao* requisicoes_ = nullptr;
   RegistroCotacao* registro_ = nullptr;
-  AprovacaoCotacao* aprovacao_ = nullptr;
-  GeracaoCotacao* geracao_ = nullptr;
   bool carregada_ = false;
 };

@@ -1,25 +1,28 @@
 #include "purchasing/form_cotacao_registro.h"
 
 #include "foundation/mdl_globais.h"
+#include "foundation/mdl_login.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "purchasing/comum_compras.h"
 
 using C = ord::ControleCadastro;
+namespace G = MDL_GLOBAIS;
 using compras::kErro;
-
-const QString kChamador = QStringLiteral("Form_Cotacao");
 using compras::kFormatoPreciso;
 using compras::kFormatoValor;
-
 using ord::campoChave;
-using ord::campoDataBr;
 using ord::campoNumeroBr;
-using ord::soltarAoEsvaziar;
+
+const QString kChamador = QStringLiteral("Form_Cotacao");
+const QString kDireito = QStringLiteral("Aprovar_Cotacao");
+const QString kSemPermissao = QStringLiteral("Usuário sem permissão para Autorizar Cotação.");
+const QString kExcede =
+    QStringLiteral("Valor excede o máximo permitido para o Usuário.\nDefina o limite em Cadastro de Usuários.");
 
 RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
-    : ParteCotacao(quadro), ui(ControlesRegistroCotacao::de(controles)) {
+    : ParteDe(quadro), ui(ControlesRegistroCotacao::de(controles)) {
   using ord::Coluna;
   C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
   fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
@@ -53,23 +56,20 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                                     QStringLiteral("SIM"), QStringLiteral("NÃO")),
                       Coluna::inteiro(QStringLiteral("Nº Pedido"), QStringLiteral("ID_PEDIDO_COMPRA"), 900),
                       Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
-                      [] {
-                        Coluna c = Coluna::calculo(QStringLiteral("Vl. Item + Frete"), 0, Qt::AlignRight,
-                                                   [](const ord::LinhaLista& l) {
-                                                     return ord::formatarNumero(
-                                                         l.numero(QStringLiteral("SubTotal")) +
-                                                             l.numero(QStringLiteral("Valor_Frete")),
-                                                         kFormatoValor);
-                                                   });
-                        c.oculta = true;
-                        return c;
-                      }()},
+                      Coluna{.titulo = QStringLiteral("Vl. Item + Frete"),
+                             .alinhamento = Qt::AlignRight,
+                             .oculta = true,
+                             .calculada = [](const ord::LinhaLista& l) {
+                               return ord::formatarNumero(
+                                   l.numero(QStringLiteral("SubTotal")) + l.numero(QStringLiteral("Valor_Frete")),
+                                   kFormatoValor);
+                             }}},
           .campos = {fornecedor, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100),
                      C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100),
                      C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
                      campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
-                     campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
+                     ord::campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
                      campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
                                    QStringLiteral("Valor Cambial"), kFormatoPreciso),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString()),
@@ -83,8 +83,8 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                      campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                    kFormatoValor),
                      compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
-                     campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
-                                 QStringLiteral("Prazo  Entrega")),
+                     ord::campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
+                                      QStringLiteral("Prazo  Entrega")),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
                      campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
@@ -102,6 +102,7 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
       },
       *this,
       this);
+  quadro_.registrarLinha(*cotacoes_, ord::QuadroDocumento::Aberto::comLinhaGravada);
   cotacoes_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int coluna) -> QColor {
     if (coluna <= 1) return {};
     return l.logico(QStringLiteral("Gerar_Pedido")) ? compras::kVerde : compras::kTeal;
@@ -129,8 +130,12 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
       ganchosUltimas_,
       this);
   connect(&quadro_, &QuadroCotacao::cotacoesPedidas, this, &RegistroCotacao::CARREGA_LISTVIEW_COTACOES);
-  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, &RegistroCotacao::esvaziarCotacoes);
+  connect(&quadro_, &QuadroCotacao::cotacoesEsvaziadas, this, [this] {
+    quadro_.ID_COTACAO_ATUAL = 0;
+    cotacoes_->definirPai(0);
+  });
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &RegistroCotacao::cmd_SalvarItem_Click);
+  connect(ui.cmd_comprar_Item, &QToolButton::clicked, this, &RegistroCotacao::cmd_comprar_Item_Click);
   connect(ui.cmd_FecharAdicionaItens, &QToolButton::clicked, this, &RegistroCotacao::cmd_FecharAdicionaItens_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroCotacao::cmd_Busca_entidade_Click);
   connect(ui.lstv_Cotacao, &QTreeView::doubleClicked, this, &RegistroCotacao::lstv_Cotacao_DblClick);
@@ -144,10 +149,10 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
   connect(ui.cbo_forma_pgto, &QComboBox::activated, this, &RegistroCotacao::cbo_forma_pgto_Click);
   connect(ui.cbo_Centro_Custo, &QComboBox::activated, this, &RegistroCotacao::cbo_Centro_Custo_Click);
   connect(ui.cbo_tracker_id, &QComboBox::activated, this, &RegistroCotacao::cbo_tracker_id_Click);
-  soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
+  ord::soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
+  ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador,
                                     [this](qint64 id) { RECEBE_ID_BUSCA(id); });
 }
@@ -175,27 +180,25 @@ void RegistroCotacao::aoLimpar() {
 }
 
 void RegistroCotacao::aoAdicionar() {
-  quadro_.definirAlterandoLinha(false);
-  estado_.ID_COTACAO_ATUAL = 0;
-  RequisicoesDaCotacao& r = quadro_.requisicoes();
-  ui.txt_Qtde->setText(ord::formatarNumero(r.BUSCAR_QTDE_REQUISICAO(quadro_.documento()), kFormatoValor));
-  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(estado_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
-                                 r.requisicaoSelecionada(QStringLiteral("OBS")).toString().trimmed() +
+  quadro_.ID_COTACAO_ATUAL = 0;
+  ui.txt_Qtde->setText(ord::formatarNumero(BUSCAR_QTDE_REQUISICAO(quadro_.documento()), kFormatoValor));
+  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(quadro_.ID_ITEM_ATUAL, 3) + QStringLiteral("\r\nOBS: ") +
+                                 quadro_.requisicaoSelecionada(QStringLiteral("OBS")).toString().trimmed() +
                                  QStringLiteral("\r\nReferencia: ") +
-                                 r.requisicaoSelecionada(QStringLiteral("Referencia_Cliente")).toString());
+                                 quadro_.requisicaoSelecionada(QStringLiteral("Referencia_Cliente")).toString());
   mostrarNecessidade();
   CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS();
 }
 
 void RegistroCotacao::carregarQuadro(const ord::Linha& l) {
   cotacoes_->carregarPadrao(l);
-  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(estado_.ID_ITEM_ATUAL, 3));
+  ui.lbl_nome_Produto->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(quadro_.ID_ITEM_ATUAL, 3));
   mostrarNecessidade();
 }
 
 void RegistroCotacao::mostrarNecessidade() {
   ui.txt_Dt_Necessidade->setText(
-      ord::dataBr(quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
+      ord::dataBr(quadro_.requisicaoSelecionada(QStringLiteral("PRAZO_REQUISICAO")).toDate()));
 }
 
 std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
@@ -204,9 +207,9 @@ std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
   // The quotation as its boxes hold it, each read by its box's rule above;
   // the module works its value out from quantity, gross price and discount.
   return MDL_COMPRAS::Cotacao{.idRequisicao = cotacoes_->paiDoQuadro(),
-                              .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
+                              .idEmpresa = G::ID_EMPRESA_LOGADA,
                               // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
-                              .idItem = estado_.ID_ITEM_ATUAL,
+                              .idItem = quadro_.ID_ITEM_ATUAL,
                               .idFornecedor = c->chave(ui.cbo_fornecedor),
                               .contato = c->texto(ui.txt_Contato),
                               .telefone = c->texto(ui.txt_telefone),
@@ -235,30 +238,23 @@ qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qin
 
 void RegistroCotacao::GanchosUltimas::filtroLista(QString& condicoes, ord::Params& params) {
   condicoes += QStringLiteral(" AND ID_ITEM = ?");
-  params << t.estado_.ID_ITEM_ATUAL;
-}
-
-std::optional<qint64> RegistroCotacao::GanchosUltimas::limiteLista() { return std::optional<qint64>(10); }
-
-void RegistroCotacao::esvaziarCotacoes() {
-  estado_.ID_COTACAO_ATUAL = 0;
-  cotacoes_->definirPai(0);
+  params << t.quadro_.ID_ITEM_ATUAL;
 }
 
 void RegistroCotacao::ListV_Cotando_Click() {
-  estado_.ID_COTACAO_ATUAL = cotacoes_->idSelecionado();
-  if (estado_.ID_COTACAO_ATUAL == 0) {
+  quadro_.ID_COTACAO_ATUAL = cotacoes_->idSelecionado();
+  if (quadro_.ID_COTACAO_ATUAL == 0) {
     ord::aviso(compras::kNadaParaSelecionar, ord::Icone::Critico, QStringLiteral("Erro."));
   }
 }
 
 void RegistroCotacao::ListV_Cotando_DblClick() {
-  if (estado_.ID_COTACAO_ATUAL == 0 || cotacoes_->quadroAberto()) return;
-  if (CARREGAR_COTACAO_EDITANDO()) quadro_.definirAlterandoLinha(true);
+  if (quadro_.ID_COTACAO_ATUAL == 0 || cotacoes_->quadroAberto()) return;
+  CARREGAR_COTACAO_EDITANDO();
 }
 
 void RegistroCotacao::lstv_Cotacao_DblClick() {
-  const qint64 selecionada = quadro_.requisicoes().requisicaoSelecionada(QStringLiteral("ID_REQUISICAO")).toLongLong();
+  const qint64 selecionada = quadro_.requisicaoSelecionada(QStringLiteral("ID_REQUISICAO")).toLongLong();
   if (!ui.lstv_Cotacao->isEnabled() || selecionada == 0 || quadro_.documento() == 0) return;
   cotacoes_->adicionarClick();
 }
@@ -280,7 +276,7 @@ void RegistroCotacao::CALCULA_VALOR_SUBTOTAL() {
 }
 
 bool RegistroCotacao::eventFilter(QObject* alvo, QEvent* ev) {
-  if (!compras::saiuDaCaixa(ev)) return ParteCotacao::eventFilter(alvo, ev);
+  if (!compras::saiuDaCaixa(ev)) return ParteDe::eventFilter(alvo, ev);
   if (alvo == ui.txt_valor_unitario) txt_valor_unitario_LostFocus();
   else if (alvo == ui.txt_Qtde) txt_Qtde_LostFocus();
   else if (alvo == ui.txt_vl_Unitario_Original) txt_vl_Unitario_Original_LostFocus();
@@ -306,9 +302,9 @@ void RegistroCotacao::cmd_SalvarItem_Click() {
   // The button takes no focus: the value is worked out here from the boxes,
   // and what is approved and stored is that value, not a typed-over subtotal.
   CALCULA_VALOR_SUBTOTAL();
-  if (ui.chk_gerar_pedido->isChecked()) {
-    const double subtotal = ord::lerNumeroBr(ui.txt_subTotal->text()).value_or(0);
-    if (!quadro_.aprovacao().podeAprovar(subtotal)) return;
+  if (ui.chk_gerar_pedido->isChecked() &&
+      !dentroDaAlcada([this] { return ord::lerNumeroBr(ui.txt_subTotal->text()).value_or(0); })) {
+    return;
   }
   if (idFornecedor_ == 0) {
     ord::erro(QStringLiteral("Adicione um Fornecedor válido."), kErro);
@@ -329,8 +325,50 @@ void RegistroCotacao::cmd_SalvarItem_Click() {
   SALVAR_COTACAO();
 }
 
-bool RegistroCotacao::SALVAR_COTACAO() {
-  if (!cotacoes_->salvarEConcluir()) return false;
-  quadro_.definirAlterandoLinha(false);
-  return true;
+double RegistroCotacao::BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) {
+  return ord::lidoOuVazio([&] { return MDL_COMPRAS::BUSCAR_QTDE_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao); });
+}
+
+bool RegistroCotacao::dentroDaAlcada(const std::function<std::optional<double>()>& valor) {
+  bool dentro = false;
+  ord::semFalha([&] {
+    if (!MDL_Login::VERIFICA_ACESSO(kDireito)) {
+      ord::erro(kSemPermissao, kErro);
+      return;
+    }
+    const std::optional<double> v = valor();
+    if (!v) return;
+    dentro = MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(ord::CONEXAO_BANCO(), G::ID_USUARIO_LOGADO, *v);
+    if (!dentro) ord::erro(kExcede, kErro);
+  });
+  return dentro;
+}
+
+bool RegistroCotacao::SALVAR_COTACAO_PARA_COMPRAR() {
+  MDL_COMPRAS::Aprovacao r = MDL_COMPRAS::Aprovacao::NaoEncontrada;
+  if (!ord::semFalha([&] {
+        r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), quadro_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
+                                         G::CARIMBO());
+      })) {
+    return false;
+  }
+  // The subtotal changed at another workstation after the question: held against the limit again.
+  if (r == MDL_COMPRAS::Aprovacao::ExcedeLimite) ord::erro(kExcede, kErro);
+  return r == MDL_COMPRAS::Aprovacao::Aprovada;
+}
+
+void RegistroCotacao::cmd_comprar_Item_Click() {
+  const qint64 id = quadro_.ID_COTACAO_ATUAL;
+  // The right is told first, a quotation clicked or not; then the stored
+  // subtotal counts: what the open frame shows plays no part.
+  if (!ui.cmd_comprar_Item->isEnabled() || !dentroDaAlcada([id]() -> std::optional<double> {
+        return id == 0 ? std::nullopt : MDL_COMPRAS::SUBTOTAL_COTACAO(ord::CONEXAO_BANCO(), id);
+      })) {
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Cotação nº: %1 - Deseja marcar essa cotação apta para comprar?").arg(id),
+                     QStringLiteral("APROVANDO"))) {
+    return;
+  }
+  if (SALVAR_COTACAO_PARA_COMPRAR()) CARREGA_LISTVIEW_COTACOES();
 }

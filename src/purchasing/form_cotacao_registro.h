@@ -1,18 +1,20 @@
 #pragma once
 // The supplier quotations of the current requisition (ListV_Cotando), the
-// frame "Cotando" that adds or edits one, its value, its save, and the
-// item's latest purchase-order lines shown in the frame. Two register
-// components: the quotations with the current requisition as parent (the
-// frame), and the latest order lines. While the frame is open lstv_Cotacao
-// is held, so the requisition and the quotation it writes cannot change
-// under it. The rules (the quotation's value, its save) are MDL_COMPRAS's;
-// the approval asked on a save with "GERAR PEDIDO" ticked is the approval
-// part's, through the frame.
+// frame "Cotando" that adds or edits one, its value, its save, its approval
+// for purchase ("apta para comprar") and the item's latest purchase-order
+// lines shown in the frame. Two register components: the quotations with
+// the current requisition as parent (the frame), and the latest order lines.
+// While the frame is open lstv_Cotacao is held, so the requisition and the
+// quotation it writes cannot change under it. The approval holds the
+// logged-in user's right and approval limit against the stored subtotal
+// (the confirm button) or the one about to be stored (a save with "GERAR
+// PEDIDO" ticked). The rules (the quotation's value, its save, the limit in
+// cents, the mark re-read in its transaction) are MDL_COMPRAS's.
 #include "purchasing/form_cotacao_quadro.h"
 #include "purchasing/mdl_compras.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {
+class RegistroCotacao : public ord::ParteDe<QuadroCotacao>, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {
  public:
   RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles);
   ~RegistroCotacao() override;
@@ -23,14 +25,15 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   void iniciar();
 
   void LIMPA_TEXT() { cotacoes_->limparQuadro(); }
-  bool SALVAR_COTACAO();
-  bool CARREGAR_COTACAO_EDITANDO() { return cotacoes_->editar(estado_.ID_COTACAO_ATUAL); }
+  bool SALVAR_COTACAO() { return cotacoes_->salvarEConcluir(); }
+  bool CARREGAR_COTACAO_EDITANDO() { return cotacoes_->editar(quadro_.ID_COTACAO_ATUAL); }
   void CARREGA_LISTVIEW_COTACOES() { cotacoes_->definirPai(quadro_.documento()); }
   void CALCULA_VALOR_SUBTOTAL();
   void CARREGA_LISTVIEW_PRODUTOS_COM_PEDIDOS_GERADOS() { ultimas_->carregarLista(); }
   void RECEBE_ID_BUSCA(qint64 idEntidade);
-  // Empties ListV_Cotando; the current quotation goes with it.
-  void esvaziarCotacoes();
+  // The requisition's quantity; 0 when no row has that key or it cannot be read (told).
+  double BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao);
+  bool SALVAR_COTACAO_PARA_COMPRAR();
 
   void ListV_Cotando_Click();
   void ListV_Cotando_DblClick();
@@ -38,6 +41,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
   void cmd_FecharAdicionaItens_Click();
   void cmd_Busca_entidade_Click();
   void cmd_SalvarItem_Click();
+  void cmd_comprar_Item_Click();
   // Leaving a value box recomputes the line (the unit price only when it is a number).
   void txt_Qtde_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
   void txt_vl_Unitario_Original_LostFocus() { CALCULA_VALOR_SUBTOTAL(); }
@@ -67,7 +71,7 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
    public:
     explicit GanchosUltimas(RegistroCotacao& parte) : t(parte) {}
     void filtroLista(QString&, ord::Params&) override;
-    std::optional<qint64> limiteLista() override;
+    std::optional<qint64> limiteLista() override { return 10; }
 
    private:
     RegistroCotacao& t;
@@ -76,6 +80,9 @@ class RegistroCotacao : public ParteCotacao, public ord::GanchosDoModulo<MDL_COM
 
   // The need date of the requisition selected in lstv_Cotacao.
   void mostrarNecessidade();
+  // The right and the limit for the amount `valor` answers (nothing: no
+  // amount, refused silently); false after telling why.
+  bool dentroDaAlcada(const std::function<std::optional<double>()>& valor);
 
   const ControlesRegistroCotacao ui;
   ord::ControleCadastro* cotacoes_ = nullptr;  // ListV_Cotando and the frame

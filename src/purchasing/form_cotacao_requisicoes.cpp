@@ -3,6 +3,7 @@
 #include "foundation/mdl_globais.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
+#include "purchasing/mdl_pedidos_compra.h"
 #include "relatorio/mdl_relatorios.h"
 
 namespace {
@@ -10,6 +11,7 @@ namespace {
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using compras::kErro;
+using compras::kFormatoValor;
 
 // Both lists take tick boxes, and their need date turns red once due (today or earlier).
 void marcasEPrazoVencido(C& lista) {
@@ -26,10 +28,8 @@ void marcasEPrazoVencido(C& lista) {
 }  // namespace
 
 RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
-    : ParteCotacao(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
-  quadro_.responder(static_cast<RequisicoesDaCotacao&>(*this));
+    : ParteDe(quadro), ui(ControlesRequisicoesCotacao::de(controles)) {
   using ord::Coluna;
-  const QString qtde = QStringLiteral("###,##0.00");
   pendentes_ = new C(
       {
           .tabela = MDL_COMPRAS::TABELA_REQUISICAO(),
@@ -41,7 +41,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
                       Coluna::texto(QStringLiteral("Descrição do Produto / Item"), QStringLiteral("DESCRI_EXT_ITEM"),
                                     4600),
                       Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, kFormatoValor),
                       Coluna::data(QStringLiteral("Prazo"), QStringLiteral("PRAZO_REQUISICAO"), 1200),
                       Coluna::data(QStringLiteral("Dt.Req."), QStringLiteral("DATA_CADASTRO"), 1200),
                       Coluna::texto(QStringLiteral("Hr.Req. "), QStringLiteral("HORA_REQUISICAO"), 1000),
@@ -68,7 +68,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
                       Coluna::texto(QStringLiteral("Obs./ Especificações"), QStringLiteral("OBS"), 2600),
                       Coluna::texto(QStringLiteral("Referencia"), QStringLiteral("Referencia_Cliente"), 1500),
                       Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600),
-                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, qtde),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("QUANTIDADE"), 1100, kFormatoValor),
                       Coluna::data(QStringLiteral("Dt Neces."), QStringLiteral("PRAZO_REQUISICAO"), 1200),
                       Coluna::texto(QStringLiteral("Solicitante"), QStringLiteral("SOLICITANTE"), 1400),
                       Coluna::marca(QStringLiteral("Ped.Gerado"), QStringLiteral("Pedido_Gerado"), 1100,
@@ -84,8 +84,7 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
       *this,
       this);
   marcasEPrazoVencido(*emCotacao_);
-  connect(&quadro_, &QuadroCotacao::requisicoesEmCotacaoPedidas, this,
-          &RequisicoesCotacao::CARREGA_LISTVIEW_REQUISICOES_APROVADAS);
+  quadro_.requisicaoSelecionada.responder([this](const QString& c) { return emCotacao_->valorSelecionado(c); });
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_atualizar_Click);
   connect(ui.cmd_aprovar_Req, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_aprovar_Req_Click);
   connect(ui.opt_aprovadas, &QRadioButton::clicked, this, &RequisicoesCotacao::opt_aprovadas_Click);
@@ -94,6 +93,8 @@ RequisicoesCotacao::RequisicoesCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* 
           &RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click);
   connect(ui.ListV_ItensRequisicao, &QTreeView::doubleClicked, this,
           &RequisicoesCotacao::ListV_ItensRequisicao_DblClick);
+  connect(ui.cmd_Excluir_Cotacao, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_Excluir_Cotacao_Click);
+  connect(ui.cmd_Gerar_Ped, &QToolButton::clicked, this, &RequisicoesCotacao::cmd_Gerar_Ped_Click);
 }
 
 void RequisicoesCotacao::filtroLista(QString& condicoes, ord::Params&) {
@@ -119,7 +120,7 @@ void RequisicoesCotacao::ListV_ItensRequisicao_DblClick() {
 void RequisicoesCotacao::APROVAR_REQUISICAO() {
   MDL_COMPRAS::Resultado r;
   if (!ord::semFalha(
-          [&] { r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(ord::CONEXAO_BANCO(), estado_.Index_IDs, G::CARIMBO()); })) {
+          [&] { r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(ord::CONEXAO_BANCO(), quadro_.Index_IDs, G::CARIMBO()); })) {
     return;
   }
   CARREGA_LISTVIEW_REQUISICOES();
@@ -130,7 +131,7 @@ void RequisicoesCotacao::APROVAR_REQUISICAO() {
 
 void RequisicoesCotacao::cmd_aprovar_Req_Click() {
   AGLUTINAR_IDs_REQUISICOES();
-  if (estado_.Index_IDs.empty()) {
+  if (quadro_.Index_IDs.empty()) {
     ord::aviso(compras::kNenhumaParaAprovar, ord::Icone::Exclamacao, compras::kAtencao);
     return;
   }
@@ -141,14 +142,8 @@ void RequisicoesCotacao::cmd_aprovar_Req_Click() {
 }
 
 void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PARA_COTAR() {
-  estado_.Index_IDs_Req_Ped = marcadasEmCotacao();
-  estado_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(estado_.Index_IDs_Req_Ped);
-}
-
-void RequisicoesCotacao::desmarcarEmCotacao(qint64 idRequisicao) {
-  ord::ModeloCadastro* m = emCotacao_->modelo();
-  const int linha = m->linhaDe(idRequisicao);
-  if (linha >= 0) m->marcar(linha, false);
+  quadro_.Index_IDs_Req_Ped = emCotacao_->modelo()->idsMarcados();
+  quadro_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(quadro_.Index_IDs_Req_Ped);
 }
 
 void RequisicoesCotacao::opt_aprovadas_Click() {
@@ -169,8 +164,8 @@ qint64 RequisicoesCotacao::BUSCAR_ID_ITEM_REQUISICAO(qint64 idRequisicao) {
   return ord::lidoOuVazio([&] { return MDL_COMPRAS::BUSCAR_ID_ITEM_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao); });
 }
 
-double RequisicoesCotacao::BUSCAR_QTDE_REQUISICAO(qint64 idRequisicao) {
-  return ord::lidoOuVazio([&] { return MDL_COMPRAS::BUSCAR_QTDE_REQUISICAO(ord::CONEXAO_BANCO(), idRequisicao); });
+bool RequisicoesCotacao::CHECAR_REQ_COM_COTACAO_APTA(qint64 idRequisicao) {
+  return MDL_COMPRAS::CHECAR_REQ_COM_COTACAO_APTA(ord::CONEXAO_BANCO(), idRequisicao);
 }
 
 void RequisicoesCotacao::lstv_Cotacao_Click() {
@@ -182,14 +177,78 @@ void RequisicoesCotacao::lstv_Cotacao_Click() {
     return;
   }
   // Another requisition's quotations: the current quotation was one of the list before.
-  if (id != quadro_.documento()) estado_.ID_COTACAO_ATUAL = 0;
+  if (id != quadro_.documento()) quadro_.ID_COTACAO_ATUAL = 0;
   quadro_.definirDocumento(id);
   Q_EMIT quadro_.cotacoesPedidas();
-  estado_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
+  quadro_.ID_ITEM_ATUAL = BUSCAR_ID_ITEM_REQUISICAO(id);
 }
 
 void RequisicoesCotacao::cmd_Itens_Cotar_Todos_Selecionados_Click() {
   AGLUTINAR_IDs_REQUISICOES_PARA_COTAR();
-  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Itens_Cotacao"), {}, {}, false, estado_.Lista_IDs_Req_Ped, 0, 0,
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Itens_Cotacao"), {}, {}, false, quadro_.Lista_IDs_Req_Ped, 0, 0,
                                  false, 0, 0);
+}
+
+void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
+  quadro_.Index_IDs_Req_Ped.clear();
+  ord::ModeloCadastro* m = emCotacao_->modelo();
+  for (const qint64 id : m->idsMarcados()) {
+    // A ticked requisition without an approved quotation has nothing to order: its tick goes.
+    if (CHECAR_REQ_COM_COTACAO_APTA(id)) quadro_.Index_IDs_Req_Ped.push_back(id);
+    else m->marcar(m->linhaDe(id), false);
+  }
+  quadro_.Lista_IDs_Req_Ped = MDL_COMPRAS::LISTA_IDS(quadro_.Index_IDs_Req_Ped);
+}
+
+void RequisicoesCotacao::GERAR_PEDIDOS() {
+  MDL_COMPRAS::Geracao g;
+  if (!ord::semFalha([&] {
+        g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
+                                       G::CARIMBO());
+      })) {
+    return;
+  }
+  CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
+  Q_EMIT quadro_.cotacoesEsvaziadas();
+  if (g.pedidos.empty()) {
+    ord::aviso(QStringLiteral("Nenhum pedido criado. Verifique as Cotações."), ord::Icone::Exclamacao, kErro);
+  } else {
+    ord::aviso(QStringLiteral("PEDIDOS GERADOS COM SUCESSO."), ord::Icone::Informacao, QStringLiteral("GERANDO."));
+  }
+  // What was passed over are quotations, not requisitions: the requisitions were marked all the same.
+  if (g.puladas > 0) ord::aviso(compras::textoCotacoesPuladas(g.puladas), ord::Icone::Exclamacao, compras::kAtencao);
+}
+
+void RequisicoesCotacao::cmd_Gerar_Ped_Click() {
+  if (!ui.cmd_Gerar_Ped->isEnabled()) return;
+  if (!ord::semFalha([&] { AGLUTINAR_IDs_REQUISICOES_PEDIDO(); })) return;
+  if (quadro_.Index_IDs_Req_Ped.empty()) {
+    ord::erro(QStringLiteral("Nenhuma requisição Selecionada. Ou não encontrado Cotações aptas a gerar pedido."),
+              kErro);
+    return;
+  }
+  GERAR_PEDIDOS();
+}
+
+void RequisicoesCotacao::EXCLUIR_COTACOES() {
+  MDL_COMPRAS::Resultado r;
+  if (!ord::semFalha(
+          [&] { r = MDL_COMPRAS::EXCLUIR_COTACOES(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::CARIMBO()); })) {
+    return;
+  }
+  CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
+  if (r.puladas > 0) ord::aviso(compras::textoPuladas(r.puladas), ord::Icone::Exclamacao, compras::kAtencao);
+}
+
+void RequisicoesCotacao::cmd_Excluir_Cotacao_Click() {
+  if (!ui.cmd_Excluir_Cotacao->isEnabled()) return;
+  AGLUTINAR_IDs_REQUISICOES_PARA_EXCLUIR();
+  if (quadro_.Index_IDs_Req_Ped.empty()) {
+    ord::erro(QStringLiteral("Nenhuma requisição Selecionada."), kErro);
+    return;
+  }
+  if (!ord::pergunta(QStringLiteral("Deseja realmente EXCLUIR essa(s) Cotação(ões)?"), QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_COTACOES();
 }

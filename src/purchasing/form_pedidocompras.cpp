@@ -5,36 +5,31 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
 #include "purchasing/form_pedidocompras_cabecalho.h"
-#include "purchasing/form_pedidocompras_exclusao.h"
 #include "purchasing/form_pedidocompras_itens.h"
 #include "ui_form_pedidocompras.h"
 
 Form_PedidoCompras::Form_PedidoCompras(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoCompras>()) {
   ui->setupUi(this);
-  quadro_ = new QuadroPedidoCompras(*this, estado_);
+  quadro_ = new QuadroPedidoCompras(*this);
   cabecalho_ = new CabecalhoPedidoCompras(*quadro_, ui.get());
   itens_ = new ItensPedidoCompras(*quadro_, ui.get());
-  exclusao_ = new ExclusaoPedidoCompras(*quadro_, ui.get());
 
-  const std::pair<QToolButton*, QStyle::StandardPixmap> icones[] = {
-      {ui->cmd_atualizar, QStyle::SP_BrowserReload},
-      {ui->cmd_IMPRIMIR, QStyle::SP_DialogSaveButton},
-      {ui->Prin_OF_SemRoteiro, QStyle::SP_FileDialogDetailedView},
-      {ui->cmd_EXCLUIR_DEF, QStyle::SP_TrashIcon},
-      {ui->cmd_EXCLUIR, QStyle::SP_ArrowBack},
-      {ui->cmd_NOVO_PedCompra_item, QStyle::SP_FileIcon},
-      {ui->cmd_excluir_Itens_Pedido, QStyle::SP_TrashIcon},
-      {ui->cmd_Add_Obs, QStyle::SP_ArrowDown},
-      {ui->cmd_SalvarItem, QStyle::SP_DialogSaveButton},
-      {ui->cmd_salvar_Itens, QStyle::SP_DialogSaveButton},
-  };
-  for (const auto& [botao, icone] : icones) ord::CaixaPesquisa::icone(botao, icone);
+  ord::CaixaPesquisa::icone(ui->cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui->cmd_IMPRIMIR, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->Prin_OF_SemRoteiro, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR_DEF, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_EXCLUIR, QStyle::SP_ArrowBack);
+  ord::CaixaPesquisa::icone(ui->cmd_NOVO_PedCompra_item, QStyle::SP_FileIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_excluir_Itens_Pedido, QStyle::SP_TrashIcon);
+  ord::CaixaPesquisa::icone(ui->cmd_Add_Obs, QStyle::SP_ArrowDown);
+  ord::CaixaPesquisa::icone(ui->cmd_SalvarItem, QStyle::SP_DialogSaveButton);
+  ord::CaixaPesquisa::icone(ui->cmd_salvar_Itens, QStyle::SP_DialogSaveButton);
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
-// The parts go first, while the values they hold references to are still there.
+// The parts go before the controls they watch.
 Form_PedidoCompras::~Form_PedidoCompras() { delete quadro_; }
 
 void Form_PedidoCompras::Form_Load() {
@@ -44,6 +39,3 @@ void Form_PedidoCompras::Form_Load() {
   itens_->iniciar();
   cabecalho_->iniciar();
 }
-
-ord::ControleCadastro& Form_PedidoCompras::pedidos() const { return cabecalho_->pedidos(); }
-ord::ControleCadastro& Form_PedidoCompras::itens() const { return itens_->itens(); }

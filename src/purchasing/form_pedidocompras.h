@@ -1,7 +1,6 @@
 #pragma once
 // The purchase orders of the logged-in company, in the parts on its frame
-// (form_pedidocompras_quadro.h); the screen keeps the load, and tests reach
-// the parts.
+// (form_pedidocompras_quadro.h); the screen keeps the load.
 #include <memory>
 
 #include "purchasing/form_pedidocompras_quadro.h"
@@ -11,7 +10,6 @@ class Form_PedidoCompras;
 }
 class CabecalhoPedidoCompras;
 class ItensPedidoCompras;
-class ExclusaoPedidoCompras;
 
 class Form_PedidoCompras : public QWidget {
   Q_OBJECT
@@ -22,19 +20,17 @@ class Form_PedidoCompras : public QWidget {
 
   // What the tests read.
   qint64 pedidoAtual() const { return quadro_->documento(); }
-  qint64 itemAtual() const { return estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL; }
-  ord::ControleCadastro& pedidos() const;
-  ord::ControleCadastro& itens() const;
+  qint64 itemAtual() const { return quadro_->ID_PEDIDO_COMPRA_ITEM_ATUAL; }
+  ord::ControleCadastro& pedidos() const { return quadro_->pedidos(); }
+  ord::ControleCadastro& itens() const { return quadro_->itens(); }
 
  public Q_SLOTS:
   void Form_Load();
 
  private:
   std::unique_ptr<Ui::Form_PedidoCompras> ui;
-  EstadoPedidoCompras estado_;
   QuadroPedidoCompras* quadro_ = nullptr;
   CabecalhoPedidoCompras* cabecalho_ = nullptr;
   ItensPedidoCompras* itens_ = nullptr;
-  ExclusaoPedidoCompras* exclusao_ = nullptr;
   bool carregada_ = false;
 };

@@ -10,9 +10,14 @@ namespace G = MDL_GLOBAIS;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 
+namespace {
+
+QString numeroPedido(qint64 id) { return QStringLiteral("Pedido de Compra Nº: ") + QString::number(id); }
+
+}  // namespace
+
 CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
-    : PartePedidoCompras(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
-  quadro_.responder(static_cast<CabecalhoDoPedidoCompras&>(*this));
+    : ParteDe(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
   C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
   pedidos_ = new C(
@@ -45,6 +50,7 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
       },
       *this,
       this);
+  quadro_.registrarPedidos(*pedidos_);
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
   };
@@ -55,6 +61,8 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
   connect(ui.cmd_Add_Obs, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_Add_Obs_Click);
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_IMPRIMIR_Click);
   connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click);
+  connect(ui.cmd_EXCLUIR_DEF, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_EXCLUIR_DEF_Click);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_EXCLUIR_Click);
   connect(ui.cbo_fornecedor, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_fornecedor_Click);
   connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_OBS_Cadastrada_Click);
   connect(ui.lstv_Pedidos_Compra, &QTreeView::doubleClicked, this,
@@ -70,8 +78,7 @@ void CabecalhoPedidoCompras::filtroLista(QString& condicoes, ord::Params& params
 }
 
 void CabecalhoPedidoCompras::aoClicar(qint64 id) {
-  quadro_.definirPedido(id,
-                          id == 0 ? 0 : pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
+  quadro_.definirPedido(id, id == 0 ? 0 : pedidos_->valorSelecionado(QStringLiteral("ID_ENTIDADE")).toLongLong());
 }
 
 // A refilled list holds no current order: nothing acts on one the user no longer sees.
@@ -96,10 +103,9 @@ void CabecalhoPedidoCompras::aoLimpar() {
 }
 
 void CabecalhoPedidoCompras::aoAdicionar() {
-  quadro_.definirAlterandoCabecalho(false);
   quadro_.definirPedido(0, 0);
   ui.cbo_fornecedor->setEnabled(true);
-  if (quadro_.linhas().linhaAberta()) quadro_.linhas().fecharLinha();
+  if (quadro_.itens().quadroAberto()) quadro_.itens().fecharQuadroClick();
 }
 
 void CabecalhoPedidoCompras::carregarCombos() {
@@ -115,15 +121,12 @@ void CabecalhoPedidoCompras::iniciar() {
   pedidos_->iniciar();
 }
 
-void CabecalhoPedidoCompras::IMPUT_DATA() {
-  compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal);
-}
+void CabecalhoPedidoCompras::IMPUT_DATA() { compras::mesAtual(G::DATA_SISTEMA, ui.txt_DataInicial, ui.txt_DataFinal); }
 
 void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
   if (quadro_.documento() == 0 || !ui.lstv_Pedidos_Compra->isEnabled()) return;
   if (!CARREGA_PEDIDO_COMPRA_EDITANDO()) return;
-  quadro_.definirAlterandoCabecalho(true);
-  quadro_.linhas().PREENCHER_N_PED_FORNECEDOR();
+  Q_EMIT quadro_.pedidoEditado();
   // An existing order keeps its supplier.
   ui.cbo_fornecedor->setEnabled(false);
 }
@@ -134,7 +137,7 @@ void CabecalhoPedidoCompras::cmd_SalvarItem_Click() {
     ord::erro(QStringLiteral("Selecione um Fornecedor Válido."), kErro);
     return;
   }
-  if (pedidos_->salvarEConcluir()) quadro_.definirAlterandoCabecalho(false);
+  pedidos_->salvarEConcluir();
 }
 
 void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
@@ -151,11 +154,8 @@ std::optional<bool> CabecalhoPedidoCompras::VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 
   return ord::lidoOuVazio([&] { return P::VERIFICAR_SE_JA_FOI_IMPRESSO(ord::CONEXAO_BANCO(), idPedido); });
 }
 
-bool CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
-  bool marcado = false;
-  return ord::semFalha(
-             [&] { marcado = P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO()); }) &&
-         marcado;
+void CabecalhoPedidoCompras::MARCAR_COMO_IMPRESSO() {
+  ord::semFalha([&] { P::MARCAR_COMO_IMPRESSO(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO()); });
 }
 
 void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
@@ -164,7 +164,7 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
   const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
   const bool imprimir =
       impresso && (!*impresso ||
-                   ord::pergunta(QuadroPedidoCompras::numeroPedido(id) +
+                   ord::pergunta(numeroPedido(id) +
                                      QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
                                  QStringLiteral("IMPRIMINDO")));
   // Marked printed only once the report is open: a report that could not be
@@ -179,4 +179,46 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
 void CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click() {
   MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras_Interno"), {}, {}, false, {}, 0, 0, false,
                                  quadro_.documento(), 0);
+}
+
+void CabecalhoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
+  if (ord::semFalha([&] { P::EXCLUIR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), quadro_.documento(), G::CARIMBO()); })) {
+    CARREGA_LISTVIEW_PEDIDOS_COMPRA();
+  }
+}
+
+void CabecalhoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
+  if (quadro_.documento() == 0 || quadro_.quadroAberto()) return;
+  if (!ord::pergunta(numeroPedido(quadro_.documento()) +
+                         QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir por Definitivo esse Pedido? "),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_PEDIDO_COMPRA();
+}
+
+void CabecalhoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
+  const qint64 id = quadro_.documento();
+  P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
+  if (!ord::semFalha([&] { r = P::CANCELAR_PEDIDO_COMPRA(ord::CONEXAO_BANCO(), id, G::CARIMBO()); })) return;
+  if (r == P::AcaoPedido::Recebida) {
+    ord::erro(numeroPedido(id) + QStringLiteral("\r\n\r\n") + compras::kRecebido, kErro);
+    return;
+  }
+  CARREGA_LISTVIEW_PEDIDOS_COMPRA();
+  if (r == P::AcaoPedido::Feita) {
+    ord::aviso(QStringLiteral("Itens Estornados para Cotação. O Pedido de Compra Nº: %1 foi cancelado.").arg(id),
+               ord::Icone::Informacao, QStringLiteral("ESTORNADO."));
+  }
+}
+
+void CabecalhoPedidoCompras::cmd_EXCLUIR_Click() {
+  if (quadro_.documento() == 0 || quadro_.quadroAberto()) return;
+  if (!ord::pergunta(
+          numeroPedido(quadro_.documento()) +
+              QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Estornar esse Pedido e RETORNAR para COTAÇÂO ?"),
+          QStringLiteral("ESTORNANDO"))) {
+    return;
+  }
+  CANCELAR_PEDIDO_COMPRA();
 }

@@ -1,33 +1,36 @@
 #pragma once
 // The purchase orders of the logged-in company: the month's orders not yet
 // printed (or those printed), the order header frame with its supplier and
-// notes (a registered text added to them), and the two prints. A register
-// component with the header frame; the order clicked is the current one
-// (the frame tells the line part) until another is clicked or the list
-// refills. The header is written by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA.
+// notes (a registered text added to them), the two prints and the deletes of
+// the order (back to quotation, or for good). A register component with the
+// header frame; the order clicked is the current one (the frame tells the
+// line part) until another is clicked or the list refills. The header is
+// written by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA; each delete is one
+// transaction of MDL_COMPRAS with the order locked and re-read.
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedidoCompras, public ord::GanchosDoModulo<MDL_COMPRAS::Pedido> {
+class CabecalhoPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
+                               public ord::GanchosDoModulo<MDL_COMPRAS::Pedido> {
  public:
   CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 
-  ord::ControleCadastro& pedidos() const { return *pedidos_; }
   // Its combo boxes filled.
   void carregarCombos();
   // The default dates, "Em Aberto" and the list read for the first time.
   void iniciar();
-  bool cabecalhoAberto() const override { return pedidos_->quadroAberto(); }
 
   void IMPUT_DATA();
-  void CARREGA_LISTVIEW_PEDIDOS_COMPRA() override { pedidos_->carregarLista(); }
+  void CARREGA_LISTVIEW_PEDIDOS_COMPRA() { pedidos_->carregarLista(); }
   void LIMPA_TEXT_PED_COMPRA() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_COMPRA() { return pedidos_->salvar(); }
   bool CARREGA_PEDIDO_COMPRA_EDITANDO() { return pedidos_->editar(quadro_.documento()); }
   // Whether the order has been printed; nothing when it cannot be read (told) or is gone.
   std::optional<bool> VERIFICAR_SE_JA_FOI_IMPRESSO(qint64 idPedido);
-  bool MARCAR_COMO_IMPRESSO();
+  void MARCAR_COMO_IMPRESSO();
+  void CANCELAR_PEDIDO_COMPRA();
+  void EXCLUIR_PEDIDO_COMPRA();
 
   void opt_Em_Aberto_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
   void opt_impresso_Click() { CARREGA_LISTVIEW_PEDIDOS_COMPRA(); }
@@ -43,6 +46,8 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
   void cbo_OBS_Cadastrada_Click(int indice) { termo_.escolher(*ui.cbo_OBS_Cadastrada, indice); }
   void cmd_IMPRIMIR_Click();
   void Prin_OF_SemRoteiro_Click();
+  void cmd_EXCLUIR_Click();
+  void cmd_EXCLUIR_DEF_Click();
 
  private:
   void filtroLista(QString&, ord::Params&) override;
@@ -56,6 +61,6 @@ class CabecalhoPedidoCompras : public PartePedidoCompras, public CabecalhoDoPedi
 
   const ControlesCabecalhoPedidoCompras ui;
   ord::ControleCadastro* pedidos_ = nullptr;
-  ord::EscolhaCombo fornecedor_;      // cbo_fornecedor, the header's supplier
-  ord::EscolhaCombo termo_;           // cbo_OBS_Cadastrada
+  ord::EscolhaCombo fornecedor_;  // cbo_fornecedor, the header's supplier
+  ord::EscolhaCombo termo_;       // cbo_OBS_Cadastrada
 };

@@ -8,6 +8,7 @@
 namespace {
 
 using C = ord::ControleCadastro;
+using ord::Coluna;
 namespace P = MDL_COMPRAS;
 using compras::kErro;
 using compras::kFormatoValor;
@@ -21,13 +22,11 @@ QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); 
 }  // namespace
 
 ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
-    : PartePedidoCompras(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
-  quadro_.responder(static_cast<LinhasDoPedidoCompras&>(*this));
+    : ParteDe(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
   const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   const Qt::Alignment centro = Qt::AlignCenter;
-  ord::Coluna valor =
-      ord::Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
+  Coluna valor = Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
   valor.calculada = [](const ord::LinhaLista& l) { return moeda(l.numero(QStringLiteral("SubTotal"))); };
 
   itens_ = new C(
@@ -38,18 +37,17 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
           .lista = ui.ListView_Pedido_Compra_Itens,
           .quadro = ui.frame_add_PedCompra_Item,
           .fechar = ui.cmd_FecharAdicionaItens,
-          .colunas = {ord::Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA"), ord::TipoColuna::Inteiro),
-                      ord::Coluna::inteiro(QStringLiteral("NºItem "), QStringLiteral("NUM_ITEM"), 800, centro),
-                      ord::Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
-                      ord::Coluna::inteiro(QStringLiteral("Nº Req."), QStringLiteral("ID_REQUISICAO"), 900),
-                      ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
-                      ord::Coluna::texto(QStringLiteral("Descrição do Produto / Item"),
-                                         QStringLiteral("DESCRI_EXT_ITEM"), 5200),
-                      ord::Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600, centro),
-                      ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
+          .colunas = {Coluna::oculto(QStringLiteral("ID_PEDIDO_COMPRA"), ord::TipoColuna::Inteiro),
+                      Coluna::inteiro(QStringLiteral("NºItem "), QStringLiteral("NUM_ITEM"), 800, centro),
+                      Coluna::inteiro(QStringLiteral("Cotação"), QStringLiteral("ID_COTACAO"), 900),
+                      Coluna::inteiro(QStringLiteral("Nº Req."), QStringLiteral("ID_REQUISICAO"), 900),
+                      Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
+                      Coluna::texto(QStringLiteral("Descrição do Produto / Item"), QStringLiteral("DESCRI_EXT_ITEM"),
+                                    5200),
+                      Coluna::texto(QStringLiteral("Un."), QStringLiteral("Unidade"), 600, centro),
+                      Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
                       valor,
-                      ord::Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300,
-                                        centro)},
+                      Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300, centro)},
           .campos = {item, campoSoLimpa(ui.txt_unidade),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
                      campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
@@ -79,23 +77,21 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
       },
       *this,
       this);
+  quadro_.registrarItens(*itens_);
   connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
+  connect(&quadro_, &QuadroPedidoCompras::pedidoEditado, this, &ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR);
   connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
           &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
   connect(ui.cmd_NOVO_PedCompra_item, &QToolButton::clicked, this,
           &ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click);
   connect(ui.cmd_salvar_Itens, &QToolButton::clicked, this, &ItensPedidoCompras::cmd_salvar_Itens_Click);
-  connect(ui.cbo_forma_pgto, &QComboBox::activated, this,
-          [this](int i) { formaPgto_.escolher(*ui.cbo_forma_pgto, i); });
-  connect(ui.cbo_Centro_Custo, &QComboBox::activated, this,
-          [this](int i) { centroCusto_.escolher(*ui.cbo_Centro_Custo, i); });
-  connect(ui.cbo_Moeda, &QComboBox::activated, this, [this](int i) { moeda_.escolher(*ui.cbo_Moeda, i); });
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this,
-          [this](int i) { rastreio_.escolher(*ui.cbo_tracker_id, i); });
-  ord::soltarAoEsvaziar(ui.cbo_forma_pgto, formaPgto_, this);
-  ord::soltarAoEsvaziar(ui.cbo_Centro_Custo, centroCusto_, this);
-  ord::soltarAoEsvaziar(ui.cbo_Moeda, moeda_, this);
-  ord::soltarAoEsvaziar(ui.cbo_tracker_id, rastreio_, this);
+  connect(ui.cmd_excluir_Itens_Pedido, &QToolButton::clicked, this,
+          &ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click);
+  for (auto [cbo, escolha] : {std::pair{ui.cbo_forma_pgto, &formaPgto_}, std::pair{ui.cbo_Centro_Custo, &centroCusto_},
+                              std::pair{ui.cbo_Moeda, &moeda_}, std::pair{ui.cbo_tracker_id, &rastreio_}}) {
+    connect(cbo, &QComboBox::activated, this, [cbo, escolha](int i) { escolha->escolher(*cbo, i); });
+    ord::soltarAoEsvaziar(cbo, *escolha, this);
+  }
   for (QLineEdit* c : {ui.txt_Qtde, ui.txt_valor_unitario}) c->installEventFilter(this);
 }
 
@@ -110,10 +106,7 @@ void ItensPedidoCompras::aoLimpar() {
   compras::moedaUm(ui.cbo_Moeda, moeda_);
 }
 
-void ItensPedidoCompras::aoAdicionar() {
-  quadro_.definirAlterandoLinha(false);
-  PREENCHER_N_PED_FORNECEDOR();
-}
+void ItensPedidoCompras::aoAdicionar() { PREENCHER_N_PED_FORNECEDOR(); }
 
 void ItensPedidoCompras::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
@@ -129,7 +122,7 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
                        .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
                        .idItem = c->chave(ui.cbo_Item),
                        // The supplier of the order the line goes into, whatever the header frame shows.
-                       .idFornecedor = estado_.fornecedorPedido,
+                       .idFornecedor = quadro_.fornecedorPedido(),
                        .quantidade = c->numero(ui.txt_Qtde),
                        .valorUnitario = c->numero(ui.txt_valor_unitario),
                        .ipi = c->numero(ui.txt_IPI),
@@ -143,14 +136,12 @@ std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
                        .obs = c->texto(ui.txt_obs_Item)};
 }
 
-// The module locks the order, writes the line and its totals.
 qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id, const ord::Carimbo& carimbo) {
   linha.idLinha = id;
   return P::SALVAR_PEDIDO_COMPRA_ITEM(b, linha, carimbo);
 }
 
 void ItensPedidoCompras::depoisDeSalvar(qint64) {
-  quadro_.definirAlterandoLinha(false);
   LIMPA_TEXT_VALORES_PEDIDO();
   CARREGAR_VALORES_PEDIDO_COMPRA();
 }
@@ -173,7 +164,7 @@ void ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR() {
   const qint64 id = itens_->quadroAberto() ? itens_->paiDoQuadro() : quadro_.documento();
   ui.lbl_ped_Compra->setText(QStringLiteral("Pedido Compra Nº - ") + QString::number(id));
   ui.lbl_nome_Fornecedor->setText(QStringLiteral("Fornecedor - ") +
-                                  MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.fornecedorPedido, 0));
+                                  MDL_LOAD::RETORNA_NOME_ENTIDADE(quadro_.fornecedorPedido(), 0));
 }
 
 void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
@@ -211,17 +202,19 @@ bool ItensPedidoCompras::eventFilter(QObject* alvo, QEvent* ev) {
     if (alvo == ui.txt_Qtde) txt_Qtde_LostFocus();
     else if (alvo == ui.txt_valor_unitario) txt_valor_unitario_LostFocus();
   }
-  return PartePedidoCompras::eventFilter(alvo, ev);
+  return ParteDe::eventFilter(alvo, ev);
 }
 
-void ItensPedidoCompras::seguirLinhaSelecionada() {
+bool ItensPedidoCompras::seguirLinhaSelecionada() {
+  if (itens_->quadroAberto()) return false;
   // The line acted on is the one highlighted, however it was reached: a line
   // clicked and then left by the arrow keys is not the one opened or deleted.
-  estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+  quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
+  return quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL != 0;
 }
 
 void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
-  if (itens_->quadroAberto() || quadro_.cabecalho().cabecalhoAberto()) return;
+  if (quadro_.quadroAberto()) return;
   if (quadro_.documento() == 0) {
     ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
     return;
@@ -230,14 +223,12 @@ void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
 }
 
 void ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
-  if (itens_->quadroAberto()) return;
-  seguirLinhaSelecionada();
-  if (estado_.ID_PEDIDO_COMPRA_ITEM_ATUAL == 0) return;
+  if (!seguirLinhaSelecionada()) return;
   if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) {
     ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
     return;
   }
-  if (CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO()) quadro_.definirAlterandoLinha(true);
+  CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO();
 }
 
 void ItensPedidoCompras::cmd_salvar_Itens_Click() {
@@ -252,4 +243,30 @@ void ItensPedidoCompras::cmd_salvar_Itens_Click() {
   }
   CALCULA_VALOR_SUBTOTAL();
   itens_->salvarEConcluir();
+}
+
+void ItensPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
+  P::AcaoPedido r = P::AcaoPedido::NaoEncontrada;
+  if (!ord::semFalha([&] {
+        r = P::EXCLUIR_PEDIDO_ITEM(ord::CONEXAO_BANCO(), quadro_.documento(), quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL,
+                                   MDL_GLOBAIS::CARIMBO());
+      })) {
+    return;
+  }
+  if (r == P::AcaoPedido::Recebida) {
+    ord::erro(compras::kRecebido, kErro);
+    return;
+  }
+  LIMPA_TEXT_VALORES_PEDIDO();
+  CARREGAR_VALORES_PEDIDO_COMPRA();
+  CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA();
+}
+
+void ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click() {
+  if (!seguirLinhaSelecionada()) return;
+  if (!ord::pergunta(QStringLiteral("Atenção!! Deseja realmente Excluir esse Item do Pedido ?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  EXCLUIR_PEDIDO_ITEM();
 }

@@ -18,8 +18,6 @@
 #include "lookups/pesquisa.h"
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_cotacao.h"
-#include "purchasing/form_cotacao_aprovacao.h"
-#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/form_cotacao_registro.h"
 #include "purchasing/form_cotacao_requisicoes.h"
 #include "relatorio/mdl_relatorios.h"

@@ -10,7 +10,6 @@
 #include "platform/erro.h"
 #include "platform/recusa.h"
 #include "purchasing/form_cotacao.h"
-#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/form_orcamento.h"

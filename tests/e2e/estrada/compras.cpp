@@ -3,8 +3,6 @@
 // open lines received with their payables, a transfer and a count.
 #include "e2e/estrada/estrada.h"
 #include "purchasing/form_cotacao.h"
-#include "purchasing/form_cotacao_aprovacao.h"
-#include "purchasing/form_cotacao_geracao.h"
 #include "purchasing/form_cotacao_registro.h"
 #include "purchasing/form_cotacao_requisicoes.h"
 #include "purchasing/form_estoque.h"
