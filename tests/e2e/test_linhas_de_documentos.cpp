@@ -284,6 +284,7 @@ class LinhasDeDocumentos : public ComBanco {
  protected:
   void SetUp() override {
     ComBanco::SetUp();
+    if (IsSkipped()) return;
     mundo = construirMundo();
   }
   Mundo mundo;
