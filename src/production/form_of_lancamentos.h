@@ -22,8 +22,9 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void CARREGA_DADOS_OF();
   void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
   bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
-  // The report's delete, in the delete's transaction: marked deleted and its
-  // stock given back by the module (REMOVER_ESTOQUE_AO_EXCLUIR).
+  // The report's delete, in the delete's transaction: the module marks it
+  // deleted and gives back the stock its save posted (REMOVER_ESTOQUE_AO_EXCLUIR);
+  // a report another workstation deleted is refused there, and shown.
   void EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
     efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
   }
@@ -36,13 +37,14 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void cmd_Excluir_Apontamento_Click() { lancamentos_->excluirClick(); }
   void cbo_roteiro_Click(int indice);
   void cbo_roteiro_Change(const QString& texto);
-  void cbo_Etapa_Click(int indice);
+  // The step's key is the entry picked, so two steps of one operation name stay apart.
+  void cbo_Etapa_Click(int indice) { etapa_.escolher(*ui.cbo_Etapa, indice); }
   void cbo_Etapa_Change(const QString& texto) { etapa_.aoMudarTexto(texto); }
-  void cbo_Colaborador_Click(int indice);
+  void cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
   void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
-  void cbo_MotivoRefugo_Click(int indice);
+  void cbo_MotivoRefugo_Click(int indice) { motivo_.escolher(*ui.cbo_MotivoRefugo, indice); }
   void cbo_MotivoRefugo_Change(const QString& texto) { motivo_.aoMudarTexto(texto); }
-  void cbo_Maquina_Equipamento_Click(int indice);
+  void cbo_Maquina_Equipamento_Click(int indice) { maquina_.escolher(*ui.cbo_Maquina_Equipamento, indice); }
   void cbo_Maquina_Equipamento_Change(const QString& texto) { maquina_.aoMudarTexto(texto); }
 
  private:

@@ -80,20 +80,18 @@ OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
   connect(ui.cmd_pirnt_op_borracha, &QToolButton::clicked, this, &OrdensOF::cmd_pirnt_op_borracha_Click);
   connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &OrdensOF::Prin_OF_Inspecao_Click);
   connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &OrdensOF::Prin_OF_SemRoteiro_Click);
-  quadro.responder(*this);
+  connect(&quadro, &QuadroOF::lancamentoFeito, this, &OrdensOF::reencontrarOrdem);
+  quadro.daOrdem.responder([this](const QString& coluna) { return ordens_->valorSelecionado(coluna).toLongLong(); });
 }
 
 void OrdensOF::filtroLista(QString& condicoes, ord::Params&) {
   if (!ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
 }
 
-void OrdensOF::aoClicar(qint64 id) { LstV_OP_Click(id); }
-
 void OrdensOF::CARREGA_LISTVIEW_ORDEM_PROD() {
   ordens_->carregarLista();
   // A refilled list has no selection, and nothing is held for it.
-  quadro_.definirDocumento(0);
-  quadro_.trocarDocumento();
+  LstV_OP_Click(0);
 }
 
 // The order chosen stays chosen while it is listed (a closed one leaves the
@@ -105,7 +103,6 @@ void OrdensOF::recarregarOrdens(qint64 idOp) {
   if (idOp != 0 && ordens_->selecionar(idOp)) LstV_OP_Click(idOp);
 }
 
-// Found again by its key; a closed order hidden from the list stays unselected.
 void OrdensOF::reencontrarOrdem(qint64 idOp) {
   recarregarOrdens(idOp);
   ui.LstV_OP->setFocus();
@@ -120,14 +117,6 @@ void OrdensOF::LstV_OP_DblClick() {
   if (quadro_.documento() == 0) return;
   Q_EMIT quadro_.apontamentoPedido();
 }
-
-qint64 OrdensOF::itemDaOrdem() const { return ordens_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong(); }
-
-qint64 OrdensOF::roteiroDaOrdem() const {
-  return ordens_->valorSelecionado(QStringLiteral("ID_ITEM_ROTEIRO")).toLongLong();
-}
-
-QWidget* OrdensOF::listaDeOrdens() const { return ui.LstV_OP; }
 
 bool OrdensOF::CHK_LANCAMENTOS_OP() {
   return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), quadro_.documento()) > 0;

@@ -5,7 +5,7 @@
 // a list to choose from; the selected order is the frame's document.
 #include "production/form_of_quadro.h"
 
-class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::GanchosCadastro {
+class OrdensOF : public ord::ParteDe<QuadroOF>, public ord::GanchosCadastro {
  public:
   OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
@@ -27,19 +27,17 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::Ga
   void Prin_OF_Inspecao_Click() { imprimir(QStringLiteral("OF_INSPECAO")); }
   void Prin_OF_SemRoteiro_Click() { imprimir(QStringLiteral("OF_SR")); }
 
-  qint64 itemDaOrdem() const override;
-  qint64 roteiroDaOrdem() const override;
-  void reencontrarOrdem(qint64 idOp) override;
-  QWidget* listaDeOrdens() const override;
-
  private:
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
+  void aoClicar(qint64 id) override { LstV_OP_Click(id); }
 
   void imprimir(const QString& chave);
   // Refills the order list and selects the order again by its key, with its
   // reports, when it is still listed; otherwise nothing stays selected.
   void recarregarOrdens(qint64 idOp);
+  // After a report was saved or deleted; a closed order hidden from the list
+  // stays unselected.
+  void reencontrarOrdem(qint64 idOp);
 
   const ControlesOrdensOF ui;
   ord::ControleCadastro* ordens_ = nullptr;
