@@ -97,41 +97,27 @@ LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
   connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &L::cmd_SalvarApontamento_Click);
   connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &L::cmd_FecharFrame_Click);
   connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this, &L::cmd_Excluir_Apontamento_Click);
-  // Another order selected shows its reports; the double-click opens the frame on it.
+  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &L::LstV_OP_DblClick);
+  // Another order selected shows its reports.
   connect(&quadro, &QuadroOF::documentoTrocado, this, &L::CARREGA_LISTVIEW_OP_LANCAMENTOS);
-  connect(&quadro, &QuadroOF::apontamentoPedido, this, [this] { lancamentos_->adicionarClick(); });
 }
 
 void LancamentosOF::aoLimpar() {
-  roteiro_.limpar();
-  etapa_.limpar();
   colaborador_.limpar();
   motivo_.limpar();
-  const QSignalBlocker b(ui.cbo_Etapa);
-  ui.cbo_Etapa->clear();
+  // The routing goes, and its steps with it.
+  cbo_roteiro_Change(QString());
 }
 
-// The add button and the double-click load the selected order into the frame.
-void LancamentosOF::aoAdicionar() { CARREGA_DADOS_OF(); }
-
-// The module locks the order, inserts the report and posts its effects
-// (ALIMENTAR_ESTOQUE_AO_SALVAR: stock and the order's totals), from the
-// values read above. A report is only ever added: the frame opens on no
-// stored one.
+// The module locks the order, inserts the report and posts its stock and the
+// order's totals (ALIMENTAR_ESTOQUE_AO_SALVAR). A report is only ever added:
+// the frame opens on no stored one.
 qint64 LancamentosOF::gravar(ord::Banco& b, MDL_PCP::Lancamento& lancamento, qint64, const ord::Carimbo& carimbo) {
   return MDL_PCP::SALVAR_LANCAMENTO(b, lancamento, carimbo, &efeito_);
 }
 
-void LancamentosOF::depoisDeSalvar(qint64) { depoisDoLancamento(efeito_.idOp); }
-
-void LancamentosOF::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
-}
-
-void LancamentosOF::depoisDeExcluir(qint64) { depoisDoLancamento(efeito_.idOp); }
-
 void LancamentosOF::carregarListas() {
-  try {
+  ord::semFalha([&] {
     for (QComboBox* c : {ui.cbo_MotivoRefugo, ui.cbo_Colaborador, ui.cbo_Maquina_Equipamento}) {
       const QSignalBlocker b(c);
       if (c == ui.cbo_MotivoRefugo) MDL_LOAD::LOAD_COMBO_MOTIVO_REFUGO(*c);
@@ -139,9 +125,7 @@ void LancamentosOF::carregarListas() {
       else MDL_LOAD::LOAD_COMBO_MAQUINAS(*c);
       c->setCurrentIndex(-1);
     }
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void LancamentosOF::cmd_AdicionarApontamento_Click() {
@@ -153,7 +137,7 @@ void LancamentosOF::CARREGA_DADOS_OF() {
   const qint64 op = quadro_.documento();
   ID_ITEM_APONTAMENTO = quadro_.daOrdem(QStringLiteral("ID_ITEM"));
   const qint64 idRoteiro = quadro_.daOrdem(QStringLiteral("ID_ITEM_ROTEIRO"));
-  try {
+  ord::semFalha([&] {
     const QSignalBlocker b(ui.cbo_roteiro);
     MDL_LOAD::LOAD_COMBO_ROTEIROS_ITEM(*ui.cbo_roteiro, ID_ITEM_APONTAMENTO);
     ui.cbo_roteiro->setCurrentIndex(-1);
@@ -166,9 +150,7 @@ void LancamentosOF::CARREGA_DADOS_OF() {
       ui.cbo_roteiro->setEditText(nome);
       roteiro_.definir(idRoteiro, nome);
     }
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   carregarEtapas();
 }
 
@@ -187,14 +169,12 @@ void LancamentosOF::cbo_roteiro_Change(const QString& texto) {
 
 void LancamentosOF::carregarEtapas() {
   etapa_.limpar();
-  try {
+  ord::semFalha([&] {
     const QSignalBlocker b(ui.cbo_Etapa);
     MDL_LOAD::LOAD_COMBO_OPERACOES_ROTEIRO(*ui.cbo_Etapa, roteiro_.id());
     ui.cbo_Etapa->setCurrentIndex(-1);
     ui.cbo_Etapa->setEditText(QString());
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 std::optional<MDL_PCP::Lancamento> LancamentosOF::ler() {
@@ -240,11 +220,11 @@ void LancamentosOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {
   }
 }
 
-void LancamentosOF::depoisDoLancamento(qint64 idOp) {
+void LancamentosOF::depoisDoLancamento() {
   const MDL_PCP::Efeito efeito = efeito_;
   if (efeito.semDeposito) {
     ord::aviso(QStringLiteral("Nenhum Estoque cadastrado."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
   }
   CALCULAR_TOTAL_PRODUZIDO(efeito);
-  Q_EMIT quadro_.lancamentoFeito(idOp);
+  Q_EMIT quadro_.lancamentoFeito(efeito.idOp);
 }

@@ -31,6 +31,10 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   // Totals written, and the closing question asked, by a save or delete.
   void CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito);
 
+  // A double-click on the order list opens the frame on the selected order.
+  void LstV_OP_DblClick() {
+    if (quadro_.documento() != 0) lancamentos_->adicionarClick();
+  }
   void cmd_AdicionarApontamento_Click();
   void cmd_SalvarApontamento_Click() { lancamentos_->salvarClick(); }
   void cmd_FecharFrame_Click() { lancamentos_->fecharQuadroClick(); }
@@ -49,17 +53,19 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
 
  private:
   void aoLimpar() override;
-  void aoAdicionar() override;
+  // The add button and the double-click load the selected order into the frame.
+  void aoAdicionar() override { CARREGA_DADOS_OF(); }
   std::optional<MDL_PCP::Lancamento> ler() override;
   qint64 gravar(ord::Banco&, MDL_PCP::Lancamento&, qint64, const ord::Carimbo&) override;
-  void depoisDeSalvar(qint64) override;
-  void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-  void depoisDeExcluir(qint64) override;
+  void depoisDeSalvar(qint64) override { depoisDoLancamento(); }
+  void excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& c) override {
+    EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, c);
+  }
+  void depoisDeExcluir(qint64) override { depoisDoLancamento(); }
 
   // The steps of the routing held, none chosen.
   void carregarEtapas();
-  // After a report was saved or deleted: messages, closing, the order found again.
-  void depoisDoLancamento(qint64 idOp);
+  void depoisDoLancamento();
 
   const ControlesLancamentosOF ui;
   ord::ControleCadastro* lancamentos_ = nullptr;

@@ -25,8 +25,6 @@ class QuadroOF : public ord::QuadroDocumento {
     return true;
   }
  Q_SIGNALS:
-  // The report frame is asked for on the selected order (the double-click).
-  void apontamentoPedido();
   // A report of the order was saved or deleted: the order list is refilled
   // and the order found again.
   void lancamentoFeito(qint64 idOp);
