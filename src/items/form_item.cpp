@@ -6,9 +6,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "items/form_item_folha_processos.h"
 #include "items/form_item_estrutura.h"
-#include "items/form_item_legendas.h"
 #include "items/form_item_lista.h"
-#include "items/form_item_preco.h"
 #include "items/form_item_registro.h"
 #include "items/form_item_relatorios.h"
 #include "items/form_item_roteiros.h"
@@ -42,8 +40,6 @@ form_ITEM::form_ITEM(QWidget* parent)
   quadro_ = new QuadroItem(*this);
   registro_ = new RegistroItem(*quadro_, ui.get());
   lista_ = new ListaItens(*quadro_, ui.get());
-  new PrecoItem(*quadro_, ui.get());  // a child of the frame, as every part
-  legendas_ = new LegendasItem(*quadro_, ui.get());
   estrutura_ = new EstruturaItem(*quadro_, ui.get());
   folhaProcessos_ = new FolhaProcessosItem(*quadro_, ui.get());
   roteiros_ = new RoteirosItem(*quadro_, ui.get());

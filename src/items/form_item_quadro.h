@@ -94,13 +94,10 @@ class QuadroItem : public ord::QuadroDocumento {
   void caixasPedidas();
   void fichaAberta(qint64 idItem);
   void quadrosFechados();
-  // The three characteristic captions are read again.
+  // An item was opened: the three characteristic captions are read again.
   void legendasPedidas();
   // The edit view's item was saved and shown again as stored.
   void itemGravado();
-  // The save button takes no focus: what leaving the box holding it would
-  // have run comes first.
-  void saidaAntesDeSalvar(const QWidget* foco);
 
  private:
   ord::ControleCadastro* itens_ = nullptr;

@@ -41,6 +41,8 @@ RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
           [this](const QString& texto) { txt_DescricaoComercial_Change(texto); });
   connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this,
           [this](const QString& texto) { txt_DesenhoComercial_Change(texto); });
+  connect(ui.txt_Preco_Estrutura, &QLineEdit::textChanged, this, [this] { txt_Preco_Estrutura_Change(); });
+  ui.txt_MarkUp->installEventFilter(this);
 
   using R = RegistroItem;
   ord::ligarCombo(ui.cbo_UnMedida, this, &R::cbo_UnMedida_Click, &R::cbo_UnMedida_Change);
@@ -161,7 +163,7 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // A click on a picture button takes no focus: the rules that leaving the
   // box would have run come first, as they would had the button taken it.
   const QWidget* foco = quadro_.tela().focusWidget();
-  Q_EMIT quadro_.saidaAntesDeSalvar(foco);
+  if (foco == ui.txt_MarkUp) txt_MarkUp_LostFocus();
   if (foco && (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit())) cbo_NCM_LostFocus();
 
   const auto recusar = [](const QString& texto) { ord::aviso(texto, ord::Icone::Critico, kErroItem); };
@@ -251,15 +253,24 @@ void RegistroItem::cbo_ncm_alias_Click(int indice) {
   mostrarIpi(ncm_.id());
 }
 
+void RegistroItem::txt_Preco_Estrutura_Change() {
+  if (const auto v = MDL_ITEM::VALOR_VENDA(ui.txt_Preco_Estrutura->text(), ui.txt_MarkUp->text())) {
+    ui.txt_Valor_Venda->setText(*v);
+  }
+}
+
 bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.cbo_NCM && ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+  if (ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+    if (alvo == ui.txt_MarkUp) txt_MarkUp_LostFocus();
     // After the focus has settled: the warning takes the focus itself.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (quadro_.itens().quadroAberto()) cbo_NCM_LostFocus();
-        },
-        Qt::QueuedConnection);
+    if (alvo == ui.cbo_NCM) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (quadro_.itens().quadroAberto()) cbo_NCM_LostFocus();
+          },
+          Qt::QueuedConnection);
+    }
   }
   return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }

@@ -4,8 +4,8 @@
 // module's, this part gives the boxes in the same order and the keys its
 // lookup boxes hold), emptying, saving and loading, the save button's checks,
 // the commercial texts the internal ones follow while an item is created,
-// and the lookup boxes with the NCM code and alias. The item component is the
-// list part's, reached through the frame.
+// the lookup boxes with the NCM code and alias, and the sale price. The item
+// component is the list part's, reached through the frame.
 #include "items/form_item_quadro.h"
 
 class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
@@ -45,6 +45,11 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   void cbo_NCM_LostFocus();
   void cbo_ncm_alias_Change(const QString& texto);
   void cbo_ncm_alias_Click(int indice);
+  // The sale price follows the structure price at every change of it, and the
+  // markup when its box is left (MDL_ITEM::VALOR_VENDA); a sale price typed by
+  // hand stays until one of them runs the rule again.
+  void txt_Preco_Estrutura_Change();
+  void txt_MarkUp_LostFocus() { txt_Preco_Estrutura_Change(); }
 
   // ---------------------------------------------------------------- asked by the list part
   std::vector<ord::ControleCadastro::Campo> campos() override;
