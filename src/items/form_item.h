@@ -22,7 +22,6 @@ class form_ITEM : public QWidget {
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
-  // ---------------------------------------------------------------- state
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 

@@ -51,20 +51,20 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
       this);
 
   ui.opt_Descr_Externa->setChecked(true);
-  connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, [this] { opt_Descr_Externa_Click(); });
-  connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, [this] { opt_Descr_Interna_Click(); });
   using E = EstruturaItem;
+  connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, &E::opt_Descr_Externa_Click);
+  connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, &E::opt_Descr_Interna_Click);
   ord::ligarCombo(ui.cbo_ProdutoEstrutura, this, &E::cbo_ProdutoEstrutura_Click, &E::cbo_ProdutoEstrutura_Change);
   ord::ligarCombo(ui.cbo_codigo_estrutura, this, &E::cbo_codigo_estrutura_Click, &E::cbo_codigo_estrutura_Change);
   ord::ligarCombo(ui.cbo_unidade_estrutura, this, &E::cbo_unidade_estrutura_Click, &E::cbo_unidade_estrutura_Change);
-  connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_AdicionarEstrutura_Click(); });
-  connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_SalvarEstrutura_Click(); });
-  connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, [this] { cmd_fecha_estrutura_Click(); });
-  connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, [this] { cmd_ExcluirEstrutura_Click(); });
-  connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, [this] { lstv_Estrutura_DblClick(); });
-  connect(ui.cmd_EDITAR_Carac, &QPushButton::clicked, this, [this] { cmd_EDITAR_Carac_Click(); });
-  connect(ui.cmd_CONFIRMAR_carac, &QToolButton::clicked, this, [this] { cmd_CONFIRMAR_carac_Click(); });
-  connect(ui.cmd_FECHAR_carac, &QToolButton::clicked, this, [this] { cmd_FECHAR_carac_Click(); });
+  connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, &E::cmd_AdicionarEstrutura_Click);
+  connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, &E::cmd_SalvarEstrutura_Click);
+  connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, &E::cmd_fecha_estrutura_Click);
+  connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, &E::cmd_ExcluirEstrutura_Click);
+  connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, &E::lstv_Estrutura_DblClick);
+  connect(ui.cmd_EDITAR_Carac, &QPushButton::clicked, this, &E::cmd_EDITAR_Carac_Click);
+  connect(ui.cmd_CONFIRMAR_carac, &QToolButton::clicked, this, &E::cmd_CONFIRMAR_carac_Click);
+  connect(ui.cmd_FECHAR_carac, &QToolButton::clicked, this, &E::cmd_FECHAR_carac_Click);
   // An item opened.
   connect(&quadro_, &QuadroItem::legendasPedidas, this, [this] { CARREGA_LBL_CARAC(); });
 

@@ -18,7 +18,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   qint64 ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->idSelecionado(); }
   qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return produto_.id(); }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }
   void CARREGA_LISTVIEW_ESTRUTURA() { estrutura_->carregarLista(); }
   void LIMPA_DADOS_PRODUTO_ESTRUTURA();
@@ -35,7 +34,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   // Writes the three captions; false, after telling the user, when nothing was written.
   bool SALVA_CARAC();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarEstrutura_Click() { estrutura_->adicionarClick(); }
   void cmd_SalvarEstrutura_Click() { SALVAR_ESTRUTURA(); }
   void cmd_fecha_estrutura_Click() { estrutura_->fecharQuadroClick(); }

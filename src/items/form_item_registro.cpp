@@ -32,19 +32,20 @@ QString aliasDoNcm(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }
 
 RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRegistroItem::de(controles)) {
-  quadro_.responder(*this);
+  quadro_.camposDoRegistro.responder([this] { return campos(); });
+  quadro_.limparRegistro.responder([this] { aoLimpar(); });
+  quadro_.comecarRegistro.responder([this] { comecarNovo(); });
+  quadro_.carregarRegistro.responder([this](const ord::Linha& l) { carregarQuadro(l); });
   // A typed currency takes no more than its column holds.
   ui.cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
 
-  connect(ui.cmd_SalvarProduto, &QToolButton::clicked, this, [this] { cmd_SalvarProduto_Click(); });
-  connect(ui.txt_DescricaoComercial, &QLineEdit::textChanged, this,
-          [this](const QString& texto) { txt_DescricaoComercial_Change(texto); });
-  connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this,
-          [this](const QString& texto) { txt_DesenhoComercial_Change(texto); });
-  connect(ui.txt_Preco_Estrutura, &QLineEdit::textChanged, this, [this] { txt_Preco_Estrutura_Change(); });
+  using R = RegistroItem;
+  connect(ui.cmd_SalvarProduto, &QToolButton::clicked, this, &R::cmd_SalvarProduto_Click);
+  connect(ui.txt_DescricaoComercial, &QLineEdit::textChanged, this, &R::txt_DescricaoComercial_Change);
+  connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this, &R::txt_DesenhoComercial_Change);
+  connect(ui.txt_Preco_Estrutura, &QLineEdit::textChanged, this, &R::txt_Preco_Estrutura_Change);
   ui.txt_MarkUp->installEventFilter(this);
 
-  using R = RegistroItem;
   ord::ligarCombo(ui.cbo_UnMedida, this, &R::cbo_UnMedida_Click, &R::cbo_UnMedida_Change);
   ord::ligarCombo(ui.cbo_Aplicacao, this, &R::cbo_Aplicacao_Click, &R::cbo_Aplicacao_Change);
   ord::ligarCombo(ui.cbo_FinalidadeProduto, this, &R::cbo_FinalidadeProduto_Click, &R::cbo_FinalidadeProduto_Change);
@@ -125,8 +126,6 @@ void RegistroItem::txt_DesenhoComercial_Change(const QString& texto) {
   if (!quadro_.Alterando()) ui.txt_DesenhoInterno->setText(texto);
 }
 
-// ---------------------------------------------------------------- save and load
-
 bool RegistroItem::SALVAR_ITEM() {
   if (!quadro_.itens().salvar()) return false;
   quadro_.definirDocumento(quadro_.itens().idGravado());
@@ -198,8 +197,6 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // The technical sheet's buttons, and the bill of materials offers the item.
   Q_EMIT quadro_.itemGravado();
 }
-
-// ---------------------------------------------------------------- lookup boxes
 
 qint64 RegistroItem::finalidadeDaCaixa() const {
   const QComboBox& cbo = *ui.cbo_FinalidadeProduto;

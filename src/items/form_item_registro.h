@@ -8,7 +8,7 @@
 // component is the list part's, reached through the frame.
 #include "items/form_item_quadro.h"
 
-class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
+class RegistroItem : public ord::ParteDe<QuadroItem> {
  public:
   RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -17,7 +17,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   qint64 ID_NCM_ITEM() const { return ncm_.id(); }
   qint64 ID_FINALIDADE_PROD_ITEM() const { return finalidade_.id(); }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ITEM() { quadro_.itens().limparQuadro(); }
   // Writes the edit view (insert or update, one transaction); false, after
   // telling the user, when nothing was written.
@@ -27,7 +26,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   // A new item whose commercial description is the goods receipt's product text.
   void escreverDescricaoComercial(const QString& texto);
 
-  // ---------------------------------------------------------------- handlers
   void cmd_SalvarProduto_Click();
   void txt_DescricaoComercial_Change(const QString& texto);
   void txt_DesenhoComercial_Change(const QString& texto);
@@ -51,16 +49,15 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   void txt_Preco_Estrutura_Change();
   void txt_MarkUp_LostFocus() { txt_Preco_Estrutura_Change(); }
 
-  // ---------------------------------------------------------------- asked by the list part
-  std::vector<ord::ControleCadastro::Campo> campos() override;
-  void aoLimpar() override;
-  void carregarQuadro(const ord::Linha& l) override;
-  void comecarNovo() override;
-
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Asked by the list part, through the frame.
+  std::vector<ord::ControleCadastro::Campo> campos();
+  void aoLimpar();
+  void carregarQuadro(const ord::Linha& l);
+  void comecarNovo();
   // The finality the box shows: the entry picked, or the entry whose text was
   // typed; 0 when the text is no finality of the list.
   qint64 finalidadeDaCaixa() const;

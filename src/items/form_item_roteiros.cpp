@@ -56,11 +56,12 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
       this);
   ui.ListV_RoteiroProducao->installEventFilter(this);
 
-  connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_AdicionarRoteiro_Click(); });
-  connect(ui.cmd_SalvarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_SalvarRoteiro_Click(); });
-  connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, [this] { cmd_ExcluirRoteiro_Click(); });
-  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, [this] { cmd_FecharFrame_Click(); });
-  connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, [this] { ListV_RoteiroProducao_DblClick(); });
+  using R = RoteirosItem;
+  connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, &R::cmd_AdicionarRoteiro_Click);
+  connect(ui.cmd_SalvarRoteiro, &QAbstractButton::clicked, this, &R::cmd_SalvarRoteiro_Click);
+  connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, &R::cmd_ExcluirRoteiro_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &R::cmd_FecharFrame_Click);
+  connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, &R::ListV_RoteiroProducao_DblClick);
 
   // A step without an operation lists 0, as its key reads.
   ord::Coluna operacao = ord::Coluna::inteiro(QStringLiteral("Operação"), QStringLiteral("ID_OPERACOES"), 1050);
@@ -115,13 +116,12 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.
   ui.txt_operacao_roteiro->setReadOnly(true);
 
-  connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, [this] { cmd_AdicionarOperacao_Click(); });
-  connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, [this] { cmd_fechar_operacoes_Click(); });
-  using R = RoteirosItem;
+  connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, &R::cmd_AdicionarOperacao_Click);
+  connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, &R::cmd_fechar_operacoes_Click);
   ord::ligarCombo(ui.cbo_Operacao_nome, this, &R::cbo_Operacao_nome_Click, &R::cbo_Operacao_nome_Change);
   ord::ligarCombo(ui.cbo_Operacao_Unidade, this, &R::cbo_Operacao_Unidade_Click, &R::cbo_Operacao_Unidade_Change);
-  connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
-  connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
+  connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, &R::cmd_SalvarOperacao_Click);
+  connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, &R::lstv_Operacoes_DblClick);
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
