@@ -14,18 +14,6 @@ using ord::kErro;
 using ord::mostrarNaCombo;
 using ord::textoDaChave;
 
-// A box whose typed text a rule reads; a text it cannot read refuses the
-// save with a message naming the box.
-C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
-                    const QString& rotulo, const QString& esperado,
-                    std::function<QString(const ord::Linha&)> carregar) {
-  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
-  c.gravar = regra;
-  c.carregar = std::move(carregar);
-  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), ord::kErro};
-  return c;
-}
-
 }  // namespace
 
 RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
@@ -68,6 +56,12 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   operacao.calculada = [](const ord::LinhaLista& l) {
     return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES")));
   };
+  // The sequence is read by its rule; a text it cannot read refuses the save
+  // with a message naming the box.
+  C::Campo sequencia = C::campoTexto(ui.cbo_Operacao_Sequencia, QStringLiteral("Sequencia"));
+  sequencia.gravar = &F::SEQUENCIA;
+  sequencia.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); };
+  sequencia.invalido = {F::MENSAGEM_INVALIDO(QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA), kErro};
   etapas_ = new C(
       {
           .tabela = F::TABELA_ETAPAS(),
@@ -90,9 +84,7 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                       colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
                       ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSoLimpa(ui.txt_operacao_roteiro),
-                     campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
-                                           QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
-                                           [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
+                     sequencia,
                      campoSoLimpa(ui.cbo_Operacao_nome),
                      ord::campoNumeroBr(ui.txt_Operacao_valor, QStringLiteral("Valor"),
                                         QStringLiteral("Valor"), {}, -1, ord::Vazio::Nulo),

@@ -48,7 +48,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the roteiros_ component.
   class GanchosRoteiros : public ord::GanchosCadastro {
    public:
     explicit GanchosRoteiros(RoteirosItem& parte) : t(parte) {}
