@@ -12,7 +12,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
  public:
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 
-  ord::ControleCadastro& itens() const { return *itens_; }
   // The search text of the list; empty: no search.
   QString Pesquisa_Item;
   // The load: the record counter and count box, the list, the list view on
