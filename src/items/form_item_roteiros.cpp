@@ -118,16 +118,14 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
   });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
-    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
-    roteiros_->definirPai(idItem);
+  quadro_.seguirFicha(*roteiros_, ui.frame_RoteiroProducao);
+  // The steps follow no routing of another item.
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this] {
     if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
     etapas_->definirPai(0);
   });
-  // The frames are hidden with the edit view's; the step frame's Add had
-  // locked the routing list.
+  // The step frame hides with the edit view's too; its Add had locked the routing list.
   connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
-    ui.frame_RoteiroProducao->hide();
     ui.Frame_Operacoes->hide();
     ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
   });
