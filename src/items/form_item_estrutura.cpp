@@ -65,8 +65,7 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   connect(ui.cmd_EDITAR_Carac, &QPushButton::clicked, this, &E::cmd_EDITAR_Carac_Click);
   connect(ui.cmd_CONFIRMAR_carac, &QToolButton::clicked, this, &E::cmd_CONFIRMAR_carac_Click);
   connect(ui.cmd_FECHAR_carac, &QToolButton::clicked, this, &E::cmd_FECHAR_carac_Click);
-  // An item opened.
-  connect(&quadro_, &QuadroItem::legendasPedidas, this, [this] { CARREGA_LBL_CARAC(); });
+  connect(&quadro_, &QuadroItem::legendasPedidas, this, &E::CARREGA_LBL_CARAC);
 
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_unidade_estrutura); });

@@ -59,7 +59,7 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
   connect(ui.cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, &ListaItens::cmd_SalvarPlanoInspecao_Click);
   connect(ui.lstv_Item, &QTreeView::doubleClicked, this, &ListaItens::lstv_Item_DblClick);
   // A saved item frees the technical sheet's buttons.
-  connect(&quadro_, &QuadroItem::itemGravado, this, [this] { TRAVA_BOTOES(); });
+  connect(&quadro_, &QuadroItem::itemGravado, this, &ListaItens::TRAVA_BOTOES);
 }
 
 QString ListaItens::ordemLista() {

@@ -116,8 +116,6 @@ void RegistroItem::comecarNovo() {
   ui.txt_DescricaoComercial->setFocus(Qt::OtherFocusReason);
 }
 
-void RegistroItem::escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
-
 void RegistroItem::txt_DescricaoComercial_Change(const QString& texto) {
   if (!quadro_.Alterando()) ui.txt_DescricaoInterna->setText(texto);
 }

@@ -24,7 +24,7 @@ class RegistroItem : public ord::ParteDe<QuadroItem> {
   // Opens the edit view on ID_ITEM_ATUAL; does nothing for 0.
   bool CARREGA_ITEM_EDITANDO();
   // A new item whose commercial description is the goods receipt's product text.
-  void escreverDescricaoComercial(const QString& texto);
+  void escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
 
   void cmd_SalvarProduto_Click();
   void txt_DescricaoComercial_Change(const QString& texto);
