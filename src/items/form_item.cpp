@@ -3,12 +3,12 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "foundation/mdl_funcoes_tela.h"
 #include "items/form_item_folha_processos.h"
 #include "items/form_item_estrutura.h"
-#include "items/form_item_legendas.h"
 #include "items/form_item_lista.h"
-#include "items/form_item_preco.h"
 #include "items/form_item_registro.h"
 #include "items/form_item_relatorios.h"
 #include "items/form_item_roteiros.h"
@@ -26,14 +26,9 @@ form_ITEM::form_ITEM(QWidget* parent)
       {"IMPRIMIR", QStyle::SP_FileDialogDetailedView}};
   for (QToolButton* b : findChildren<QToolButton*>()) {
     if (b->objectName().isEmpty()) continue;  // the tab strip's own arrows
-    QStyle::StandardPixmap figura = QStyle::SP_FileDialogListView;
-    for (const auto& [palavra, f] : figuras) {
-      if (b->toolTip().startsWith(QLatin1String(palavra))) {
-        figura = f;
-        break;
-      }
-    }
-    ord::CaixaPesquisa::icone(b, figura);
+    const auto* f = std::find_if(std::begin(figuras), std::end(figuras),
+                                 [b](const auto& p) { return b->toolTip().startsWith(QLatin1String(p.first)); });
+    ord::CaixaPesquisa::icone(b, f == std::end(figuras) ? QStyle::SP_FileDialogListView : f->second);
   }
 
   // The frame, then the parts: the record answers what the list part asks
@@ -42,8 +37,6 @@ form_ITEM::form_ITEM(QWidget* parent)
   quadro_ = new QuadroItem(*this);
   registro_ = new RegistroItem(*quadro_, ui.get());
   lista_ = new ListaItens(*quadro_, ui.get());
-  new PrecoItem(*quadro_, ui.get());  // a child of the frame, as every part
-  legendas_ = new LegendasItem(*quadro_, ui.get());
   estrutura_ = new EstruturaItem(*quadro_, ui.get());
   folhaProcessos_ = new FolhaProcessosItem(*quadro_, ui.get());
   roteiros_ = new RoteirosItem(*quadro_, ui.get());
@@ -55,10 +48,9 @@ form_ITEM::form_ITEM(QWidget* parent)
                               ui->cmd_AdicionarPlanoReacao, ui->cmd_excluir_Similares, ui->cmd_adicionar_Similares});
 
   // The frames of the tabs open only when asked.
-  for (QWidget* w : {static_cast<QWidget*>(ui->frame_RoteiroProducao), static_cast<QWidget*>(ui->Frame_Operacoes),
-                     static_cast<QWidget*>(ui->frame_Estrutura), static_cast<QWidget*>(ui->frame_PadroesVisuais),
-                     static_cast<QWidget*>(ui->frm_carac_opt), static_cast<QWidget*>(ui->frame_PlanoInspecao),
-                     static_cast<QWidget*>(ui->Frame_AdicionarSimilar), static_cast<QWidget*>(ui->Frame_OptPrint)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->frame_RoteiroProducao, ui->Frame_Operacoes, ui->frame_Estrutura,
+                                                   ui->frame_PadroesVisuais, ui->frm_carac_opt, ui->frame_PlanoInspecao,
+                                                   ui->Frame_AdicionarSimilar, ui->Frame_OptPrint}) {
     w->setAutoFillBackground(true);
     w->hide();
   }
@@ -74,8 +66,6 @@ form_ITEM::form_ITEM(QWidget* parent)
 }
 
 form_ITEM::~form_ITEM() = default;
-
-// ---------------------------------------------------------------- load, activation, keys
 
 void form_ITEM::Form_Load() {
   carregada_ = true;

@@ -11,7 +11,6 @@ class form_ITEM;
 }
 class ListaItens;
 class RegistroItem;
-class LegendasItem;
 class EstruturaItem;
 class FolhaProcessosItem;
 class RoteirosItem;
@@ -23,7 +22,6 @@ class form_ITEM : public QWidget {
   explicit form_ITEM(QWidget* parent = nullptr);
   ~form_ITEM() override;
 
-  // ---------------------------------------------------------------- state
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 
@@ -32,7 +30,6 @@ class form_ITEM : public QWidget {
   ord::ControleCadastro& itens() const { return quadro_->itens(); }
   ListaItens& listaItens() const { return *lista_; }
   RegistroItem& registroItem() const { return *registro_; }
-  LegendasItem& legendasItem() const { return *legendas_; }
   EstruturaItem& estruturaItem() const { return *estrutura_; }
   FolhaProcessosItem& folhaProcessosItem() const { return *folhaProcessos_; }
   RoteirosItem& roteirosItem() const { return *roteiros_; }
@@ -57,7 +54,6 @@ class form_ITEM : public QWidget {
   QuadroItem* quadro_ = nullptr;
   RegistroItem* registro_ = nullptr;
   ListaItens* lista_ = nullptr;
-  LegendasItem* legendas_ = nullptr;
   EstruturaItem* estrutura_ = nullptr;
   FolhaProcessosItem* folhaProcessos_ = nullptr;
   RoteirosItem* roteiros_ = nullptr;

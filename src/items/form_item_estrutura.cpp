@@ -1,6 +1,7 @@
 #include "items/form_item_estrutura.h"
 
 #include "items/mdl_ficha_tecnica.h"
+#include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 
 namespace {
@@ -50,17 +51,21 @@ EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
       this);
 
   ui.opt_Descr_Externa->setChecked(true);
-  connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, [this] { opt_Descr_Externa_Click(); });
-  connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, [this] { opt_Descr_Interna_Click(); });
   using E = EstruturaItem;
+  connect(ui.opt_Descr_Externa, &QRadioButton::clicked, this, &E::opt_Descr_Externa_Click);
+  connect(ui.opt_Descr_Interna, &QRadioButton::clicked, this, &E::opt_Descr_Interna_Click);
   ord::ligarCombo(ui.cbo_ProdutoEstrutura, this, &E::cbo_ProdutoEstrutura_Click, &E::cbo_ProdutoEstrutura_Change);
   ord::ligarCombo(ui.cbo_codigo_estrutura, this, &E::cbo_codigo_estrutura_Click, &E::cbo_codigo_estrutura_Change);
   ord::ligarCombo(ui.cbo_unidade_estrutura, this, &E::cbo_unidade_estrutura_Click, &E::cbo_unidade_estrutura_Change);
-  connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_AdicionarEstrutura_Click(); });
-  connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, [this] { cmd_SalvarEstrutura_Click(); });
-  connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, [this] { cmd_fecha_estrutura_Click(); });
-  connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, [this] { cmd_ExcluirEstrutura_Click(); });
-  connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, [this] { lstv_Estrutura_DblClick(); });
+  connect(ui.cmd_AdicionarEstrutura, &QAbstractButton::clicked, this, &E::cmd_AdicionarEstrutura_Click);
+  connect(ui.cmd_SalvarEstrutura, &QAbstractButton::clicked, this, &E::cmd_SalvarEstrutura_Click);
+  connect(ui.cmd_fecha_estrutura, &QAbstractButton::clicked, this, &E::cmd_fecha_estrutura_Click);
+  connect(ui.cmd_ExcluirEstrutura, &QAbstractButton::clicked, this, &E::cmd_ExcluirEstrutura_Click);
+  connect(ui.lstv_Estrutura, &QTreeView::doubleClicked, this, &E::lstv_Estrutura_DblClick);
+  connect(ui.cmd_EDITAR_Carac, &QPushButton::clicked, this, &E::cmd_EDITAR_Carac_Click);
+  connect(ui.cmd_CONFIRMAR_carac, &QToolButton::clicked, this, &E::cmd_CONFIRMAR_carac_Click);
+  connect(ui.cmd_FECHAR_carac, &QToolButton::clicked, this, &E::cmd_FECHAR_carac_Click);
+  connect(&quadro_, &QuadroItem::legendasPedidas, this, &E::CARREGA_LBL_CARAC);
 
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_unidade_estrutura); });
@@ -150,4 +155,71 @@ void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   // The commercial code, not the internal one the box lists; quietly, so that an
   // empty code does not forget the component just chosen.
   mostrarNaCombo(ui.cbo_codigo_estrutura, l->texto(QStringLiteral("COD_EXT_ITEM")));
+}
+
+void EstruturaItem::CARREGA_LBL_CARAC() {
+  QLabel* const rotulos[] = {ui.lbl_carac_1, ui.lbl_carac_2, ui.lbl_carac_3};
+  for (QLabel* r : rotulos) r->clear();
+  // With no item at all there is no carrier, and the labels stay empty; a
+  // caption that cannot be read leaves its label empty too.
+  ord::semFalha(
+      [&] {
+        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
+          for (int n = 0; n < 3; ++n) {
+            rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
+          }
+        }
+      },
+      kErroItem);
+}
+
+void EstruturaItem::CARREGA_TXT_CARAC_EDITANDO() {
+  QLineEdit* const caixas[] = {ui.txt_carac_1_edit, ui.txt_carac_2_edit, ui.txt_carac_3_edit};
+  // A failure leaves the boxes with what they had.
+  ord::semFalha(
+      [&] {
+        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
+          for (int n = 0; n < 3; ++n) {
+            if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
+          }
+        }
+      },
+      kErroItem);
+}
+
+bool EstruturaItem::SALVA_CARAC() {
+  const std::array<QString, 3> textos{ui.txt_carac_1_edit->text(), ui.txt_carac_2_edit->text(),
+                                      ui.txt_carac_3_edit->text()};
+  bool salvo = false;
+  if (!ord::semFalha([&] { salvo = MDL_ITEM::SALVA_CARAC(ord::CONEXAO_BANCO(), textos); }, kErroItem)) return false;
+  if (salvo) return true;
+  ord::aviso(QStringLiteral("Nenhum Item cadastrado: os nomes das Características ficam guardados no primeiro Item.\n"
+                            "Cadastre um Item antes de alterá-los."),
+             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  return false;
+}
+
+void EstruturaItem::cmd_EDITAR_Carac_Click() {
+  CARREGA_TXT_CARAC_EDITANDO();
+  ui.frm_carac_opt->raise();
+  ui.frm_carac_opt->show();
+  ui.cmd_EDITAR_Carac->setEnabled(false);
+  ui.txt_carac_1_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void EstruturaItem::cmd_CONFIRMAR_carac_Click() {
+  if (!ord::pergunta(QStringLiteral("Deseja mesmo Alterar as Características?\r\n"
+                                    "Ao clicar em Sim, as características em TODOS os Itens serão alteradas"),
+                     QStringLiteral("ALTERANDO"))) {
+    return;
+  }
+  if (!SALVA_CARAC()) return;
+  ui.frm_carac_opt->hide();
+  CARREGA_LBL_CARAC();
+  ui.cmd_EDITAR_Carac->setEnabled(true);
+}
+
+void EstruturaItem::cmd_FECHAR_carac_Click() {
+  ui.frm_carac_opt->hide();
+  ui.cmd_EDITAR_Carac->setEnabled(true);
 }

@@ -3,7 +3,10 @@
 // register component with the item as parent (MDL_FICHA_TECNICA's table and
 // list source), the component chosen by description or by code with the unit
 // it brings, the list of descriptions by the option set, and the line's save,
-// load and delete under the names the screen's procedures have.
+// load and delete under the names the screen's procedures have. The three
+// characteristic captions of the line's boxes are common to all items and
+// kept in the first ITEM row (MDL_ITEM::LEGENDAS_CARAC): the labels beside
+// the boxes, and the frame in which the user changes them.
 #include "items/form_item_quadro.h"
 
 class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
@@ -15,7 +18,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   qint64 ID_ITEM_ESTRUTURA_ATUAL() const { return estrutura_->idSelecionado(); }
   qint64 ID_ITEM_PRODUTO_ESTRUTURA() const { return produto_.id(); }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ESTRUTURA() { estrutura_->limparQuadro(); }
   void CARREGA_LISTVIEW_ESTRUTURA() { estrutura_->carregarLista(); }
   void LIMPA_DADOS_PRODUTO_ESTRUTURA();
@@ -27,8 +29,11 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void SALVAR_ESTRUTURA() { estrutura_->salvarClick(); }
   void EXCLUIR_ESTRUTURA() { estrutura_->excluirClick(); }
   void CARREGA_ESTRUTURA_EDITANDO() { estrutura_->listaDblClick(); }
+  void CARREGA_LBL_CARAC();
+  void CARREGA_TXT_CARAC_EDITANDO();
+  // Writes the three captions; false, after telling the user, when nothing was written.
+  bool SALVA_CARAC();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarEstrutura_Click() { estrutura_->adicionarClick(); }
   void cmd_SalvarEstrutura_Click() { SALVAR_ESTRUTURA(); }
   void cmd_fecha_estrutura_Click() { estrutura_->fecharQuadroClick(); }
@@ -42,10 +47,13 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void cbo_codigo_estrutura_Change(const QString& texto) { cbo_Estrutura_Change(texto); }
   void cbo_unidade_estrutura_Click(int indice) { unidade_.escolher(*ui.cbo_unidade_estrutura, indice); }
   void cbo_unidade_estrutura_Change(const QString& texto) { unidade_.aoMudarTexto(texto); }
+  void cmd_EDITAR_Carac_Click();
+  void cmd_CONFIRMAR_carac_Click();
+  void cmd_FECHAR_carac_Click();
 
  private:
   // Hooks of estrutura_ (this class is them).
-  void aoAdicionar() override { Q_EMIT quadro_.legendasPedidas(); }
+  void aoAdicionar() override { CARREGA_LBL_CARAC(); }
   void aoLimpar() override;
   bool valoresDoQuadro(ord::Valores&) override;
   void carregarQuadro(const ord::Linha&) override;

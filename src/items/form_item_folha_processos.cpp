@@ -53,10 +53,11 @@ FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* contro
   };
   escolher(ui.cbo_Entidade_Elaborado, elaborado_);
   escolher(ui.cbo_Entidade_Revisado, revisado_);
-  connect(ui.cmd_AdicionarPadroes, &QAbstractButton::clicked, this, [this] { cmd_AdicionarPadroes_Click(); });
-  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, [this] { cmd_SalvarPadraoVisual_Click(); });
-  connect(ui.cmd_FecharEspecificacao, &QAbstractButton::clicked, this, [this] { cmd_FecharEspecificacao_Click(); });
-  connect(ui.lstv_Especificacoes, &QTreeView::doubleClicked, this, [this] { lstv_Especificacoes_DblClick(); });
+  using P = FolhaProcessosItem;
+  connect(ui.cmd_AdicionarPadroes, &QAbstractButton::clicked, this, &P::cmd_AdicionarPadroes_Click);
+  connect(ui.cmd_SalvarPadraoVisual, &QAbstractButton::clicked, this, &P::cmd_SalvarPadraoVisual_Click);
+  connect(ui.cmd_FecharEspecificacao, &QAbstractButton::clicked, this, &P::cmd_FecharEspecificacao_Click);
+  connect(ui.lstv_Especificacoes, &QTreeView::doubleClicked, this, &P::lstv_Especificacoes_DblClick);
 
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Elaborado, 0, 0); });

@@ -11,7 +11,6 @@ class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosC
 
   ord::ControleCadastro& especificacoes() const { return *folhaProcessos_; }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ITENS_ESPECIFICACOES() { folhaProcessos_->limparQuadro(); }
   void CARREGA_LISTVIEW_ITENS_ESPECIFICACOES() { folhaProcessos_->carregarLista(); }
   // As the save button and the double-click run them.
@@ -21,7 +20,6 @@ class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosC
   // calls it. False, after telling the user of a failure, when nothing was deleted.
   bool EXCLUIR_ITENS_ESPECIFICACOES();
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarPadroes_Click() { folhaProcessos_->adicionarClick(); }
   void cmd_SalvarPadraoVisual_Click() { SALVAR_ITENS_ESPECIFICACOES(); }
   void cmd_FecharEspecificacao_Click() { folhaProcessos_->fecharQuadroClick(); }

@@ -37,7 +37,7 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
                                     QStringLiteral("Inativo"), QStringLiteral("Ativo"), Qt::AlignLeft),
                       nada(QStringLiteral("Aplicação")), nada(QStringLiteral("Finalidade")),
                       nada(QStringLiteral("Grupo de Compras"))},
-          .campos = quadro_.registro().campos(),
+          .campos = quadro_.camposDoRegistro(),
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
           .botoesDaTela = ord::BotaoDaTela::Excluir,
@@ -47,20 +47,19 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
       this);
   quadro_.usarItens(*itens_);
 
-  connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, [this] { cmd_EXCLUIR_Click(); });
-  connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this,
-          [this](const QString& texto) { txt_PesquisaItem_Change(texto); });
-  connect(ui.opt_DescricaoInterna, &QRadioButton::clicked, this, [this] { opt_DescricaoInterna_Click(); });
-  connect(ui.opt_DescricaoComercial, &QRadioButton::clicked, this, [this] { opt_DescricaoComercial_Click(); });
-  connect(ui.Opt_Codigo, &QRadioButton::clicked, this, [this] { Opt_Codigo_Click(); });
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, [this] { cmd_atualizar_Click(); });
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, [this] { cmd_NovoRegistro_Click(); });
-  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, [this] { cmd_fechar_registro_Click(); });
-  connect(ui.cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, [this] { cmd_AdicionarPlanoReacao_Click(); });
-  connect(ui.cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, [this] { cmd_SalvarPlanoInspecao_Click(); });
-  connect(ui.lstv_Item, &QTreeView::doubleClicked, this, [this] { lstv_Item_DblClick(); });
+  connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, &ListaItens::cmd_EXCLUIR_Click);
+  connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this, &ListaItens::txt_PesquisaItem_Change);
+  connect(ui.opt_DescricaoInterna, &QRadioButton::clicked, this, &ListaItens::opt_DescricaoInterna_Click);
+  connect(ui.opt_DescricaoComercial, &QRadioButton::clicked, this, &ListaItens::opt_DescricaoComercial_Click);
+  connect(ui.Opt_Codigo, &QRadioButton::clicked, this, &ListaItens::Opt_Codigo_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &ListaItens::cmd_atualizar_Click);
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &ListaItens::cmd_NovoRegistro_Click);
+  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &ListaItens::cmd_fechar_registro_Click);
+  connect(ui.cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, &ListaItens::cmd_AdicionarPlanoReacao_Click);
+  connect(ui.cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, &ListaItens::cmd_SalvarPlanoInspecao_Click);
+  connect(ui.lstv_Item, &QTreeView::doubleClicked, this, &ListaItens::lstv_Item_DblClick);
   // A saved item frees the technical sheet's buttons.
-  connect(&quadro_, &QuadroItem::itemGravado, this, [this] { TRAVA_BOTOES(); });
+  connect(&quadro_, &QuadroItem::itemGravado, this, &ListaItens::TRAVA_BOTOES);
 }
 
 QString ListaItens::ordemLista() {
@@ -88,8 +87,6 @@ bool ListaItens::confirmarExclusao(qint64, const ord::LinhaLista& item) {
                            QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir esse Item ?"),
                        QStringLiteral("EXCLUINDO"));
 }
-
-// ---------------------------------------------------------------- load and activation
 
 void ListaItens::carregar() {
   atualizarContagem();
@@ -128,8 +125,6 @@ void ListaItens::verificarMaster() {
   ord::semFalha([&] { master = MDL_Login::VERIFICA_ACESSO(QStringLiteral("Master")); }, kErroItem);
   ui.SST_CadProduto->setTabEnabled(kAbaComercial, master);
 }
-
-// ---------------------------------------------------------------- list and views
 
 void ListaItens::txt_PesquisaItem_Change(const QString& texto) {
   QString limpo = texto;
@@ -177,14 +172,12 @@ void ListaItens::cmd_NovoRegistro_Click() {
   itens_->adicionarClick();
   quadro_.definirDocumento(0);
   // The registration date, the currency, and the focus on the commercial description.
-  quadro_.registro().comecarNovo();
+  quadro_.comecarRegistro();
   TRAVA_BOTOES();
   LIMPA_LIST_ADICIONAIS();
   ui.Frame_ItemList->hide();
   ui.cmd_atualizar->setEnabled(false);
 }
-
-// ---------------------------------------------------------------- the other tabs
 
 void ListaItens::LIMPA_LIST_ADICIONAIS() {
   // No item: the lists of the technical sheet empty, and nothing of them

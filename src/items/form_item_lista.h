@@ -12,7 +12,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
  public:
   ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles);
 
-  ord::ControleCadastro& itens() const { return *itens_; }
   // The search text of the list; empty: no search.
   QString Pesquisa_Item;
   // The load: the record counter and count box, the list, the list view on
@@ -20,7 +19,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   void carregar();
   void Form_Activate();
 
-  // ---------------------------------------------------------------- procedures
   void CARREGA_LISTVIEW_ITEM() { itens_->carregarLista(); }
   // The number of live items as text; empty when it cannot be read.
   QString MOSTRAR_QTDE_REGISTROS();
@@ -30,7 +28,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   void TRAVA_BOTOES() { quadro_.habilitarBotoesDoDocumento(quadro_.Alterando()); }
   void LIMPA_LIST_ADICIONAIS();
 
-  // ---------------------------------------------------------------- handlers
   void lstv_Item_Click() { itens_->listaClick(); }
   void lstv_Item_DblClick();
   void txt_PesquisaItem_Change(const QString& texto);
@@ -51,8 +48,8 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   std::optional<qint64> limiteLista() override;
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64 id) override { quadro_.definirDocumento(id); }
-  void aoLimpar() override { quadro_.registro().aoLimpar(); }
-  void carregarQuadro(const ord::Linha& l) override { quadro_.registro().carregarQuadro(l); }
+  void aoLimpar() override { quadro_.limparRegistro(); }
+  void carregarQuadro(const ord::Linha& l) override { quadro_.carregarRegistro(l); }
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
   void atualizarContagem();  // the record counter and the count box

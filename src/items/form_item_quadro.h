@@ -22,20 +22,6 @@ inline ord::Coluna colunaNumero(const QString& titulo, const char* nome, int twi
   return ord::Coluna::numero(titulo, QString::fromLatin1(nome), twips, QString());
 }
 
-// What the list part, which holds the item component, asks of the record
-// part: the edit view's boxes with their column rules, and what emptying,
-// loading and starting a new item do to them beyond the rules.
-class RegistroDoItem {
- public:
-  virtual std::vector<ord::ControleCadastro::Campo> campos() = 0;
-  virtual void aoLimpar() = 0;
-  virtual void carregarQuadro(const ord::Linha& l) = 0;
-  virtual void comecarNovo() = 0;
-
- protected:
-  ~RegistroDoItem() = default;
-};
-
 class QuadroItem : public ord::QuadroDocumento {
   Q_OBJECT
 
@@ -51,10 +37,13 @@ class QuadroItem : public ord::QuadroDocumento {
   // The edit view holds a saved item (a save updates it).
   bool Alterando() const { return alterandoCabecalho(); }
 
-  void responder(RegistroDoItem& parte) { registro_ = &parte; }
-  RegistroDoItem& registro() const { return *registro_; }
+  // What the list part, which holds the item component, asks of the record
+  // part: the edit view's boxes with their column rules, and what emptying,
+  // loading and starting a new item do to them beyond the rules.
+  ord::Pergunta<std::vector<ord::ControleCadastro::Campo>()> camposDoRegistro;
+  ord::Pergunta<void()> limparRegistro, comecarRegistro;
+  ord::Pergunta<void(const ord::Linha&)> carregarRegistro;
 
-  // ---------------------------------------------------------------- load
   // Every part fills its lookup lists; a list that cannot be read is told
   // once and left empty, and the screen opens all the same.
   void carregarCaixas() {
@@ -71,7 +60,6 @@ class QuadroItem : public ord::QuadroDocumento {
     }
   }
 
-  // ---------------------------------------------------------------- what parts tell one another
   // The technical sheet follows the item open in the edit view (0: none).
   void abrirFicha(qint64 idItem) {
     itemDaFicha_ = idItem;
@@ -94,17 +82,13 @@ class QuadroItem : public ord::QuadroDocumento {
   void caixasPedidas();
   void fichaAberta(qint64 idItem);
   void quadrosFechados();
-  // The three characteristic captions are read again.
+  // An item was opened: the three characteristic captions are read again.
   void legendasPedidas();
   // The edit view's item was saved and shown again as stored.
   void itemGravado();
-  // The save button takes no focus: what leaving the box holding it would
-  // have run comes first.
-  void saidaAntesDeSalvar(const QWidget* foco);
 
  private:
   ord::ControleCadastro* itens_ = nullptr;
-  RegistroDoItem* registro_ = nullptr;
   qint64 itemDaFicha_ = 0;
   bool avisado_ = false;
 };

@@ -32,17 +32,20 @@ QString aliasDoNcm(qint64 id) { return MDL_LOAD::RETORNA_NCM(id, 1); }
 
 RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRegistroItem::de(controles)) {
-  quadro_.responder(*this);
+  quadro_.camposDoRegistro.responder([this] { return campos(); });
+  quadro_.limparRegistro.responder([this] { aoLimpar(); });
+  quadro_.comecarRegistro.responder([this] { comecarNovo(); });
+  quadro_.carregarRegistro.responder([this](const ord::Linha& l) { carregarQuadro(l); });
   // A typed currency takes no more than its column holds.
   ui.cbo_Moeda_Preco_Estrutura->lineEdit()->setMaxLength(30);
 
-  connect(ui.cmd_SalvarProduto, &QToolButton::clicked, this, [this] { cmd_SalvarProduto_Click(); });
-  connect(ui.txt_DescricaoComercial, &QLineEdit::textChanged, this,
-          [this](const QString& texto) { txt_DescricaoComercial_Change(texto); });
-  connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this,
-          [this](const QString& texto) { txt_DesenhoComercial_Change(texto); });
-
   using R = RegistroItem;
+  connect(ui.cmd_SalvarProduto, &QToolButton::clicked, this, &R::cmd_SalvarProduto_Click);
+  connect(ui.txt_DescricaoComercial, &QLineEdit::textChanged, this, &R::txt_DescricaoComercial_Change);
+  connect(ui.txt_DesenhoComercial, &QLineEdit::textChanged, this, &R::txt_DesenhoComercial_Change);
+  connect(ui.txt_Preco_Estrutura, &QLineEdit::textChanged, this, &R::txt_Preco_Estrutura_Change);
+  ui.txt_MarkUp->installEventFilter(this);
+
   ord::ligarCombo(ui.cbo_UnMedida, this, &R::cbo_UnMedida_Click, &R::cbo_UnMedida_Change);
   ord::ligarCombo(ui.cbo_Aplicacao, this, &R::cbo_Aplicacao_Click, &R::cbo_Aplicacao_Change);
   ord::ligarCombo(ui.cbo_FinalidadeProduto, this, &R::cbo_FinalidadeProduto_Click, &R::cbo_FinalidadeProduto_Change);
@@ -113,8 +116,6 @@ void RegistroItem::comecarNovo() {
   ui.txt_DescricaoComercial->setFocus(Qt::OtherFocusReason);
 }
 
-void RegistroItem::escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
-
 void RegistroItem::txt_DescricaoComercial_Change(const QString& texto) {
   if (!quadro_.Alterando()) ui.txt_DescricaoInterna->setText(texto);
 }
@@ -122,8 +123,6 @@ void RegistroItem::txt_DescricaoComercial_Change(const QString& texto) {
 void RegistroItem::txt_DesenhoComercial_Change(const QString& texto) {
   if (!quadro_.Alterando()) ui.txt_DesenhoInterno->setText(texto);
 }
-
-// ---------------------------------------------------------------- save and load
 
 bool RegistroItem::SALVAR_ITEM() {
   if (!quadro_.itens().salvar()) return false;
@@ -161,7 +160,7 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // A click on a picture button takes no focus: the rules that leaving the
   // box would have run come first, as they would had the button taken it.
   const QWidget* foco = quadro_.tela().focusWidget();
-  Q_EMIT quadro_.saidaAntesDeSalvar(foco);
+  if (foco == ui.txt_MarkUp) txt_MarkUp_LostFocus();
   if (foco && (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit())) cbo_NCM_LostFocus();
 
   const auto recusar = [](const QString& texto) { ord::aviso(texto, ord::Icone::Critico, kErroItem); };
@@ -196,8 +195,6 @@ void RegistroItem::cmd_SalvarProduto_Click() {
   // The technical sheet's buttons, and the bill of materials offers the item.
   Q_EMIT quadro_.itemGravado();
 }
-
-// ---------------------------------------------------------------- lookup boxes
 
 qint64 RegistroItem::finalidadeDaCaixa() const {
   const QComboBox& cbo = *ui.cbo_FinalidadeProduto;
@@ -251,15 +248,24 @@ void RegistroItem::cbo_ncm_alias_Click(int indice) {
   mostrarIpi(ncm_.id());
 }
 
+void RegistroItem::txt_Preco_Estrutura_Change() {
+  if (const auto v = MDL_ITEM::VALOR_VENDA(ui.txt_Preco_Estrutura->text(), ui.txt_MarkUp->text())) {
+    ui.txt_Valor_Venda->setText(*v);
+  }
+}
+
 bool RegistroItem::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.cbo_NCM && ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+  if (ord::saidaDoUsuario(ev) && quadro_.itens().quadroAberto()) {
+    if (alvo == ui.txt_MarkUp) txt_MarkUp_LostFocus();
     // After the focus has settled: the warning takes the focus itself.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (quadro_.itens().quadroAberto()) cbo_NCM_LostFocus();
-        },
-        Qt::QueuedConnection);
+    if (alvo == ui.cbo_NCM) {
+      QMetaObject::invokeMethod(
+          this,
+          [this] {
+            if (quadro_.itens().quadroAberto()) cbo_NCM_LostFocus();
+          },
+          Qt::QueuedConnection);
+    }
   }
   return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }

@@ -4,11 +4,11 @@
 // module's, this part gives the boxes in the same order and the keys its
 // lookup boxes hold), emptying, saving and loading, the save button's checks,
 // the commercial texts the internal ones follow while an item is created,
-// and the lookup boxes with the NCM code and alias. The item component is the
-// list part's, reached through the frame.
+// the lookup boxes with the NCM code and alias, and the sale price. The item
+// component is the list part's, reached through the frame.
 #include "items/form_item_quadro.h"
 
-class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
+class RegistroItem : public ord::ParteDe<QuadroItem> {
  public:
   RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles);
 
@@ -17,7 +17,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   qint64 ID_NCM_ITEM() const { return ncm_.id(); }
   qint64 ID_FINALIDADE_PROD_ITEM() const { return finalidade_.id(); }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ITEM() { quadro_.itens().limparQuadro(); }
   // Writes the edit view (insert or update, one transaction); false, after
   // telling the user, when nothing was written.
@@ -25,9 +24,8 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   // Opens the edit view on ID_ITEM_ATUAL; does nothing for 0.
   bool CARREGA_ITEM_EDITANDO();
   // A new item whose commercial description is the goods receipt's product text.
-  void escreverDescricaoComercial(const QString& texto);
+  void escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_SalvarProduto_Click();
   void txt_DescricaoComercial_Change(const QString& texto);
   void txt_DesenhoComercial_Change(const QString& texto);
@@ -45,17 +43,21 @@ class RegistroItem : public ord::ParteDe<QuadroItem>, public RegistroDoItem {
   void cbo_NCM_LostFocus();
   void cbo_ncm_alias_Change(const QString& texto);
   void cbo_ncm_alias_Click(int indice);
-
-  // ---------------------------------------------------------------- asked by the list part
-  std::vector<ord::ControleCadastro::Campo> campos() override;
-  void aoLimpar() override;
-  void carregarQuadro(const ord::Linha& l) override;
-  void comecarNovo() override;
+  // The sale price follows the structure price at every change of it, and the
+  // markup when its box is left (MDL_ITEM::VALOR_VENDA); a sale price typed by
+  // hand stays until one of them runs the rule again.
+  void txt_Preco_Estrutura_Change();
+  void txt_MarkUp_LostFocus() { txt_Preco_Estrutura_Change(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
+  // Asked by the list part, through the frame.
+  std::vector<ord::ControleCadastro::Campo> campos();
+  void aoLimpar();
+  void carregarQuadro(const ord::Linha& l);
+  void comecarNovo();
   // The finality the box shows: the entry picked, or the entry whose text was
   // typed; 0 when the text is no finality of the list.
   qint64 finalidadeDaCaixa() const;

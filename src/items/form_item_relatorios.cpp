@@ -4,11 +4,11 @@
 
 RelatoriosItem::RelatoriosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRelatoriosItem::de(controles)) {
-  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, [this] { cmd_IMPRIMIR_Click(); });
-  connect(ui.cmd_ImprimirBarcode, &QPushButton::clicked, this, [this] { cmd_ImprimirBarcode_Click(); });
-  connect(ui.cmd_ImprimirFTP, &QPushButton::clicked, this, [this] { cmd_ImprimirFTP_Click(); });
-  connect(ui.cmd_ImprimirFolhaProcesso, &QPushButton::clicked, this, [this] { cmd_ImprimirFolhaProcesso_Click(); });
-  connect(ui.cmd_ImprimirFTPValorizada, &QPushButton::clicked, this, [this] { cmd_ImprimirFTPValorizada_Click(); });
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &RelatoriosItem::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_ImprimirBarcode, &QPushButton::clicked, this, &RelatoriosItem::cmd_ImprimirBarcode_Click);
+  connect(ui.cmd_ImprimirFTP, &QPushButton::clicked, this, &RelatoriosItem::cmd_ImprimirFTP_Click);
+  connect(ui.cmd_ImprimirFolhaProcesso, &QPushButton::clicked, this, &RelatoriosItem::cmd_ImprimirFolhaProcesso_Click);
+  connect(ui.cmd_ImprimirFTPValorizada, &QPushButton::clicked, this, &RelatoriosItem::cmd_ImprimirFTPValorizada_Click);
 }
 
 void RelatoriosItem::cmd_IMPRIMIR_Click() {

@@ -14,18 +14,6 @@ using ord::kErro;
 using ord::mostrarNaCombo;
 using ord::textoDaChave;
 
-// A box whose typed text a rule reads; a text it cannot read refuses the
-// save with a message naming the box.
-C::Campo campoRegra(QWidget* w, const char* coluna, std::optional<QVariant> (*regra)(const QString&),
-                    const QString& rotulo, const QString& esperado,
-                    std::function<QString(const ord::Linha&)> carregar) {
-  C::Campo c = C::campoTexto(w, QString::fromLatin1(coluna));
-  c.gravar = regra;
-  c.carregar = std::move(carregar);
-  c.invalido = {F::MENSAGEM_INVALIDO(rotulo, esperado), ord::kErro};
-  return c;
-}
-
 }  // namespace
 
 RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
@@ -56,17 +44,24 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
       this);
   ui.ListV_RoteiroProducao->installEventFilter(this);
 
-  connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_AdicionarRoteiro_Click(); });
-  connect(ui.cmd_SalvarRoteiro, &QAbstractButton::clicked, this, [this] { cmd_SalvarRoteiro_Click(); });
-  connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, [this] { cmd_ExcluirRoteiro_Click(); });
-  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, [this] { cmd_FecharFrame_Click(); });
-  connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, [this] { ListV_RoteiroProducao_DblClick(); });
+  using R = RoteirosItem;
+  connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, &R::cmd_AdicionarRoteiro_Click);
+  connect(ui.cmd_SalvarRoteiro, &QAbstractButton::clicked, this, &R::cmd_SalvarRoteiro_Click);
+  connect(ui.cmd_ExcluirRoteiro, &QAbstractButton::clicked, this, &R::cmd_ExcluirRoteiro_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &R::cmd_FecharFrame_Click);
+  connect(ui.ListV_RoteiroProducao, &QTreeView::doubleClicked, this, &R::ListV_RoteiroProducao_DblClick);
 
   // A step without an operation lists 0, as its key reads.
   ord::Coluna operacao = ord::Coluna::inteiro(QStringLiteral("Operação"), QStringLiteral("ID_OPERACOES"), 1050);
   operacao.calculada = [](const ord::LinhaLista& l) {
     return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES")));
   };
+  // The sequence is read by its rule; a text it cannot read refuses the save
+  // with a message naming the box.
+  C::Campo sequencia = C::campoTexto(ui.cbo_Operacao_Sequencia, QStringLiteral("Sequencia"));
+  sequencia.gravar = &F::SEQUENCIA;
+  sequencia.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); };
+  sequencia.invalido = {F::MENSAGEM_INVALIDO(QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA), kErro};
   etapas_ = new C(
       {
           .tabela = F::TABELA_ETAPAS(),
@@ -89,9 +84,7 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                       colunaNumero(QStringLiteral("Pç/Hora"), "PC_Hora", 900),
                       ord::Coluna::texto(QStringLiteral("Características"), QStringLiteral("OBS"), 2250)},
           .campos = {campoSoLimpa(ui.txt_operacao_roteiro),
-                     campoRegra(ui.cbo_Operacao_Sequencia, "Sequencia", &F::SEQUENCIA,
-                                           QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA,
-                                           [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); }),
+                     sequencia,
                      campoSoLimpa(ui.cbo_Operacao_nome),
                      ord::campoNumeroBr(ui.txt_Operacao_valor, QStringLiteral("Valor"),
                                         QStringLiteral("Valor"), {}, -1, ord::Vazio::Nulo),
@@ -115,27 +108,24 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   // The routing's name is shown, not typed: the step goes under the routing it was opened with.
   ui.txt_operacao_roteiro->setReadOnly(true);
 
-  connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, [this] { cmd_AdicionarOperacao_Click(); });
-  connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, [this] { cmd_fechar_operacoes_Click(); });
-  using R = RoteirosItem;
+  connect(ui.cmd_AdicionarOperacao, &QToolButton::clicked, this, &R::cmd_AdicionarOperacao_Click);
+  connect(ui.cmd_fechar_operacoes, &QToolButton::clicked, this, &R::cmd_fechar_operacoes_Click);
   ord::ligarCombo(ui.cbo_Operacao_nome, this, &R::cbo_Operacao_nome_Click, &R::cbo_Operacao_nome_Change);
   ord::ligarCombo(ui.cbo_Operacao_Unidade, this, &R::cbo_Operacao_Unidade_Click, &R::cbo_Operacao_Unidade_Change);
-  connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, [this] { cmd_SalvarOperacao_Click(); });
-  connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, [this] { lstv_Operacoes_DblClick(); });
+  connect(ui.cmd_SalvarOperacao, &QAbstractButton::clicked, this, &R::cmd_SalvarOperacao_Click);
+  connect(ui.lstv_Operacoes, &QTreeView::doubleClicked, this, &R::lstv_Operacoes_DblClick);
   connect(&quadro_, &QuadroItem::caixasPedidas, this, [this] {
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_UNIDADES(*ui.cbo_Operacao_Unidade); });
     quadro_.encher([&] { MDL_LOAD::LOAD_COMBO_OPERACOES(*ui.cbo_Operacao_nome); });
   });
-  connect(&quadro_, &QuadroItem::fichaAberta, this, [this](qint64 idItem) {
-    if (roteiros_->quadroAberto()) roteiros_->fecharQuadroClick();
-    roteiros_->definirPai(idItem);
+  quadro_.seguirFicha(*roteiros_, ui.frame_RoteiroProducao);
+  // The steps follow no routing of another item.
+  connect(&quadro_, &QuadroItem::fichaAberta, this, [this] {
     if (etapas_->quadroAberto()) cmd_fechar_operacoes_Click();
     etapas_->definirPai(0);
   });
-  // The frames are hidden with the edit view's; the step frame's Add had
-  // locked the routing list.
+  // The step frame hides with the edit view's too; its Add had locked the routing list.
   connect(&quadro_, &QuadroItem::quadrosFechados, this, [this] {
-    ui.frame_RoteiroProducao->hide();
     ui.Frame_Operacoes->hide();
     ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
   });

@@ -15,7 +15,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   // The routing whose steps are listed, and a new step goes under.
   qint64 ID_ROTEIRO_ATUAL() const { return etapas_->pai(); }
 
-  // ---------------------------------------------------------------- procedures
   void LIMPA_TEXT_ROTEIRO() { roteiros_->limparQuadro(); }
   void CARREGA_LISTVIEW_ROTEIRO() { roteiros_->carregarLista(); }
   void LIMPA_TEXT_OPERACOES() { etapas_->limparQuadro(); }
@@ -29,7 +28,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void SALVAR_OPERACOES() { etapas_->salvarClick(); }
   void CARREGA_OPERACOES_EDITANDO() { etapas_->listaDblClick(); }
 
-  // ---------------------------------------------------------------- handlers
   void cmd_AdicionarRoteiro_Click() { roteiros_->adicionarClick(); }
   void cmd_SalvarRoteiro_Click() { SALVAR_ROTEIRO(); }
   void cmd_ExcluirRoteiro_Click() { EXCLUIR_ROTEIRO(); }
@@ -50,7 +48,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
-  // Hooks of the roteiros_ component.
   class GanchosRoteiros : public ord::GanchosCadastro {
    public:
     explicit GanchosRoteiros(RoteirosItem& parte) : t(parte) {}

@@ -32,16 +32,6 @@ const QString kLancamentos = QStringLiteral(
 LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
     : ord::ParteDe<QuadroOF>(quadro), ui(ControlesLancamentosOF::de(controles)) {
   const Qt::Alignment centro = Qt::AlignCenter;
-  C::Campo aprovada = C::campo(
-      ui.txt_QtdeAprovada,
-      ord::regraNumero(QStringLiteral("Quantidade_Aprovada"), QStringLiteral("Qtde. Aprov"), kQtde,
-                       MDL_PCP::kCasasQuantidade),
-      {QString(), kErro});
-  C::Campo refugo = C::campo(
-      ui.txt_QtdeRefugo,
-      ord::regraNumero(QStringLiteral("Quantidade_Refugo"), QStringLiteral("Qtde. Refugo"), kQtde,
-                       MDL_PCP::kCasasQuantidade),
-      {QString(), kErro});
   lancamentos_ = new C(
       {
           .tabela = MDL_PCP::TABELA_LANCAMENTO(),
@@ -71,14 +61,18 @@ LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
                       Coluna::oculto(QStringLiteral("Operacao_Nome"))},
           .campos = {campoSoLimpa(ui.txt_OF), campoSoLimpa(ui.txt_ProdutoApontamento),
                      campoSoLimpa(ui.txt_DataLancamento),
-                     campoSoLimpa(ui.cbo_roteiro), campoSoLimpa(ui.cbo_Etapa), aprovada, refugo,
+                     campoSoLimpa(ui.cbo_roteiro), campoSoLimpa(ui.cbo_Etapa),
+                     ord::campoNumeroBr(ui.txt_QtdeAprovada, QStringLiteral("Quantidade_Aprovada"),
+                                        QStringLiteral("Qtde. Aprov"), kQtde, MDL_PCP::kCasasQuantidade),
+                     ord::campoNumeroBr(ui.txt_QtdeRefugo, QStringLiteral("Quantidade_Refugo"),
+                                        QStringLiteral("Qtde. Refugo"), kQtde, MDL_PCP::kCasasQuantidade),
                      campoSoLimpa(ui.cbo_MotivoRefugo), campoSoLimpa(ui.cbo_Colaborador),
                      C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS"))},
           .perguntaExcluir = {QStringLiteral("Atenção!! Deseja realmente Excluir esse Lançamento ?"),
                               QStringLiteral("EXCLUINDO"), ord::Icone::Pergunta},
           .trava = ord::TravaLista::QuadroAberto,
           // The selected order cannot change while a report is open on it.
-          .travadosNoQuadro = {quadro_.ordem().listaDeOrdens()},
+          .travadosNoQuadro = {ui.LstV_OP},
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
@@ -103,43 +97,27 @@ LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
   connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &L::cmd_SalvarApontamento_Click);
   connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &L::cmd_FecharFrame_Click);
   connect(ui.cmd_Excluir_Apontamento, &QAbstractButton::clicked, this, &L::cmd_Excluir_Apontamento_Click);
-  // Another order selected shows its reports; the double-click opens the frame on it.
+  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &L::LstV_OP_DblClick);
+  // Another order selected shows its reports.
   connect(&quadro, &QuadroOF::documentoTrocado, this, &L::CARREGA_LISTVIEW_OP_LANCAMENTOS);
-  connect(&quadro, &QuadroOF::apontamentoPedido, this, [this] { lancamentos_->adicionarClick(); });
 }
 
 void LancamentosOF::aoLimpar() {
-  roteiro_.limpar();
-  etapa_.limpar();
   colaborador_.limpar();
   motivo_.limpar();
-  const QSignalBlocker b(ui.cbo_Etapa);
-  ui.cbo_Etapa->clear();
+  // The routing goes, and its steps with it.
+  cbo_roteiro_Change(QString());
 }
 
-// The add button and the double-click load the selected order into the frame.
-void LancamentosOF::aoAdicionar() { CARREGA_DADOS_OF(); }
-
-// The module locks the order, inserts the report and posts its effects
-// (ALIMENTAR_ESTOQUE_AO_SALVAR: stock and the order's totals), from the
-// values read above. A report is only ever added: the frame opens on no
-// stored one.
+// The module locks the order, inserts the report and posts its stock and the
+// order's totals (ALIMENTAR_ESTOQUE_AO_SALVAR). A report is only ever added:
+// the frame opens on no stored one.
 qint64 LancamentosOF::gravar(ord::Banco& b, MDL_PCP::Lancamento& lancamento, qint64, const ord::Carimbo& carimbo) {
   return MDL_PCP::SALVAR_LANCAMENTO(b, lancamento, carimbo, &efeito_);
 }
 
-void LancamentosOF::depoisDeSalvar(qint64) { depoisDoLancamento(efeito_.idOp); }
-
-// The module marks the report deleted and gives back what its save posted;
-// a report another workstation deleted is refused there, and shown.
-void LancamentosOF::excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
-  EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, carimbo);
-}
-
-void LancamentosOF::depoisDeExcluir(qint64) { depoisDoLancamento(efeito_.idOp); }
-
 void LancamentosOF::carregarListas() {
-  try {
+  ord::semFalha([&] {
     for (QComboBox* c : {ui.cbo_MotivoRefugo, ui.cbo_Colaborador, ui.cbo_Maquina_Equipamento}) {
       const QSignalBlocker b(c);
       if (c == ui.cbo_MotivoRefugo) MDL_LOAD::LOAD_COMBO_MOTIVO_REFUGO(*c);
@@ -147,9 +125,7 @@ void LancamentosOF::carregarListas() {
       else MDL_LOAD::LOAD_COMBO_MAQUINAS(*c);
       c->setCurrentIndex(-1);
     }
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
 }
 
 void LancamentosOF::cmd_AdicionarApontamento_Click() {
@@ -159,29 +135,22 @@ void LancamentosOF::cmd_AdicionarApontamento_Click() {
 
 void LancamentosOF::CARREGA_DADOS_OF() {
   const qint64 op = quadro_.documento();
-  ID_ITEM_APONTAMENTO = quadro_.ordem().itemDaOrdem();
-  const qint64 idRoteiro = quadro_.ordem().roteiroDaOrdem();
-  try {
-    {
-      const QSignalBlocker b(ui.cbo_roteiro);
-      MDL_LOAD::LOAD_COMBO_ROTEIROS_ITEM(*ui.cbo_roteiro, ID_ITEM_APONTAMENTO);
-      ui.cbo_roteiro->setCurrentIndex(-1);
-      ui.cbo_roteiro->setEditText(QString());
-    }
+  ID_ITEM_APONTAMENTO = quadro_.daOrdem(QStringLiteral("ID_ITEM"));
+  const qint64 idRoteiro = quadro_.daOrdem(QStringLiteral("ID_ITEM_ROTEIRO"));
+  ord::semFalha([&] {
+    const QSignalBlocker b(ui.cbo_roteiro);
+    MDL_LOAD::LOAD_COMBO_ROTEIROS_ITEM(*ui.cbo_roteiro, ID_ITEM_APONTAMENTO);
+    ui.cbo_roteiro->setCurrentIndex(-1);
+    ui.cbo_roteiro->setEditText(QString());
     ui.txt_OF->setText(QString::number(op));
     ui.txt_ProdutoApontamento->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(ID_ITEM_APONTAMENTO, 3));
     ui.txt_DataLancamento->setText(ord::dataBr(MDL_GLOBAIS::DATA_SISTEMA));
     if (idRoteiro > 0) {
       const QString nome = MDL_LOAD::RETORNA_ROTEIRO_ITEM(idRoteiro);
-      {
-        const QSignalBlocker b(ui.cbo_roteiro);
-        ui.cbo_roteiro->setEditText(nome);
-      }
+      ui.cbo_roteiro->setEditText(nome);
       roteiro_.definir(idRoteiro, nome);
     }
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  });
   carregarEtapas();
 }
 
@@ -200,22 +169,12 @@ void LancamentosOF::cbo_roteiro_Change(const QString& texto) {
 
 void LancamentosOF::carregarEtapas() {
   etapa_.limpar();
-  try {
+  ord::semFalha([&] {
     const QSignalBlocker b(ui.cbo_Etapa);
     MDL_LOAD::LOAD_COMBO_OPERACOES_ROTEIRO(*ui.cbo_Etapa, roteiro_.id());
     ui.cbo_Etapa->setCurrentIndex(-1);
     ui.cbo_Etapa->setEditText(QString());
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-  }
-}
-
-// The step's key is the entry picked, so two steps of one operation name stay apart.
-void LancamentosOF::cbo_Etapa_Click(int indice) { etapa_.escolher(*ui.cbo_Etapa, indice); }
-void LancamentosOF::cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
-void LancamentosOF::cbo_MotivoRefugo_Click(int indice) { motivo_.escolher(*ui.cbo_MotivoRefugo, indice); }
-void LancamentosOF::cbo_Maquina_Equipamento_Click(int indice) {
-  maquina_.escolher(*ui.cbo_Maquina_Equipamento, indice);
+  });
 }
 
 std::optional<MDL_PCP::Lancamento> LancamentosOF::ler() {
@@ -223,10 +182,8 @@ std::optional<MDL_PCP::Lancamento> LancamentosOF::ler() {
     ord::aviso(texto, ord::Icone::Critico, titulo);
     return std::optional<MDL_PCP::Lancamento>();
   };
-  const QString textoAprovada = ui.txt_QtdeAprovada->text().trimmed();
-  const QString textoRefugo = ui.txt_QtdeRefugo->text().trimmed();
-  const auto aprovada = ord::lerNumeroBr(textoAprovada);
-  const auto refugo = ord::lerNumeroBr(textoRefugo);
+  const auto aprovada = ord::lerNumeroBr(ui.txt_QtdeAprovada->text().trimmed());
+  const auto refugo = ord::lerNumeroBr(ui.txt_QtdeRefugo->text().trimmed());
   if (!aprovada && !refugo) return critico(QStringLiteral("Adicione uma Quantidade, seja ela aprovada ou reprovada."));
   if (refugo && *refugo > 0 && motivo_.id() == 0) return critico(QStringLiteral("Adicione um motivo de refugo."));
   if (colaborador_.id() == 0) return critico(QStringLiteral("Adicione um Colaborador Existente."));
@@ -263,11 +220,11 @@ void LancamentosOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {
   }
 }
 
-void LancamentosOF::depoisDoLancamento(qint64 idOp) {
+void LancamentosOF::depoisDoLancamento() {
   const MDL_PCP::Efeito efeito = efeito_;
   if (efeito.semDeposito) {
     ord::aviso(QStringLiteral("Nenhum Estoque cadastrado."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
   }
   CALCULAR_TOTAL_PRODUZIDO(efeito);
-  quadro_.ordem().reencontrarOrdem(idOp);
+  Q_EMIT quadro_.lancamentoFeito(efeito.idOp);
 }

@@ -22,42 +22,50 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void CARREGA_DADOS_OF();
   void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
   bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
-  // The report's delete, in the delete's transaction: marked deleted and its
-  // stock given back by the module (REMOVER_ESTOQUE_AO_EXCLUIR).
+  // The report's delete, in the delete's transaction: the module marks it
+  // deleted and gives back the stock its save posted (REMOVER_ESTOQUE_AO_EXCLUIR);
+  // a report another workstation deleted is refused there, and shown.
   void EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
     efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
   }
   // Totals written, and the closing question asked, by a save or delete.
   void CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito);
 
+  // A double-click on the order list opens the frame on the selected order.
+  void LstV_OP_DblClick() {
+    if (quadro_.documento() != 0) lancamentos_->adicionarClick();
+  }
   void cmd_AdicionarApontamento_Click();
   void cmd_SalvarApontamento_Click() { lancamentos_->salvarClick(); }
   void cmd_FecharFrame_Click() { lancamentos_->fecharQuadroClick(); }
   void cmd_Excluir_Apontamento_Click() { lancamentos_->excluirClick(); }
   void cbo_roteiro_Click(int indice);
   void cbo_roteiro_Change(const QString& texto);
-  void cbo_Etapa_Click(int indice);
+  // The step's key is the entry picked, so two steps of one operation name stay apart.
+  void cbo_Etapa_Click(int indice) { etapa_.escolher(*ui.cbo_Etapa, indice); }
   void cbo_Etapa_Change(const QString& texto) { etapa_.aoMudarTexto(texto); }
-  void cbo_Colaborador_Click(int indice);
+  void cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
   void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
-  void cbo_MotivoRefugo_Click(int indice);
+  void cbo_MotivoRefugo_Click(int indice) { motivo_.escolher(*ui.cbo_MotivoRefugo, indice); }
   void cbo_MotivoRefugo_Change(const QString& texto) { motivo_.aoMudarTexto(texto); }
-  void cbo_Maquina_Equipamento_Click(int indice);
+  void cbo_Maquina_Equipamento_Click(int indice) { maquina_.escolher(*ui.cbo_Maquina_Equipamento, indice); }
   void cbo_Maquina_Equipamento_Change(const QString& texto) { maquina_.aoMudarTexto(texto); }
 
  private:
   void aoLimpar() override;
-  void aoAdicionar() override;
+  // The add button and the double-click load the selected order into the frame.
+  void aoAdicionar() override { CARREGA_DADOS_OF(); }
   std::optional<MDL_PCP::Lancamento> ler() override;
   qint64 gravar(ord::Banco&, MDL_PCP::Lancamento&, qint64, const ord::Carimbo&) override;
-  void depoisDeSalvar(qint64) override;
-  void excluirLinha(ord::Banco&, qint64, const ord::Carimbo&) override;
-  void depoisDeExcluir(qint64) override;
+  void depoisDeSalvar(qint64) override { depoisDoLancamento(); }
+  void excluirLinha(ord::Banco& b, qint64 id, const ord::Carimbo& c) override {
+    EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(b, id, c);
+  }
+  void depoisDeExcluir(qint64) override { depoisDoLancamento(); }
 
   // The steps of the routing held, none chosen.
   void carregarEtapas();
-  // After a report was saved or deleted: messages, closing, the order found again.
-  void depoisDoLancamento(qint64 idOp);
+  void depoisDoLancamento();
 
   const ControlesLancamentosOF ui;
   ord::ControleCadastro* lancamentos_ = nullptr;

@@ -5,12 +5,10 @@
 #include <QPixmap>
 #include <QStyle>
 
-#include "production/mdl_pcp.h"
 #include "relatorio/mdl_relatorios.h"
 
 namespace {
 
-using C = ord::ControleCadastro;
 using ord::Coluna;
 using ord::kErro;
 
@@ -42,7 +40,7 @@ QIcon iconeComLetra(QWidget* botao, QChar letra) {
 OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
     : ord::ParteDe<QuadroOF>(quadro), ui(ControlesOrdensOF::de(controles)) {
   const Qt::Alignment centro = Qt::AlignCenter;
-  ordens_ = new C(
+  ordens_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("ORDEM_PRODUCAO"), .chave = QStringLiteral("ID_OP"),
                      .exclusao = ord::Exclusao::Nenhuma},
@@ -74,66 +72,33 @@ OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
   for (const auto& [botao, letra] : impressoes) botao->setIcon(iconeComLetra(botao, letra));
 
   connect(ui.chk_MostrarEncerrados, &QCheckBox::clicked, this, &OrdensOF::chk_MostrarEncerrados_Click);
-  connect(ui.LstV_OP, &QTreeView::doubleClicked, this, &OrdensOF::LstV_OP_DblClick);
   connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &OrdensOF::cmd_EXCLUIR_Click);
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &OrdensOF::cmd_IMPRIMIR_Click);
   connect(ui.cmd_pirnt_op_borracha, &QToolButton::clicked, this, &OrdensOF::cmd_pirnt_op_borracha_Click);
   connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &OrdensOF::Prin_OF_Inspecao_Click);
   connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &OrdensOF::Prin_OF_SemRoteiro_Click);
-  quadro.responder(*this);
+  connect(&quadro, &QuadroOF::lancamentoFeito, this, [this](qint64 idOp) {
+    recarregarOrdens(idOp);
+    ui.LstV_OP->setFocus();
+  });
+  quadro.daOrdem.responder([this](const QString& coluna) { return ordens_->valorSelecionado(coluna).toLongLong(); });
 }
-
-void OrdensOF::filtroLista(QString& condicoes, ord::Params&) {
-  if (!ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
-}
-
-void OrdensOF::aoClicar(qint64 id) { LstV_OP_Click(id); }
 
 void OrdensOF::CARREGA_LISTVIEW_ORDEM_PROD() {
   ordens_->carregarLista();
   // A refilled list has no selection, and nothing is held for it.
-  quadro_.definirDocumento(0);
-  quadro_.trocarDocumento();
+  LstV_OP_Click(0);
 }
-
-// The order chosen stays chosen while it is listed (a closed one leaves the
-// list when closed orders are hidden again).
-void OrdensOF::chk_MostrarEncerrados_Click() { recarregarOrdens(quadro_.documento()); }
 
 void OrdensOF::recarregarOrdens(qint64 idOp) {
   CARREGA_LISTVIEW_ORDEM_PROD();
   if (idOp != 0 && ordens_->selecionar(idOp)) LstV_OP_Click(idOp);
 }
 
-// Found again by its key; a closed order hidden from the list stays unselected.
-void OrdensOF::reencontrarOrdem(qint64 idOp) {
-  recarregarOrdens(idOp);
-  ui.LstV_OP->setFocus();
-}
-
 void OrdensOF::LstV_OP_Click(qint64 id) {
   quadro_.definirDocumento(id);
   quadro_.trocarDocumento();
 }
-
-void OrdensOF::LstV_OP_DblClick() {
-  if (quadro_.documento() == 0) return;
-  Q_EMIT quadro_.apontamentoPedido();
-}
-
-qint64 OrdensOF::itemDaOrdem() const { return ordens_->valorSelecionado(QStringLiteral("ID_ITEM")).toLongLong(); }
-
-qint64 OrdensOF::roteiroDaOrdem() const {
-  return ordens_->valorSelecionado(QStringLiteral("ID_ITEM_ROTEIRO")).toLongLong();
-}
-
-QWidget* OrdensOF::listaDeOrdens() const { return ui.LstV_OP; }
-
-bool OrdensOF::CHK_LANCAMENTOS_OP() {
-  return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), quadro_.documento()) > 0;
-}
-
-void OrdensOF::EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), quadro_.documento()); }
 
 void OrdensOF::cmd_EXCLUIR_Click() {
   if (quadro_.semOp()) return;
@@ -165,6 +130,5 @@ void OrdensOF::cmd_EXCLUIR_Click() {
 
 void OrdensOF::imprimir(const QString& chave) {
   if (quadro_.semOp()) return;
-  MDL_Relatorios::ABRE_RELATORIO(chave, QDate(), QDate(), false, QString(), quadro_.documento(), 0, false, 0,
-                                 0);
+  MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, quadro_.documento(), 0, false, 0, 0);
 }

@@ -4,8 +4,9 @@
 // again) and its four order sheets. A register component without a frame,
 // a list to choose from; the selected order is the frame's document.
 #include "production/form_of_quadro.h"
+#include "production/mdl_pcp.h"
 
-class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::GanchosCadastro {
+class OrdensOF : public ord::ParteDe<QuadroOF>, public ord::GanchosCadastro {
  public:
   OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles);
 
@@ -13,28 +14,26 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public OrdemDoOF, public ord::Ga
 
   void CARREGA_LISTVIEW_ORDEM_PROD();
   // Whether the selected order has live reports (read now).
-  bool CHK_LANCAMENTOS_OP();
+  bool CHK_LANCAMENTOS_OP() { return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), quadro_.documento()) > 0; }
   // Marks the selected order deleted and sends its planning entries
   // (BUSCAR_IDs_PCP, RETORNAR_OP_PARA_PCP) back, in one transaction.
-  void EXCLUIR_OP();
+  void EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), quadro_.documento()); }
 
-  void chk_MostrarEncerrados_Click();
+  // The order chosen stays chosen while it is listed (a closed one leaves the
+  // list when closed orders are hidden again).
+  void chk_MostrarEncerrados_Click() { recarregarOrdens(quadro_.documento()); }
   void LstV_OP_Click(qint64 id);
-  void LstV_OP_DblClick();
   void cmd_EXCLUIR_Click();
   void cmd_IMPRIMIR_Click() { imprimir(QStringLiteral("OF")); }
   void cmd_pirnt_op_borracha_Click() { imprimir(QStringLiteral("OF_BORRACHA")); }
   void Prin_OF_Inspecao_Click() { imprimir(QStringLiteral("OF_INSPECAO")); }
   void Prin_OF_SemRoteiro_Click() { imprimir(QStringLiteral("OF_SR")); }
 
-  qint64 itemDaOrdem() const override;
-  qint64 roteiroDaOrdem() const override;
-  void reencontrarOrdem(qint64 idOp) override;
-  QWidget* listaDeOrdens() const override;
-
  private:
-  void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
+  void filtroLista(QString& condicoes, ord::Params&) override {
+    if (!ui.chk_MostrarEncerrados->isChecked()) condicoes += QStringLiteral(" AND ENCERRADA = 0");
+  }
+  void aoClicar(qint64 id) override { LstV_OP_Click(id); }
 
   void imprimir(const QString& chave);
   // Refills the order list and selects the order again by its key, with its

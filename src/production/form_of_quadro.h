@@ -8,28 +8,15 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-// What the reports ask of the order list (OrdensOF): the selected order's
-// item and routing for the report frame, the order found again after a
-// report was saved or deleted, and the list an open report frame holds still.
-class OrdemDoOF {
- public:
-  virtual qint64 itemDaOrdem() const = 0;
-  virtual qint64 roteiroDaOrdem() const = 0;
-  virtual void reencontrarOrdem(qint64 idOp) = 0;
-  virtual QWidget* listaDeOrdens() const = 0;
-
- protected:
-  ~OrdemDoOF() = default;
-};
-
 class QuadroOF : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
   explicit QuadroOF(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  void responder(OrdemDoOF& parte) { ordem_ = &parte; }
-  OrdemDoOF& ordem() const { return *ordem_; }
+  // A column of the order selected in the order list (its item, its routing),
+  // for the report frame.
+  ord::Pergunta<qint64(const QString& coluna)> daOrdem;
 
   // No order selected: "Selecione uma OP." is shown and true answered.
   bool semOp() const {
@@ -38,9 +25,7 @@ class QuadroOF : public ord::QuadroDocumento {
     return true;
   }
  Q_SIGNALS:
-  // The report frame is asked for on the selected order (the double-click).
-  void apontamentoPedido();
-
- private:
-  OrdemDoOF* ordem_ = nullptr;
+  // A report of the order was saved or deleted: the order list is refilled
+  // and the order found again.
+  void lancamentoFeito(qint64 idOp);
 };

@@ -17,7 +17,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"
-#include "items/form_item_legendas.h"
+#include "items/form_item_estrutura.h"
 #include "items/form_item_lista.h"
 #include "items/form_item_registro.h"
 #include "items/telas_items.h"
@@ -645,7 +645,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   ASSERT_EQ(prompts.exibidos().size(), 2u);
   EXPECT_TRUE(prompts.exibidos()[1].texto.startsWith("Nenhum Item cadastrado"));
   EXPECT_FALSE(moldura->isHidden());
-  tela->legendasItem().CARREGA_LBL_CARAC();
+  tela->estruturaItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_1")->text(), "");
   pressionar(tela, "cmd_FECHAR_carac");
   EXPECT_TRUE(moldura->isHidden());
@@ -654,7 +654,7 @@ TEST_P(TelaItem, MudarLabelGravaNoPortadorParaTodosOsItens) {
   const qint64 portador = item("Primeiro", "Primeiro");
   const qint64 outro = item("Segundo", "Segundo");
   db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {portador});
-  tela->legendasItem().CARREGA_LBL_CARAC();
+  tela->estruturaItem().CARREGA_LBL_CARAC();
   EXPECT_EQ(achar<QLabel>(tela.get(), "lbl_carac_2")->text(), "Caracaterística 2");
 
   pressionar(tela, "cmd_EDITAR_Carac");
