@@ -1,5 +1,3 @@
-// The invoice screen's receivables, NF-e button, authorised XML and
-// cancellation.
 #include "invoicing/form_faturamento_efeitos.h"
 
 #include <QCheckBox>
