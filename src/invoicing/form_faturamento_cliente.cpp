@@ -1,5 +1,3 @@
-// The invoice header's customer, its addresses and payment terms, and the
-// header's combo boxes.
 #include "invoicing/form_faturamento_cliente.h"
 
 #include <QComboBox>
@@ -60,14 +58,12 @@ ClienteNota::ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
     : ParteFaturamento(quadro), ui(ControlesCliente::de(controles)), nota_(nota) {
   quadro_.responder(static_cast<ClienteDaNota&>(*this));
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &ClienteNota::cmd_Busca_entidade_Click);
-  connect(ui.cbo_FormaPgto, &QComboBox::activated, this, &ClienteNota::cbo_FormaPgto_Click);
-  connect(ui.cbo_FormaPgto, &QComboBox::editTextChanged, this, &ClienteNota::cbo_FormaPgto_Change);
-  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &ClienteNota::cbo_Transportadora_Click);
-  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Transportadora_Change);
-  connect(ui.cbo_TermoFiscal, &QComboBox::activated, this, &ClienteNota::cbo_TermoFiscal_Click);
-  connect(ui.cbo_TermoFiscal, &QComboBox::editTextChanged, this, &ClienteNota::cbo_TermoFiscal_Change);
-  connect(ui.cbo_Local_Entrega, &QComboBox::activated, this, &ClienteNota::cbo_Local_Entrega_Click);
-  connect(ui.cbo_Local_Entrega, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Local_Entrega_Change);
+  ord::ligarCombo(ui.cbo_FormaPgto, this, &ClienteNota::cbo_FormaPgto_Click, &ClienteNota::cbo_FormaPgto_Change);
+  ord::ligarCombo(ui.cbo_Transportadora, this, &ClienteNota::cbo_Transportadora_Click,
+                  &ClienteNota::cbo_Transportadora_Change);
+  ord::ligarCombo(ui.cbo_TermoFiscal, this, &ClienteNota::cbo_TermoFiscal_Click, &ClienteNota::cbo_TermoFiscal_Change);
+  ord::ligarCombo(ui.cbo_Local_Entrega, this, &ClienteNota::cbo_Local_Entrega_Click,
+                  &ClienteNota::cbo_Local_Entrega_Change);
   connect(ui.cbo_MarketPlace, &QComboBox::activated, this, &ClienteNota::cbo_MarketPlace_Click);
   connect(ui.cbo_Meio_Pagamento, &QComboBox::activated, this, &ClienteNota::cbo_Meio_Pagamento_Click);
   connect(ui.cbo_Tipo_operacao, &QComboBox::activated, this, &ClienteNota::cbo_Tipo_operacao_Click);
@@ -130,25 +126,6 @@ void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 }
 
 // ---------------------------------------------------------------- header combo boxes
-
-void ClienteNota::cbo_FormaPgto_Click(int indice) {
-  nota_.ID_Forma_Pgto.escolher(*ui.cbo_FormaPgto, indice);
-}
-void ClienteNota::cbo_FormaPgto_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Forma_Pgto.limpar();
-}
-void ClienteNota::cbo_Transportadora_Click(int indice) {
-  nota_.ID_Transportadora.escolher(*ui.cbo_Transportadora, indice);
-}
-void ClienteNota::cbo_Transportadora_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Transportadora.limpar();
-}
-void ClienteNota::cbo_TermoFiscal_Click(int indice) {
-  nota_.ID_Termo_Fiscal.escolher(*ui.cbo_TermoFiscal, indice);
-}
-void ClienteNota::cbo_TermoFiscal_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Termo_Fiscal.limpar();
-}
 
 void ClienteNota::cbo_Local_Entrega_Click(int indice) {
   nota_.ID_ENTIDADE_END = 0;

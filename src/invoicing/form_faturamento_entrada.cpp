@@ -1,11 +1,11 @@
-// The invoice item's entry: product, CFOP, sales-order line and the item's
-// other combo boxes.
 #include "invoicing/form_faturamento_entrada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
+
+#include <span>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
@@ -36,7 +36,7 @@ const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Client
 
 const QColor kCorImposta(255, 255, 192);
 
-using Escolhas = EntradaItemNota::Escolhas;
+using Escolhas = EscolhasItem;
 using Ids = MDL_NF_ITENS::IdsItem;
 using Calculo = QuadroNota::Calculo;
 
@@ -124,13 +124,11 @@ EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* contr
   }
   // Picks whose click does nothing more than take the entry's ID (the CRT,
   // the CELI and the salesperson have handlers of their own).
-  for (const auto& [cbo, escolha] :
-       {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5], guardados[6], guardados[7]}) {
-    QComboBox* c = cbo;
-    ord::EscolhaCombo* e = escolha;
-    connect(c, &QComboBox::activated, this, [c, e](int indice) { e->escolher(*c, indice); });
+  for (const auto& [cbo, escolha] : std::span(guardados).first(8)) {
+    connect(cbo, &QComboBox::activated, this, [c = cbo, e = escolha](int indice) { e->escolher(*c, indice); });
   }
-  faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
+  ui.cbo_Item_pedido->installEventFilter(
+      new faturamento::SaidaDeFoco(ui.cbo_Item_pedido, [this](QObject*) { cbo_Item_pedido_LostFocus(); }));
 }
 
 void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { quadro_.caixas().definirCaixa(w, texto); }
@@ -195,11 +193,9 @@ void EntradaItemNota::produtoLido(const ord::Linha& l) {
 void EntradaItemNota::LIMPA_DADOS_PRODUTO() {
   // Emptied as typing would empty them: their change handlers run. Then the
   // part lets the product, unit and NCM go.
-  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_NCM), static_cast<QWidget*>(ui.cbo_Unidade_item),
-                     static_cast<QWidget*>(ui.cbo_Produtos_Codigo), static_cast<QWidget*>(ui.txt_Qtde),
-                     static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_ICMS),
-                     static_cast<QWidget*>(ui.txt_IPI), static_cast<QWidget*>(ui.txt_OutrosItem),
-                     static_cast<QWidget*>(ui.txt_ValorFreteItem), static_cast<QWidget*>(ui.txt_ValorSeguroItem)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.cbo_NCM, ui.cbo_Unidade_item, ui.cbo_Produtos_Codigo,
+                                                    ui.txt_Qtde, ui.txt_ValorUnitario, ui.txt_ICMS, ui.txt_IPI,
+                                                    ui.txt_OutrosItem, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem}) {
     definirCaixa(w, QString());
   }
   produto_->LIMPA_DADOS_PRODUTO();
@@ -322,7 +318,6 @@ void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
     definirCaixa(ui.cbo_Produtos, QString());
     LIMPA_DADOS_PRODUTO();
   }
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
 }
 
 void EntradaItemNota::cbo_Pedido_Click(int indice) {
@@ -335,7 +330,6 @@ void EntradaItemNota::cbo_Pedido_Click(int indice) {
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), kErroPonto);
   }
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
 }
 
 void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
@@ -343,7 +337,6 @@ void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   escolhas_.itemPedido.limpar();
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   quadro_.calcular({Calculo::Base});
 }
 
@@ -370,7 +363,6 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
   // What leaving the unit price runs, as its trigger says.
   quadro_.calcular({Calculo::ValorUnitario});
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   // One recalculation with all the line's values in; the ICMS ends with the ST.
   quadro_.calcular({Calculo::Base, Calculo::Icms, Calculo::Ipi, Calculo::Pis, Calculo::Cofins});
   if (!quadro_.alterandoLinha() && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
@@ -389,9 +381,8 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
 void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   const qint64 linha = escolhas_.itemPedido.id();
   if (linha == 0) return;
-  for (QWidget* w : {static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_Qtde),
-                     static_cast<QWidget*>(ui.txt_InfAdProd), static_cast<QWidget*>(ui.txt_PedidoCliente),
-                     static_cast<QWidget*>(ui.txt_ItemPedidoCliente), static_cast<QWidget*>(ui.cbo_NCM)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.txt_ValorUnitario, ui.txt_Qtde, ui.txt_InfAdProd,
+                                                    ui.txt_PedidoCliente, ui.txt_ItemPedidoCliente, ui.cbo_NCM}) {
     definirCaixa(w, QString());
   }
   produto_->definirNcm(0);

@@ -1,7 +1,3 @@
-// The invoice screen's item list and frame: the boxes read and written
-// through the box table, the frame emptied and loaded, the item save with its
-// import declaration and addition, the delete, and the adding of a whole
-// sales order.
 #include "invoicing/form_faturamento_itens.h"
 
 #include <QAbstractButton>
@@ -55,7 +51,8 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
       nota_(nota),
       caixas_(montarCaixas(controles)) {
   quadro_.responder(static_cast<CaixasDoItem&>(*this));
-  connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
+  // Another invoice is shown: no item of it is chosen.
+  connect(&quadro_, &QuadroNota::documentoTrocado, this, [this] { item_.ID_NF_Saida_Item = 0; });
 
   caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
   caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
@@ -142,10 +139,9 @@ void QuadroItemNota::aoLimpar() {
 std::optional<GravacaoItemNota> QuadroItemNota::ler() {
   GravacaoItemNota g;
   try {
-    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(),
-                                         itens_->paiDoQuadro());
-    g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
-    g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
+    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
+    g.di = faturamento::lerDeclaracaoNaOrdem(textosNaOrdem(caixasDi_));
+    g.adicao = faturamento::lerAdicaoNaOrdem(textosNaOrdem(caixasAdicao_));
   } catch (const faturamento::CaixaInvalida& e) {
     mostrarCaixaInvalida(e.caixa());
     return std::nullopt;
@@ -335,22 +331,11 @@ void QuadroItemNota::LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES() {
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI() {
-  for (QWidget* w : {static_cast<QWidget*>(ui.txt_N_DI), static_cast<QWidget*>(ui.txt_Data_Registro_DI),
-                     static_cast<QWidget*>(ui.cbo_UF_Desembaraco_Ad), static_cast<QWidget*>(ui.txt_Local_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui.txt_Data_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Transporte_DI), static_cast<QWidget*>(ui.txt_Valor_AFRMM),
-                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Intermedio_DI),
-                     static_cast<QWidget*>(ui.txt_CNPJ_Encomendante_DI),
-                     static_cast<QWidget*>(ui.txt_UF_Encomendante_DI), static_cast<QWidget*>(ui.txt_Cod_Exportador_DI)}) {
-    definirCaixa(w, QString());
-  }
+  for (QWidget* w : caixasDi_) definirCaixa(w, QString());
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO() {
-  for (QLineEdit* w : {ui.txt_N_ADICAO_DI, ui.txt_N_Seq_Ad_DI, ui.txt_Cod_Fabricante_Ad, ui.txt_Desconto_Ad_DI,
-                       ui.txt_DrawBack_Concessorio}) {
-    definirCaixa(w, QString());
-  }
+  for (QWidget* w : caixasAdicao_) definirCaixa(w, QString());
 }
 
 // ---------------------------------------------------------------- load of a saved item
@@ -396,34 +381,22 @@ void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
   }
 }
 
-namespace {
-// The declaration's or the addition's row into its boxes; a missing row
-// leaves them as they are.
-void carregarDeclaracao(const ord::Tabela& t, const std::vector<NI::Coluna>& mapa, qint64 idItem,
-                        const NI::IdsItem& e, const std::function<QWidget*(const QString&)>& caixa,
-                        const std::function<void(QWidget*, const QString&)>& definir) {
+void QuadroItemNota::carregarDeclaracao(const ord::Tabela& t, const std::vector<NI::Coluna>& mapa) {
   try {
-    const std::optional<ord::Linha> l = NI::LINHA_DECLARACAO(ord::CONEXAO_BANCO(), t, idItem);
+    const std::optional<ord::Linha> l = NI::LINHA_DECLARACAO(ord::CONEXAO_BANCO(), t, item_.ID_NF_Saida_Item);
     if (!l) return;
     for (const NI::Coluna& c : mapa) {
-      if (const std::optional<QString> texto = NI::textoCarga(c, *l, e)) definir(caixa(c.caixa), *texto);
+      if (const std::optional<QString> texto = NI::textoCarga(c, *l, item_)) definirCaixa(caixa(c.caixa), *texto);
     }
   } catch (const ord::ErroBanco& falha) {
     ord::erro(falha.texto(), QStringLiteral("ERRO."));
   }
 }
-}  // namespace
 
-void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() {
-  carregarDeclaracao(
-      NI::TABELA_DI(), NI::COLUNAS_DI(), item_.ID_NF_Saida_Item, item_,
-      [this](const QString& n) { return caixa(n); }, [this](QWidget* w, const QString& t) { definirCaixa(w, t); });
-}
+void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() { carregarDeclaracao(NI::TABELA_DI(), NI::COLUNAS_DI()); }
 
 void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
-  carregarDeclaracao(
-      NI::TABELA_DI_ADICAO(), NI::COLUNAS_DI_ADICAO(), item_.ID_NF_Saida_Item, item_,
-      [this](const QString& n) { return caixa(n); }, [this](QWidget* w, const QString& t) { definirCaixa(w, t); });
+  carregarDeclaracao(NI::TABELA_DI_ADICAO(), NI::COLUNAS_DI_ADICAO());
 }
 
 // ---------------------------------------------------------------- the frame
@@ -495,7 +468,6 @@ void QuadroItemNota::LstV_NFItens_DblClick() {
   }
   CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
   CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO();
-  quadro_.entrada().TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   abrirQuadroItem();
 }
 

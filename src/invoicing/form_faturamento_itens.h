@@ -55,18 +55,11 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   // The texts of a column map's boxes in the map's order (a check box: "1"
   // when ticked, "0" otherwise), by the typed pointers taken once for it.
   faturamento::TextosNaOrdem textosDoItem() const { return textosNaOrdem(caixasItem_); }
-  faturamento::TextosNaOrdem textosDaDeclaracao() const { return textosNaOrdem(caixasDi_); }
-  faturamento::TextosNaOrdem textosDaAdicao() const { return textosNaOrdem(caixasAdicao_); }
-  // A box set as typing would set it: its change handler runs.
   void definirCaixa(QWidget* w, const QString& texto) override;
-  // A box set by the program: no change handler runs.
   void definirSemSinais(const QString& nome, const QString& texto) override;
   void pintar(const QString& nome, const QColor& cor) override;
   // The box as the user knows it: its label's text, or its name.
   QString rotulo(const QString& nome) const;
-
-  // Another invoice is shown: no item of it is chosen.
-  void notaTrocada() { item_.ID_NF_Saida_Item = 0; }
 
   // ---------------------------------------------------------------- clearing and load
   // The item frame emptied as a new item starts (the held IDs zeroed, but the
@@ -127,6 +120,9 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
   static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
+  // The declaration's or the addition's row into its boxes; a missing row
+  // leaves them as they are.
+  void carregarDeclaracao(const ord::Tabela& t, const std::vector<MDL_NF_ITENS::Coluna>& mapa);
   void abrirQuadroItem();
   void fecharQuadroItem();
   void liberarBotoesAposItem();
