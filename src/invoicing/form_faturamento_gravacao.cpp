@@ -1,5 +1,3 @@
-// The invoice header's writes: the new invoice (by hand or from a template),
-// the confirm's checks, the reading of the header's boxes and the header save.
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
