@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace faturamento {

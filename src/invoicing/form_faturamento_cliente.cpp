@@ -12,7 +12,6 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
 
@@ -44,12 +43,9 @@ QString linhaOuFalta(const std::optional<QString>& linha, const QString& falta) 
 // the line empty; the caller goes on.
 QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
   if (id == 0) return {};
-  try {
-    return linhaOuFalta(ler(ord::CONEXAO_BANCO(), id), falta);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
-  return {};
+  QString linha;
+  ord::semFalha([&] { linha = linhaOuFalta(ler(ord::CONEXAO_BANCO(), id), falta); }, kErro);
+  return linha;
 }
 
 }  // namespace
@@ -109,18 +105,14 @@ void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   if (nota_.ID_Forma_Pgto.id() > 0) return;
   esvaziar(ui.cbo_FormaPgto);
   nota_.ID_Forma_Pgto.limpar();
-  try {
+  // A participant without a row gives no terms (the box is left empty); the
+  // message still says they were looked at.
+  const bool lido = ord::lidoOuVazio([&] {
     nota_.ID_Forma_Pgto.definir(MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade), QString());
     definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto.id()));
-  } catch (const ord::NaoEncontrado&) {
-    // A participant without a row gives no terms; the message still says they were looked at.
-    nota_.ID_Forma_Pgto.limpar();
-    esvaziar(ui.cbo_FormaPgto);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    nota_.ID_Forma_Pgto.limpar();
-    esvaziar(ui.cbo_FormaPgto);
-  }
+    return true;
+  }, kErro);
+  if (!lido) nota_.ID_Forma_Pgto.limpar();
   ord::aviso(QStringLiteral("Forma de Pagamento Alterada conforme Cadastro do Cliente."), Icone::Exclamacao,
              QStringLiteral("Forma de Pagamento."));
 }
@@ -129,12 +121,10 @@ void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 
 void ClienteNota::cbo_Local_Entrega_Click(int indice) {
   nota_.ID_ENTIDADE_END = 0;
-  try {
+  // A failure leaves no address chosen.
+  ord::semFalha([&] {
     nota_.ID_ENTIDADE_END = MDL_LOAD::RETORNA_ID_ENDERECO(ui.cbo_Local_Entrega->itemText(indice), nota_.ID_CLIENTE);
-  } catch (const ord::ErroBanco& e) {
-    // No address chosen; the failure is shown.
-    ord::erro(e.texto(), kErro);
-  }
+  }, kErro);
   ui.lbl_Controles_1->clear();
   ui.lbl_Controles_1->setText(CARREGA_DADOS_CLIENTE_ENDERECO());
 }

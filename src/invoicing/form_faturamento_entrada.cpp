@@ -283,7 +283,7 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
   // afterwards, on this invoice or another, show it.
   e.CFOP_Do_Modelo = false;
   qint64 cfop = 0;
-  try {
+  const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const qint64 modelo =
         b.escalar(QStringLiteral("SELECT ID_MODELO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {idNota})
@@ -297,10 +297,8 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
     const int i = ui.cbo_CFOP_Item->findData(cfop);
     if (i >= 0) ui.cbo_CFOP_Item->setCurrentIndex(i);
     else definirCaixa(ui.cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(cfop));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return;
-  }
+  }, kErroPonto);
+  if (!lido || cfop <= 0) return;
   e.CFOP_Do_Modelo = true;
   cbo_CFOP_Item_Click(ui.cbo_CFOP_Item->currentIndex());
   e.CFOP_Do_Modelo = false;
@@ -324,12 +322,10 @@ void EntradaItemNota::cbo_Pedido_Click(int indice) {
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   escolhas_.pedido.escolher(*ui.cbo_Pedido, indice);
-  try {
+  ord::semFalha([&] {
     const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
     MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(*ui.cbo_Item_pedido, escolhas_.pedido.id());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
@@ -352,12 +348,8 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   // The picked entry carries its line's key.
   escolhas_.itemPedido.escolher(*ui.cbo_Item_pedido, indice);
   qint64 produto = 0;
-  try {
-    produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(escolhas_.itemPedido.id());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return;
-  }
+  const auto lerProduto = [&] { produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(escolhas_.itemPedido.id()); };
+  if (!ord::semFalha(lerProduto, kErroPonto)) return;
   produto_->definirProduto(produto);
   CARREGA_DADOS_PEDIDO_VENDA();
   e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
@@ -392,7 +384,7 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   escolhas_.vendedor.limpar();
   definirCaixa(ui.cbo_Vendedor_Comissao, QString());
   definirCaixa(ui.txt_comissao_item, QString());
-  try {
+  ord::semFalha([&] {
     const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
         {linha});
@@ -427,9 +419,7 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
     const qint64 ncm = l->inteiro(QStringLiteral("ID_NCM"));
     produto_->definirNcm(ncm);
     definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(ncm, 0));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 // ---------------------------------------------------------------- other item combo boxes
@@ -441,34 +431,27 @@ void EntradaItemNota::cbo_CELI_Change(const QString& texto) {
 void EntradaItemNota::cbo_CELI_Click(int indice) {
   escolhas_.celi.escolher(*ui.cbo_CELI, indice);
   ui.cbo_CELI->setToolTip(QString());
-  try {
-    ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(escolhas_.celi.id(), QStringLiteral("1")));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  ord::semFalha([&] { ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(escolhas_.celi.id(), QStringLiteral("1"))); },
+                kErroPonto);
 }
 
 void EntradaItemNota::cbo_CRT_Click(int indice) {
   escolhas_.crt.escolher(*ui.cbo_CRT, indice);
   if (ui.cbo_CST_ICMS->currentText().isEmpty()) escolhas_.cstIcms.limpar();
-  try {
-    // The ICMS situations of that regime; the one shown stays as typed.
+  // The ICMS situations of that regime; the one shown stays as typed.
+  ord::semFalha([&] {
     const QString cst = ui.cbo_CST_ICMS->currentText();
     const QSignalBlocker bloqueio(ui.cbo_CST_ICMS);
     MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui.cbo_CST_ICMS, escolhas_.crt.id());
     C::definirTexto(ui.cbo_CST_ICMS, cst);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
   escolhas_.vendedor.escolher(*ui.cbo_Vendedor_Comissao, indice);
   definirCaixa(ui.txt_comissao_item, QString());
-  try {
+  ord::semFalha([&] {
     definirCaixa(ui.txt_comissao_item,
                  ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(escolhas_.vendedor.id())));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }

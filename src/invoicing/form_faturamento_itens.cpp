@@ -19,7 +19,6 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "screen_kit/entrada_produto.h"
 #include "ui_form_faturamento.h"
@@ -272,15 +271,9 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
            ui.txt_I80_Rastreabilidade_Produto_1, ui.txt_I80_Rastreabilidade_Produto_2,
            ui.txt_I80_Rastreabilidade_Produto_3, ui.txt_I80_Rastreabilidade_Produto_4},
           vazio);
-  QString crt;
-  try {
-    crt = MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id());
-  } catch (const ord::NaoEncontrado&) {
-    // The regime has no row: the box shows none.
-  } catch (const ord::ErroBanco& err) {
-    ord::erro(err.texto(), kErro);
-  }
-  definirCaixa(ui.cbo_CRT, crt);
+  // A regime without a row shows none.
+  definirCaixa(ui.cbo_CRT,
+               ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id()); }, kErro));
   definir({ui.cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));
   definir({ui.txt_PercentReducao}, zero);
   definir({ui.txt_BaseCalcICMSItem,       ui.txt_ICMS,
@@ -382,15 +375,13 @@ void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
 }
 
 void QuadroItemNota::carregarDeclaracao(const ord::Tabela& t, const std::vector<NI::Coluna>& mapa) {
-  try {
+  ord::semFalha([&] {
     const std::optional<ord::Linha> l = NI::LINHA_DECLARACAO(ord::CONEXAO_BANCO(), t, item_.ID_NF_Saida_Item);
     if (!l) return;
     for (const NI::Coluna& c : mapa) {
       if (const std::optional<QString> texto = NI::textoCarga(c, *l, item_)) definirCaixa(caixa(c.caixa), *texto);
     }
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), QStringLiteral("ERRO."));
-  }
+  });
 }
 
 void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() { carregarDeclaracao(NI::TABELA_DI(), NI::COLUNAS_DI()); }
@@ -442,13 +433,11 @@ void QuadroItemNota::cmd_AdicionarItens_Click() {
   itens_->adicionarClick();
   if (!itens_->quadroAberto()) return;
   abrirQuadroItem();
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_Pedido, nota_.ID_CLIENTE);
     definirCaixa(ui.txt_PISItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_PIS_EMPRESA()));
     definirCaixa(ui.txt_COFINSItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_COFINS_EMPRESA()));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
   quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(quadro_.documento());
   ui.cbo_Pedido->setFocus(Qt::OtherFocusReason);
 }
@@ -570,11 +559,8 @@ void QuadroItemNota::cmd_add_Itens_Pedido_Click() {
   if (nota_.ID_Modelo_NFe <= 0 || quadro_.documento() < 1) return;
   ui.frm_busca_pedido_Venda->show();
   ui.frm_busca_pedido_Venda->raise();
-  try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE); },
+                kErroPonto);
 }
 
 void QuadroItemNota::cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
@@ -597,15 +583,13 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
   const qint64 nota = quadro_.documento();
   if (nota < 1) return false;
   std::vector<ord::Linha> linhas;
-  try {
+  const auto lerLinhas = [&] {
     linhas = ord::CONEXAO_BANCO().consultar(
         QStringLiteral("SELECT ID_PEDIDO_VENDA_ITEM, NUM_ITEM FROM PEDIDO_VENDA_ITENS "
                        "WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0 ORDER BY ID_PEDIDO_VENDA_ITEM"),
         {idPedidoVenda});
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return false;
-  }
+  };
+  if (!ord::semFalha(lerLinhas, kErroPonto)) return false;
   // Each line through the frame as the user would enter it, then every item
   // written by the item save in one transaction, the invoice totalled once
   // after the last: all or none.
@@ -621,10 +605,7 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     }
     escolhas.itemPedido.definir(idLinha, ui.cbo_Item_pedido->currentText());
     qint64 produto = 0;
-    try {
-      produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(idLinha);
-    } catch (const ord::ErroBanco& falha) {
-      ord::erro(falha.texto(), kErroPonto);
+    if (!ord::semFalha([&] { produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(idLinha); }, kErroPonto)) {
       LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
       return false;
     }
