@@ -60,15 +60,13 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
   const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   bool pode = false;
   qint64 pedidoAnterior = 0;
-  try {
+  const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     pode = O::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(b, id);
     pedidoAnterior = b.escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {id})
                          .toLongLong();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  });
+  if (!lido) return;
   if (!pode) {
     ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
     return;

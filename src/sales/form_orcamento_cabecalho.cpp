@@ -474,7 +474,7 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
   if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
-  try {
+  const bool lido = ord::semFalha([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
                        "WHERE ID_ORCAMENTO = ?"),
@@ -486,10 +486,8 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
           qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
     cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return std::nullopt;
-  }
+  });
+  if (!lido) return std::nullopt;
   return cabecalho;
 }
 
