@@ -87,8 +87,6 @@ void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
   params << G::ID_EMPRESA_LOGADA << quadro_.documento();
 }
 
-void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }
-
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() {
   titulosNaAba_->lida();
   receber_->carregarLista();

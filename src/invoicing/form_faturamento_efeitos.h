@@ -58,7 +58,7 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  private:
   // Hooks of receber_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
+  void aoClicar(qint64 id) override { LstV_CReceber_Click(id); }
 
   const ControlesEfeitos ui;
   EstadoReceber& titulos_;

@@ -119,11 +119,6 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
 }
 
-void QuadroItemNota::aoClicar(qint64 id) { LstV_NFItens_Click(id); }
-
-// A refilled list has no selection: the item clicked before is no longer chosen.
-void QuadroItemNota::aoListar() { item_.ID_NF_Saida_Item = 0; }
-
 void QuadroItemNota::aoLimpar() {
   const AvisosAdiados adiados;
   LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
@@ -231,10 +226,6 @@ void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() {
   itensNaAba_->lida();
   itens_->definirPai(quadro_.documento());
 }
-
-// ---------------------------------------------------------------- writes
-
-bool QuadroItemNota::SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
 
 // ---------------------------------------------------------------- clearing
 
@@ -562,8 +553,6 @@ void QuadroItemNota::cmd_add_Itens_Pedido_Click() {
   ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE); },
                 kErroPonto);
 }
-
-void QuadroItemNota::cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
 
 void QuadroItemNota::cmd_add_todos_itens_Click() {
   bool ok = false;

@@ -85,7 +85,7 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   // by the module's item save (MDL_NF_ITENS::GRAVAR_ITEM): give-back of the
   // edited item, row, declaration and addition, order line, stock and totals;
   // false (the frame open as typed) when nothing was written.
-  bool SALVAR_NF_ITENS();
+  bool SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
   // Deletes the item ID_NF_Saida_Item of the invoice shown with its effects
   // and the invoice's totals in one transaction; false when nothing was
   // deleted (an item of another or a cancelled invoice is refused and told).
@@ -105,12 +105,13 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   void cmd_excluir_item_Click();
   void cmd_add_Itens_Pedido_Click();
   void cmd_add_todos_itens_Click();
-  void cmd_fechar_pesq_ped_venda_Click();
+  void cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
 
  private:
   // Hooks of the invoice items component (this class is them).
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64 id) override { LstV_NFItens_Click(id); }
+  // A refilled list has no selection: the item clicked before is no longer chosen.
+  void aoListar() override { item_.ID_NF_Saida_Item = 0; }
   void aoLimpar() override;
   std::optional<GravacaoItemNota> ler() override;
   qint64 gravar(ord::Banco&, GravacaoItemNota&, qint64, const ord::Carimbo&) override;

@@ -123,5 +123,3 @@ void PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick() {
   C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
   ui.frm_Lista_Precos->hide();
 }
-
-void PrecosOrcamento::cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }
