@@ -6,6 +6,7 @@
 #include <QToolButton>
 
 #include <span>
+#include <tuple>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
@@ -179,13 +180,11 @@ void EntradaItemNota::RECEBE_ID_PESQUISA_ITEM() { produto_->recebePesquisa(G::ID
 void EntradaItemNota::produtoLido(const ord::Linha& l) {
   const ord::SituacaoCfop& s = produto_->situacao();
   // A rate the CFOP imposes wins over the product's.
-  if (!s.imporIcms) {
-    definirCaixa(ui.txt_ICMS, QString());
-    if (!l.nulo(QStringLiteral("ALIQ_ICMS"))) definirCaixa(ui.txt_ICMS, ord::textoSimples(l.numero(QStringLiteral("ALIQ_ICMS"))));
-  }
-  if (!s.imporIpi) {
-    definirCaixa(ui.txt_IPI, QString());
-    if (!l.nulo(QStringLiteral("ALIQ_IPI"))) definirCaixa(ui.txt_IPI, ord::textoSimples(l.numero(QStringLiteral("ALIQ_IPI"))));
+  for (const auto& [imposta, caixa, coluna] : {std::tuple{s.imporIcms, ui.txt_ICMS, QStringLiteral("ALIQ_ICMS")},
+                                               std::tuple{s.imporIpi, ui.txt_IPI, QStringLiteral("ALIQ_IPI")}}) {
+    if (imposta) continue;
+    definirCaixa(caixa, QString());
+    if (!l.nulo(coluna)) definirCaixa(caixa, ord::textoSimples(l.numero(coluna)));
   }
   ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: ") + QString::number(produto_->produto().id()));
 }
