@@ -14,7 +14,6 @@
 #include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_impostos.h"
 #include "invoicing/form_faturamento_itens.h"
-#include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -31,8 +30,6 @@ using faturamento::definir;
 using faturamento::kErro;
 using faturamento::kErroPonto;
 using faturamento::kTela;
-
-using C = ord::ControleCadastro;
 using ord::Icone;
 
 }  // namespace
@@ -77,7 +74,6 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   };
   for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
 
-
   // The frame, then the parts on it, in the order their watchers must see a
   // box's events: the tax triggers before the item entry's own focus-outs.
   // The item frame comes before the taxes, which find its boxes as they start.
@@ -88,17 +84,18 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   impostos_ = new ImpostosItemNota(*quadro_, ui.get(), estado_, estado_);
   entradaItem_ = new EntradaItemNota(*quadro_, ui.get(), estado_);
   efeitos_ = new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
-  // The NF-e button writes through the screen's writer, which a test may replace.
-  quadro_->escritorNfe = [this](qint64 idNota, int versaoAnterior) { escritorNfe(idNota, versaoAnterior); };
   connect(ui->cmd_prox1, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox1_Click);
   connect(ui->cmd_prox2, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox2_Click);
-  escritorNfe = [](qint64 idNota, int versaoAnterior) {
+  quadro_->escritorNfe = [](qint64 idNota, int versaoAnterior) {
     MDL_NF_ELETRONICA::GERA_TXT_NFE_CONFORME_CAIXA(idNota, versaoAnterior, ord::prompt());
   };
 
+  ord::carregarAoMostrar(*this, carregada_, [this] {
+    Form_Load();
+    ord::ligarAtivacao(this, [this] { Form_Activate(); });
+  });
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { cliente_->RECEBE_ID_BUSCA(); });
-  // The item search hands its pick to the item entry's product part.
   setWindowTitle(QStringLiteral("   NF-e | F2 = Novo Registro"));
 }
 
@@ -108,18 +105,10 @@ Form_FATURAMENTO::~Form_FATURAMENTO() {
 
 ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->componente(); }
 ord::ControleCadastro& Form_FATURAMENTO::itens() const { return quadroItem_->componente(); }
-ord::ControleCadastro& Form_FATURAMENTO::receber() const { return efeitos_->componente(); }
 
 bool Form_FATURAMENTO::editando() const { return quadro_->editando(); }
 
 // ---------------------------------------------------------------- load, activation, keys, close
-
-void Form_FATURAMENTO::showEvent(QShowEvent* ev) {
-  QWidget::showEvent(ev);
-  if (carregada_) return;
-  Form_Load();
-  ord::ligarAtivacao(this, [this] { Form_Activate(); });
-}
 
 void Form_FATURAMENTO::carregarCaixas() {
   // Each list that cannot be read is told once and stays empty; the others still fill.
@@ -217,7 +206,6 @@ void Form_FATURAMENTO::cmd_prox2_Click() {
   if (t->currentIndex() + 1 < t->count()) t->setCurrentIndex(t->currentIndex() + 1);
 }
 
-
 // ---------------------------------------------------------------- the parts' procedures other screens call
 
 void Form_FATURAMENTO::ABRE_NOTA(qint64 idNota) { navegacao_->ABRE_NOTA(idNota); }
@@ -228,25 +216,3 @@ void Form_FATURAMENTO::abrirNotaDaConsulta(qint64 idNota, const QString& numero)
   navegacao_->abrirNotaDaConsulta(idNota, numero);
 }
 void Form_FATURAMENTO::novaNotaDaConsulta() { navegacao_->novaNotaDaConsulta(); }
-
-// ---------------------------------------------------------------- the invoice's effects
-
-void Form_FATURAMENTO::CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNota) {
-  MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b, idNota);
-}
-void Form_FATURAMENTO::ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double quantidade,
-                                                   int tipoMovimento) {
-  MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(b, idPedVendaItem, quantidade, tipoMovimento);
-}
-qint64 Form_FATURAMENTO::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
-  return MDL_NF_EFEITOS::ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(b, idNfSaidaItem);
-}
-void Form_FATURAMENTO::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem) {
-  MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_ITEM_DBL_CLICK(b, idNfSaidaItem);
-}
-void Form_FATURAMENTO::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(ord::Banco& b, qint64 idNota) {
-  MDL_NF_EFEITOS::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(b, idNota);
-}
-void Form_FATURAMENTO::CANCELAR_TITULOS_AO_CANCELAR_NOTA(ord::Banco& b, qint64 idNota) {
-  MDL_NF_EFEITOS::CANCELAR_TITULOS_AO_CANCELAR_NOTA(b, idNota);
-}

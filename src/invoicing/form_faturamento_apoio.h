@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/prompt.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/controle_cadastro.h"
 
 namespace faturamento {
@@ -25,10 +26,6 @@ namespace faturamento {
 class SaidaDeFoco : public QObject {
  public:
   SaidaDeFoco(QObject* pai, std::function<void(QObject*)> aoSair) : QObject(pai), aoSair_(std::move(aoSair)) {}
-  // One box, watched by a filter of its own.
-  static void vigiar(QWidget* caixa, std::function<void()> aoSair) {
-    caixa->installEventFilter(new SaidaDeFoco(caixa, [fn = std::move(aoSair)](QObject*) { fn(); }));
-  }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override {

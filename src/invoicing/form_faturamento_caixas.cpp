@@ -1,8 +1,5 @@
-// The item frame's box table: every box the column maps and the tax
-// module's tables name, by its typed pointer, with the label that names it
-// to the user (a check box names itself). The table is keyed by each box's
-// object name, which is the name the maps give it; a test holds every name of
-// the maps to a box here.
+// The item frame's box table (form_faturamento_itens.h): a check box names
+// itself, and a test holds every name of the maps to a box here.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

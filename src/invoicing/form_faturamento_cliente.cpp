@@ -1,5 +1,3 @@
-// The invoice header's customer, its addresses and payment terms, and the
-// header's combo boxes.
 #include "invoicing/form_faturamento_cliente.h"
 
 #include <QComboBox>
@@ -14,7 +12,6 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
 
@@ -46,12 +43,9 @@ QString linhaOuFalta(const std::optional<QString>& linha, const QString& falta) 
 // the line empty; the caller goes on.
 QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint64), const QString& falta) {
   if (id == 0) return {};
-  try {
-    return linhaOuFalta(ler(ord::CONEXAO_BANCO(), id), falta);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
-  return {};
+  QString linha;
+  ord::semFalha([&] { linha = linhaOuFalta(ler(ord::CONEXAO_BANCO(), id), falta); }, kErro);
+  return linha;
 }
 
 }  // namespace
@@ -60,14 +54,12 @@ ClienteNota::ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
     : ParteFaturamento(quadro), ui(ControlesCliente::de(controles)), nota_(nota) {
   quadro_.responder(static_cast<ClienteDaNota&>(*this));
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &ClienteNota::cmd_Busca_entidade_Click);
-  connect(ui.cbo_FormaPgto, &QComboBox::activated, this, &ClienteNota::cbo_FormaPgto_Click);
-  connect(ui.cbo_FormaPgto, &QComboBox::editTextChanged, this, &ClienteNota::cbo_FormaPgto_Change);
-  connect(ui.cbo_Transportadora, &QComboBox::activated, this, &ClienteNota::cbo_Transportadora_Click);
-  connect(ui.cbo_Transportadora, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Transportadora_Change);
-  connect(ui.cbo_TermoFiscal, &QComboBox::activated, this, &ClienteNota::cbo_TermoFiscal_Click);
-  connect(ui.cbo_TermoFiscal, &QComboBox::editTextChanged, this, &ClienteNota::cbo_TermoFiscal_Change);
-  connect(ui.cbo_Local_Entrega, &QComboBox::activated, this, &ClienteNota::cbo_Local_Entrega_Click);
-  connect(ui.cbo_Local_Entrega, &QComboBox::editTextChanged, this, &ClienteNota::cbo_Local_Entrega_Change);
+  ord::ligarCombo(ui.cbo_FormaPgto, this, &ClienteNota::cbo_FormaPgto_Click, &ClienteNota::cbo_FormaPgto_Change);
+  ord::ligarCombo(ui.cbo_Transportadora, this, &ClienteNota::cbo_Transportadora_Click,
+                  &ClienteNota::cbo_Transportadora_Change);
+  ord::ligarCombo(ui.cbo_TermoFiscal, this, &ClienteNota::cbo_TermoFiscal_Click, &ClienteNota::cbo_TermoFiscal_Change);
+  ord::ligarCombo(ui.cbo_Local_Entrega, this, &ClienteNota::cbo_Local_Entrega_Click,
+                  &ClienteNota::cbo_Local_Entrega_Change);
   connect(ui.cbo_MarketPlace, &QComboBox::activated, this, &ClienteNota::cbo_MarketPlace_Click);
   connect(ui.cbo_Meio_Pagamento, &QComboBox::activated, this, &ClienteNota::cbo_Meio_Pagamento_Click);
   connect(ui.cbo_Tipo_operacao, &QComboBox::activated, this, &ClienteNota::cbo_Tipo_operacao_Click);
@@ -113,51 +105,26 @@ void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
   if (nota_.ID_Forma_Pgto.id() > 0) return;
   esvaziar(ui.cbo_FormaPgto);
   nota_.ID_Forma_Pgto.limpar();
-  try {
+  // A participant without a row gives no terms (the box is left empty); the
+  // message still says they were looked at.
+  const bool lido = ord::lidoOuVazio([&] {
     nota_.ID_Forma_Pgto.definir(MDL_LOAD::RETORNA_ID_FORMA_PGTO_ENTIDADE(idEntidade), QString());
     definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto.id()));
-  } catch (const ord::NaoEncontrado&) {
-    // A participant without a row gives no terms; the message still says they were looked at.
-    nota_.ID_Forma_Pgto.limpar();
-    esvaziar(ui.cbo_FormaPgto);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    nota_.ID_Forma_Pgto.limpar();
-    esvaziar(ui.cbo_FormaPgto);
-  }
+    return true;
+  }, kErro);
+  if (!lido) nota_.ID_Forma_Pgto.limpar();
   ord::aviso(QStringLiteral("Forma de Pagamento Alterada conforme Cadastro do Cliente."), Icone::Exclamacao,
              QStringLiteral("Forma de Pagamento."));
 }
 
 // ---------------------------------------------------------------- header combo boxes
 
-void ClienteNota::cbo_FormaPgto_Click(int indice) {
-  nota_.ID_Forma_Pgto.escolher(*ui.cbo_FormaPgto, indice);
-}
-void ClienteNota::cbo_FormaPgto_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Forma_Pgto.limpar();
-}
-void ClienteNota::cbo_Transportadora_Click(int indice) {
-  nota_.ID_Transportadora.escolher(*ui.cbo_Transportadora, indice);
-}
-void ClienteNota::cbo_Transportadora_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Transportadora.limpar();
-}
-void ClienteNota::cbo_TermoFiscal_Click(int indice) {
-  nota_.ID_Termo_Fiscal.escolher(*ui.cbo_TermoFiscal, indice);
-}
-void ClienteNota::cbo_TermoFiscal_Change(const QString& t) {
-  if (t.isEmpty()) nota_.ID_Termo_Fiscal.limpar();
-}
-
 void ClienteNota::cbo_Local_Entrega_Click(int indice) {
   nota_.ID_ENTIDADE_END = 0;
-  try {
+  // A failure leaves no address chosen.
+  ord::semFalha([&] {
     nota_.ID_ENTIDADE_END = MDL_LOAD::RETORNA_ID_ENDERECO(ui.cbo_Local_Entrega->itemText(indice), nota_.ID_CLIENTE);
-  } catch (const ord::ErroBanco& e) {
-    // No address chosen; the failure is shown.
-    ord::erro(e.texto(), kErro);
-  }
+  }, kErro);
   ui.lbl_Controles_1->clear();
   ui.lbl_Controles_1->setText(CARREGA_DADOS_CLIENTE_ENDERECO());
 }

@@ -14,19 +14,19 @@ class ClienteNota : public ParteFaturamento, public ClienteDaNota {
   ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   void RECEBE_ID_BUSCA();
-  QString CARREGA_DADOS_CLIENTE() override;
-  QString CARREGA_DADOS_CLIENTE_ENDERECO() override;
+  QString CARREGA_DADOS_CLIENTE();
+  QString CARREGA_DADOS_CLIENTE_ENDERECO();
   QString linhaDoCliente(const std::optional<QString>& lida) override;
   QString linhaDeEntrega(const std::optional<QString>& lida) override;
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
 
   void cmd_Busca_entidade_Click();
-  void cbo_FormaPgto_Click(int indice);
-  void cbo_FormaPgto_Change(const QString& texto);
-  void cbo_Transportadora_Click(int indice);
-  void cbo_Transportadora_Change(const QString& texto);
-  void cbo_TermoFiscal_Click(int indice);
-  void cbo_TermoFiscal_Change(const QString& texto);
+  void cbo_FormaPgto_Click(int indice) { nota_.ID_Forma_Pgto.escolher(*ui.cbo_FormaPgto, indice); }
+  void cbo_FormaPgto_Change(const QString& texto) { nota_.ID_Forma_Pgto.aoMudarTexto(texto); }
+  void cbo_Transportadora_Click(int indice) { nota_.ID_Transportadora.escolher(*ui.cbo_Transportadora, indice); }
+  void cbo_Transportadora_Change(const QString& texto) { nota_.ID_Transportadora.aoMudarTexto(texto); }
+  void cbo_TermoFiscal_Click(int indice) { nota_.ID_Termo_Fiscal.escolher(*ui.cbo_TermoFiscal, indice); }
+  void cbo_TermoFiscal_Change(const QString& texto) { nota_.ID_Termo_Fiscal.aoMudarTexto(texto); }
   void cbo_Local_Entrega_Click(int indice);
   void cbo_Local_Entrega_Change(const QString& texto);
   void cbo_MarketPlace_Click(int indice);

@@ -1,5 +1,3 @@
-// The invoice screen's receivables, NF-e button, authorised XML and
-// cancellation.
 #include "invoicing/form_faturamento_efeitos.h"
 
 #include <QCheckBox>
@@ -89,8 +87,6 @@ void EfeitosNota::filtroLista(QString& condicoes, ord::Params& params) {
   params << G::ID_EMPRESA_LOGADA << quadro_.documento();
 }
 
-void EfeitosNota::aoClicar(qint64 id) { LstV_CReceber_Click(id); }
-
 void EfeitosNota::CARREGA_LISTVIEW_FATURAS_FINANCEIRO() {
   titulosNaAba_->lida();
   receber_->carregarLista();
@@ -150,7 +146,7 @@ void EfeitosNota::LIMPA_TEXT_MOVIEMNTO_FATURA() {
 }
 
 void EfeitosNota::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
-  try {
+  ord::semFalha([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Titulo, Data_Vencimento, Valor FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"),
         {titulos_.tituloEditado});
@@ -158,9 +154,7 @@ void EfeitosNota::CARREGA_MOVIEMNTO_CRECEBER_EDITANDO() {
     ui.txt_titulo_CReceber->setText(l->texto(QStringLiteral("Titulo")));
     ui.txt_VencimentoCReceber->setText(ord::dataBr(l->data(QStringLiteral("Data_Vencimento"))));
     ui.txt_ValorCReceber->setText(ord::formatarMoeda(l->numero(QStringLiteral("Valor"))));
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-  }
+  }, kErro);
 }
 
 void EfeitosNota::LstV_CReceber_DblClick() {
@@ -352,12 +346,7 @@ void EfeitosNota::cmd_GET_XML_Click() {
 
 void EfeitosNota::BAIXANDO_XML(qint64 idNota) {
   MDL_NF_SAIDA::XmlDaNota x;
-  try {
-    x = MDL_NF_SAIDA::LER_XML(ord::CONEXAO_BANCO(), idNota);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
-    return;
-  }
+  if (!ord::semFalha([&] { x = MDL_NF_SAIDA::LER_XML(ord::CONEXAO_BANCO(), idNota); }, kErroPonto)) return;
   if (x.documento.isEmpty()) return;
   const QString proposto = MDL_NF_SAIDA::NOME_ARQUIVO_XML(x.numero, MDL_LOAD::RETORNA_NOME_ENTIDADE(x.idCliente, 0));
   const std::optional<QString> alvo =

@@ -25,9 +25,6 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  public:
   EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoReceber& receber, EstadoNota& nota);
 
-  // The receivables list LstV_CReceber of the invoice shown.
-  ord::ControleCadastro& componente() const { return *receber_; }
-
   // ---------------------------------------------------------------- receivables
   // The invoice's titles from its payment term: the questions first, then
   // one transaction; tells the outcome. False when the invoice is cancelled
@@ -61,7 +58,7 @@ class EfeitosNota : public ParteFaturamento, public ord::GanchosCadastro {
  private:
   // Hooks of receber_ (this class is them).
   void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override;
+  void aoClicar(qint64 id) override { LstV_CReceber_Click(id); }
 
   const ControlesEfeitos ui;
   EstadoReceber& titulos_;

@@ -1,11 +1,12 @@
-// The invoice item's entry: product, CFOP, sales-order line and the item's
-// other combo boxes.
 #include "invoicing/form_faturamento_entrada.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QToolButton>
+
+#include <span>
+#include <tuple>
 
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
@@ -36,7 +37,7 @@ const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Client
 
 const QColor kCorImposta(255, 255, 192);
 
-using Escolhas = EntradaItemNota::Escolhas;
+using Escolhas = EscolhasItem;
 using Ids = MDL_NF_ITENS::IdsItem;
 using Calculo = QuadroNota::Calculo;
 
@@ -124,13 +125,11 @@ EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* contr
   }
   // Picks whose click does nothing more than take the entry's ID (the CRT,
   // the CELI and the salesperson have handlers of their own).
-  for (const auto& [cbo, escolha] :
-       {guardados[0], guardados[1], guardados[2], guardados[3], guardados[4], guardados[5], guardados[6], guardados[7]}) {
-    QComboBox* c = cbo;
-    ord::EscolhaCombo* e = escolha;
-    connect(c, &QComboBox::activated, this, [c, e](int indice) { e->escolher(*c, indice); });
+  for (const auto& [cbo, escolha] : std::span(guardados).first(8)) {
+    connect(cbo, &QComboBox::activated, this, [c = cbo, e = escolha](int indice) { e->escolher(*c, indice); });
   }
-  faturamento::SaidaDeFoco::vigiar(ui.cbo_Item_pedido, [this] { cbo_Item_pedido_LostFocus(); });
+  ui.cbo_Item_pedido->installEventFilter(
+      new faturamento::SaidaDeFoco(ui.cbo_Item_pedido, [this](QObject*) { cbo_Item_pedido_LostFocus(); }));
 }
 
 void EntradaItemNota::definirCaixa(QWidget* w, const QString& texto) { quadro_.caixas().definirCaixa(w, texto); }
@@ -181,13 +180,11 @@ void EntradaItemNota::RECEBE_ID_PESQUISA_ITEM() { produto_->recebePesquisa(G::ID
 void EntradaItemNota::produtoLido(const ord::Linha& l) {
   const ord::SituacaoCfop& s = produto_->situacao();
   // A rate the CFOP imposes wins over the product's.
-  if (!s.imporIcms) {
-    definirCaixa(ui.txt_ICMS, QString());
-    if (!l.nulo(QStringLiteral("ALIQ_ICMS"))) definirCaixa(ui.txt_ICMS, ord::textoSimples(l.numero(QStringLiteral("ALIQ_ICMS"))));
-  }
-  if (!s.imporIpi) {
-    definirCaixa(ui.txt_IPI, QString());
-    if (!l.nulo(QStringLiteral("ALIQ_IPI"))) definirCaixa(ui.txt_IPI, ord::textoSimples(l.numero(QStringLiteral("ALIQ_IPI"))));
+  for (const auto& [imposta, caixa, coluna] : {std::tuple{s.imporIcms, ui.txt_ICMS, QStringLiteral("ALIQ_ICMS")},
+                                               std::tuple{s.imporIpi, ui.txt_IPI, QStringLiteral("ALIQ_IPI")}}) {
+    if (imposta) continue;
+    definirCaixa(caixa, QString());
+    if (!l.nulo(coluna)) definirCaixa(caixa, ord::textoSimples(l.numero(coluna)));
   }
   ui.lbl_ID_Item->setText(QStringLiteral("/ ID Item: ") + QString::number(produto_->produto().id()));
 }
@@ -195,11 +192,9 @@ void EntradaItemNota::produtoLido(const ord::Linha& l) {
 void EntradaItemNota::LIMPA_DADOS_PRODUTO() {
   // Emptied as typing would empty them: their change handlers run. Then the
   // part lets the product, unit and NCM go.
-  for (QWidget* w : {static_cast<QWidget*>(ui.cbo_NCM), static_cast<QWidget*>(ui.cbo_Unidade_item),
-                     static_cast<QWidget*>(ui.cbo_Produtos_Codigo), static_cast<QWidget*>(ui.txt_Qtde),
-                     static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_ICMS),
-                     static_cast<QWidget*>(ui.txt_IPI), static_cast<QWidget*>(ui.txt_OutrosItem),
-                     static_cast<QWidget*>(ui.txt_ValorFreteItem), static_cast<QWidget*>(ui.txt_ValorSeguroItem)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.cbo_NCM, ui.cbo_Unidade_item, ui.cbo_Produtos_Codigo,
+                                                    ui.txt_Qtde, ui.txt_ValorUnitario, ui.txt_ICMS, ui.txt_IPI,
+                                                    ui.txt_OutrosItem, ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem}) {
     definirCaixa(w, QString());
   }
   produto_->LIMPA_DADOS_PRODUTO();
@@ -287,7 +282,7 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
   // afterwards, on this invoice or another, show it.
   e.CFOP_Do_Modelo = false;
   qint64 cfop = 0;
-  try {
+  const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     const qint64 modelo =
         b.escalar(QStringLiteral("SELECT ID_MODELO_NFe FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"), {idNota})
@@ -301,10 +296,8 @@ void EntradaItemNota::ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) {
     const int i = ui.cbo_CFOP_Item->findData(cfop);
     if (i >= 0) ui.cbo_CFOP_Item->setCurrentIndex(i);
     else definirCaixa(ui.cbo_CFOP_Item, MDL_LOAD::RETORNA_CFOP(cfop));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return;
-  }
+  }, kErroPonto);
+  if (!lido || cfop <= 0) return;
   e.CFOP_Do_Modelo = true;
   cbo_CFOP_Item_Click(ui.cbo_CFOP_Item->currentIndex());
   e.CFOP_Do_Modelo = false;
@@ -322,20 +315,16 @@ void EntradaItemNota::cbo_Pedido_Change(const QString& texto) {
     definirCaixa(ui.cbo_Produtos, QString());
     LIMPA_DADOS_PRODUTO();
   }
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
 }
 
 void EntradaItemNota::cbo_Pedido_Click(int indice) {
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
   escolhas_.pedido.escolher(*ui.cbo_Pedido, indice);
-  try {
+  ord::semFalha([&] {
     const QSignalBlocker bloqueio(ui.cbo_Item_pedido);
     MDL_LOAD::LOAD_COMBO_ITENS_PEDIDO_VENDA(*ui.cbo_Item_pedido, escolhas_.pedido.id());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
+  }, kErroPonto);
 }
 
 void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
@@ -343,7 +332,6 @@ void EntradaItemNota::cbo_Item_pedido_Change(const QString& texto) {
   escolhas_.itemPedido.limpar();
   definirCaixa(ui.cbo_Produtos, QString());
   LIMPA_DADOS_PRODUTO();
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   quadro_.calcular({Calculo::Base});
 }
 
@@ -359,18 +347,13 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
   // The picked entry carries its line's key.
   escolhas_.itemPedido.escolher(*ui.cbo_Item_pedido, indice);
   qint64 produto = 0;
-  try {
-    produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(escolhas_.itemPedido.id());
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return;
-  }
+  const auto lerProduto = [&] { produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(escolhas_.itemPedido.id()); };
+  if (!ord::semFalha(lerProduto, kErroPonto)) return;
   produto_->definirProduto(produto);
   CARREGA_DADOS_PEDIDO_VENDA();
   e.fiscal.Qtde_Disponivel_Pedido = ord::lerNumeroBr(ui.txt_Qtde->text()).value_or(0);
   // What leaving the unit price runs, as its trigger says.
   quadro_.calcular({Calculo::ValorUnitario});
-  TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   // One recalculation with all the line's values in; the ICMS ends with the ST.
   quadro_.calcular({Calculo::Base, Calculo::Icms, Calculo::Ipi, Calculo::Pis, Calculo::Cofins});
   if (!quadro_.alterandoLinha() && !ui.txt_PedidoCliente->text().isEmpty() && !e.fiscal.PedCli_Inserido &&
@@ -389,9 +372,8 @@ void EntradaItemNota::cbo_Item_pedido_Click(int indice) {
 void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   const qint64 linha = escolhas_.itemPedido.id();
   if (linha == 0) return;
-  for (QWidget* w : {static_cast<QWidget*>(ui.txt_ValorUnitario), static_cast<QWidget*>(ui.txt_Qtde),
-                     static_cast<QWidget*>(ui.txt_InfAdProd), static_cast<QWidget*>(ui.txt_PedidoCliente),
-                     static_cast<QWidget*>(ui.txt_ItemPedidoCliente), static_cast<QWidget*>(ui.cbo_NCM)}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{ui.txt_ValorUnitario, ui.txt_Qtde, ui.txt_InfAdProd,
+                                                    ui.txt_PedidoCliente, ui.txt_ItemPedidoCliente, ui.cbo_NCM}) {
     definirCaixa(w, QString());
   }
   produto_->definirNcm(0);
@@ -401,7 +383,7 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
   escolhas_.vendedor.limpar();
   definirCaixa(ui.cbo_Vendedor_Comissao, QString());
   definirCaixa(ui.txt_comissao_item, QString());
-  try {
+  ord::semFalha([&] {
     const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ? AND EXCLUIDO = 0"),
         {linha});
@@ -436,9 +418,7 @@ void EntradaItemNota::CARREGA_DADOS_PEDIDO_VENDA() {
     const qint64 ncm = l->inteiro(QStringLiteral("ID_NCM"));
     produto_->definirNcm(ncm);
     definirCaixa(ui.cbo_NCM, MDL_LOAD::RETORNA_NCM(ncm, 0));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 // ---------------------------------------------------------------- other item combo boxes
@@ -450,34 +430,27 @@ void EntradaItemNota::cbo_CELI_Change(const QString& texto) {
 void EntradaItemNota::cbo_CELI_Click(int indice) {
   escolhas_.celi.escolher(*ui.cbo_CELI, indice);
   ui.cbo_CELI->setToolTip(QString());
-  try {
-    ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(escolhas_.celi.id(), QStringLiteral("1")));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  ord::semFalha([&] { ui.cbo_CELI->setToolTip(MDL_LOAD::RETORNA_CELI(escolhas_.celi.id(), QStringLiteral("1"))); },
+                kErroPonto);
 }
 
 void EntradaItemNota::cbo_CRT_Click(int indice) {
   escolhas_.crt.escolher(*ui.cbo_CRT, indice);
   if (ui.cbo_CST_ICMS->currentText().isEmpty()) escolhas_.cstIcms.limpar();
-  try {
-    // The ICMS situations of that regime; the one shown stays as typed.
+  // The ICMS situations of that regime; the one shown stays as typed.
+  ord::semFalha([&] {
     const QString cst = ui.cbo_CST_ICMS->currentText();
     const QSignalBlocker bloqueio(ui.cbo_CST_ICMS);
     MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui.cbo_CST_ICMS, escolhas_.crt.id());
     C::definirTexto(ui.cbo_CST_ICMS, cst);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 void EntradaItemNota::cbo_Vendedor_Comissao_Click(int indice) {
   escolhas_.vendedor.escolher(*ui.cbo_Vendedor_Comissao, indice);
   definirCaixa(ui.txt_comissao_item, QString());
-  try {
+  ord::semFalha([&] {
     definirCaixa(ui.txt_comissao_item,
                  ord::textoSimples(MDL_FUNCOES_ENTIDADE::RETORNA_COMISSAO_ENTIDADE(escolhas_.vendedor.id())));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }

@@ -20,11 +20,8 @@ class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
  public:
   EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoItem& item);
 
-  using Escolhas = EscolhasItem;
-
   ord::EntradaProduto& produto() const override { return *produto_; }
-  Escolhas& escolhas() override { return escolhas_; }
-  const Escolhas& escolhas() const { return escolhas_; }
+  EscolhasItem& escolhas() override { return escolhas_; }
   // The item's held keys: the product part's (product, unit, NCM, CFOP) and
   // the boxes' put into the item slice; what the item module takes.
   const MDL_NF_ITENS::IdsItem& ids() override;
@@ -50,8 +47,8 @@ class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
   void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) override;
   // The sales-order line ID_PEDIDO_VENDA_ITEM's values into the frame.
   void CARREGA_DADOS_PEDIDO_VENDA() override;
-  // The fields an order line fills stay editable.
-  void TRAVA_CAMPOS_COM_PEDIDO_VENDA() override {}
+  // The fields an order line fills stay editable: there is nothing to lock.
+  void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}
 
   void cmd_load_item_pesquisa_Click() { produto_->pesquisaClick(); }
   void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }
@@ -82,6 +79,6 @@ class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
 
   const ControlesItem ui;
   EstadoItem& item_;
-  Escolhas escolhas_;
+  EscolhasItem escolhas_;
   ord::EntradaProduto* produto_ = nullptr;
 };

@@ -1,5 +1,3 @@
-// The invoice header's writes: the new invoice (by hand or from a template),
-// the confirm's checks, the reading of the header's boxes and the header save.
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -15,7 +13,6 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/vigia_quadro.h"
 #include "ui_form_faturamento.h"
@@ -59,13 +56,11 @@ void invalido(QWidget* w, const QString& campo) {
 // ---------------------------------------------------------------- new invoice and save
 
 void CabecalhoNota::GERA_NOVO_COD_NF() {
-  try {
+  numeroProposto_ = 0;
+  ord::semFalha([&] {
     numeroProposto_ = MDL_NF_SAIDA::PROXIMO_NUMERO(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA);
     ui.txt_NFe->setText(QString::number(numeroProposto_));
-  } catch (const ord::ErroBanco& e) {
-    numeroProposto_ = 0;
-    ord::erro(e.texto(), kErroPonto);
-  }
+  }, kErroPonto);
 }
 
 void CabecalhoNota::novaNota() {
@@ -298,13 +293,11 @@ void CabecalhoNota::cmd_add_termo_fiscal_Click() {
     ord::erro(QStringLiteral("Selecione um termo fiscal"), kErro);
     return;
   }
-  try {
+  const bool lido = ord::semFalha([&] {
     const QString descricao = MDL_LOAD::RETORNA_TERMO_FISCAL(nota_.ID_Termo_Fiscal.id(), QString());
     ui.txt_ObservacoesNFe->setPlainText(ui.txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
-    return;
-  }
+  }, kErroPonto);
+  if (!lido) return;
   ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
   ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }
@@ -315,16 +308,13 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   // The template picked is the entry's own row, so templates of one name
   // never stand for each other; a typed name is looked up.
   QComboBox* cbo = ui.cbo_Modelo_NFe;
+  // A failure to read is shown here; the template counts as not found below.
   qint64 modelo = 0;
-  try {
+  ord::semFalha([&] {
     const int i = cbo->currentIndex();
     if (i >= 0 && cbo->itemText(i) == cbo->currentText()) modelo = MDL_LOAD::ID_DO_ITEM(*cbo, i);
     else if (!cbo->currentText().isEmpty()) modelo = MDL_LOAD::RETORNA_ID_MODELO_NFE(cbo->currentText());
-  } catch (const ord::ErroBanco& e) {
-    // Shown here; the template counts as not found below.
-    ord::erro(e.texto(), kErro);
-    modelo = 0;
-  }
+  }, kErro);
   if (modelo == 0) {
     ord::erro(QStringLiteral("Modelo de NF-e não encontrato. Verifique."), kErro);
     return;
@@ -334,13 +324,11 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
     return;
   }
   std::optional<ord::Linha> m;
-  try {
+  const auto lerModelo = [&] {
     m = ord::CONEXAO_BANCO().primeira(QStringLiteral("SELECT * FROM NOTA_FISCAL_SAIDA_MODELOS WHERE ID_MODELO_NFe = ?"),
                                       {modelo});
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErroPonto);
-    return;
-  }
+  };
+  if (!ord::semFalha(lerModelo, kErroPonto)) return;
   if (!m) {
     ord::erro(QStringLiteral("Modelo de NF-e não encontrato. Verifique."), kErro);
     return;
@@ -366,15 +354,12 @@ void CabecalhoNota::CRIAR_NOVA_NFe_POR_MODELO_PARAMETRIZADO() {
   for (const auto& [coluna, caixa] : copiados) {
     if (!m->nulo(QString::fromLatin1(coluna))) definir(caixa, m->texto(QString::fromLatin1(coluna)));
   }
-  try {
+  const bool formaLida = ord::lidoOuVazio([&] {
     nota_.ID_Forma_Pgto.definir(m->inteiro(QStringLiteral("ID_FORMA_PGTO")), QString());
     definir(ui.cbo_FormaPgto, MDL_LOAD::RETORNA_FORMA_PGTO(nota_.ID_Forma_Pgto.id()));
-  } catch (const ord::NaoEncontrado&) {
-    nota_.ID_Forma_Pgto.limpar();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    nota_.ID_Forma_Pgto.limpar();
-  }
+    return true;
+  }, kErro);
+  if (!formaLida) nota_.ID_Forma_Pgto.limpar();
   // Stored at once, without the confirm's checks: the customer comes next.
   if (!SALVAR_NF()) return;
   DESABILITA_CAMPOS();

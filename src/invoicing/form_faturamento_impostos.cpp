@@ -1,6 +1,3 @@
-// The invoice screen's side of the item taxes: the boxes of the item frame go
-// into the tax module (MDL_IMPOSTOS_ITEM), its answer comes back into them,
-// both through the frame's box table.
 #include "invoicing/form_faturamento_impostos.h"
 
 #include <QAbstractButton>
@@ -8,7 +5,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "invoicing/consultas_impostos.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "platform/prompt.h"
 #include "ui_form_faturamento.h"
@@ -83,37 +79,19 @@ void ImpostosItemNota::aplicar(const I::Resultado& r) {
 }
 
 void ImpostosItemNota::sairDaCaixa(const QString& caixa) {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::SAIR_DA_CAIXA(caixa, lerItem(), consultas, perguntar));
+  aplicar(I::SAIR_DA_CAIXA(caixa, lerItem(), consultas_, perguntar));
 }
 
 void ImpostosItemNota::txt_ValorUnitario_LostFocus() { sairDaCaixa(ui.txt_ValorUnitario->objectName()); }
 
 void ImpostosItemNota::RECALCULAR_ITEM(I::Recalculo recalculo) {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::RECALCULAR(recalculo, lerItem(), consultas, perguntar));
+  aplicar(I::RECALCULAR(recalculo, lerItem(), consultas_, perguntar));
 }
 
-void ImpostosItemNota::txt_Qtde_Change() {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::ALTERAR_QTDE(lerItem(), consultas));
-}
-
-void ImpostosItemNota::CALCULA_BASE_ITENS() {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::CALCULA_BASE_ITENS(lerItem(), consultas));
-}
-
-void ImpostosItemNota::CALCULA_ICMS_ITEM() {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::CALCULA_ICMS_ITEM(lerItem(), consultas));
-}
-
-void ImpostosItemNota::CALCULA_ICMS_ST_ITEM() {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::CALCULA_ICMS_ST_ITEM(lerItem(), consultas));
-}
-
+void ImpostosItemNota::txt_Qtde_Change() { aplicar(I::ALTERAR_QTDE(lerItem(), consultas_)); }
+void ImpostosItemNota::CALCULA_BASE_ITENS() { aplicar(I::CALCULA_BASE_ITENS(lerItem(), consultas_)); }
+void ImpostosItemNota::CALCULA_ICMS_ITEM() { aplicar(I::CALCULA_ICMS_ITEM(lerItem(), consultas_)); }
+void ImpostosItemNota::CALCULA_ICMS_ST_ITEM() { aplicar(I::CALCULA_ICMS_ST_ITEM(lerItem(), consultas_)); }
 void ImpostosItemNota::CALCULA_IPI_ITEM() { aplicar(I::CALCULA_IPI_ITEM(lerItem())); }
 void ImpostosItemNota::CALCULA_PIS_ITEM() { aplicar(I::CALCULA_PIS_ITEM(lerItem())); }
 void ImpostosItemNota::CALCULA_COFINS_ITEM() { aplicar(I::CALCULA_COFINS_ITEM(lerItem())); }
@@ -121,6 +99,5 @@ void ImpostosItemNota::CALCULA_II_ITEM() { aplicar(I::CALCULA_II_ITEM(lerItem())
 void ImpostosItemNota::MODULO_NOTA_IMPORTACAO() { aplicar(I::MODULO_NOTA_IMPORTACAO(lerItem())); }
 
 void ImpostosItemNota::DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES() {
-  I::ConsultasImpostosBanco consultas;
-  aplicar(I::DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(lerItem(), consultas));
+  aplicar(I::DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(lerItem(), consultas_));
 }

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 
+#include "invoicing/consultas_impostos.h"
 #include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
@@ -55,4 +56,5 @@ class ImpostosItemNota : public ParteFaturamento {
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, QWidget*> cabecalhoLido_;  // the header's boxes the module reads, by name
+  MDL_IMPOSTOS_ITEM::ConsultasImpostosBanco consultas_;
 };

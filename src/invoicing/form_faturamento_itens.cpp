@@ -1,7 +1,3 @@
-// The invoice screen's item list and frame: the boxes read and written
-// through the box table, the frame emptied and loaded, the item save with its
-// import declaration and addition, the delete, and the adding of a whole
-// sales order.
 #include "invoicing/form_faturamento_itens.h"
 
 #include <QAbstractButton>
@@ -23,7 +19,6 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "screen_kit/entrada_produto.h"
 #include "ui_form_faturamento.h"
@@ -55,7 +50,8 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
       nota_(nota),
       caixas_(montarCaixas(controles)) {
   quadro_.responder(static_cast<CaixasDoItem&>(*this));
-  connect(&quadro_, &QuadroNota::documentoTrocado, this, &QuadroItemNota::notaTrocada);
+  // Another invoice is shown: no item of it is chosen.
+  connect(&quadro_, &QuadroNota::documentoTrocado, this, [this] { item_.ID_NF_Saida_Item = 0; });
 
   caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
   caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
@@ -123,11 +119,6 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
 }
 
-void QuadroItemNota::aoClicar(qint64 id) { LstV_NFItens_Click(id); }
-
-// A refilled list has no selection: the item clicked before is no longer chosen.
-void QuadroItemNota::aoListar() { item_.ID_NF_Saida_Item = 0; }
-
 void QuadroItemNota::aoLimpar() {
   const AvisosAdiados adiados;
   LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
@@ -142,10 +133,9 @@ void QuadroItemNota::aoLimpar() {
 std::optional<GravacaoItemNota> QuadroItemNota::ler() {
   GravacaoItemNota g;
   try {
-    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(),
-                                         itens_->paiDoQuadro());
-    g.di = faturamento::lerDeclaracaoNaOrdem(textosDaDeclaracao());
-    g.adicao = faturamento::lerAdicaoNaOrdem(textosDaAdicao());
+    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
+    g.di = faturamento::lerDeclaracaoNaOrdem(textosNaOrdem(caixasDi_));
+    g.adicao = faturamento::lerAdicaoNaOrdem(textosNaOrdem(caixasAdicao_));
   } catch (const faturamento::CaixaInvalida& e) {
     mostrarCaixaInvalida(e.caixa());
     return std::nullopt;
@@ -237,10 +227,6 @@ void QuadroItemNota::CARREGA_LISTVIEW_ITENS_NOTA() {
   itens_->definirPai(quadro_.documento());
 }
 
-// ---------------------------------------------------------------- writes
-
-bool QuadroItemNota::SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
-
 // ---------------------------------------------------------------- clearing
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
@@ -276,15 +262,9 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
            ui.txt_I80_Rastreabilidade_Produto_1, ui.txt_I80_Rastreabilidade_Produto_2,
            ui.txt_I80_Rastreabilidade_Produto_3, ui.txt_I80_Rastreabilidade_Produto_4},
           vazio);
-  QString crt;
-  try {
-    crt = MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id());
-  } catch (const ord::NaoEncontrado&) {
-    // The regime has no row: the box shows none.
-  } catch (const ord::ErroBanco& err) {
-    ord::erro(err.texto(), kErro);
-  }
-  definirCaixa(ui.cbo_CRT, crt);
+  // A regime without a row shows none.
+  definirCaixa(ui.cbo_CRT,
+               ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id()); }, kErro));
   definir({ui.cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));
   definir({ui.txt_PercentReducao}, zero);
   definir({ui.txt_BaseCalcICMSItem,       ui.txt_ICMS,
@@ -335,22 +315,11 @@ void QuadroItemNota::LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES() {
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI() {
-  for (QWidget* w : {static_cast<QWidget*>(ui.txt_N_DI), static_cast<QWidget*>(ui.txt_Data_Registro_DI),
-                     static_cast<QWidget*>(ui.cbo_UF_Desembaraco_Ad), static_cast<QWidget*>(ui.txt_Local_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui.txt_Data_Desembaraco_Ad),
-                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Transporte_DI), static_cast<QWidget*>(ui.txt_Valor_AFRMM),
-                     static_cast<QWidget*>(ui.cbo_Tipo_Via_Intermedio_DI),
-                     static_cast<QWidget*>(ui.txt_CNPJ_Encomendante_DI),
-                     static_cast<QWidget*>(ui.txt_UF_Encomendante_DI), static_cast<QWidget*>(ui.txt_Cod_Exportador_DI)}) {
-    definirCaixa(w, QString());
-  }
+  for (QWidget* w : caixasDi_) definirCaixa(w, QString());
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO() {
-  for (QLineEdit* w : {ui.txt_N_ADICAO_DI, ui.txt_N_Seq_Ad_DI, ui.txt_Cod_Fabricante_Ad, ui.txt_Desconto_Ad_DI,
-                       ui.txt_DrawBack_Concessorio}) {
-    definirCaixa(w, QString());
-  }
+  for (QWidget* w : caixasAdicao_) definirCaixa(w, QString());
 }
 
 // ---------------------------------------------------------------- load of a saved item
@@ -396,34 +365,20 @@ void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
   }
 }
 
-namespace {
-// The declaration's or the addition's row into its boxes; a missing row
-// leaves them as they are.
-void carregarDeclaracao(const ord::Tabela& t, const std::vector<NI::Coluna>& mapa, qint64 idItem,
-                        const NI::IdsItem& e, const std::function<QWidget*(const QString&)>& caixa,
-                        const std::function<void(QWidget*, const QString&)>& definir) {
-  try {
-    const std::optional<ord::Linha> l = NI::LINHA_DECLARACAO(ord::CONEXAO_BANCO(), t, idItem);
+void QuadroItemNota::carregarDeclaracao(const ord::Tabela& t, const std::vector<NI::Coluna>& mapa) {
+  ord::semFalha([&] {
+    const std::optional<ord::Linha> l = NI::LINHA_DECLARACAO(ord::CONEXAO_BANCO(), t, item_.ID_NF_Saida_Item);
     if (!l) return;
     for (const NI::Coluna& c : mapa) {
-      if (const std::optional<QString> texto = NI::textoCarga(c, *l, e)) definir(caixa(c.caixa), *texto);
+      if (const std::optional<QString> texto = NI::textoCarga(c, *l, item_)) definirCaixa(caixa(c.caixa), *texto);
     }
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), QStringLiteral("ERRO."));
-  }
+  });
 }
-}  // namespace
 
-void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() {
-  carregarDeclaracao(
-      NI::TABELA_DI(), NI::COLUNAS_DI(), item_.ID_NF_Saida_Item, item_,
-      [this](const QString& n) { return caixa(n); }, [this](QWidget* w, const QString& t) { definirCaixa(w, t); });
-}
+void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() { carregarDeclaracao(NI::TABELA_DI(), NI::COLUNAS_DI()); }
 
 void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
-  carregarDeclaracao(
-      NI::TABELA_DI_ADICAO(), NI::COLUNAS_DI_ADICAO(), item_.ID_NF_Saida_Item, item_,
-      [this](const QString& n) { return caixa(n); }, [this](QWidget* w, const QString& t) { definirCaixa(w, t); });
+  carregarDeclaracao(NI::TABELA_DI_ADICAO(), NI::COLUNAS_DI_ADICAO());
 }
 
 // ---------------------------------------------------------------- the frame
@@ -469,13 +424,11 @@ void QuadroItemNota::cmd_AdicionarItens_Click() {
   itens_->adicionarClick();
   if (!itens_->quadroAberto()) return;
   abrirQuadroItem();
-  try {
+  ord::semFalha([&] {
     MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_Pedido, nota_.ID_CLIENTE);
     definirCaixa(ui.txt_PISItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_PIS_EMPRESA()));
     definirCaixa(ui.txt_COFINSItem, ord::textoSimples(MDL_LOAD::RETORNA_ALIQ_COFINS_EMPRESA()));
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  }, kErroPonto);
   quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(quadro_.documento());
   ui.cbo_Pedido->setFocus(Qt::OtherFocusReason);
 }
@@ -495,7 +448,6 @@ void QuadroItemNota::LstV_NFItens_DblClick() {
   }
   CARREGA_NF_SAIDA_ITENS_DI_EDITANDO();
   CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO();
-  quadro_.entrada().TRAVA_CAMPOS_COM_PEDIDO_VENDA();
   abrirQuadroItem();
 }
 
@@ -598,14 +550,9 @@ void QuadroItemNota::cmd_add_Itens_Pedido_Click() {
   if (nota_.ID_Modelo_NFe <= 0 || quadro_.documento() < 1) return;
   ui.frm_busca_pedido_Venda->show();
   ui.frm_busca_pedido_Venda->raise();
-  try {
-    MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE);
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-  }
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_VENDA_SALDO(*ui.cbo_busca_ped_venda, nota_.ID_CLIENTE); },
+                kErroPonto);
 }
-
-void QuadroItemNota::cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
 
 void QuadroItemNota::cmd_add_todos_itens_Click() {
   bool ok = false;
@@ -625,15 +572,13 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
   const qint64 nota = quadro_.documento();
   if (nota < 1) return false;
   std::vector<ord::Linha> linhas;
-  try {
+  const auto lerLinhas = [&] {
     linhas = ord::CONEXAO_BANCO().consultar(
         QStringLiteral("SELECT ID_PEDIDO_VENDA_ITEM, NUM_ITEM FROM PEDIDO_VENDA_ITENS "
                        "WHERE ID_PEDIDO_VENDA = ? AND EXCLUIDO = 0 ORDER BY ID_PEDIDO_VENDA_ITEM"),
         {idPedidoVenda});
-  } catch (const ord::ErroBanco& falha) {
-    ord::erro(falha.texto(), kErroPonto);
-    return false;
-  }
+  };
+  if (!ord::semFalha(lerLinhas, kErroPonto)) return false;
   // Each line through the frame as the user would enter it, then every item
   // written by the item save in one transaction, the invoice totalled once
   // after the last: all or none.
@@ -649,10 +594,7 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     }
     escolhas.itemPedido.definir(idLinha, ui.cbo_Item_pedido->currentText());
     qint64 produto = 0;
-    try {
-      produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(idLinha);
-    } catch (const ord::ErroBanco& falha) {
-      ord::erro(falha.texto(), kErroPonto);
+    if (!ord::semFalha([&] { produto = MDL_LOAD::RETORNA_ID_ITEM_PEDIDO_VENDA(idLinha); }, kErroPonto)) {
       LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
       return false;
     }

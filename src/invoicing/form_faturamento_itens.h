@@ -55,18 +55,11 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   // The texts of a column map's boxes in the map's order (a check box: "1"
   // when ticked, "0" otherwise), by the typed pointers taken once for it.
   faturamento::TextosNaOrdem textosDoItem() const { return textosNaOrdem(caixasItem_); }
-  faturamento::TextosNaOrdem textosDaDeclaracao() const { return textosNaOrdem(caixasDi_); }
-  faturamento::TextosNaOrdem textosDaAdicao() const { return textosNaOrdem(caixasAdicao_); }
-  // A box set as typing would set it: its change handler runs.
   void definirCaixa(QWidget* w, const QString& texto) override;
-  // A box set by the program: no change handler runs.
   void definirSemSinais(const QString& nome, const QString& texto) override;
   void pintar(const QString& nome, const QColor& cor) override;
   // The box as the user knows it: its label's text, or its name.
   QString rotulo(const QString& nome) const;
-
-  // Another invoice is shown: no item of it is chosen.
-  void notaTrocada() { item_.ID_NF_Saida_Item = 0; }
 
   // ---------------------------------------------------------------- clearing and load
   // The item frame emptied as a new item starts (the held IDs zeroed, but the
@@ -92,7 +85,7 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   // by the module's item save (MDL_NF_ITENS::GRAVAR_ITEM): give-back of the
   // edited item, row, declaration and addition, order line, stock and totals;
   // false (the frame open as typed) when nothing was written.
-  bool SALVAR_NF_ITENS();
+  bool SALVAR_NF_ITENS() { return itens_->salvarEConcluir(); }
   // Deletes the item ID_NF_Saida_Item of the invoice shown with its effects
   // and the invoice's totals in one transaction; false when nothing was
   // deleted (an item of another or a cancelled invoice is refused and told).
@@ -112,12 +105,13 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   void cmd_excluir_item_Click();
   void cmd_add_Itens_Pedido_Click();
   void cmd_add_todos_itens_Click();
-  void cmd_fechar_pesq_ped_venda_Click();
+  void cmd_fechar_pesq_ped_venda_Click() { ui.frm_busca_pedido_Venda->hide(); }
 
  private:
   // Hooks of the invoice items component (this class is them).
-  void aoClicar(qint64) override;
-  void aoListar() override;
+  void aoClicar(qint64 id) override { LstV_NFItens_Click(id); }
+  // A refilled list has no selection: the item clicked before is no longer chosen.
+  void aoListar() override { item_.ID_NF_Saida_Item = 0; }
   void aoLimpar() override;
   std::optional<GravacaoItemNota> ler() override;
   qint64 gravar(ord::Banco&, GravacaoItemNota&, qint64, const ord::Carimbo&) override;
@@ -127,6 +121,9 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
   static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
+  // The declaration's or the addition's row into its boxes; a missing row
+  // leaves them as they are.
+  void carregarDeclaracao(const ord::Tabela& t, const std::vector<MDL_NF_ITENS::Coluna>& mapa);
   void abrirQuadroItem();
   void fecharQuadroItem();
   void liberarBotoesAposItem();

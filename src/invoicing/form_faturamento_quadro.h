@@ -52,10 +52,8 @@ class CabecalhoDaNota {
 // invoice: the customer's and the delivery address's lines of the label.
 class ClienteDaNota {
  public:
-  virtual QString CARREGA_DADOS_CLIENTE() = 0;
-  virtual QString CARREGA_DADOS_CLIENTE_ENDERECO() = 0;
-  // The same lines from an address read already (nothing: there is none),
-  // with the same message when there is none.
+  // The lines from an address read already (nothing: there is none), with
+  // the message CARREGA_DADOS_CLIENTE gives when there is none.
   virtual QString linhaDoCliente(const std::optional<QString>& lida) = 0;
   virtual QString linhaDeEntrega(const std::optional<QString>& lida) = 0;
 
@@ -75,7 +73,6 @@ class EntradaDoItem {
   virtual ord::EntradaProduto& produto() const = 0;
   virtual void CARREGA_DADOS_PEDIDO_VENDA() = 0;
   virtual void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) = 0;
-  virtual void TRAVA_CAMPOS_COM_PEDIDO_VENDA() = 0;
 
  protected:
   ~EntradaDoItem() = default;
@@ -144,13 +141,7 @@ class QuadroNota : public ord::QuadroDocumento {
   CaixasDoItem* caixas_ = nullptr;
 };
 
-// What every part of the invoice screen holds: the frame it talks through;
-// never the screen nor another part. Each part holds the typed pointers of
-// its own controls (form_faturamento_controles.h) as `ui`. A part is a child
-// of the frame and lives as long as it.
-class ParteFaturamento : public ord::ParteDocumento {
- protected:
-  explicit ParteFaturamento(QuadroNota& quadro) : ord::ParteDocumento(quadro), quadro_(quadro) {}
-
-  QuadroNota& quadro_;
-};
+// A part of the invoice screen: a child of the frame it talks through
+// (quadro_), never of the screen nor another part, holding the typed pointers
+// of its own controls (form_faturamento_controles.h) as `ui`.
+using ParteFaturamento = ord::ParteDe<QuadroNota>;

@@ -26,14 +26,12 @@ ord::Coluna colunaDescricaoItem(int larguraTwips) {
 
 Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Orcamento>()) {
   ui->setupUi(this);
-  // Shown by their buttons, over what lies beneath.
-  for (QWidget* w : {static_cast<QWidget*>(ui->Frame_OptPrint), static_cast<QWidget*>(ui->frame_Lista_Precos),
-                     static_cast<QWidget*>(ui->frm_Lista_Precos), static_cast<QWidget*>(ui->Frame_EstruturaOrcamento),
-                     static_cast<QWidget*>(ui->Frame_FollowUp)}) {
+  // The frames are shown by their buttons, over what lies beneath; the status is never shown.
+  for (QWidget* w : std::initializer_list<QWidget*>{ui->Frame_OptPrint, ui->frame_Lista_Precos, ui->frm_Lista_Precos,
+                                                    ui->Frame_EstruturaOrcamento, ui->Frame_FollowUp, ui->lbl_Status,
+                                                    ui->cbo_Status}) {
     w->hide();
   }
-  ui->lbl_Status->hide();
-  ui->cbo_Status->hide();
   ui->txt_num_orcamento->setStyleSheet(QStringLiteral("color: red;"));
   // The item frame's tax page is not available.
   ui->SSTab_Itens->setTabEnabled(1, false);
@@ -83,8 +81,6 @@ bool Form_Orcamento::eventFilter(QObject* alvo, QEvent* ev) {
 }
 
 void Form_Orcamento::IMPUT_DATA() {
-  ui->txt_Data_Inicio->clear();
-  ui->txt_Data_Fim->clear();
   const QDate hoje = hoje_();
   const QDate mesAnterior = hoje.addMonths(-1);
   ui->txt_Data_Inicio->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));

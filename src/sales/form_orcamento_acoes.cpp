@@ -35,14 +35,6 @@ AcoesOrcamento::AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrca
   ord::CaixaPesquisa::icone(ui.cmd_Status_Cliente, QStyle::SP_FileDialogInfoView);
 }
 
-bool AcoesOrcamento::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento) {
-  return ord::CONEXAO_BANCO()
-             .escalar(QStringLiteral("SELECT COUNT(*) FROM ORCAMENTO_ITENS WHERE ID_ORCAMENTO = ? AND "
-                                     "UPPER(Status) = 'APROVADO' AND ID_ITEM > 0 AND EXCLUIDO = 0"),
-                      {idOrcamento})
-             .toLongLong() > 0;
-}
-
 void AcoesOrcamento::cmd_IMPRIMIR_Click() {
   ui.Frame_OptPrint->raise();
   ui.Frame_OptPrint->show();
@@ -68,15 +60,13 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
   const qint64 id = quadro_.ID_ORCAMENTO_SELECIONADO();
   bool pode = false;
   qint64 pedidoAnterior = 0;
-  try {
+  const bool lido = ord::semFalha([&] {
     ord::Banco& b = ord::CONEXAO_BANCO();
     pode = O::VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(b, id);
     pedidoAnterior = b.escalar(QStringLiteral("SELECT N_Pedido_Venda FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"), {id})
                          .toLongLong();
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
+  });
+  if (!lido) return;
   if (!pode) {
     ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
     return;
@@ -99,16 +89,12 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
       })) {
     return;
   }
-  if (r.situacao == O::ResultadoConversao::Situacao::DataBaseInvalida) {
-    ord::erro(O::MSG_DATA_BASE_INVALIDA(), kErro);
-    return;
-  }
-  if (r.situacao == O::ResultadoConversao::Situacao::SemQuantidade) {
-    ord::erro(O::MSG_ITENS_SEM_QUANTIDADE(r.itensSemQuantidade), kErro);
-    return;
-  }
-  if (r.situacao == O::ResultadoConversao::Situacao::SemItensAprovados) {
-    ord::erro(O::MSG_ITENS_NAO_APROVADOS(), kErro);
+  using Situacao = O::ResultadoConversao::Situacao;
+  if (r.situacao != Situacao::Convertido) {
+    ord::erro(r.situacao == Situacao::DataBaseInvalida ? O::MSG_DATA_BASE_INVALIDA()
+              : r.situacao == Situacao::SemQuantidade  ? O::MSG_ITENS_SEM_QUANTIDADE(r.itensSemQuantidade)
+                                                       : O::MSG_ITENS_NAO_APROVADOS(),
+              kErro);
     return;
   }
   for (const QString& d : r.itensNaoCadastrados) ord::erro(O::MSG_ITEM_NAO_CADASTRADO(d), kErro);

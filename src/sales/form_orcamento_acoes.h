@@ -7,7 +7,6 @@ class AcoesOrcamento : public ParteOrcamento {
  public:
   AcoesOrcamento(QuadroOrcamento& quadro, const ControlesAcoesOrcamento& controles);
 
-  bool VERIFICAR_ITENS_APROVADOS_ORCAMENTO_COM_IDITEM(qint64 idOrcamento);
   void cmd_IMPRIMIR_Click();
   void cmd_ORCompleta_Click() { relatorio(QStringLiteral("Orcamento"), true); }
   void cmd_ORSimples_Click() { relatorio(QStringLiteral("OrcamentoSimples"), true); }

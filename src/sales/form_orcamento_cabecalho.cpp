@@ -181,12 +181,11 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
     endereco_.limpar();
     LIMPA_TEXT_ENDERECO();
   });
-  connect(ui.cbo_FormaPgtoPadrao, &QComboBox::activated, this,
-          [this](int i) { formaPgto_.escolher(*ui.cbo_FormaPgtoPadrao, i); });
-  ord::soltarAoEsvaziar(ui.cbo_FormaPgtoPadrao, formaPgto_, this);
-  connect(ui.cbo_Entidade_Tranps, &QComboBox::activated, this,
-          [this](int i) { transportadora_.escolher(*ui.cbo_Entidade_Tranps, i); });
-  ord::soltarAoEsvaziar(ui.cbo_Entidade_Tranps, transportadora_, this);
+  for (const auto& [cbo, escolha] : {std::pair{ui.cbo_FormaPgtoPadrao, &formaPgto_},
+                                      std::pair{ui.cbo_Entidade_Tranps, &transportadora_}}) {
+    connect(cbo, &QComboBox::activated, this, [c = cbo, e = escolha](int i) { e->escolher(*c, i); });
+    ord::soltarAoEsvaziar(cbo, *escolha, this);
+  }
   connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
@@ -354,7 +353,6 @@ void CabecalhoOrcamento::aoLimpar() {
   contato_.limpar();
   formaPgto_.limpar();
   transportadora_.limpar();
-  ui.cbo_TipoFrete->setCurrentIndex(-1);
   C::definirTexto(ui.cbo_Status, QStringLiteral("Em Aberto"));
   ui.txt_desconto_Geral->setText(QStringLiteral("0,00"));
   ui.txt_prazo_Entrega_Padrao->setText(QStringLiteral("0"));
@@ -476,7 +474,7 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
   if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
-  try {
+  const bool lido = ord::semFalha([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
                        "WHERE ID_ORCAMENTO = ?"),
@@ -488,10 +486,8 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
           qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
     }
     cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return std::nullopt;
-  }
+  });
+  if (!lido) return std::nullopt;
   return cabecalho;
 }
 

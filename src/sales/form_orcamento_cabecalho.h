@@ -11,7 +11,7 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void iniciar();
 
   ord::ControleCadastro& orcamentos() const override { return *orcamentos_; }
-  bool aberto() const override { return orcamentos_->quadroAberto(); }
+  bool aberto() const { return orcamentos_->quadroAberto(); }
   // The open quote (0: a new one not saved yet, or none open).
   qint64 orcamentoAberto() const { return quadro_.documento(); }
   qint64 cliente() const override { return cliente_; }

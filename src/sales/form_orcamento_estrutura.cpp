@@ -113,10 +113,10 @@ std::optional<LinhaEstruturaDoItem> EstruturaOrcamento::ler() {
                                             .valorUnitario = c->numero(ui.txt_vl_Unitario_Estrutura),
                                             .valorSubTotal = c->numero(ui.txt_Valor_Total_Item_Estrutura)};
   // The item frame is saved with the structure: its values are read now.
-  O::Item item;
-  if (!quadro_.itens().itemDoQuadro(item)) return std::nullopt;
-  item.idOrcamentoItem = estrutura_->paiDoQuadro();
-  return LinhaEstruturaDoItem{linha, item};
+  std::optional<O::Item> item = quadro_.itens().itemDoQuadro();
+  if (!item) return std::nullopt;
+  item->idOrcamentoItem = estrutura_->paiDoQuadro();
+  return LinhaEstruturaDoItem{linha, *item};
 }
 
 // The row, the item's customised mark and structure value (the module's),
@@ -174,13 +174,13 @@ void EstruturaOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA() {
 bool EstruturaOrcamento::SALVANDO_NOVOS_VALORES_APOS_TRAZER_ESTRUTURA() {
   const qint64 item = quadro_.itens().itemAberto();
   if (item == 0) return false;
-  O::Item valores;
-  if (!quadro_.itens().itemDoQuadro(valores)) return false;
-  valores.idOrcamentoItem = item;
+  std::optional<O::Item> valores = quadro_.itens().itemDoQuadro();
+  if (!valores) return false;
+  valores->idOrcamentoItem = item;
   return quadro_.gravar(kErro,
                         [&](ord::Banco& b) {
-                          O::TRAVA_ORCAMENTO(b, valores.idOrcamento);
-                          O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
+                          O::TRAVA_ORCAMENTO(b, valores->idOrcamento);
+                          O::GRAVAR_ITEM_COM_ESTRUTURA(b, *valores, G::CARIMBO());
                         }) &&
          quadro_.itens().abrirItem(item);
 }
@@ -231,15 +231,15 @@ void EstruturaOrcamento::copiarEstrutura(qint64 idProduto, bool substituir) {
     return;
   }
   const qint64 item = quadro_.itens().itemAberto();
-  O::Item valores;
-  if (!quadro_.itens().itemDoQuadro(valores)) return;
-  valores.idOrcamentoItem = item;
-  const qint64 orcamento = valores.idOrcamento;
+  std::optional<O::Item> valores = quadro_.itens().itemDoQuadro();
+  if (!valores) return;
+  valores->idOrcamentoItem = item;
+  const qint64 orcamento = valores->idOrcamento;
   // The copy and the item saved again with the structure's price: one transaction.
   const bool gravou = quadro_.gravar(kErro, [&](ord::Banco& b) {
     O::TRAVA_ORCAMENTO(b, orcamento);
     O::CARREGAR_ESTRUTURA_DO_ITEM(b, idProduto, orcamento, item, substituir, G::CARIMBO());
-    O::GRAVAR_ITEM_COM_ESTRUTURA(b, valores, G::CARIMBO());
+    O::GRAVAR_ITEM_COM_ESTRUTURA(b, *valores, G::CARIMBO());
   });
   if (gravou) quadro_.itens().abrirItem(item);
 }

@@ -57,15 +57,8 @@ FollowUpOrcamento::FollowUpOrcamento(QuadroOrcamento& quadro, const ControlesFol
   connect(ui.cmd_FecharFollowup, &QAbstractButton::clicked, this, &FollowUpOrcamento::cmd_FecharFollowup_Click);
   connect(ui.ListV_AdicionarFollowUp, &QTreeView::doubleClicked, this,
           &FollowUpOrcamento::ListV_AdicionarFollowUp_DblClick);
-  connect(ui.cbo_resposavel_Imediato, &QComboBox::activated, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click);
-  connect(ui.cbo_resposavel_Imediato, &QComboBox::editTextChanged, this,
-          &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
-}
-
-void FollowUpOrcamento::aoLimpar() {
-  responsavel_.limpar();
-  ui.cbo_Status_followUp->setCurrentIndex(-1);
-  C::esvaziar(ui.cbo_Status_followUp);
+  ord::ligarCombo(ui.cbo_resposavel_Imediato, this, &FollowUpOrcamento::cbo_resposavel_Imediato_Click,
+                  &FollowUpOrcamento::cbo_resposavel_Imediato_Change);
 }
 
 void FollowUpOrcamento::aoAdicionar() {

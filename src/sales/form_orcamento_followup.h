@@ -24,7 +24,7 @@ class FollowUpOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cbo_resposavel_Imediato_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
 
  private:
-  void aoLimpar() override;
+  void aoLimpar() override { responsavel_.limpar(); }
   void aoAdicionar() override;
   void carregarQuadro(const ord::Linha&) override;
   bool valoresDoQuadro(ord::Valores&) override;

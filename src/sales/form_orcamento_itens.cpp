@@ -154,10 +154,10 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
   connect(ui.cmd_FecharItem, &QToolButton::clicked, this, &ItensOrcamento::cmd_fecharItem_Click);
   connect(ui.cmd_excluir_item, &QToolButton::clicked, this, &ItensOrcamento::cmd_excluir_item_Click);
   connect(ui.lstv_Orcamento_Itens, &QTreeView::doubleClicked, this, &ItensOrcamento::lstv_Orcamento_Itens_DblClick);
-  connect(ui.cbo_Representante, &QComboBox::activated, this, &ItensOrcamento::cbo_Representante_Click);
-  connect(ui.cbo_Representante, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_Representante_Change);
-  connect(ui.cbo_tracker_id, &QComboBox::activated, this, &ItensOrcamento::cbo_tracker_id_Click);
-  connect(ui.cbo_tracker_id, &QComboBox::editTextChanged, this, &ItensOrcamento::cbo_tracker_id_Change);
+  ord::ligarCombo(ui.cbo_Representante, this, &ItensOrcamento::cbo_Representante_Click,
+                  &ItensOrcamento::cbo_Representante_Change);
+  ord::ligarCombo(ui.cbo_tracker_id, this, &ItensOrcamento::cbo_tracker_id_Click,
+                  &ItensOrcamento::cbo_tracker_id_Change);
   // The values follow each value box as it is left.
   for (QLineEdit* e : {ui.txt_vl_Unitario_Original, ui.txt_PercentualDesconto, ui.txt_Quantidade,
                        ui.txt_vl_Unitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
@@ -201,8 +201,6 @@ void ItensOrcamento::aoLimpar() {
   C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
   ui.txt_PercentualDesconto->setText(QStringLiteral("0"));
   ui.chk_DiasUteis->setChecked(true);
-  ui.cbo_consumidor_final->setCurrentIndex(-1);
-  C::esvaziar(ui.cbo_consumidor_final);
 }
 
 bool ItensOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
@@ -322,14 +320,6 @@ std::optional<O::Item> ItensOrcamento::ler() {
                  .obs = c->texto(ui.txt_ObsCotacaoItem),
                  .status = c->texto(ui.cbo_Status_Item),
                  .consumidorFinal = c->texto(ui.cbo_consumidor_final)};
-}
-
-bool ItensOrcamento::itemDoQuadro(O::Item& item) {
-  std::optional<O::Item> lido = ler();
-  if (!lido) return false;
-  item = *lido;
-  item.idOrcamentoItem = itens_->idEdicao();
-  return true;
 }
 
 void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {

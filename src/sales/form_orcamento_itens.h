@@ -40,9 +40,9 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   void cbo_tracker_id_Change(const QString& texto) { rastreio_.aoMudarTexto(texto); }
 
   // The frame's item as the item save writes it (the structure saves write
-  // the item again in their own transaction): false (after telling the user)
-  // when a box refuses.
-  bool itemDoQuadro(MDL_ORCAMENTO::Item& item) override;
+  // the item again in their own transaction, under the key they give it):
+  // nothing (after telling the user) when a box refuses.
+  std::optional<MDL_ORCAMENTO::Item> itemDoQuadro() override { return ler(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;

@@ -55,8 +55,6 @@ void ListasPrecoOrcamento::cmd_ImportarItens_Click() {
   ui.frame_Lista_Precos->show();
 }
 
-void ListasPrecoOrcamento::cmd_fecharBusca_LP_Click() { ui.frame_Lista_Precos->hide(); }
-
 void ListasPrecoOrcamento::txt_pesquisa_Nome_lista_Change(const QString& texto) {
   textoPesquisa_ = QString(texto).remove(QLatin1Char('\''));
   CARREGA_LISTVIEW_LISTA_PRECO();

@@ -9,7 +9,7 @@ class ListasPrecoOrcamento : public ParteOrcamento, public ord::GanchosCadastro 
 
   void CARREGA_LISTVIEW_LISTA_PRECO() { listas_->carregarLista(); }
   void cmd_ImportarItens_Click();
-  void cmd_fecharBusca_LP_Click();
+  void cmd_fecharBusca_LP_Click() { ui.frame_Lista_Precos->hide(); }
   void txt_pesquisa_Nome_lista_Change(const QString& texto);
   void listview_ListaPrecos_DblClick();
   // Every live row of the price list becomes an item of the quote; false

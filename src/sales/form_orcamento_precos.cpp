@@ -43,8 +43,8 @@ PrecosOrcamento::PrecosOrcamento(QuadroOrcamento& quadro, const ControlesPrecosO
       *this,
       this);
   connect(ui.cmd_abrir_lista_precos, &QPushButton::clicked, this, &PrecosOrcamento::cmd_abrir_lista_precos_Click);
-  connect(ui.cbo_Nome_lista, &QComboBox::activated, this, &PrecosOrcamento::cbo_Nome_lista_Click);
-  connect(ui.cbo_Nome_lista, &QComboBox::editTextChanged, this, &PrecosOrcamento::cbo_Nome_lista_Change);
+  ord::ligarCombo(ui.cbo_Nome_lista, this, &PrecosOrcamento::cbo_Nome_lista_Click,
+                  &PrecosOrcamento::cbo_Nome_lista_Change);
   connect(ui.txt_PesquisaItem, &QLineEdit::textChanged, this, [this](const QString& t) {
     // The search text takes no apostrophe; the product list is read again.
     if (t.contains(QLatin1Char('\''))) {
@@ -123,5 +123,3 @@ void PrecosOrcamento::lstv_Produtos_Lista_Preco_DblClick() {
   C::definirTexto(ui.cbo_Status_Item, QStringLiteral("Em Aberto"));
   ui.frm_Lista_Precos->hide();
 }
-
-void PrecosOrcamento::cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }

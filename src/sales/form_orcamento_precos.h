@@ -13,7 +13,7 @@ class PrecosOrcamento : public ParteOrcamento, public ord::GanchosCadastro {
   void cbo_Nome_lista_Click(int indice);
   void cbo_Nome_lista_Change(const QString& texto);
   void lstv_Produtos_Lista_Preco_DblClick();
-  void cmd_FECHAR_lista_precos_Click();
+  void cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;

@@ -20,7 +20,6 @@ class EntradaProduto;
 class CabecalhoDoOrcamento {
  public:
   virtual ord::ControleCadastro& orcamentos() const = 0;
-  virtual bool aberto() const = 0;
   virtual qint64 cliente() const = 0;
   virtual qint64 contato() const = 0;
   virtual void CARREGA_LISTVIEW_ORCAMENTOS() = 0;
@@ -41,7 +40,7 @@ class ItemDoOrcamento {
   // The saved item open in the frame (0: none, or a new one not saved yet).
   virtual qint64 itemAberto() const = 0;
   virtual bool abrirItem(qint64 id) = 0;
-  virtual bool itemDoQuadro(MDL_ORCAMENTO::Item& item) = 0;
+  virtual std::optional<MDL_ORCAMENTO::Item> itemDoQuadro() = 0;
   virtual void LIMPA_TEXT_ORACAMENTO_ITENS() = 0;
   virtual void CARREGA_LISTVIEW_ORCAMENTOS_ITEM() = 0;
 

@@ -134,7 +134,9 @@ TEST_P(EfeitosNaTela, TitulosRecusadosOuSemValorNaoApagamNadaSemAvisar) {
 TEST_P(EfeitosNaTela, BotaoNfeGeraTitulosEDepoisOArquivo) {
   const qint64 id = notaNaTela();
   std::vector<std::tuple<qint64, int, size_t>> chamadas;
-  tela->escritorNfe = [&](qint64 nota, int anterior) { chamadas.emplace_back(nota, anterior, titulos(nota).size()); };
+  tela->quadro().escritorNfe = [&](qint64 nota, int anterior) {
+    chamadas.emplace_back(nota, anterior, titulos(nota).size());
+  };
   botao("cmd_GerarNFe")->click();
   w<QCheckBox>("chk_Print_NFe_Anterior")->setChecked(true);
   prompts.responder(Resposta::Nao);
@@ -173,7 +175,7 @@ TEST_P(EfeitosNaTela, NotaCanceladaNoutraEstacaoNaoGanhaTitulosNemArquivo) {
   ASSERT_EQ(cancelados.size(), 3u);
   ASSERT_EQ(std::get<1>(cancelados[0]), 1);
   bool arquivo = false;
-  tela->escritorNfe = [&](qint64, int) { arquivo = true; };
+  tela->quadro().escritorNfe = [&](qint64, int) { arquivo = true; };
   for (const char* nome : {"cmd_Gerar_Contas", "cmd_GerarNFe"}) {
     SCOPED_TRACE(nome);
     prompts.limpar();
