@@ -18,6 +18,7 @@ set_source_files_properties(
   src/purchasing/form_recebimentomaterial_itens.cpp
   src/purchasing/form_recebimentomaterial_pedido.cpp
   src/purchasing/mdl_pedidos_compra.cpp
+  src/sales/form_followup.cpp
   src/sales/form_orcamento_cabecalho.cpp
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Test files keep their names in a namespace of their own (named after the

@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QStyle>
 
 #include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
@@ -119,16 +121,16 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
   connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
   connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
+  connect(ui.cmd_baixa_manual, &QToolButton::clicked, this, &ItensPedido::cmd_baixa_manual_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_baixa_manual, QStyle::SP_DialogYesButton);
   ord::ligarCombo(ui.cbo_Representante, this, &ItensPedido::cbo_Representante_Click,
                   &ItensPedido::cbo_Representante_Change);
   ord::ligarCombo(ui.cbo_tracker_id, this, &ItensPedido::cbo_tracker_id_Click, &ItensPedido::cbo_tracker_id_Change);
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  // The items listed are those of the order clicked, or of the order the header shows.
   connect(&quadro_, &QuadroPedido::pedidoClicado, this, [this](qint64 id) { itens_->definirPai(id); });
   connect(&quadro_, &QuadroPedido::pedidoMostrado, this, [this](qint64 id) { itens_->definirPai(id); });
-  // Clearing the header lets the salesperson go.
   connect(&quadro_, &QuadroPedido::cabecalhoLimpo, this, [this] { representante_.limpar(); });
 }
 
@@ -203,6 +205,28 @@ void ItensPedido::cmd_AdicionarItens_Click() {
   // it starts a new item, the frame emptied as VOLTAR leaves it.
   if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
+}
+
+void ItensPedido::cmd_baixa_manual_Click() {
+  if (itens_->idSelecionado() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Item Número: ") + itens_->valorSelecionado(QStringLiteral("NUM_ITEM")).toString() +
+                         QStringLiteral("\n\nAtenção!! Deseja realmente baixar esse Item ?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  if (BAIXA_ITEM_PEDIDO_MANUALMENTE()) CARREGA_LISTVIEW_PEDIDOS_ITEM();
+}
+
+bool ItensPedido::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return false;
+  try {
+    PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, MDL_GLOBAIS::CARIMBO());
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
 }
 
 void ItensPedido::cmd_SalvarItem_Click() {

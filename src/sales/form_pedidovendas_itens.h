@@ -3,8 +3,10 @@
 // frame (one register component, the items under the order shown, numbered
 // NUM_ITEM within it), the product, unit and NCM through the product part
 // (ord::EntradaProduto), the salesperson with the commission, the tracking
-// ID, the subtotal, the delivered quantity, and the delete of the item
-// selected. The row, its number and the order's totals are written by
+// ID, the subtotal, the delivered quantity, the delete of the item selected
+// and its manual write-off (its undelivered remainder recorded as written off
+// by hand, so that nothing of it is open any more; the order's totals do not
+// depend on it). The row, its number and the order's totals are written by
 // MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
 // shows the new totals afterwards, asked through the frame.
 #include "sales/form_pedidovendas_quadro.h"
@@ -27,9 +29,12 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
   void CALCULA_SUBTOTAL_ITEM();
   qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda);
-  void CARREGA_LISTVIEW_PEDIDOS_ITEM() override { itens_->carregarLista(); }
+  void CARREGA_LISTVIEW_PEDIDOS_ITEM() { itens_->carregarLista(); }
   // The item selected in the list; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
+  // The item selected in the list; false, after telling the user why, when
+  // nothing was written.
+  bool BAIXA_ITEM_PEDIDO_MANUALMENTE();
   // The product, its unit and its NCM: the product part.
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
@@ -39,6 +44,7 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click() override;
   void cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
+  void cmd_baixa_manual_Click();
   // The product part connects these boxes itself.
   void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
   void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }

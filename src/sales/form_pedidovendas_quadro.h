@@ -25,23 +25,11 @@ class ItensDoPedido {
   virtual ord::ControleCadastro& itens() const = 0;
   virtual void cmd_AdicionarItens_Click() = 0;
   virtual void cmd_FecharAdicionarItem_Click() = 0;
-  virtual void CARREGA_LISTVIEW_PEDIDOS_ITEM() = 0;
   // The page just opened on an order: the focus waits on "ADICIONAR".
   virtual void focoEmAdicionar() = 0;
 
  protected:
   ~ItensDoPedido() = default;
-};
-
-// What the header asks of the list page (ListasPedido): the filters of the
-// order list, and the list read again.
-class ListasDoPedido {
- public:
-  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
-  virtual void CARREGA_LISTVIEW_PEDIDOS() = 0;
-
- protected:
-  ~ListasDoPedido() = default;
 };
 
 class QuadroPedido : public ord::QuadroDocumento {
@@ -52,15 +40,13 @@ class QuadroPedido : public ord::QuadroDocumento {
 
   void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
   void responder(ItensDoPedido& parte) { itens_ = &parte; }
-  void responder(ListasDoPedido& parte) { listas_ = &parte; }
 
   CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
   ItensDoPedido& itens() const { return *itens_; }
-  ListasDoPedido& listas() const { return *listas_; }
 
  Q_SIGNALS:
   // An order was clicked in the order list (0: none, or the list read again
-  // after a delete): the list page shows its items, the order page lists them.
+  // after a delete): the order page lists its items.
   void pedidoClicado(qint64 id);
   // The header shows this order (0: a new one): its items are listed under it.
   void pedidoMostrado(qint64 id);
@@ -72,7 +58,6 @@ class QuadroPedido : public ord::QuadroDocumento {
  private:
   CabecalhoDoPedido* cabecalho_ = nullptr;
   ItensDoPedido* itens_ = nullptr;
-  ListasDoPedido* listas_ = nullptr;
 };
 
 using PartePedido = ord::ParteDe<QuadroPedido>;
