@@ -15,10 +15,8 @@ class Form_VALES;
 }
 
 class QuadroVales;
-class ListaVales;
 class CabecalhoVale;
 class ItensVale;
-class TitulosVale;
 
 class Form_VALES : public QWidget {
   Q_OBJECT
@@ -27,8 +25,8 @@ class Form_VALES : public QWidget {
   explicit Form_VALES(QWidget* parent = nullptr);
   ~Form_VALES() override;
 
-  ListaVales& lista() const { return *lista_; }
-  TitulosVale& titulos() const { return *titulos_; }
+  // The voucher register's part: its list, filters and frame.
+  CabecalhoVale& lista() const { return *cabecalho_; }
   // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
   ord::ControleCadastro& itens() const;
@@ -41,7 +39,5 @@ class Form_VALES : public QWidget {
   QuadroVales* quadro_ = nullptr;
   CabecalhoVale* cabecalho_ = nullptr;
   ItensVale* itens_ = nullptr;
-  ListaVales* lista_ = nullptr;
-  TitulosVale* titulos_ = nullptr;
   bool carregada_ = false;
 };
