@@ -210,7 +210,8 @@ void CabecalhoPedido::ListV_Pedido_DblClick() {
   // Opening an order brings its stored totals up to date (invoicing moves
   // delivered quantities without them).
   ord::semFalha([&] { PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id); });
-  if (pedidos_->editar(id)) quadro_.itens().focoEmAdicionar();
+  // The page just opened on an order: the focus waits on "ADICIONAR".
+  if (pedidos_->editar(id)) ui.cmd_AdicionarItens->setFocus(Qt::OtherFocusReason);
 }
 
 void CabecalhoPedido::ListV_PedidoItens_DblClick() {
@@ -224,7 +225,7 @@ void CabecalhoPedido::ListV_PedidoItens_DblClick() {
 
 // The list page's total shows the order clicked.
 void CabecalhoPedido::aoClicar(qint64 id) {
-  Q_EMIT quadro_.pedidoClicado(id);
+  Q_EMIT quadro_.pedidoMostrado(id);
   pedidoClicado(id);
   ui.txt_TT_vl_pedido_Venda->clear();
   if (id == 0) return;
@@ -250,7 +251,6 @@ void CabecalhoPedido::aoAdicionar() {
   Q_EMIT quadro_.pedidoMostrado(0);
 }
 
-// The module writes the row from what the boxes held when the save began.
 qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, const ord::Carimbo& carimbo) {
   pedido.idPedidoVenda = id;
   return PV::GRAVAR_CABECALHO(b, pedido, carimbo);
@@ -368,7 +368,7 @@ void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
   const int antes = pedidos_->linhas();
   pedidos_->excluirClick();
   if (pedidos_->linhas() == antes) return;
-  Q_EMIT quadro_.pedidoClicado(0);
+  Q_EMIT quadro_.pedidoMostrado(0);
   pedidoClicado(0);
   ui.txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
 }

@@ -129,7 +129,6 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  connect(&quadro_, &QuadroPedido::pedidoClicado, this, [this](qint64 id) { itens_->definirPai(id); });
   connect(&quadro_, &QuadroPedido::pedidoMostrado, this, [this](qint64 id) { itens_->definirPai(id); });
   connect(&quadro_, &QuadroPedido::cabecalhoLimpo, this, [this] { representante_.limpar(); });
 }
@@ -144,8 +143,6 @@ void ItensPedido::carregarVendedoresERastreios() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Representante, 0, 5); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id); });
 }
-
-void ItensPedido::focoEmAdicionar() { ui.cmd_AdicionarItens->setFocus(Qt::OtherFocusReason); }
 
 bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) CALCULA_SUBTOTAL_ITEM();
@@ -293,9 +290,6 @@ std::optional<PV::Item> ItensPedido::ler() {
     entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
     if (!entregue) return std::nullopt;
   }
-  // The item as its boxes hold it, each read by its box's rule above (a box
-  // that does not parse has refused the save, naming it); the module writes
-  // the row from this alone.
   return PV::Item{.idPedidoVenda = itens_->paiDoQuadro(),
                   .idItem = produto_->idProduto(),
                   .idUnidade = produto_->idUnidade(),

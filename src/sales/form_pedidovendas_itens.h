@@ -22,7 +22,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
-  void focoEmAdicionar() override;
 
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
@@ -66,7 +65,6 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
 
  private:
   void aoLimpar() override;
-  void aoSoltarTecla() override { LstV_PedidoVendasItens_KeyUp(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;

@@ -25,8 +25,6 @@ class ItensDoPedido {
   virtual ord::ControleCadastro& itens() const = 0;
   virtual void cmd_AdicionarItens_Click() = 0;
   virtual void cmd_FecharAdicionarItem_Click() = 0;
-  // The page just opened on an order: the focus waits on "ADICIONAR".
-  virtual void focoEmAdicionar() = 0;
 
  protected:
   ~ItensDoPedido() = default;
@@ -45,10 +43,9 @@ class QuadroPedido : public ord::QuadroDocumento {
   ItensDoPedido& itens() const { return *itens_; }
 
  Q_SIGNALS:
-  // An order was clicked in the order list (0: none, or the list read again
-  // after a delete): the order page lists its items.
-  void pedidoClicado(qint64 id);
-  // The header shows this order (0: a new one): its items are listed under it.
+  // The order page lists the items of this order: the one the header shows
+  // (0: a new one), or the one clicked in the order list (0: none, or the
+  // list read again after a delete).
   void pedidoMostrado(qint64 id);
   // The header was emptied: the salesperson held for the item goes with it.
   void cabecalhoLimpo();
