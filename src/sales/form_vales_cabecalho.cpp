@@ -34,9 +34,6 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     if (t.trimmed().isEmpty()) return QVariant();
     return QVariant(t);
   };
-  numero.carregar = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("NUMERO_VALE")) ? QString() : l.texto(QStringLiteral("NUMERO_VALE"));
-  };
 
   C::Campo cliente = C::campoTexto(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"));
   cliente.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(ID_Cliente_Vale); };
@@ -225,9 +222,6 @@ void CabecalhoVale::aoClicar(qint64 id) {
   Q_EMIT quadro_.valeAtualMudou();
 }
 
-// The voucher as its boxes hold it, each read by its box's rule (a box
-// that does not parse has refused the save, naming it); the module writes
-// the row, its number and its total from this alone.
 std::optional<MDL_VALES::Cabecalho> CabecalhoVale::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*vales_);
   if (!c) return std::nullopt;

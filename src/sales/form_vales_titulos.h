@@ -1,8 +1,9 @@
 #pragma once
 // The voucher screen's receivables and print: the titles of the current
 // voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER, each
-// voucher in its own transaction), and the voucher's report. "GERAR TITULOS" follows the current voucher: disabled
-// without one, or once its titles exist.
+// voucher in its own transaction), and the voucher's report. "GERAR
+// TITULOS" follows the current voucher: disabled without one, or once its
+// titles exist.
 #include "sales/form_vales_quadro.h"
 
 class TitulosVale : public ord::ParteDe<QuadroVales> {
