@@ -206,7 +206,8 @@ void ItensPedido::cmd_AdicionarItens_Click() {
 
 void ItensPedido::cmd_baixa_manual_Click() {
   if (itens_->idSelecionado() == 0) return;
-  if (!ord::pergunta(QStringLiteral("Item Número: ") + itens_->valorSelecionado(QStringLiteral("NUM_ITEM")).toString() +
+  if (!ord::pergunta(QStringLiteral("Item Número: ") +
+                         itens_->valorSelecionado(QStringLiteral("NUM_ITEM")).toString() +
                          QStringLiteral("\n\nAtenção!! Deseja realmente baixar esse Item ?"),
                      QStringLiteral("EXCLUINDO"))) {
     return;

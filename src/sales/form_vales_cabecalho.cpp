@@ -95,16 +95,14 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
-  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
-      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
-      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
-      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
-      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
-      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
-      {ui.cmd_atualizar, &CabecalhoVale::cmd_atualizar_Click},
-      {ui.cmd_Busca_Entidade_pesquisa, &CabecalhoVale::cmd_Busca_Entidade_pesquisa_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.cmd_Add, &QToolButton::clicked, this, &CabecalhoVale::cmd_Add_Click);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &CabecalhoVale::cmd_EXCLUIR_Click);
+  connect(ui.cmd_Salvar, &QToolButton::clicked, this, &CabecalhoVale::cmd_Salvar_Click);
+  connect(ui.cmd_FECHAR, &QToolButton::clicked, this, &CabecalhoVale::cmd_FECHAR_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoVale::cmd_Busca_entidade_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoVale::cmd_atualizar_Click);
+  connect(ui.cmd_Busca_Entidade_pesquisa, &QToolButton::clicked, this,
+          &CabecalhoVale::cmd_Busca_Entidade_pesquisa_Click);
   connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
   connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
   connect(ui.txt_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoVale::txt_Pesquisa_Entidade_Change);

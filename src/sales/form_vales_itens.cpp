@@ -72,13 +72,10 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
       this);
   quadro_.registrarItens(*itens_);
 
-  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
-      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
-      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
-      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
-      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensVale::cmd_AdicionarItens_Click);
+  connect(ui.cmd_ExcluirItem, &QToolButton::clicked, this, &ItensVale::cmd_ExcluirItem_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensVale::cmd_SalvarItem_Click);
+  connect(ui.cmd_fecharItem, &QToolButton::clicked, this, &ItensVale::cmd_fecharItem_Click);
   ui.txt_Quantidade->installEventFilter(this);
   ui.txt_ValorUnitario->installEventFilter(this);
 
