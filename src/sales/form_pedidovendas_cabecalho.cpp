@@ -37,7 +37,8 @@ QString nomeECnpj(qint64 idEntidade) {
 
 CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
     : PartePedido(quadro), ui(ControlesCabecalhoPedido::de(controles)) {
-  quadro_.responder(static_cast<CabecalhoDoPedido&>(*this));
+  quadro_.pedidoAberto.responder([this] { return pedidos_->idEdicao(); });
+  connect(&quadro_, &QuadroPedido::itensMudaram, this, &CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO);
   ui.txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
   ui.cbo_TipoFrete->setCurrentIndex(-1);
   // A typed freight text takes no more than its column holds.
@@ -219,8 +220,7 @@ void CabecalhoPedido::ListV_PedidoItens_DblClick() {
   if (item == 0 || quadro_.documento() == 0) return;
   ListV_Pedido_DblClick();
   if (!pedidos_->quadroAberto()) return;
-  C& itens = quadro_.itens().itens();
-  if (itens.selecionar(item)) itens.listaDblClick();
+  Q_EMIT quadro_.itemEscolhido(item);
 }
 
 // The list page's total shows the order clicked.
@@ -260,7 +260,7 @@ qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, 
 void CabecalhoPedido::depoisDeSalvar(qint64 id) {
   if (!pedidos_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  quadro_.itens().cmd_AdicionarItens_Click();
+  Q_EMIT quadro_.pedidoSalvo();
 }
 
 // Planned or invoiced items refuse the delete before the question, and
@@ -358,7 +358,7 @@ void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 }
 
 void CabecalhoPedido::cmd_fechar_registro_Click() {
-  quadro_.itens().cmd_FecharAdicionarItem_Click();
+  Q_EMIT quadro_.paginaFechando();
   pedidos_->fecharQuadroClick();
   Q_EMIT quadro_.pedidoMostrado(0);
   CARREGA_LISTVIEW_PEDIDOS();

@@ -12,11 +12,11 @@
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
+class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
  public:
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  ord::ControleCadastro& pedidos() const override { return *pedidos_; }
+  ord::ControleCadastro& pedidos() const { return *pedidos_; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarFormasPgto();
   void carregarTransportadoras();
@@ -29,7 +29,7 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
   // Loads the header of the order open on the order page, without emptying
   // it first (after an item save it refreshes the totals and the last change).
-  void CARREGA_PEDIDO_VENDA_EDITANTO() override;
+  void CARREGA_PEDIDO_VENDA_EDITANTO();
   void RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade);
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
   // The order selected in the list, with its items; false when nothing was deleted.

@@ -21,7 +21,6 @@ using vendas::carregarOuAvisar;
 
 ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
     : PartePedido(quadro), ui(ControlesItensPedido::de(controles)) {
-  quadro_.responder(static_cast<ItensDoPedido&>(*this));
   produto_ = new ord::EntradaProduto(
       {.descricao = ui.cbo_Produtos,
        .codigo = ui.cbo_Produtos_Codigo,
@@ -131,6 +130,11 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   }
   connect(&quadro_, &QuadroPedido::pedidoMostrado, this, [this](qint64 id) { itens_->definirPai(id); });
   connect(&quadro_, &QuadroPedido::cabecalhoLimpo, this, [this] { representante_.limpar(); });
+  connect(&quadro_, &QuadroPedido::pedidoSalvo, this, &ItensPedido::cmd_AdicionarItens_Click);
+  connect(&quadro_, &QuadroPedido::paginaFechando, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
+  connect(&quadro_, &QuadroPedido::itemEscolhido, this, [this](qint64 id) {
+    if (itens_->selecionar(id)) itens_->listaDblClick();
+  });
 }
 
 void ItensPedido::carregarProdutos() {
@@ -172,7 +176,7 @@ void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
 
 // The header shows the new totals only after a delete that happened: a No
 // or a refusal leaves what was typed in it.
-void ItensPedido::depoisDeExcluir(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+void ItensPedido::depoisDeExcluir(qint64) { Q_EMIT quadro_.itensMudaram(); }
 
 std::optional<ord::MensagemTela> ItensPedido::recusaExclusao(ord::Banco& b, qint64 id) {
   if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
@@ -193,7 +197,7 @@ bool ItensPedido::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
 }
 
 void ItensPedido::cmd_AdicionarItens_Click() {
-  if (quadro_.cabecalho().pedidos().idEdicao() == 0) {
+  if (quadro_.pedidoAberto() == 0) {
     ord::erro(QStringLiteral("Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
     ui.cmd_SalvarPedidoVendas->setFocus(Qt::OtherFocusReason);
     return;

@@ -14,11 +14,11 @@
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class ItensPedido : public PartePedido, public ItensDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
+class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
  public:
   ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  ord::ControleCadastro& itens() const override { return *itens_; }
+  ord::ControleCadastro& itens() const { return *itens_; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
@@ -39,9 +39,9 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
 
-  void cmd_AdicionarItens_Click() override;
+  void cmd_AdicionarItens_Click();
   void cmd_SalvarItem_Click();
-  void cmd_FecharAdicionarItem_Click() override;
+  void cmd_FecharAdicionarItem_Click();
   void cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
   void cmd_baixa_manual_Click();
   // The product part connects these boxes itself.
@@ -69,7 +69,7 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
   void excluirJunto(ord::Banco&, qint64) override;
-  void depoisDeSalvar(qint64) override { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
+  void depoisDeSalvar(qint64) override { Q_EMIT quadro_.itensMudaram(); }
   void depoisDeExcluir(qint64) override;
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;

@@ -8,39 +8,14 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-// What the other parts ask of the header (CabecalhoPedido): the orders'
-// component (the order list and the header frame) and the header's reload.
-class CabecalhoDoPedido {
- public:
-  virtual ord::ControleCadastro& pedidos() const = 0;
-  virtual void CARREGA_PEDIDO_VENDA_EDITANTO() = 0;
-
- protected:
-  ~CabecalhoDoPedido() = default;
-};
-
-// What the other parts ask of the items of the order page (ItensPedido).
-class ItensDoPedido {
- public:
-  virtual ord::ControleCadastro& itens() const = 0;
-  virtual void cmd_AdicionarItens_Click() = 0;
-  virtual void cmd_FecharAdicionarItem_Click() = 0;
-
- protected:
-  ~ItensDoPedido() = default;
-};
-
 class QuadroPedido : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
   explicit QuadroPedido(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
-  void responder(ItensDoPedido& parte) { itens_ = &parte; }
-
-  CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
-  ItensDoPedido& itens() const { return *itens_; }
+  // The order open in the header frame (0: none, or a new one not saved yet): asked of the header.
+  ord::Pergunta<qint64()> pedidoAberto;
 
  Q_SIGNALS:
   // The order page lists the items of this order: the one the header shows
@@ -51,10 +26,14 @@ class QuadroPedido : public ord::QuadroDocumento {
   void cabecalhoLimpo();
   // The item frame was closed: the price-list picker over it closes too.
   void itemFechado();
-
- private:
-  CabecalhoDoPedido* cabecalho_ = nullptr;
-  ItensDoPedido* itens_ = nullptr;
+  // The header saved the order and stays on it: the item frame opens for its first item.
+  void pedidoSalvo();
+  // The order page is being closed: its item frame closes first.
+  void paginaFechando();
+  // An item of the order opened from the list page: the order page opens it in the item frame.
+  void itemEscolhido(qint64 id);
+  // An item was saved, or deleted: the header shows the order's new totals.
+  void itensMudaram();
 };
 
 using PartePedido = ord::ParteDe<QuadroPedido>;
