@@ -118,7 +118,6 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
       },
       this);
 
-  // The part's own handlers where the page does more than the component.
   // Installed after the component's, the key watcher on the order list sees
   // a key first: it takes up the row reached by any key as a click does.
   ui.ListV_Pedido->installEventFilter(this);

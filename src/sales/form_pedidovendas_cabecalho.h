@@ -1,13 +1,12 @@
 #pragma once
-// The sales-order screen's header and its list page: the order list with the
-// header frame (one register component, the orders), the list's filters (the
-// default date range, the client through the participant search), the items
-// of the order clicked (a list without a frame), what a click, a key and a
-// double-click in the lists do, new order, the client of the order with its
-// default payment terms, the header save, its load and clearing, closing the
-// order page, and the delete of the order selected in the list (refused while
-// planning holds or an invoice has delivered any of its items). The header is
-// written by MDL_PEDIDO_VENDA.
+// The sales-order screen's header and list page: the order list (one register
+// component with the header frame) and its filters (date range, client through
+// the participant search), the items of the order clicked (a list without a
+// frame), the clicks, keys and double-clicks of the lists, and the header: new
+// order, client with its default payment terms, save, load, clearing, closing
+// the order page, and the delete of the order selected (refused while planning
+// holds or an invoice has delivered any of its items). The header is written
+// by MDL_PEDIDO_VENDA.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/ganchos_do_modulo.h"

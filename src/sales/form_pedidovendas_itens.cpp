@@ -174,10 +174,6 @@ void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
   PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
 
-// The header shows the new totals only after a delete that happened: a No
-// or a refusal leaves what was typed in it.
-void ItensPedido::depoisDeExcluir(qint64) { Q_EMIT quadro_.itensMudaram(); }
-
 std::optional<ord::MensagemTela> ItensPedido::recusaExclusao(ord::Banco& b, qint64 id) {
   if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
     return ord::MensagemTela{QStringLiteral("Item já Adicionado ao PCP. Ação de Exclusão não permitida."), kErro};

@@ -8,7 +8,7 @@
 // by hand, so that nothing of it is open any more; the order's totals do not
 // depend on it). The row, its number and the order's totals are written by
 // MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
-// shows the new totals afterwards, asked through the frame.
+// shows the new totals afterwards, told through the frame.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/entrada_produto.h"
@@ -70,7 +70,9 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
   void excluirJunto(ord::Banco&, qint64) override;
   void depoisDeSalvar(qint64) override { Q_EMIT quadro_.itensMudaram(); }
-  void depoisDeExcluir(qint64) override;
+  // The header shows the new totals only after a delete that happened: a No
+  // or a refusal leaves what was typed in it.
+  void depoisDeExcluir(qint64) override { Q_EMIT quadro_.itensMudaram(); }
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
