@@ -1,9 +1,7 @@
 #pragma once
-// Delivery vouchers of the logged-in company, their lines and receivables.
-// The current voucher is the one open in the voucher frame or, with the
-// frame closed, the one selected in the list (a reloaded list selects it
-// again when it still lists it): "GERAR TITULOS", "IMPRIMIR" and "EXCLUIR"
-// act on it, and do nothing without one.
+// Delivery vouchers of the logged-in company, their lines and receivables,
+// in the parts on its frame (form_vales_quadro.h): "GERAR TITULOS",
+// "IMPRIMIR" and "EXCLUIR" act on the current voucher, and do nothing without one.
 #include <QWidget>
 
 #include <memory>

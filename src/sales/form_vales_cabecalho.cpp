@@ -109,7 +109,6 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   ui.lstV_Vales->installEventFilter(this);
 
   connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
-  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
   connect(&quadro_, &QuadroVales::totalGravadoPedido, this, &CabecalhoVale::mostrarTotalGravado);
   connect(&quadro_, &QuadroVales::listaPedida, this, &CabecalhoVale::CARREGA_LISTVIEW_VALES);
 
@@ -263,10 +262,6 @@ void CabecalhoVale::lstV_Vales_DblClick() {
   if (id == 0 || !vales_->editar(id)) return;
   quadro_.itens().definirPai(id);
   BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER();
-}
-
-void CabecalhoVale::travarLista() {
-  if (vales_->quadroAberto()) ui.lstV_Vales->setEnabled(false);
 }
 
 void CabecalhoVale::cmd_Add_Click() {

@@ -64,8 +64,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  // The line frame gave the voucher list back; the voucher frame still covers it.
-  void travarLista();
   // The stored total of the voucher whose lines are shown.
   void mostrarTotalGravado();
 

@@ -108,7 +108,7 @@ qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const
 }
 
 void ItensVale::depoisDeSalvar(qint64) {
-  Q_EMIT quadro_.linhaFechada();
+  travarListaDosVales();
   Q_EMIT quadro_.totalGravadoPedido();
   Q_EMIT quadro_.listaPedida();
 }
@@ -131,6 +131,10 @@ void ItensVale::travarEdicao(bool travar) {
   for (QToolButton* b : {ui.cmd_SalvarItem, ui.cmd_AdicionarItens, ui.cmd_ExcluirItem}) b->setEnabled(!travar);
 }
 
+void ItensVale::travarListaDosVales() {
+  if (quadro_.vales().quadroAberto()) quadro_.vales().lista()->setEnabled(false);
+}
+
 void ItensVale::cmd_AdicionarItens_Click() {
   if (itens_->pai() == 0) {
     ord::erro(QStringLiteral("Operação não permitida. Salve o Vale para prosseguir."), kErro);
@@ -149,7 +153,7 @@ void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
 
 void ItensVale::cmd_fecharItem_Click() {
   itens_->fecharQuadroClick();
-  Q_EMIT quadro_.linhaFechada();
+  travarListaDosVales();
 }
 
 void ItensVale::cmd_SalvarItem_Click() {

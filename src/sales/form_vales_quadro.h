@@ -36,8 +36,6 @@ class QuadroVales : public ord::QuadroDocumento {
   void totalGravadoPedido();
   // The voucher's editing buttons are locked (its titles exist) or freed.
   void edicaoTravada(bool travar);
-  // The line frame gave the voucher list back.
-  void linhaFechada();
   // The line frame is to open for a new line.
   void novaLinhaPedida();
 
