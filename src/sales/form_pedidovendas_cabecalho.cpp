@@ -85,6 +85,7 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
           .tituloErro = kErro,
       },
       *this, this);
+  quadro_.registrarCabecalho(*pedidos_, ord::QuadroDocumento::Aberto::comLinhaGravada);
 
   itensPedido_ = new C(
       {
@@ -245,7 +246,6 @@ void CabecalhoPedido::aoLimpar() {
 }
 
 void CabecalhoPedido::aoAdicionar() {
-  quadro_.definirAlterandoCabecalho(false);
   ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   Q_EMIT quadro_.pedidoMostrado(0);
 }
@@ -293,7 +293,6 @@ void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
 }
 
 void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
-  quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
   ui.txt_NumeroPedido->setText(QString::number(id));

@@ -116,6 +116,7 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
           .tituloErro = kErro,
       },
       *this, this);
+  quadro_.registrarLinha(*itens_, ord::QuadroDocumento::Aberto::comLinhaGravada);
   connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensPedido::cmd_AdicionarItens_Click);
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
   connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
@@ -154,7 +155,6 @@ bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
 }
 
 void ItensPedido::aoLimpar() {
-  quadro_.definirAlterandoLinha(false);
   produto_->limpar();
   representante_.limpar();
   rastreio_.limpar();
@@ -263,7 +263,6 @@ qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
 }
 
 void ItensPedido::carregarQuadro(const ord::Linha& l) {
-  quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
   produto_->carregar(l);
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));

@@ -1,9 +1,9 @@
 #pragma once
 // The sales-order screen's frame (ord::QuadroDocumento): the order last
 // clicked in the order list (its document, ID_Pedido_Atual), the header's and
-// the item's modes (Alterando: the header holds a saved order; Alterando_Item:
-// the item frame holds a saved item), and what one part of the screen tells or
-// asks another.
+// the item's modes, followed from their components (Alterando: the header holds
+// a saved order; Alterando_Item: the item frame holds a saved item), and what
+// one part of the screen tells or asks another.
 #include "sales/form_pedidovendas_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
