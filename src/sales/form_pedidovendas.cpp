@@ -4,42 +4,33 @@
 #include "lookups/pesquisa.h"
 #include "platform/tela.h"
 #include "sales/form_pedidovendas_apoio.h"
-#include "sales/form_pedidovendas_baixa.h"
 #include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/form_pedidovendas_itens.h"
-#include "sales/form_pedidovendas_listas.h"
 #include "sales/form_pedidovendas_precos.h"
 #include "ui_form_pedidovendas.h"
 
-using pedidovendas::kTela;
-using pedidovendas::kTelaPesquisa;
-
 Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoVendas>()) {
   ui->setupUi(this);
-  // The frame, then the parts on it. The header's component (the order list)
-  // comes before the list page, whose key watcher on that list sees a key
-  // first; the item frame before the picker that lies over it.
+  // The frame, then the parts on it: the item frame before the picker that lies over it.
   quadro_ = new QuadroPedido(*this);
   cabecalho_ = new CabecalhoPedido(*quadro_, ui.get());
   itens_ = new ItensPedido(*quadro_, ui.get());
-  listas_ = new ListasPedido(*quadro_, ui.get());
   precos_ = new PrecosPedido(*quadro_, ui.get());
-  new BaixaPedido(*quadro_, ui.get());
 
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTela,
                                     [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(id); });
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa,
-                                    [this](qint64 id) { listas_->RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTelaPesquisa,
+                                    [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(id); });
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 Form_PedidoVendas::~Form_PedidoVendas() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaPesquisa);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTela);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTelaPesquisa);
 }
 
-void Form_PedidoVendas::definirRelogio(std::function<QDate()> hoje) { listas_->definirRelogio(std::move(hoje)); }
+void Form_PedidoVendas::definirRelogio(std::function<QDate()> hoje) { cabecalho_->definirRelogio(std::move(hoje)); }
 
 ord::ControleCadastro& Form_PedidoVendas::pedidos() const { return cabecalho_->pedidos(); }
 ord::ControleCadastro& Form_PedidoVendas::itens() const { return itens_->itens(); }
@@ -53,7 +44,7 @@ void Form_PedidoVendas::Form_Load() {
   cabecalho_->carregarTransportadoras();
   itens_->carregarVendedoresERastreios();
   itens_->itens().iniciar();
-  listas_->iniciar();
+  cabecalho_->iniciarListas();
   cabecalho_->pedidos().iniciar();
   precos_->cmd_FECHAR_lista_precos_Click();
 }

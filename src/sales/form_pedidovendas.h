@@ -10,7 +10,6 @@ namespace Ui {
 class Form_PedidoVendas;
 }
 
-class ListasPedido;
 class CabecalhoPedido;
 class ItensPedido;
 class PrecosPedido;
@@ -28,7 +27,6 @@ class Form_PedidoVendas : public QWidget {
   ord::ControleCadastro& pedidos() const;
   ord::ControleCadastro& itens() const;
   CabecalhoPedido& cabecalho() const { return *cabecalho_; }
-  ListasPedido& listas() const { return *listas_; }
   ItensPedido& linhas() const { return *itens_; }
 
  public Q_SLOTS:
@@ -38,7 +36,6 @@ class Form_PedidoVendas : public QWidget {
   std::unique_ptr<Ui::Form_PedidoVendas> ui;
   QuadroPedido* quadro_ = nullptr;
   CabecalhoPedido* cabecalho_ = nullptr;
-  ListasPedido* listas_ = nullptr;
   ItensPedido* itens_ = nullptr;
   PrecosPedido* precos_ = nullptr;
   bool carregada_ = false;

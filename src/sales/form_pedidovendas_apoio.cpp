@@ -1,17 +1,10 @@
 #include "sales/form_pedidovendas_apoio.h"
 
-#include "foundation/mdl_funcoes.h"
-#include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "platform/prompt.h"
 #include "screen_kit/apoio_telas.h"
 
 namespace pedidovendas {
-
-QString nomeECnpj(qint64 idEntidade) {
-  return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
-         MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
-}
 
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero) {
   ord::Coluna c = ord::Coluna::numero(titulo, nome, larguraTwips, QStringLiteral("###,##0.00"));

@@ -11,10 +11,6 @@ namespace pedidovendas {
 inline const QString kTela = QStringLiteral("Form_PedidoVendas");
 inline const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa");
 
-// A participant as the header and the client filter show it: company name,
-// " - ", and the CNPJ formatted.
-QString nomeECnpj(qint64 idEntidade);
-
 // An amount of a list in the workstation's currency format; NULL is empty,
 // or "R$ 0,00" when nuloComoZero.
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);

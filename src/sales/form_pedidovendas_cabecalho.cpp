@@ -1,8 +1,10 @@
 #include "sales/form_pedidovendas_cabecalho.h"
 
+#include <QEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
@@ -24,11 +26,19 @@ namespace {
 // A stored total: "###,##0.00", "0,00" for 0 or NULL.
 QString total(const ord::Linha& l, const QString& coluna) { return formatarMoeda(l.numero(coluna)); }
 
+// A participant as the header and the client filter show it: company name,
+// " - ", and the CNPJ formatted.
+QString nomeECnpj(qint64 idEntidade) {
+  return MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0) + QStringLiteral(" - ") +
+         MDL_FUNCOES::FORMATA_CNPJ_CPF(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 2));
+}
+
 }  // namespace
 
 CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
     : PartePedido(quadro), ui(ControlesCabecalhoPedido::de(controles)) {
-  quadro_.responder(static_cast<CabecalhoDoPedido&>(*this));
+  quadro_.pedidoAberto.responder([this] { return pedidos_->idEdicao(); });
+  connect(&quadro_, &QuadroPedido::itensMudaram, this, &CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO);
   ui.txt_NumeroPedido->setStyleSheet(QStringLiteral("color: red;"));
   ui.cbo_TipoFrete->setCurrentIndex(-1);
   // A typed freight text takes no more than its column holds.
@@ -75,8 +85,48 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
           .tituloErro = kErro,
       },
       *this, this);
+  quadro_.registrarCabecalho(*pedidos_, ord::QuadroDocumento::Aberto::comLinhaGravada);
 
-  // The part's own handlers where the page does more than the component.
+  itensPedido_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),
+                     .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma,
+                     .pai = QStringLiteral("ID_PEDIDO_VENDA")},
+          .fonte = QStringLiteral("CON_PEDIDO_VENDA_ITENS"),
+          .ordem = QStringLiteral("NUM_ITEM, ID_PEDIDO_VENDA_ITEM"),
+          .lista = ui.ListV_PedidoItens,
+          .colunas =
+              {
+                  ord::Coluna::texto(QStringLiteral("Item"), QStringLiteral("NUM_ITEM"), 600, Qt::AlignCenter),
+                  ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 4500),
+                  ord::Coluna::texto(QStringLiteral("Contrato"), QStringLiteral("Contrato"), 2000),
+                  ord::Coluna::numero(QStringLiteral("Qtde.Pedido"), QStringLiteral("Quantidade"), 1300, QString()),
+                  ord::Coluna::numero(QStringLiteral("Qt.Faturada"), QStringLiteral("Quantidade_Entregue"), 1300,
+                                      QString()),
+                  ord::Coluna::calculo(QStringLiteral("Qt. A Faturar"), 1300, Qt::AlignRight,
+                                       [](const ord::LinhaLista& l) {
+                                         return ord::textoSimples(
+                                             PV::QUANTIDADE_A_FATURAR(l.numero(QStringLiteral("Quantidade")),
+                                                                      l.numero(QStringLiteral("Quantidade_Entregue"))));
+                                       }),
+                  ord::Coluna::numero(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 1500,
+                                      QStringLiteral("###,##0.0000")),
+                  ord::Coluna{.titulo = QStringLiteral("Valor a Faturar"), .oculta = true},
+                  ord::Coluna{.titulo = QStringLiteral("Pzo.Entrega"), .oculta = true},
+              },
+          .tituloErro = kErro,
+      },
+      this);
+
+  // Installed after the component's, the key watcher on the order list sees
+  // a key first: it takes up the row reached by any key as a click does.
+  ui.ListV_Pedido->installEventFilter(this);
+  connect(ui.ListV_Pedido, &QTreeView::doubleClicked, this, &CabecalhoPedido::ListV_Pedido_DblClick);
+  connect(ui.ListV_PedidoItens, &QTreeView::doubleClicked, this, &CabecalhoPedido::ListV_PedidoItens_DblClick);
+  connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoPedido::cmd_AtualizaList_Click);
+  connect(ui.cmd_PesquisaCliente, &QToolButton::clicked, this, &CabecalhoPedido::cmd_PesquisaCliente_Click);
+  connect(ui.cbo_SelecionaCliente, &QLineEdit::textChanged, this, &CabecalhoPedido::cbo_SelecionaCliente_Change);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoPedido::cmd_fechar_registro_Click);
   connect(ui.cmd_Excluir_Pedido, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Excluir_Pedido_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoPedido::cmd_Busca_entidade_Click);
@@ -85,6 +135,8 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
   ord::ligarCombo(ui.cbo_Entidade_Transp, this, &CabecalhoPedido::cbo_Entidade_Transp_Click,
                   &CabecalhoPedido::cbo_Entidade_Transp_Change);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_PesquisaCliente, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_AtualizaList, QStyle::SP_BrowserReload);
 }
 
 void CabecalhoPedido::carregarFormasPgto() {
@@ -95,13 +147,86 @@ void CabecalhoPedido::carregarTransportadoras() {
   carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*ui.cbo_Entidade_Transp, 2); });
 }
 
+void CabecalhoPedido::iniciarListas() {
+  ID_Cliente_Filtro = 0;
+  IMPUT_DATA();
+  itensPedido_->iniciar();
+}
+
+bool CabecalhoPedido::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui.ListV_Pedido && ev->type() == QEvent::KeyRelease) ListV_Pedido_KeyUp();
+  return PartePedido::eventFilter(alvo, ev);
+}
+
+void CabecalhoPedido::pedidoClicado(qint64 id) {
+  quadro_.definirDocumento(id);
+  itensPedido_->definirPai(id);
+}
+
+void CabecalhoPedido::IMPUT_DATA() {
+  ui.txt_DataInicial->clear();
+  ui.txt_DataFinal->clear();
+  const QDate mesAnterior = hoje_().addMonths(-1);
+  ui.txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
+  ui.txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
+}
+
+void CabecalhoPedido::CARREGA_LISTVIEW_PEDIDOS() {
+  pedidoClicado(0);
+  pedidos_->carregarLista();
+}
+
 void CabecalhoPedido::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.listas().filtroLista(condicoes, params);
+  if (ID_Cliente_Filtro > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << ID_Cliente_Filtro;
+  }
+  // Both boxes must hold dates; otherwise every date is listed.
+  const QDate inicio = ord::lerDataBr(ui.txt_DataInicial->text());
+  const QDate fim = ord::lerDataBr(ui.txt_DataFinal->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND Data_Pedido >= ? AND Data_Pedido <= ?");
+    params << inicio << fim;
+  }
+}
+
+void CabecalhoPedido::cmd_PesquisaCliente_Click() { ord::Pesquisa::abrirEntidade(pedidovendas::kTelaPesquisa); }
+
+void CabecalhoPedido::RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade) {
+  ID_Cliente_Filtro = idEntidade;
+  CARREGA_LISTVIEW_PEDIDOS();
+  const QSignalBlocker bloqueio(ui.cbo_SelecionaCliente);
+  ui.cbo_SelecionaCliente->setText(nomeECnpj(idEntidade));
+}
+
+void CabecalhoPedido::cbo_SelecionaCliente_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  ID_Cliente_Filtro = 0;
+  CARREGA_LISTVIEW_PEDIDOS();
+}
+
+void CabecalhoPedido::ListV_Pedido_DblClick() {
+  const qint64 id = pedidos_->idSelecionado();
+  if (id == 0) return;
+  // Opening an order brings its stored totals up to date (invoicing moves
+  // delivered quantities without them).
+  ord::semFalha([&] { PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(id); });
+  // The page just opened on an order: the focus waits on "ADICIONAR".
+  if (pedidos_->editar(id)) ui.cmd_AdicionarItens->setFocus(Qt::OtherFocusReason);
+}
+
+void CabecalhoPedido::ListV_PedidoItens_DblClick() {
+  const qint64 item = itensPedido_->idSelecionado();
+  if (item == 0 || quadro_.documento() == 0) return;
+  ListV_Pedido_DblClick();
+  if (!pedidos_->quadroAberto()) return;
+  Q_EMIT quadro_.itemEscolhido(item);
 }
 
 // The list page's total shows the order clicked.
 void CabecalhoPedido::aoClicar(qint64 id) {
-  Q_EMIT quadro_.pedidoClicado(id);
+  Q_EMIT quadro_.pedidoMostrado(id);
+  pedidoClicado(id);
   ui.txt_TT_vl_pedido_Venda->clear();
   if (id == 0) return;
   carregarOuAvisar([&] {
@@ -121,12 +246,10 @@ void CabecalhoPedido::aoLimpar() {
 }
 
 void CabecalhoPedido::aoAdicionar() {
-  quadro_.definirAlterandoCabecalho(false);
   ui.txt_DataPedido->setText(G::DATA_SISTEMA_TEXTO());
   Q_EMIT quadro_.pedidoMostrado(0);
 }
 
-// The module writes the row from what the boxes held when the save began.
 qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, const ord::Carimbo& carimbo) {
   pedido.idPedidoVenda = id;
   return PV::GRAVAR_CABECALHO(b, pedido, carimbo);
@@ -136,7 +259,7 @@ qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, 
 void CabecalhoPedido::depoisDeSalvar(qint64 id) {
   if (!pedidos_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
-  quadro_.itens().cmd_AdicionarItens_Click();
+  Q_EMIT quadro_.pedidoSalvo();
 }
 
 // Planned or invoiced items refuse the delete before the question, and
@@ -166,11 +289,10 @@ void CabecalhoPedido::excluirJunto(ord::Banco& b, qint64 id) {
 
 void CabecalhoPedido::mostrarCliente(qint64 idEntidade) {
   const QSignalBlocker bloqueio(ui.txt_Entidade);
-  ui.txt_Entidade->setText(pedidovendas::nomeECnpj(idEntidade));
+  ui.txt_Entidade->setText(nomeECnpj(idEntidade));
 }
 
 void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
-  quadro_.definirAlterandoCabecalho(true);
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
   ui.txt_NumeroPedido->setText(QString::number(id));
@@ -234,16 +356,17 @@ void CabecalhoPedido::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
 }
 
 void CabecalhoPedido::cmd_fechar_registro_Click() {
-  quadro_.itens().cmd_FecharAdicionarItem_Click();
+  Q_EMIT quadro_.paginaFechando();
   pedidos_->fecharQuadroClick();
   Q_EMIT quadro_.pedidoMostrado(0);
-  quadro_.listas().CARREGA_LISTVIEW_PEDIDOS();
+  CARREGA_LISTVIEW_PEDIDOS();
 }
 
 void CabecalhoPedido::cmd_Excluir_Pedido_Click() {
   const int antes = pedidos_->linhas();
   pedidos_->excluirClick();
   if (pedidos_->linhas() == antes) return;
-  Q_EMIT quadro_.pedidoClicado(0);
+  Q_EMIT quadro_.pedidoMostrado(0);
+  pedidoClicado(0);
   ui.txt_TT_vl_pedido_Venda->setText(QStringLiteral("0,00"));
 }

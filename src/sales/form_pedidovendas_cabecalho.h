@@ -1,33 +1,42 @@
 #pragma once
-// The sales-order screen's header: the order list with the header frame (one
-// register component, the orders), new order, the client through the
-// participant search with its default payment terms, the header save, its
-// load and clearing, closing the order page, and the delete of the order
-// selected in the list (refused while planning holds or an invoice has
-// delivered any of its items). The list page's filters are asked of the
-// list part through the frame; the header is written by MDL_PEDIDO_VENDA.
+// The sales-order screen's header and list page: the order list (one register
+// component with the header frame) and its filters (date range, client through
+// the participant search), the items of the order clicked (a list without a
+// frame), the clicks, keys and double-clicks of the lists, and the header: new
+// order, client with its default payment terms, save, load, clearing, closing
+// the order page, and the delete of the order selected (refused while planning
+// holds or an invoice has delivered any of its items). The header is written
+// by MDL_PEDIDO_VENDA.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
+class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
  public:
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  ord::ControleCadastro& pedidos() const override { return *pedidos_; }
+  ord::ControleCadastro& pedidos() const { return *pedidos_; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarFormasPgto();
   void carregarTransportadoras();
+  // The workstation's date the default date range starts from (tests set it).
+  void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
+  // The load step of the list page: no client filter, the default dates, the lower list.
+  void iniciarListas();
 
   void LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA() { return pedidos_->salvar(); }
   // Loads the header of the order open on the order page, without emptying
   // it first (after an item save it refreshes the totals and the last change).
-  void CARREGA_PEDIDO_VENDA_EDITANTO() override;
+  void CARREGA_PEDIDO_VENDA_EDITANTO();
   void RECEBE_ID_BUSCA_Ped_Venda(qint64 idEntidade);
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
   // The order selected in the list, with its items; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA() { return pedidos_->excluir(pedidos_->idSelecionado()); }
+  void IMPUT_DATA();
+  void CARREGA_LISTVIEW_PEDIDOS();
+  void CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA_TELA_INICAL() { itensPedido_->definirPai(quadro_.documento()); }
+  void RECEBE_ID_BUSCA_Ped_Venda_Pesquisa(qint64 idEntidade);
 
   void cmd_NovoRegistro_Click() { pedidos_->adicionarClick(); }
   void cmd_SalvarPedidoVendas_Click() { pedidos_->salvarClick(); }
@@ -38,6 +47,16 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void cbo_Entidade_Transp_Click(int indice) { transportadora_.escolher(*ui.cbo_Entidade_Transp, indice); }
   void cbo_Entidade_Transp_Change(const QString& texto) { transportadora_.aoMudarTexto(texto); }
   void cmd_Excluir_Pedido_Click();
+  void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_PEDIDOS(); }
+  void cmd_PesquisaCliente_Click();
+  void cbo_SelecionaCliente_Change(const QString& texto);
+  void ListV_Pedido_Click() { pedidos_->listaClick(); }
+  void ListV_Pedido_KeyUp() { ListV_Pedido_Click(); }
+  void ListV_Pedido_DblClick();
+  void ListV_PedidoItens_DblClick();
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   void filtroLista(QString&, ord::Params&) override;
@@ -53,10 +72,16 @@ class CabecalhoPedido : public PartePedido, public CabecalhoDoPedido, public ord
   void excluirJunto(ord::Banco&, qint64) override;
 
   void mostrarCliente(qint64 idEntidade);
+  // The list page's side of a click in the order list: the order clicked is
+  // the document, its items listed below.
+  void pedidoClicado(qint64 id);
 
   const ControlesCabecalhoPedido ui;
   ord::ControleCadastro* pedidos_ = nullptr;
+  ord::ControleCadastro* itensPedido_ = nullptr;  // the list page's items of the order clicked
   qint64 ID_Cliente_Pedido = 0;  // the client of the order page
+  qint64 ID_Cliente_Filtro = 0;  // the list's client; 0: every client
   ord::EscolhaCombo formaPgto_;  // cbo_FormaPagamento: ID_Forma_Pgto_Pedido
   ord::EscolhaCombo transportadora_;  // cbo_Entidade_Transp: ID_Transportadora
+  std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };
 };

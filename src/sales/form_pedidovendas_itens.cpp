@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QStyle>
 
 #include "entities/mdl_funcoes_entidade.h"
+#include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
@@ -19,7 +21,6 @@ using vendas::carregarOuAvisar;
 
 ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
     : PartePedido(quadro), ui(ControlesItensPedido::de(controles)) {
-  quadro_.responder(static_cast<ItensDoPedido&>(*this));
   produto_ = new ord::EntradaProduto(
       {.descricao = ui.cbo_Produtos,
        .codigo = ui.cbo_Produtos_Codigo,
@@ -115,21 +116,26 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
           .tituloErro = kErro,
       },
       *this, this);
+  quadro_.registrarLinha(*itens_, ord::QuadroDocumento::Aberto::comLinhaGravada);
   connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensPedido::cmd_AdicionarItens_Click);
   connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensPedido::cmd_SalvarItem_Click);
   connect(ui.cmd_FecharAdicionarItem, &QToolButton::clicked, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
   connect(ui.cmd_excluir_pedido_item, &QToolButton::clicked, this, &ItensPedido::cmd_excluir_pedido_item_Click);
+  connect(ui.cmd_baixa_manual, &QToolButton::clicked, this, &ItensPedido::cmd_baixa_manual_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_baixa_manual, QStyle::SP_DialogYesButton);
   ord::ligarCombo(ui.cbo_Representante, this, &ItensPedido::cbo_Representante_Click,
                   &ItensPedido::cbo_Representante_Change);
   ord::ligarCombo(ui.cbo_tracker_id, this, &ItensPedido::cbo_tracker_id_Click, &ItensPedido::cbo_tracker_id_Change);
   for (QLineEdit* e : {ui.txt_Quantidade, ui.txt_ValorUnitario, ui.txt_vl_Frete, ui.txt_Vl_Seguro, ui.txt_Vl_Outras}) {
     e->installEventFilter(this);
   }
-  // The items listed are those of the order clicked, or of the order the header shows.
-  connect(&quadro_, &QuadroPedido::pedidoClicado, this, [this](qint64 id) { itens_->definirPai(id); });
   connect(&quadro_, &QuadroPedido::pedidoMostrado, this, [this](qint64 id) { itens_->definirPai(id); });
-  // Clearing the header lets the salesperson go.
   connect(&quadro_, &QuadroPedido::cabecalhoLimpo, this, [this] { representante_.limpar(); });
+  connect(&quadro_, &QuadroPedido::pedidoSalvo, this, &ItensPedido::cmd_AdicionarItens_Click);
+  connect(&quadro_, &QuadroPedido::paginaFechando, this, &ItensPedido::cmd_FecharAdicionarItem_Click);
+  connect(&quadro_, &QuadroPedido::itemEscolhido, this, [this](qint64 id) {
+    if (itens_->selecionar(id)) itens_->listaDblClick();
+  });
 }
 
 void ItensPedido::carregarProdutos() {
@@ -143,15 +149,12 @@ void ItensPedido::carregarVendedoresERastreios() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_RASTREIOS(*ui.cbo_tracker_id); });
 }
 
-void ItensPedido::focoEmAdicionar() { ui.cmd_AdicionarItens->setFocus(Qt::OtherFocusReason); }
-
 bool ItensPedido::eventFilter(QObject* alvo, QEvent* ev) {
   if (ev->type() == QEvent::FocusOut && qobject_cast<QLineEdit*>(alvo)) CALCULA_SUBTOTAL_ITEM();
   return PartePedido::eventFilter(alvo, ev);
 }
 
 void ItensPedido::aoLimpar() {
-  quadro_.definirAlterandoLinha(false);
   produto_->limpar();
   representante_.limpar();
   rastreio_.limpar();
@@ -170,10 +173,6 @@ qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::
 void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
   PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
-
-// The header shows the new totals only after a delete that happened: a No
-// or a refusal leaves what was typed in it.
-void ItensPedido::depoisDeExcluir(qint64) { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
 
 std::optional<ord::MensagemTela> ItensPedido::recusaExclusao(ord::Banco& b, qint64 id) {
   if (MDL_FUNCOES_VENDAS::VERIFICA_ITEM_PEDIDO_NO_PCP(b, id)) {
@@ -194,7 +193,7 @@ bool ItensPedido::confirmarExclusao(qint64 id, const ord::LinhaLista& item) {
 }
 
 void ItensPedido::cmd_AdicionarItens_Click() {
-  if (quadro_.cabecalho().pedidos().idEdicao() == 0) {
+  if (quadro_.pedidoAberto() == 0) {
     ord::erro(QStringLiteral("Pedido de Venda não Encontrado. Salve primeiramente o Cabeçalho"), kErro);
     ui.cmd_SalvarPedidoVendas->setFocus(Qt::OtherFocusReason);
     return;
@@ -203,6 +202,29 @@ void ItensPedido::cmd_AdicionarItens_Click() {
   // it starts a new item, the frame emptied as VOLTAR leaves it.
   if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
+}
+
+void ItensPedido::cmd_baixa_manual_Click() {
+  if (itens_->idSelecionado() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Item Número: ") +
+                         itens_->valorSelecionado(QStringLiteral("NUM_ITEM")).toString() +
+                         QStringLiteral("\n\nAtenção!! Deseja realmente baixar esse Item ?"),
+                     QStringLiteral("EXCLUINDO"))) {
+    return;
+  }
+  if (BAIXA_ITEM_PEDIDO_MANUALMENTE()) CARREGA_LISTVIEW_PEDIDOS_ITEM();
+}
+
+bool ItensPedido::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
+  const qint64 id = itens_->idSelecionado();
+  if (id == 0) return false;
+  try {
+    PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, MDL_GLOBAIS::CARIMBO());
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto(), kErro);
+    return false;
+  }
+  return true;
 }
 
 void ItensPedido::cmd_SalvarItem_Click() {
@@ -241,7 +263,6 @@ qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
 }
 
 void ItensPedido::carregarQuadro(const ord::Linha& l) {
-  quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
   produto_->carregar(l);
   const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
@@ -269,9 +290,6 @@ std::optional<PV::Item> ItensPedido::ler() {
     entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
     if (!entregue) return std::nullopt;
   }
-  // The item as its boxes hold it, each read by its box's rule above (a box
-  // that does not parse has refused the save, naming it); the module writes
-  // the row from this alone.
   return PV::Item{.idPedidoVenda = itens_->paiDoQuadro(),
                   .idItem = produto_->idProduto(),
                   .idUnidade = produto_->idUnidade(),

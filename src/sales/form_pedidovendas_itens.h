@@ -3,42 +3,47 @@
 // frame (one register component, the items under the order shown, numbered
 // NUM_ITEM within it), the product, unit and NCM through the product part
 // (ord::EntradaProduto), the salesperson with the commission, the tracking
-// ID, the subtotal, the delivered quantity, and the delete of the item
-// selected. The row, its number and the order's totals are written by
+// ID, the subtotal, the delivered quantity, the delete of the item selected
+// and its manual write-off (its undelivered remainder recorded as written off
+// by hand, so that nothing of it is open any more; the order's totals do not
+// depend on it). The row, its number and the order's totals are written by
 // MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
-// shows the new totals afterwards, asked through the frame.
+// shows the new totals afterwards, told through the frame.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-class ItensPedido : public PartePedido, public ItensDoPedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
+class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
  public:
   ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
-  ord::ControleCadastro& itens() const override { return *itens_; }
+  ord::ControleCadastro& itens() const { return *itens_; }
   // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
-  void focoEmAdicionar() override;
 
   void LIMPA_TEXT_PEDIDO_ITEM() { itens_->limparQuadro(); }
   bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
   void CALCULA_SUBTOTAL_ITEM();
   qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda);
-  void CARREGA_LISTVIEW_PEDIDOS_ITEM() override { itens_->carregarLista(); }
+  void CARREGA_LISTVIEW_PEDIDOS_ITEM() { itens_->carregarLista(); }
   // The item selected in the list; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
+  // The item selected in the list; false, after telling the user why, when
+  // nothing was written.
+  bool BAIXA_ITEM_PEDIDO_MANUALMENTE();
   // The product, its unit and its NCM: the product part.
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
 
-  void cmd_AdicionarItens_Click() override;
+  void cmd_AdicionarItens_Click();
   void cmd_SalvarItem_Click();
-  void cmd_FecharAdicionarItem_Click() override;
+  void cmd_FecharAdicionarItem_Click();
   void cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
+  void cmd_baixa_manual_Click();
   // The product part connects these boxes itself.
   void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
   void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }
@@ -60,13 +65,14 @@ class ItensPedido : public PartePedido, public ItensDoPedido, public ord::Gancho
 
  private:
   void aoLimpar() override;
-  void aoSoltarTecla() override { LstV_PedidoVendasItens_KeyUp(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
   void excluirJunto(ord::Banco&, qint64) override;
-  void depoisDeSalvar(qint64) override { quadro_.cabecalho().CARREGA_PEDIDO_VENDA_EDITANTO(); }
-  void depoisDeExcluir(qint64) override;
+  void depoisDeSalvar(qint64) override { Q_EMIT quadro_.itensMudaram(); }
+  // The header shows the new totals only after a delete that happened: a No
+  // or a refusal leaves what was typed in it.
+  void depoisDeExcluir(qint64) override { Q_EMIT quadro_.itensMudaram(); }
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 

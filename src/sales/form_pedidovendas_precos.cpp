@@ -12,7 +12,6 @@ PrecosPedido::PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controle
   // The picker lies over the item frame.
   ui.frm_Lista_Precos->setAutoFillBackground(true);
   ui.frm_Lista_Precos->hide();
-  // Prices valid from today on, of the company's live lists only.
   precos_ = new ord::ControleCadastro(
       {
           .tabela = {.nome = QStringLiteral("LISTA_PRECO_ITENS"),
@@ -42,7 +41,6 @@ PrecosPedido::PrecosPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controle
       *this, this);
   connect(ui.cmd_abrir_lista_precos, &QToolButton::clicked, this, &PrecosPedido::cmd_abrir_lista_precos_Click);
   connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this, &PrecosPedido::cmd_FECHAR_lista_precos_Click);
-  // Closing the item frame closes the picker over it.
   connect(&quadro_, &QuadroPedido::itemFechado, this, &PrecosPedido::cmd_FECHAR_lista_precos_Click);
   ord::CaixaPesquisa::icone(ui.cmd_abrir_lista_precos, QStyle::SP_FileDialogDetailedView);
   ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);

@@ -1,48 +1,12 @@
 #pragma once
 // The sales-order screen's frame (ord::QuadroDocumento): the order last
 // clicked in the order list (its document, ID_Pedido_Atual), the header's and
-// the item's modes (Alterando: the header holds a saved order; Alterando_Item:
-// the item frame holds a saved item), and what one part of the screen tells or
-// asks another.
+// the item's modes, followed from their components (Alterando: the header holds
+// a saved order; Alterando_Item: the item frame holds a saved item), and what
+// one part of the screen tells or asks another.
 #include "sales/form_pedidovendas_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
-
-// What the other parts ask of the header (CabecalhoPedido): the orders'
-// component (the order list and the header frame) and the header's reload.
-class CabecalhoDoPedido {
- public:
-  virtual ord::ControleCadastro& pedidos() const = 0;
-  virtual void CARREGA_PEDIDO_VENDA_EDITANTO() = 0;
-
- protected:
-  ~CabecalhoDoPedido() = default;
-};
-
-// What the other parts ask of the items of the order page (ItensPedido).
-class ItensDoPedido {
- public:
-  virtual ord::ControleCadastro& itens() const = 0;
-  virtual void cmd_AdicionarItens_Click() = 0;
-  virtual void cmd_FecharAdicionarItem_Click() = 0;
-  virtual void CARREGA_LISTVIEW_PEDIDOS_ITEM() = 0;
-  // The page just opened on an order: the focus waits on "ADICIONAR".
-  virtual void focoEmAdicionar() = 0;
-
- protected:
-  ~ItensDoPedido() = default;
-};
-
-// What the header asks of the list page (ListasPedido): the filters of the
-// order list, and the list read again.
-class ListasDoPedido {
- public:
-  virtual void filtroLista(QString& condicoes, ord::Params& params) = 0;
-  virtual void CARREGA_LISTVIEW_PEDIDOS() = 0;
-
- protected:
-  ~ListasDoPedido() = default;
-};
 
 class QuadroPedido : public ord::QuadroDocumento {
   Q_OBJECT
@@ -50,29 +14,26 @@ class QuadroPedido : public ord::QuadroDocumento {
  public:
   explicit QuadroPedido(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  void responder(CabecalhoDoPedido& parte) { cabecalho_ = &parte; }
-  void responder(ItensDoPedido& parte) { itens_ = &parte; }
-  void responder(ListasDoPedido& parte) { listas_ = &parte; }
-
-  CabecalhoDoPedido& cabecalho() const { return *cabecalho_; }
-  ItensDoPedido& itens() const { return *itens_; }
-  ListasDoPedido& listas() const { return *listas_; }
+  // The order open in the header frame (0: none, or a new one not saved yet): asked of the header.
+  ord::Pergunta<qint64()> pedidoAberto;
 
  Q_SIGNALS:
-  // An order was clicked in the order list (0: none, or the list read again
-  // after a delete): the list page shows its items, the order page lists them.
-  void pedidoClicado(qint64 id);
-  // The header shows this order (0: a new one): its items are listed under it.
+  // The order page lists the items of this order: the one the header shows
+  // (0: a new one), or the one clicked in the order list (0: none, or the
+  // list read again after a delete).
   void pedidoMostrado(qint64 id);
   // The header was emptied: the salesperson held for the item goes with it.
   void cabecalhoLimpo();
   // The item frame was closed: the price-list picker over it closes too.
   void itemFechado();
-
- private:
-  CabecalhoDoPedido* cabecalho_ = nullptr;
-  ItensDoPedido* itens_ = nullptr;
-  ListasDoPedido* listas_ = nullptr;
+  // The header saved the order and stays on it: the item frame opens for its first item.
+  void pedidoSalvo();
+  // The order page is being closed: its item frame closes first.
+  void paginaFechando();
+  // An item of the order opened from the list page: the order page opens it in the item frame.
+  void itemEscolhido(qint64 id);
+  // An item was saved, or deleted: the header shows the order's new totals.
+  void itensMudaram();
 };
 
 using PartePedido = ord::ParteDe<QuadroPedido>;

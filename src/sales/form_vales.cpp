@@ -5,7 +5,6 @@
 #include "sales/campos_vendas.h"
 #include "sales/form_vales_cabecalho.h"
 #include "sales/form_vales_itens.h"
-#include "sales/form_vales_lista.h"
 #include "sales/form_vales_titulos.h"
 #include "ui_form_vales.h"
 
@@ -15,8 +14,7 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   // The voucher register first: the line register is locked on its list.
   cabecalho_ = new CabecalhoVale(*quadro_, ui.get());
   itens_ = new ItensVale(*quadro_, ui.get());
-  lista_ = new ListaVales(*quadro_, ui.get());
-  titulos_ = new TitulosVale(*quadro_, ui.get());
+  new TitulosVale(*quadro_, ui.get());
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
@@ -34,7 +32,7 @@ void Form_VALES::Form_Load() {
     cabecalho_->carregarCombos();
     itens_->carregarCombos();
   });
-  lista_->iniciarFiltros();
+  cabecalho_->iniciarFiltros();
   quadro_->itens().iniciar();
   quadro_->vales().iniciar();
   Q_EMIT quadro_->valeAtualMudou();

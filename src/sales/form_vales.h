@@ -1,9 +1,7 @@
 #pragma once
-// Delivery vouchers of the logged-in company, their lines and receivables.
-// The current voucher is the one open in the voucher frame or, with the
-// frame closed, the one selected in the list (a reloaded list selects it
-// again when it still lists it): "GERAR TITULOS", "IMPRIMIR" and "EXCLUIR"
-// act on it, and do nothing without one.
+// Delivery vouchers of the logged-in company, their lines and receivables,
+// in the parts on its frame (form_vales_quadro.h): "GERAR TITULOS",
+// "IMPRIMIR" and "EXCLUIR" act on the current voucher, and do nothing without one.
 #include <QWidget>
 
 #include <memory>
@@ -15,10 +13,8 @@ class Form_VALES;
 }
 
 class QuadroVales;
-class ListaVales;
 class CabecalhoVale;
 class ItensVale;
-class TitulosVale;
 
 class Form_VALES : public QWidget {
   Q_OBJECT
@@ -27,8 +23,8 @@ class Form_VALES : public QWidget {
   explicit Form_VALES(QWidget* parent = nullptr);
   ~Form_VALES() override;
 
-  ListaVales& lista() const { return *lista_; }
-  TitulosVale& titulos() const { return *titulos_; }
+  // The voucher register's part: its list, filters and frame.
+  CabecalhoVale& lista() const { return *cabecalho_; }
   // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
   ord::ControleCadastro& itens() const;
@@ -41,7 +37,5 @@ class Form_VALES : public QWidget {
   QuadroVales* quadro_ = nullptr;
   CabecalhoVale* cabecalho_ = nullptr;
   ItensVale* itens_ = nullptr;
-  ListaVales* lista_ = nullptr;
-  TitulosVale* titulos_ = nullptr;
   bool carregada_ = false;
 };

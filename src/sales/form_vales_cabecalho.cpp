@@ -1,6 +1,7 @@
 #include "sales/form_vales_cabecalho.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "foundation/mdl_globais.h"
@@ -8,12 +9,14 @@
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
+#include "sales/campos_vendas.h"
 
 using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 using ord::kErro;
 
 const QString kChamador = QStringLiteral("Form_VALES");
+const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 
 // The vouchers with their customer's and payment term's names, read by join.
 const QString kListaVales = QStringLiteral(
@@ -30,9 +33,6 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   numero.gravar = [](const QString& t) -> std::optional<QVariant> {
     if (t.trimmed().isEmpty()) return QVariant();
     return QVariant(t);
-  };
-  numero.carregar = [](const ord::Linha& l) {
-    return l.nulo(QStringLiteral("NUMERO_VALE")) ? QString() : l.texto(QStringLiteral("NUMERO_VALE"));
   };
 
   C::Campo cliente = C::campoTexto(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"));
@@ -93,36 +93,104 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   quadro_.registrarVales(*vales_);
 
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  const std::pair<QToolButton*, void (CabecalhoVale::*)()> botoes[] = {
-      {ui.cmd_Add, &CabecalhoVale::cmd_Add_Click},
-      {ui.cmd_EXCLUIR, &CabecalhoVale::cmd_EXCLUIR_Click},
-      {ui.cmd_Salvar, &CabecalhoVale::cmd_Salvar_Click},
-      {ui.cmd_FECHAR, &CabecalhoVale::cmd_FECHAR_Click},
-      {ui.cmd_Busca_entidade, &CabecalhoVale::cmd_Busca_entidade_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
+  connect(ui.cmd_Add, &QToolButton::clicked, this, &CabecalhoVale::cmd_Add_Click);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &CabecalhoVale::cmd_EXCLUIR_Click);
+  connect(ui.cmd_Salvar, &QToolButton::clicked, this, &CabecalhoVale::cmd_Salvar_Click);
+  connect(ui.cmd_FECHAR, &QToolButton::clicked, this, &CabecalhoVale::cmd_FECHAR_Click);
+  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoVale::cmd_Busca_entidade_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoVale::cmd_atualizar_Click);
+  connect(ui.cmd_Busca_Entidade_pesquisa, &QToolButton::clicked, this,
+          &CabecalhoVale::cmd_Busca_Entidade_pesquisa_Click);
   connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
   connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
+  connect(ui.txt_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoVale::txt_Pesquisa_Entidade_Change);
   ui.lstV_Vales->installEventFilter(this);
 
   connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
-  connect(&quadro_, &QuadroVales::linhaFechada, this, &CabecalhoVale::travarLista);
-  connect(&quadro_, &QuadroVales::totalLido, this,
-          [this](double total) { ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total)); });
+  connect(&quadro_, &QuadroVales::totalGravadoPedido, this, &CabecalhoVale::mostrarTotalGravado);
+  connect(&quadro_, &QuadroVales::listaPedida, this, &CabecalhoVale::CARREGA_LISTVIEW_VALES);
 
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamadorFiltro, [this](qint64 id) { RECEBE_ID_PESQUISA_VALES(id); });
 }
 
 CabecalhoVale::~CabecalhoVale() {
   ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamador);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kChamadorFiltro);
 }
 
 void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPagamento); }
 
-// The list's filters are the list part's.
+void CabecalhoVale::iniciarFiltros() {
+  ID_Cliente_Filtro = 0;
+  {
+    const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
+    ui.txt_Pesquisa_Entidade->clear();
+  }
+  // The list opens on today's vouchers.
+  ui.txt_Data_Inicial->setText(G::DATA_SISTEMA_TEXTO());
+  ui.txt_Data_Final->setText(G::DATA_SISTEMA_TEXTO());
+}
+
 void CabecalhoVale::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.filtroLista(condicoes, params);
+  if (ID_Cliente_Filtro > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << ID_Cliente_Filtro;
+  }
+  // Both dates or none: a box empty or holding no date lists every date.
+  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicial->text().trimmed());
+  const QDate fim = ord::lerDataBr(ui.txt_Data_Final->text().trimmed());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND Data_Vale >= ? AND Data_Vale <= ?");
+    params << inicio << fim;
+  }
+}
+
+void CabecalhoVale::CARREGA_LISTVIEW_VALES() {
+  const qint64 atual = quadro_.documento();
+  vales_->carregarLista();
+  if (atual > 0) vales_->selecionar(atual);
+  Q_EMIT quadro_.valeAtualMudou();
+}
+
+void CabecalhoVale::txt_Pesquisa_Entidade_Change(const QString& texto) {
+  // Typing does not filter; emptying the box lists every customer again.
+  if (!texto.isEmpty()) return;
+  ID_Cliente_Filtro = 0;
+  CARREGA_LISTVIEW_VALES();
+}
+
+void CabecalhoVale::cmd_Busca_Entidade_pesquisa_Click() { ord::Pesquisa::abrirEntidade(kChamadorFiltro); }
+
+void CabecalhoVale::RECEBE_ID_PESQUISA_VALES(qint64 idEntidade) {
+  ID_Cliente_Filtro = idEntidade;
+  {
+    const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
+    ui.txt_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+void CabecalhoVale::mostrarTotalGravado() {
+  const qint64 id = quadro_.itens().pai();
+  if (id == 0) return;
+  vendas::carregarOuAvisar([&] {
+    const QVariant total =
+        ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
+    ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total.toDouble()));
+  });
+}
+
+double CabecalhoVale::CALCULA_TOTAL_VALE() {
+  const qint64 id = quadro_.itens().pai();
+  if (id == 0) return 0;
+  double total = 0;
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) { total = MDL_VALES::CALCULA_TOTAL_VALE(b, id); })) return 0;
+  ui.txt_Valor_Total_Vale->setText(ord::formatarMoeda(total));
+  return total;
 }
 
 void CabecalhoVale::aoLimpar() {
@@ -151,9 +219,6 @@ void CabecalhoVale::aoClicar(qint64 id) {
   Q_EMIT quadro_.valeAtualMudou();
 }
 
-// The voucher as its boxes hold it, each read by its box's rule (a box
-// that does not parse has refused the save, naming it); the module writes
-// the row, its number and its total from this alone.
 std::optional<MDL_VALES::Cabecalho> CabecalhoVale::ler() {
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*vales_);
   if (!c) return std::nullopt;
@@ -199,10 +264,6 @@ void CabecalhoVale::lstV_Vales_DblClick() {
   BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER();
 }
 
-void CabecalhoVale::travarLista() {
-  if (vales_->quadroAberto()) ui.lstV_Vales->setEnabled(false);
-}
-
 void CabecalhoVale::cmd_Add_Click() {
   if (vales_->quadroAberto()) return;
   vales_->adicionarClick();
@@ -227,7 +288,7 @@ void CabecalhoVale::cmd_Salvar_Click() {
   const qint64 id = vales_->idGravado();
   vales_->editar(id);
   quadro_.itens().definirPai(id);
-  Q_EMIT quadro_.listaPedida();
+  CARREGA_LISTVIEW_VALES();
   ord::aviso(QStringLiteral("Vale Salvo com Exito!"), ord::Icone::Informacao, QStringLiteral("Vales"));
   Q_EMIT quadro_.novaLinhaPedida();
 }

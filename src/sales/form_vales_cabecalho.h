@@ -1,7 +1,10 @@
 #pragma once
 // The voucher register of the voucher screen: the list of vouchers with its
-// clicks, the voucher frame (customer, number, date, freight, payment term,
-// notes, total) and its buttons. The voucher is written by
+// clicks and filters (the company's live vouchers between two dates, both
+// valid or every date, and of one customer chosen through the participant
+// search, or every customer; read again with the current voucher kept
+// selected), the voucher frame (customer, number, date, freight, payment
+// term, notes, total) and its buttons. The voucher is written by
 // MDL_VALES::GRAVAR_CABECALHO with what the boxes held; a voucher whose titles
 // hold settlements is not deleted, and the delete cancels the live ones.
 #include "sales/form_vales_quadro.h"
@@ -13,8 +16,10 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles);
   ~CabecalhoVale() override;
 
-  // The load step: the payment terms' box.
+  // The load step: the payment terms' box; the filters on every customer, today's vouchers.
   void carregarCombos();
+  void iniciarFiltros();
+  qint64 clienteDoFiltro() const { return ID_Cliente_Filtro; }
 
   // The frame's boxes and its customer, term and titles' mark.
   void LIMPA_TEXT() { vales_->limparQuadro(); }
@@ -26,6 +31,11 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   void BLOQUEAR_EDICAO_SE_GERADO_CONTAS_RECEBER() { Q_EMIT quadro_.edicaoTravada(CReceber_Gerado_Vale); }
   // The participant search's hand-back: the voucher's customer.
   void RECEBE_ID_BUSCA_VALES(qint64 idEntidade);
+  void CARREGA_LISTVIEW_VALES();
+  // The participant search's hand-back: the list's customer.
+  void RECEBE_ID_PESQUISA_VALES(qint64 idEntidade);
+  // Recomputes and stores the total of the voucher whose lines are shown, and shows it; answers it.
+  double CALCULA_TOTAL_VALE();
 
   void lstV_Vales_Click() { vales_->listaClick(); }
   void lstV_Vales_KeyUp() { lstV_Vales_Click(); }
@@ -36,6 +46,9 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   void cmd_Busca_entidade_Click();
   void cmd_EXCLUIR_Click();
   void cbo_FormaPagamento_Click(int indice) { ID_Forma_Pgto_Vale.escolher(*ui.cbo_FormaPagamento, indice); }
+  void cmd_atualizar_Click() { CARREGA_LISTVIEW_VALES(); }
+  void txt_Pesquisa_Entidade_Change(const QString& texto);
+  void cmd_Busca_Entidade_pesquisa_Click();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
@@ -51,12 +64,13 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  // The line frame gave the voucher list back; the voucher frame still covers it.
-  void travarLista();
+  // The stored total of the voucher whose lines are shown.
+  void mostrarTotalGravado();
 
   const ControlesCabecalhoVale ui;
   ord::ControleCadastro* vales_ = nullptr;
   qint64 ID_Cliente_Vale = 0;  // the voucher's customer, chosen through the search
+  qint64 ID_Cliente_Filtro = 0;  // the list's customer; 0 lists every customer
   ord::EscolhaCombo ID_Forma_Pgto_Vale;
   bool CReceber_Gerado_Vale = false;  // the titles' mark of the voucher last loaded into the frame
 };

@@ -72,13 +72,10 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
       this);
   quadro_.registrarItens(*itens_);
 
-  const std::pair<QToolButton*, void (ItensVale::*)()> botoes[] = {
-      {ui.cmd_AdicionarItens, &ItensVale::cmd_AdicionarItens_Click},
-      {ui.cmd_ExcluirItem, &ItensVale::cmd_ExcluirItem_Click},
-      {ui.cmd_SalvarItem, &ItensVale::cmd_SalvarItem_Click},
-      {ui.cmd_fecharItem, &ItensVale::cmd_fecharItem_Click},
-  };
-  for (const auto& [botao, fn] : botoes) connect(botao, &QToolButton::clicked, this, fn);
+  connect(ui.cmd_AdicionarItens, &QToolButton::clicked, this, &ItensVale::cmd_AdicionarItens_Click);
+  connect(ui.cmd_ExcluirItem, &QToolButton::clicked, this, &ItensVale::cmd_ExcluirItem_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &ItensVale::cmd_SalvarItem_Click);
+  connect(ui.cmd_fecharItem, &QToolButton::clicked, this, &ItensVale::cmd_fecharItem_Click);
   ui.txt_Quantidade->installEventFilter(this);
   ui.txt_ValorUnitario->installEventFilter(this);
 
@@ -111,7 +108,7 @@ qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const
 }
 
 void ItensVale::depoisDeSalvar(qint64) {
-  Q_EMIT quadro_.linhaFechada();
+  travarListaDosVales();
   Q_EMIT quadro_.totalGravadoPedido();
   Q_EMIT quadro_.listaPedida();
 }
@@ -134,6 +131,10 @@ void ItensVale::travarEdicao(bool travar) {
   for (QToolButton* b : {ui.cmd_SalvarItem, ui.cmd_AdicionarItens, ui.cmd_ExcluirItem}) b->setEnabled(!travar);
 }
 
+void ItensVale::travarListaDosVales() {
+  if (quadro_.vales().quadroAberto()) quadro_.vales().lista()->setEnabled(false);
+}
+
 void ItensVale::cmd_AdicionarItens_Click() {
   if (itens_->pai() == 0) {
     ord::erro(QStringLiteral("Operação não permitida. Salve o Vale para prosseguir."), kErro);
@@ -152,7 +153,7 @@ void ItensVale::CALCULA_SUB_TOTAL_FRETE() {
 
 void ItensVale::cmd_fecharItem_Click() {
   itens_->fecharQuadroClick();
-  Q_EMIT quadro_.linhaFechada();
+  travarListaDosVales();
 }
 
 void ItensVale::cmd_SalvarItem_Click() {

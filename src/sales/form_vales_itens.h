@@ -50,6 +50,8 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
 
   // The voucher's titles exist: its lines are neither added, saved nor deleted.
   void travarEdicao(bool travar);
+  // The closed line frame gave the voucher list back; the voucher frame still covers it.
+  void travarListaDosVales();
 
   const ControlesItensVale ui;
   ord::ControleCadastro* itens_ = nullptr;

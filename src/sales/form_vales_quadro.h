@@ -27,10 +27,6 @@ class QuadroVales : public ord::QuadroDocumento {
   ord::ControleCadastro& vales() const { return *vales_; }
   ord::ControleCadastro& itens() const { return *itens_; }
 
-  // Asked by the voucher register each time it reads its list: the date and
-  // customer filters' conditions (ListaVales).
-  ord::Pergunta<void(QString& condicoes, ord::Params& params)> filtroLista;
-
  Q_SIGNALS:
   // The voucher list is to be read again, the current voucher kept selected.
   void listaPedida();
@@ -38,12 +34,8 @@ class QuadroVales : public ord::QuadroDocumento {
   void valeAtualMudou();
   // The stored total of the voucher whose lines are shown is to be shown.
   void totalGravadoPedido();
-  // The voucher frame's total box shows this total.
-  void totalLido(double total);
   // The voucher's editing buttons are locked (its titles exist) or freed.
   void edicaoTravada(bool travar);
-  // The line frame gave the voucher list back.
-  void linhaFechada();
   // The line frame is to open for a new line.
   void novaLinhaPedida();
 

@@ -4,10 +4,7 @@
 
 #include "finance/mdl_parcelas.h"
 #include "relatorio/mdl_relatorios.h"
-#include "sales/campos_vendas.h"
 #include "sales/mdl_vales.h"
-
-using ord::kErro;
 
 TitulosVale::TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesTitulosVale::de(controles)) {
@@ -18,7 +15,6 @@ TitulosVale::TitulosVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &TitulosVale::cmd_IMPRIMIR_Click);
   connect(ui.cmd_BAIXAR, &QToolButton::clicked, this, &TitulosVale::cmd_BAIXAR_Click);
   connect(&quadro_, &QuadroVales::valeAtualMudou, this, &TitulosVale::atualizarBaixar);
-  connect(&quadro_, &QuadroVales::totalGravadoPedido, this, &TitulosVale::mostrarTotalGravado);
 }
 
 void TitulosVale::atualizarBaixar() {
@@ -27,25 +23,6 @@ void TitulosVale::atualizarBaixar() {
   const QVariant gerado = quadro_.vales().valorSelecionado(QStringLiteral("CReceber_Gerado"));
   const bool gerados = gerado.isValid() && gerado.toDouble() != 0.0;
   ui.cmd_BAIXAR->setEnabled(quadro_.documento() > 0 && !gerados);
-}
-
-void TitulosVale::mostrarTotalGravado() {
-  const qint64 id = quadro_.itens().pai();
-  if (id == 0) return;
-  vendas::carregarOuAvisar([&] {
-    const QVariant total =
-        ord::CONEXAO_BANCO().escalar(QStringLiteral("SELECT Valor_Total_Vale FROM VALES WHERE ID_VALE = ?"), {id});
-    Q_EMIT quadro_.totalLido(total.toDouble());
-  });
-}
-
-double TitulosVale::CALCULA_TOTAL_VALE() {
-  const qint64 id = quadro_.itens().pai();
-  if (id == 0) return 0;
-  double total = 0;
-  if (!quadro_.gravar(kErro, [&](ord::Banco& b) { total = MDL_VALES::CALCULA_TOTAL_VALE(b, id); })) return 0;
-  Q_EMIT quadro_.totalLido(total);
-  return total;
 }
 
 bool TitulosVale::GERAR_CONTAS_RECEBER(qint64 idVale) {

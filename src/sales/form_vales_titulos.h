@@ -1,9 +1,9 @@
 #pragma once
-// The voucher screen's receivables, totals and print: the titles of the
-// current voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER,
-// each voucher in its own transaction), the voucher's total, and the
-// voucher's report. "GERAR TITULOS" follows the current voucher: disabled
-// without one, or once its titles exist.
+// The voucher screen's receivables and print: the titles of the current
+// voucher or of every listed one (MDL_VALES::GERAR_CONTAS_RECEBER, each
+// voucher in its own transaction), and the voucher's report. "GERAR
+// TITULOS" follows the current voucher: disabled without one, or once its
+// titles exist.
 #include "sales/form_vales_quadro.h"
 
 class TitulosVale : public ord::ParteDe<QuadroVales> {
@@ -16,8 +16,6 @@ class TitulosVale : public ord::ParteDe<QuadroVales> {
   // Every listed voucher without titles; true when one at least got them.
   bool GERAR_CONTAS_TODOS_ITENS_LISTA();
   bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale);
-  // Recomputes and stores the total of the voucher whose lines are shown, and shows it; answers it.
-  double CALCULA_TOTAL_VALE();
 
   void cmd_BAIXAR_Click();
   void cmd_Gerar_Contas_Todos_Litsa_Click();
@@ -25,8 +23,6 @@ class TitulosVale : public ord::ParteDe<QuadroVales> {
 
  private:
   void atualizarBaixar();
-  // The stored total of the voucher whose lines are shown.
-  void mostrarTotalGravado();
 
   const ControlesTitulosVale ui;
 };
