@@ -1,7 +1,6 @@
 #pragma once
 // Payables and receivables: a frame (form_financeiro_quadro.h) and its parts
-// (the title list, the title frame and its references, the settlements); the
-// screen keeps the load.
+// (the title list, the title frame, the settlements); the screen keeps the load.
 #include <QDate>
 #include <QWidget>
 
@@ -15,7 +14,6 @@ class Form_Financeiro;
 
 class BaixasFinanceiro;
 class ListaFinanceiro;
-class ReferenciasTitulo;
 class TituloFinanceiro;
 
 class Form_Financeiro : public QWidget {
@@ -46,7 +44,6 @@ class Form_Financeiro : public QWidget {
   EstadoFinanceiro estado_;
   QuadroFinanceiro* quadro_ = nullptr;
   ListaFinanceiro* lista_ = nullptr;
-  ReferenciasTitulo* referencias_ = nullptr;
   TituloFinanceiro* titulo_ = nullptr;
   BaixasFinanceiro* baixas_ = nullptr;
   bool carregada_ = false;

@@ -81,16 +81,12 @@ void ListaFinanceiro::descreverLista(ord::ControleCadastro::Descricao& d) {
 }
 
 void ListaFinanceiro::iniciar() {
-  periodoPadrao();
-  ui.txt_titulo_pesquisa->clear();
-}
-
-void ListaFinanceiro::periodoPadrao() {
   // The workstation's month: its first day written as the users always saw
   // it ("01/3/2026"), its last day.
   const QDate hoje = hoje_();
   ui.txt_DataIinicial->setText(QStringLiteral("01/%1/%2").arg(hoje.month()).arg(hoje.year()));
   ui.txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
+  ui.txt_titulo_pesquisa->clear();
 }
 
 void ListaFinanceiro::CARREGA_LISTVIEW_FINANCEIRO() {
@@ -192,7 +188,6 @@ void ListaFinanceiro::cmd_limpar_Click() {
     const QSignalBlocker bloqueio(ui.txt_Entidade);
     ui.txt_Entidade->clear();
   }
-  periodoPadrao();
-  ui.txt_titulo_pesquisa->clear();
+  iniciar();
   CARREGA_LISTVIEW_FINANCEIRO();
 }

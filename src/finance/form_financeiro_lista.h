@@ -32,10 +32,8 @@ class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTi
   void mostrarParticipante() override;
 
  private:
-  void periodoPadrao();
-
   const ControlesLista ui;
-  EstadoTitulos& estado_;
+  EstadoFinanceiro& estado_;
   std::function<QDate()> hoje_;
   // The balances of the titles listed so far by the list's fill.
   double somaReceber_ = 0;

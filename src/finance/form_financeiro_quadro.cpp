@@ -3,7 +3,7 @@
 #include "finance/mdl_funcoes_financeiro.h"
 #include "foundation/mdl_globais.h"
 
-QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado)
+QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoFinanceiro& estado)
     : ord::QuadroDocumento(tela), estado_(estado) {}
 
 void QuadroFinanceiro::contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const {

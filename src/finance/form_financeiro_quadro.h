@@ -1,7 +1,7 @@
 #pragma once
 // The finance screen's frame (ord::QuadroDocumento): the title shown (its
 // document, ID_C_PAGAR_RECEBER_ATUAL: the title picked in the list, then the
-// title in the frame), the screen's participant, the title's and the
+// title in the frame), the screen's values, the title's and the
 // settlement's edit modes (Alterando: the title frame holds an existing
 // title; Alterando_Movimento: the settlement frame holds an existing
 // settlement), the chart-account lookup the title and its settlements share,
@@ -12,20 +12,15 @@
 #include "screen_kit/quadro_documento.h"
 
 // The values the whole screen shares, under the names its procedures use (0: none).
-struct EstadoTitulos {
+struct EstadoFinanceiro {
   qint64 ID_ENTIDADE_FINANCEIRO = 0;  // the list's participant and the new title's
-};
-
-// The title frame's references (ReferenciasTitulo).
-struct EstadoReferencias {
+  // The title frame's references.
   ord::EscolhaCombo ID_MOEDA_FINANCEIRO;
   ord::EscolhaCombo ID_CCUSTO_FINANCEIRO;
   ord::EscolhaCombo ID_BANCO_FINANCEIRO;
   qint64 ID_CONTA_CONTABIL_FINANCEIRO = 0;
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
 };
-
-struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias {};
 
 // What the title entry asks of the list part (ListaFinanceiro): its half of
 // the titles component (the list, its columns and filters), the list's
@@ -64,36 +59,19 @@ class TituloDoQuadro {
   ~TituloDoQuadro() = default;
 };
 
-// What the title entry asks of its references (ReferenciasTitulo): cost
-// centre, currency, bank and chart accounts, cleared, loaded and written
-// with the title.
-class ReferenciasDoTitulo {
- public:
-  virtual void limpar() = 0;
-  virtual void carregar(const ord::Linha& l) = 0;
-  virtual void escrever(ord::Valores& v) const = 0;
-  // A new title marked payable or receivable gets the participant's accounts.
-  virtual void proporContas(std::optional<bool> aPagar) = 0;
-
- protected:
-  ~ReferenciasDoTitulo() = default;
-};
-
 class QuadroFinanceiro : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado);
+  QuadroFinanceiro(QWidget& tela, EstadoFinanceiro& estado);
 
-  EstadoTitulos& estado() const { return estado_; }
+  EstadoFinanceiro& estado() const { return estado_; }
 
   void responder(ListaDosTitulos& parte) { lista_ = &parte; }
   void responder(TituloDoQuadro& parte) { titulo_ = &parte; }
-  void responder(ReferenciasDoTitulo& parte) { referencias_ = &parte; }
 
   ListaDosTitulos& lista() const { return *lista_; }
   TituloDoQuadro& titulo() const { return *titulo_; }
-  ReferenciasDoTitulo& referencias() const { return *referencias_; }
 
   // The chart accounts the participant's map gives a credit kind and the
   // debit kind that follows it; a failure is shown and leaves them as they were.
@@ -108,8 +86,7 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   void baixaPermitida(bool permitir);
 
  private:
-  EstadoTitulos& estado_;
+  EstadoFinanceiro& estado_;
   ListaDosTitulos* lista_ = nullptr;
   TituloDoQuadro* titulo_ = nullptr;
-  ReferenciasDoTitulo* referencias_ = nullptr;
 };
