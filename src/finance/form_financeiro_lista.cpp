@@ -93,7 +93,7 @@ void ListaFinanceiro::CARREGA_LISTVIEW_FINANCEIRO() {
   if (!ui.Check_CPagar->isChecked() && !ui.Check_CReceber->isChecked()) {
     ord::erro(QStringLiteral("Selecione uma opção de Movimento:\n- A Pagar \n- A Receber "), ord::kErro);
   }
-  quadro_.titulo().titulos().carregarLista();
+  quadro_.titulos().carregarLista();
 }
 
 void ListaFinanceiro::filtrar(QString& condicoes, ord::Params& params) const {
@@ -165,7 +165,7 @@ void ListaFinanceiro::mostrarParticipante() {
 void ListaFinanceiro::RECEBE_ID_PESQUISA(qint64 idEntidade) {
   // A participant picked while a title is open closes it first, as VOLTAR
   // does: the open title keeps the participant it was opened for.
-  ord::ControleCadastro& titulos = quadro_.titulo().titulos();
+  ord::ControleCadastro& titulos = quadro_.titulos();
   if (titulos.quadroAberto()) {
     titulos.fecharQuadroClick();
     quadro_.definirAlterandoCabecalho(false);

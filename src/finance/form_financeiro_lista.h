@@ -22,8 +22,8 @@ class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTi
   void cmd_Busca_entidade_Click();
   void txt_Entidade_Change(const QString& texto);
   void cmd_limpar_Click();
-  void lstv_Financeiro_Click() { quadro_.titulo().titulos().listaClick(); }
-  void lstv_Financeiro_DblClick() { quadro_.titulo().titulos().listaDblClick(); }
+  void lstv_Financeiro_Click() { quadro_.titulos().listaClick(); }
+  void lstv_Financeiro_DblClick() { quadro_.titulos().listaDblClick(); }
 
   void descreverLista(ord::ControleCadastro::Descricao& d) override;
   void filtrar(QString& condicoes, ord::Params& params) const override;

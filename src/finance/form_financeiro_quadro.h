@@ -38,27 +38,6 @@ class ListaDosTitulos {
   ~ListaDosTitulos() = default;
 };
 
-// What the list and the settlements ask of the title entry (TituloFinanceiro):
-// the titles component (its list and its frame) and the title frame's boxes
-// a settlement proposes from or shows its totals in.
-class TituloDoQuadro {
- public:
-  virtual ord::ControleCadastro& titulos() const = 0;
-  virtual QString saldoABaixar() const = 0;
-  virtual QString meioDePagamento() const = 0;
-  virtual QString textoAcrescimo() const = 0;
-  // The discount still to settle; nothing when a box holds no number.
-  virtual std::optional<double> descontoABaixar() const = 0;
-  // The title's kind: true a payable, false a receivable, nothing when neither is chosen.
-  virtual std::optional<bool> aPagar() const = 0;
-  virtual void mostrarTotalPago(const QString& pago, const QString& saldo) = 0;
-  // "Primeiramente, Salve o Título.": the focus goes to the title's save.
-  virtual void focarSalvar() = 0;
-
- protected:
-  ~TituloDoQuadro() = default;
-};
-
 class QuadroFinanceiro : public ord::QuadroDocumento {
   Q_OBJECT
 
@@ -68,10 +47,20 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   EstadoFinanceiro& estado() const { return estado_; }
 
   void responder(ListaDosTitulos& parte) { lista_ = &parte; }
-  void responder(TituloDoQuadro& parte) { titulo_ = &parte; }
-
   ListaDosTitulos& lista() const { return *lista_; }
-  TituloDoQuadro& titulo() const { return *titulo_; }
+
+  // The titles component (its list and its frame), made by the title entry (TituloFinanceiro).
+  void registrar(ord::ControleCadastro& titulos) { titulos_ = &titulos; }
+  ord::ControleCadastro& titulos() const { return *titulos_; }
+
+  // What the settlements ask of the title entry: the title frame's boxes a settlement proposes from.
+  ord::Pergunta<QString()> saldoABaixar;
+  ord::Pergunta<QString()> meioDePagamento;
+  ord::Pergunta<QString()> textoAcrescimo;
+  // The discount still to settle; nothing when a box holds no number.
+  ord::Pergunta<std::optional<double>()> descontoABaixar;
+  // The title's kind: true a payable, false a receivable, nothing when neither is chosen.
+  ord::Pergunta<std::optional<bool>()> aPagar;
 
   // The chart accounts the participant's map gives a credit kind and the
   // debit kind that follows it; a failure is shown and leaves them as they were.
@@ -84,9 +73,13 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   void tituloLimpo();
   // A cancelled title takes no settlement.
   void baixaPermitida(bool permitir);
+  // The paid total and the balance the title's settlements give it, for the title frame.
+  void totalPago(const QString& pago, const QString& saldo);
+  // "Primeiramente, Salve o Título.": the focus goes to the title's save.
+  void focarSalvar();
 
  private:
   EstadoFinanceiro& estado_;
   ListaDosTitulos* lista_ = nullptr;
-  TituloDoQuadro* titulo_ = nullptr;
+  ord::ControleCadastro* titulos_ = nullptr;
 };

@@ -42,7 +42,6 @@ constexpr int kMaxCopias = 999;
 
 TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
     : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
-  quadro.responder(static_cast<TituloDoQuadro&>(*this));
   ui.frm_CANCELADO->hide();
   ui.cbo_Moeda->hide();
   ui.lbl_Moeda->hide();
@@ -79,6 +78,18 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   };
   quadro.lista().descreverLista(d);
   titulos_ = new ord::ControleCadastro(std::move(d), *this, this);
+  quadro.registrar(*titulos_);
+  quadro.saldoABaixar.responder([this] { return ui.txt_SaldoaBaixar->text(); });
+  quadro.meioDePagamento.responder([this] { return ui.cbo_Meio_Pagamento->currentText(); });
+  quadro.textoAcrescimo.responder([this] { return ui.txt_Acrescimo->text(); });
+  quadro.descontoABaixar.responder([this] { return descontoABaixar(); });
+  quadro.aPagar.responder([this] { return aPagar(); });
+  connect(&quadro, &QuadroFinanceiro::totalPago, this, [this](const QString& pago, const QString& saldo) {
+    ui.txt_valor_Pago->setText(pago);
+    ui.txt_SaldoaBaixar->setText(saldo);
+  });
+  connect(&quadro, &QuadroFinanceiro::focarSalvar, this,
+          [this] { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); });
   // Adding needs the participant chosen first; closing reloads the list.
   connect(ui.cmd_AdicionaManual, &QAbstractButton::clicked, this, &T::cmd_AdicionaManual_Click);
   connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &T::cmd_FecharFrame_Click);
@@ -406,12 +417,6 @@ void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) {
 
 // ---------------------------------------------------------------- what the settlements ask
 
-QString TituloFinanceiro::saldoABaixar() const { return ui.txt_SaldoaBaixar->text(); }
-
-QString TituloFinanceiro::meioDePagamento() const { return ui.cbo_Meio_Pagamento->currentText(); }
-
-QString TituloFinanceiro::textoAcrescimo() const { return ui.txt_Acrescimo->text(); }
-
 std::optional<double> TituloFinanceiro::descontoABaixar() const {
   // Only the discount the final value does not take off yet: the balance
   // proposed for the title's own settlement already left the rest out.
@@ -429,13 +434,6 @@ std::optional<bool> TituloFinanceiro::aPagar() const {
   if (ui.opt_AReceber->isChecked()) return false;
   return std::nullopt;
 }
-
-void TituloFinanceiro::mostrarTotalPago(const QString& pago, const QString& saldo) {
-  ui.txt_valor_Pago->setText(pago);
-  ui.txt_SaldoaBaixar->setText(saldo);
-}
-
-void TituloFinanceiro::focarSalvar() { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); }
 
 // ---------------------------------------------------------------- lookup boxes
 

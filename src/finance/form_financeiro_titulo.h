@@ -10,12 +10,12 @@
 #include "finance/form_financeiro_quadro.h"
 #include "finance/mdl_titulos.h"
 
-class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQuadro, public ord::GanchosCadastro {
+class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::GanchosCadastro {
  public:
   TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
   ~TituloFinanceiro() override;
 
-  ord::ControleCadastro& titulos() const override { return *titulos_; }
+  ord::ControleCadastro& titulos() const { return *titulos_; }
   // The lists of the reference boxes, filled as the screen loads; throws ErroBanco.
   void carregarListas();
 
@@ -55,14 +55,6 @@ class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQ
   void cmd_Carregar_List_PlanoContas_Click();
   void cmd_carregar_list_planoContas_debito_Click();
 
-  QString saldoABaixar() const override;
-  QString meioDePagamento() const override;
-  QString textoAcrescimo() const override;
-  std::optional<double> descontoABaixar() const override;
-  std::optional<bool> aPagar() const override;
-  void mostrarTotalPago(const QString& pago, const QString& saldo) override;
-  void focarSalvar() override;
-
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
@@ -78,6 +70,8 @@ class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQ
   void aoAdicionar() override;
   void depoisDeSalvar(qint64 id) override;
 
+  std::optional<double> descontoABaixar() const;
+  std::optional<bool> aPagar() const;
   // A new title marked payable or receivable gets the participant's accounts.
   void proporContas();
   void mostrarContas();
