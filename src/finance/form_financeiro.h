@@ -28,7 +28,6 @@ class Form_Financeiro : public QWidget {
   // start-up, MDL_GLOBAIS::DATA_SISTEMA). Set before the screen loads.
   void definirHoje(std::function<QDate()> hoje);
 
-  // The screen's values, 0 meaning none.
   EstadoFinanceiro& estado() { return estado_; }
   // The title shown (0: none), as the frame holds it.
   qint64 ID_C_PAGAR_RECEBER_ATUAL() const;

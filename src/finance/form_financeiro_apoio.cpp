@@ -15,8 +15,6 @@ QString moeda(const ord::Linha& l, const char* coluna) {
   return l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c));
 }
 
-QString dataTexto(const ord::Linha& l, const char* coluna) { return ord::dataBr(l.data(QString::fromLatin1(coluna))); }
-
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips) {
   return ord::Coluna::numero(titulo, QString::fromLatin1(coluna), larguraTwips, QStringLiteral("###,##0.00"));
 }

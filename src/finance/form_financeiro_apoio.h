@@ -19,7 +19,6 @@ inline const QString kZero = QStringLiteral("0,00");
 
 // A money column of the row as "###,##0.00"; empty for NULL.
 QString moeda(const ord::Linha& l, const char* coluna);
-QString dataTexto(const ord::Linha& l, const char* coluna);
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips);
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips);
 

@@ -75,7 +75,6 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   ord::ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
   ord::ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
   ord::ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
-  // The title frame tells which title's settlements are shown, and when it is emptied.
   connect(&quadro_, &QuadroFinanceiro::tituloNoQuadro, this, [this](qint64 id) { movimentos_->definirPai(id); });
   connect(&quadro_, &QuadroFinanceiro::tituloLimpo, this, [this] {
     if (movimentos_->quadroAberto()) movimentos_->fecharQuadroClick();
@@ -243,7 +242,7 @@ void BaixasFinanceiro::aoLimpar() {
 void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
-  ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
+  ui.txt_DtBaixa->setText(ord::dataBr(l.data(QStringLiteral("Data_Baixa"))));
   ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
   const qint64 banco = ID_BANCO_MOVIMENTO.id();
   mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));

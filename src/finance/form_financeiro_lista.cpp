@@ -34,7 +34,6 @@ ListaFinanceiro::ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* 
 
 ListaFinanceiro::~ListaFinanceiro() { P::removerRecebedor(P::Dialogo::Entidade, kChamador); }
 
-// The list's half of the titles component: what it reads, shows and filters on.
 void ListaFinanceiro::descreverLista(ord::ControleCadastro::Descricao& d) {
   // The view's columns the list shows, sums and filters on.
   d.fonte = QStringLiteral(

@@ -5,8 +5,8 @@
 // settlement's edit modes (Alterando: the title frame holds an existing
 // title; Alterando_Movimento: the settlement frame holds an existing
 // settlement), the chart-account lookup the title and its settlements share,
-// and the interfaces below, each answered by the one part that does the work
-// (a part that asks in its own constructor is made after the one that answers).
+// and the asks below, each answered by the one part that does the work (a
+// part that asks in its own constructor is made after the one that answers).
 #include "finance/form_financeiro_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"

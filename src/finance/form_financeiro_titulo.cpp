@@ -289,17 +289,10 @@ void TituloFinanceiro::STATUS_TITULO() {
   const QDate atual = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_Vencimento->text());
   if (!original.isValid() || !atual.isValid()) return;
   const qint64 dias = original.daysTo(atual);
-  QColor cor;
-  if (dias == 0) {
-    l->setText(QStringLiteral("REGULAR"));
-    cor = QColor(0, 64, 64);
-  } else if (dias > 0) {
-    l->setText(QStringLiteral("PRORROGADO"));
-    cor = QColor(192, 64, 0);
-  } else {
-    l->setText(QStringLiteral("ANTECIPADO"));
-    cor = QColor(0, 128, 128);
-  }
+  const auto [texto, cor] = dias == 0  ? std::pair(QStringLiteral("REGULAR"), QColor(0, 64, 64))
+                            : dias > 0 ? std::pair(QStringLiteral("PRORROGADO"), QColor(192, 64, 0))
+                                       : std::pair(QStringLiteral("ANTECIPADO"), QColor(0, 128, 128));
+  l->setText(texto);
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, cor);
   l->setPalette(p);
