@@ -60,18 +60,15 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   for (QToolButton* b : {ui.cmd_load_conta_contabil_credito_lancamento, ui.cmd_load_conta_contabil_debito_lancamento}) {
     ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
   }
-  const auto clique = [this](QAbstractButton* b, void (BaixasFinanceiro::*fn)()) {
-    connect(b, &QAbstractButton::clicked, this, fn);
-  };
-  clique(ui.cmd_BAIXAR, &BaixasFinanceiro::cmd_BAIXAR_Click);
-  clique(ui.Opt_Lan_Mov_Titulo, &BaixasFinanceiro::Opt_Lan_Mov_Titulo_Click);
-  clique(ui.Opt_Lan_Mov_Desconto, &BaixasFinanceiro::Opt_Lan_Mov_Desconto_Click);
-  clique(ui.Opt_Lan_Mov_Acrescimo, &BaixasFinanceiro::Opt_Lan_Mov_Acrescimo_Click);
-  clique(ui.cmd_load_conta_contabil_credito_lancamento,
-         &BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click);
-  clique(ui.cmd_load_conta_contabil_debito_lancamento,
-         &BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click);
   using B = BaixasFinanceiro;
+  connect(ui.cmd_BAIXAR, &QAbstractButton::clicked, this, &B::cmd_BAIXAR_Click);
+  connect(ui.Opt_Lan_Mov_Titulo, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Titulo_Click);
+  connect(ui.Opt_Lan_Mov_Desconto, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Desconto_Click);
+  connect(ui.Opt_Lan_Mov_Acrescimo, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Acrescimo_Click);
+  connect(ui.cmd_load_conta_contabil_credito_lancamento, &QAbstractButton::clicked, this,
+          &B::cmd_load_conta_contabil_credito_lancamento_Click);
+  connect(ui.cmd_load_conta_contabil_debito_lancamento, &QAbstractButton::clicked, this,
+          &B::cmd_load_conta_contabil_debito_lancamento_Click);
   ord::ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
   ord::ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
   ord::ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
