@@ -1,8 +1,8 @@
 #pragma once
 // What the parts of the finance screen share to show and read their boxes:
-// a row's money and date texts, the lists' money and date columns, a chart
-// account's text, and the date and whole-number boxes read the way the
-// title and the settlement read them.
+// a row's money text, the lists' money and date columns, a chart account's
+// text, and the date and whole-number boxes read the way the title and the
+// settlement read them.
 #include <QString>
 #include <QVariant>
 
