@@ -19,12 +19,10 @@ using financeiro::kChamador;
 
 ListaFinanceiro::ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
     : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesLista::de(controles)), estado_(quadro.estado()) {
-  hoje_ = [] { return QDate::currentDate(); };
   quadro.responder(static_cast<ListaDosTitulos&>(*this));
-  using ord::CaixaPesquisa;
-  CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  CaixaPesquisa::icone(ui.cmd_PESQUISAR, QStyle::SP_BrowserReload);
-  CaixaPesquisa::icone(ui.cmd_limpar, QStyle::SP_DialogResetButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_PESQUISAR, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_limpar, QStyle::SP_DialogResetButton);
   connect(ui.cmd_PESQUISAR, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_PESQUISAR_Click);
   connect(ui.cmd_Busca_entidade, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_Busca_entidade_Click);
   connect(ui.cmd_limpar, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_limpar_Click);

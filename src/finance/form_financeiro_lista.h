@@ -34,7 +34,7 @@ class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTi
  private:
   const ControlesLista ui;
   EstadoFinanceiro& estado_;
-  std::function<QDate()> hoje_;
+  std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };
   // The balances of the titles listed so far by the list's fill.
   double somaReceber_ = 0;
   double somaPagar_ = 0;
