@@ -38,6 +38,25 @@ namespace {
 // The repeat box: more copies than this is a typing slip, not a series.
 constexpr int kMaxCopias = 999;
 
+// A money box of the title frame: empty counts as 0; nothing when it holds no number.
+std::optional<double> valorOuZero(const QLineEdit* e) {
+  return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
+}
+
+// A whole number typed in a box; 0 for an empty box.
+std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const QString texto = caixa->text().trimmed();
+  if (texto.isEmpty()) return 0;
+  bool ok = false;
+  const qint64 v = texto.toLongLong(&ok);
+  if (ok) return v;
+  ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número inteiro: \"%2\".").arg(rotulo, texto),
+             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  caixa->setFocus(Qt::OtherFocusReason);
+  caixa->selectAll();
+  return std::nullopt;
+}
+
 }  // namespace
 
 TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
@@ -263,7 +282,6 @@ void TituloFinanceiro::txt_NFe_Change() {
 }
 
 void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
-  using financeiro::valorOuZero;
   // A box that holds no number leaves the results as they were.
   const auto valor = valorOuZero(ui.txt_ValorTitulo);
   const auto desconto = valorOuZero(ui.txt_Desconto);
@@ -302,7 +320,6 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  using financeiro::inteiroDaCaixa;
   const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
   const auto valor = numero(ui.txt_ValorTitulo, "Valor do Título");
   if (!valor) return false;
@@ -413,7 +430,6 @@ void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) {
 std::optional<double> TituloFinanceiro::descontoABaixar() const {
   // Only the discount the final value does not take off yet: the balance
   // proposed for the title's own settlement already left the rest out.
-  using financeiro::valorOuZero;
   const auto valor = valorOuZero(ui.txt_ValorTitulo);
   const auto desconto = valorOuZero(ui.txt_Desconto);
   const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
