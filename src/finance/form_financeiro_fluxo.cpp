@@ -165,8 +165,7 @@ void Form_Financeiro_Fluxo::Form_Load() {
   CARREGA_LISTVIEW_SALDOS();
   if (!ATUALIZA_FLUXO()) return;
   // Today's row, named by the server date's own weekday.
-  MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW = G::DATA_SISTEMA_TEXTO() + QStringLiteral(" - ") +
-                                         MDL_Funcoes_Data::DIA_DA_SEMANA(G::DATA_SISTEMA);
+  MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW = textoDoDia(G::DATA_SISTEMA);
   MDL_FUNCOES::PESQUISA_LISTVIEW(*ui->lstv_Fluxo_Caixa, MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW, 0);
 }
 
