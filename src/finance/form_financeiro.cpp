@@ -2,7 +2,6 @@
 
 #include "finance/form_financeiro_baixas.h"
 #include "finance/form_financeiro_lista.h"
-#include "finance/form_financeiro_referencias.h"
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
@@ -11,10 +10,9 @@
 Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Financeiro>()) {
   ui->setupUi(this);
   // The frame, then the parts: the title frame describes its component with
-  // the list's half, so the list (and the references it asks) come first.
+  // the list's half, so the list comes first.
   quadro_ = new QuadroFinanceiro(*this, estado_);
   lista_ = new ListaFinanceiro(*quadro_, ui.get());
-  referencias_ = new ReferenciasTitulo(*quadro_, ui.get(), estado_);
   titulo_ = new TituloFinanceiro(*quadro_, ui.get());
   baixas_ = new BaixasFinanceiro(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
@@ -32,7 +30,7 @@ void Form_Financeiro::Form_Load() {
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   estado_.ID_ENTIDADE_FINANCEIRO = 0;
   ord::semFalha([this] {
-    referencias_->carregarListas();
+    titulo_->carregarListas();
     baixas_->carregarListas();
   });
   lista_->iniciar();

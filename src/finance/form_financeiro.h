@@ -1,7 +1,6 @@
 #pragma once
 // Payables and receivables: a frame (form_financeiro_quadro.h) and its parts
-// (the title list, the title frame and its references, the settlements); the
-// screen keeps the load.
+// (the title list, the title frame, the settlements); the screen keeps the load.
 #include <QDate>
 #include <QWidget>
 
@@ -15,7 +14,6 @@ class Form_Financeiro;
 
 class BaixasFinanceiro;
 class ListaFinanceiro;
-class ReferenciasTitulo;
 class TituloFinanceiro;
 
 class Form_Financeiro : public QWidget {
@@ -30,7 +28,6 @@ class Form_Financeiro : public QWidget {
   // start-up, MDL_GLOBAIS::DATA_SISTEMA). Set before the screen loads.
   void definirHoje(std::function<QDate()> hoje);
 
-  // The screen's values, 0 meaning none.
   EstadoFinanceiro& estado() { return estado_; }
   // The title shown (0: none), as the frame holds it.
   qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
@@ -46,7 +43,6 @@ class Form_Financeiro : public QWidget {
   EstadoFinanceiro estado_;
   QuadroFinanceiro* quadro_ = nullptr;
   ListaFinanceiro* lista_ = nullptr;
-  ReferenciasTitulo* referencias_ = nullptr;
   TituloFinanceiro* titulo_ = nullptr;
   BaixasFinanceiro* baixas_ = nullptr;
   bool carregada_ = false;

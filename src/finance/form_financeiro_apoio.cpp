@@ -15,18 +15,12 @@ QString moeda(const ord::Linha& l, const char* coluna) {
   return l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c));
 }
 
-QString dataTexto(const ord::Linha& l, const char* coluna) { return ord::dataBr(l.data(QString::fromLatin1(coluna))); }
-
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips) {
   return ord::Coluna::numero(titulo, QString::fromLatin1(coluna), larguraTwips, QStringLiteral("###,##0.00"));
 }
 
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips) {
   return ord::Coluna::data(titulo, QString::fromLatin1(coluna), larguraTwips);
-}
-
-std::optional<double> valorOuZero(const QLineEdit* e) {
-  return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
 }
 
 std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo) {
@@ -44,19 +38,6 @@ std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   }
   caixa->setText(ord::dataBr(d));
   return QVariant(d);
-}
-
-std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
-  const QString texto = caixa->text().trimmed();
-  if (texto.isEmpty()) return 0;
-  bool ok = false;
-  const qint64 v = texto.toLongLong(&ok);
-  if (ok) return v;
-  ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número inteiro: \"%2\".").arg(rotulo, texto),
-             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
-  caixa->setFocus(Qt::OtherFocusReason);
-  caixa->selectAll();
-  return std::nullopt;
 }
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }

@@ -1,8 +1,7 @@
 #pragma once
 // What the parts of the finance screen share to show and read their boxes:
-// a row's money and date texts, the lists' money and date columns, a chart
-// account's text, and the date and whole-number boxes read the way the
-// title and the settlement read them.
+// a row's money text, the lists' money and date columns, a chart account's
+// text, and the date boxes read the way the title and the settlement read them.
 #include <QString>
 #include <QVariant>
 
@@ -20,19 +19,13 @@ inline const QString kZero = QStringLiteral("0,00");
 
 // A money column of the row as "###,##0.00"; empty for NULL.
 QString moeda(const ord::Linha& l, const char* coluna);
-QString dataTexto(const ord::Linha& l, const char* coluna);
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips);
 ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips);
-
-// A money box of the title frame: empty counts as 0; nothing when it holds no number.
-std::optional<double> valorOuZero(const QLineEdit* e);
 
 // A date typed in a box: a null value for an empty box; eight digits read as
 // ddmmyyyy. A text that is no date is refused naming the box; a date is
 // written back into the box as dd/mm/yyyy.
 std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo);
-// A whole number typed in a box; 0 for an empty box.
-std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo);
 
 QVariant textoOuNulo(const QString& t);
 

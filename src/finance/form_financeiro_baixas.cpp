@@ -60,22 +60,18 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   for (QToolButton* b : {ui.cmd_load_conta_contabil_credito_lancamento, ui.cmd_load_conta_contabil_debito_lancamento}) {
     ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
   }
-  const auto clique = [this](QAbstractButton* b, void (BaixasFinanceiro::*fn)()) {
-    connect(b, &QAbstractButton::clicked, this, fn);
-  };
-  clique(ui.cmd_BAIXAR, &BaixasFinanceiro::cmd_BAIXAR_Click);
-  clique(ui.Opt_Lan_Mov_Titulo, &BaixasFinanceiro::Opt_Lan_Mov_Titulo_Click);
-  clique(ui.Opt_Lan_Mov_Desconto, &BaixasFinanceiro::Opt_Lan_Mov_Desconto_Click);
-  clique(ui.Opt_Lan_Mov_Acrescimo, &BaixasFinanceiro::Opt_Lan_Mov_Acrescimo_Click);
-  clique(ui.cmd_load_conta_contabil_credito_lancamento,
-         &BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click);
-  clique(ui.cmd_load_conta_contabil_debito_lancamento,
-         &BaixasFinanceiro::cmd_load_conta_contabil_debito_lancamento_Click);
   using B = BaixasFinanceiro;
+  connect(ui.cmd_BAIXAR, &QAbstractButton::clicked, this, &B::cmd_BAIXAR_Click);
+  connect(ui.Opt_Lan_Mov_Titulo, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Titulo_Click);
+  connect(ui.Opt_Lan_Mov_Desconto, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Desconto_Click);
+  connect(ui.Opt_Lan_Mov_Acrescimo, &QAbstractButton::clicked, this, &B::Opt_Lan_Mov_Acrescimo_Click);
+  connect(ui.cmd_load_conta_contabil_credito_lancamento, &QAbstractButton::clicked, this,
+          &B::cmd_load_conta_contabil_credito_lancamento_Click);
+  connect(ui.cmd_load_conta_contabil_debito_lancamento, &QAbstractButton::clicked, this,
+          &B::cmd_load_conta_contabil_debito_lancamento_Click);
   ord::ligarCombo(ui.cbo_Banco_Mov, this, &B::cbo_Banco_Mov_Click, &B::cbo_Banco_Mov_Change);
   ord::ligarCombo(ui.cbo_NumBanco, this, &B::cbo_NumBanco_Click, &B::cbo_NumBanco_Change);
   ord::ligarCombo(ui.cbo_ContaCorrente_Mov, this, &B::cbo_ContaCorrente_Mov_Click, &B::cbo_ContaCorrente_Mov_Change);
-  // The title frame tells which title's settlements are shown, and when it is emptied.
   connect(&quadro_, &QuadroFinanceiro::tituloNoQuadro, this, [this](qint64 id) { movimentos_->definirPai(id); });
   connect(&quadro_, &QuadroFinanceiro::tituloLimpo, this, [this] {
     if (movimentos_->quadroAberto()) movimentos_->fecharQuadroClick();
@@ -120,13 +116,12 @@ void BaixasFinanceiro::depoisDeSalvar(qint64) {
 
 void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
   if (movimentos_->quadroAberto()) return;
-  TituloDoQuadro& titulo = quadro_.titulo();
-  if (titulo.titulos().idEdicao() == 0) {
+  if (quadro_.titulos().idEdicao() == 0) {
     ord::aviso(QStringLiteral("Primeiramente, Salve o Título."), ord::Icone::Exclamacao, kAtencao);
-    titulo.focarSalvar();
+    Q_EMIT quadro_.focarSalvar();
     return;
   }
-  const auto saldo = ord::lerNumeroBr(titulo.saldoABaixar());
+  const auto saldo = ord::lerNumeroBr(quadro_.saldoABaixar());
   if (!saldo || !MDL_TITULOS::VERIFICA_ABERTO(*saldo)) {
     ord::aviso(MDL_BAIXAS::MSG_BAIXADO_INTEGRALMENTE, ord::Icone::Exclamacao, kAtencao);
     return;
@@ -137,17 +132,16 @@ void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
 // The whole balance is proposed for a new settlement.
 void BaixasFinanceiro::aoAdicionar() {
   quadro_.definirAlterandoLinha(false);
-  const TituloDoQuadro& titulo = quadro_.titulo();
-  ui.txt_Valor->setText(titulo.saldoABaixar());
+  ui.txt_Valor->setText(quadro_.saldoABaixar());
   ui.txt_DtBaixa->setText(ord::dataBr(G::DATA_SISTEMA));
-  if (const QString meio = titulo.meioDePagamento(); !meio.isEmpty()) ui.cbo_Meio_Pgto_MOV->setEditText(meio);
+  if (const QString meio = quadro_.meioDePagamento(); !meio.isEmpty()) ui.cbo_Meio_Pgto_MOV->setEditText(meio);
   contasDaBaixa();
   mostrarContasLancamento();
   ui.txt_Valor->setFocus(Qt::OtherFocusReason);
 }
 
 void BaixasFinanceiro::contasDaBaixa() {
-  const auto pagar = quadro_.titulo().aPagar();
+  const auto pagar = quadro_.aPagar();
   if (!pagar) return;
   quadro_.contasDoMapa(*pagar ? F::CONTA_FORNECEDOR_BAIXA_CREDITO : F::CONTA_CLIENTE_BAIXA_CREDITO,
                        ID_CONTA_CONTABIL_LANCAMENTO, ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
@@ -160,17 +154,16 @@ void BaixasFinanceiro::mostrarContasLancamento() {
 
 void BaixasFinanceiro::tipoDeMovimento() {
   // The kind chooses the amount proposed and the accounts; it is not stored.
-  const TituloDoQuadro& titulo = quadro_.titulo();
   if (ui.Opt_Lan_Mov_Titulo->isChecked()) {
-    ui.txt_Valor->setText(titulo.saldoABaixar());
+    ui.txt_Valor->setText(quadro_.saldoABaixar());
     contasDaBaixa();
   } else if (ui.Opt_Lan_Mov_Desconto->isChecked()) {
-    const auto desconto = titulo.descontoABaixar();
+    const auto desconto = quadro_.descontoABaixar();
     ui.txt_Valor->setText(desconto ? ord::formatarMoeda(*desconto) : QString());
     quadro_.contasDoMapa(F::CONTA_DESCONTO_CREDITO, ID_CONTA_CONTABIL_LANCAMENTO,
                          ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
   } else if (ui.Opt_Lan_Mov_Acrescimo->isChecked()) {
-    ui.txt_Valor->setText(titulo.textoAcrescimo());
+    ui.txt_Valor->setText(quadro_.textoAcrescimo());
     quadro_.contasDoMapa(F::CONTA_ACRESCIMO_CREDITO, ID_CONTA_CONTABIL_LANCAMENTO,
                          ID_CONTA_CONTABIL_DEBITO_LANCAMENTO);
   }
@@ -246,7 +239,7 @@ void BaixasFinanceiro::aoLimpar() {
 void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   ui.txt_Valor->setText(financeiro::moeda(l, "Valor_Baixa"));
-  ui.txt_DtBaixa->setText(financeiro::dataTexto(l, "Data_Baixa"));
+  ui.txt_DtBaixa->setText(ord::dataBr(l.data(QStringLiteral("Data_Baixa"))));
   ID_BANCO_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
   const qint64 banco = ID_BANCO_MOVIMENTO.id();
   mostrarNaCombo(ui.cbo_Banco_Mov, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
@@ -287,20 +280,20 @@ bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) {
 
 void BaixasFinanceiro::CALCULA_TOTAL_PAGO() {
   // What the settlement's transaction wrote to the title.
-  const qint64 id = quadro_.titulo().titulos().idEdicao();
+  const qint64 id = quadro_.titulos().idEdicao();
   if (id == 0) return;
   ord::semFalha([&] {
     const auto l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Valor_Pago, Valor_Saldo FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"), {id});
     if (!l) return;
-    quadro_.titulo().mostrarTotalPago(financeiro::moeda(*l, "Valor_Pago"), financeiro::moeda(*l, "Valor_Saldo"));
+    Q_EMIT quadro_.totalPago(financeiro::moeda(*l, "Valor_Pago"), financeiro::moeda(*l, "Valor_Saldo"));
   });
 }
 
 // ---------------------------------------------------------------- the full settlement
 
 void BaixasFinanceiro::cmd_BAIXAR_Click() {
-  ord::ControleCadastro& titulos = quadro_.titulo().titulos();
+  ord::ControleCadastro& titulos = quadro_.titulos();
   const qint64 selecionado = titulos.idSelecionado();
   if (selecionado == 0 || titulos.quadroAberto()) return;
   quadro_.definirDocumento(selecionado);

@@ -1,6 +1,5 @@
 #include "finance/form_financeiro_fluxo.h"
 
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -55,19 +54,21 @@ QString textoDoDia(const QDate& d) {
 // The day a grid row's text starts with ("dd/mm/yyyy - weekday").
 QDate diaDoTexto(const QString& texto) { return ord::lerDataBr(texto.left(10)); }
 
+constexpr auto esq = Qt::AlignLeft;
+constexpr auto centro = Qt::AlignHCenter;
+constexpr auto dir = Qt::AlignRight;
+
 std::vector<ColunaFluxo> colunasGrade() {
-  const auto d = Qt::AlignRight;
   // The day column holds the whole "09/02/2022 - Quarta-Feira".
-  return {{QStringLiteral("Data"), Qt::AlignLeft, 2550},       {QStringLiteral("Provisão Receber"), d, 1800},
-          {QStringLiteral("Provisão Pagar"), d, 1800},         {QStringLiteral("Saldo Provisao"), d, 1800},
-          {QStringLiteral("Total Recebido"), d, 1800},         {QStringLiteral("Total Pago"), d, 1800},
-          {QStringLiteral("Saldo Diário"), d, 1800},           {QStringLiteral("Acomulado"), d, 1800}};
+  return {{QStringLiteral("Data"), esq, 2550},           {QStringLiteral("Provisão Receber"), dir, 1800},
+          {QStringLiteral("Provisão Pagar"), dir, 1800}, {QStringLiteral("Saldo Provisao"), dir, 1800},
+          {QStringLiteral("Total Recebido"), dir, 1800}, {QStringLiteral("Total Pago"), dir, 1800},
+          {QStringLiteral("Saldo Diário"), dir, 1800},   {QStringLiteral("Acomulado"), dir, 1800}};
 }
 
 std::vector<ColunaFluxo> colunasSaldos() {
-  return {{QStringLiteral("ID_Saldo_Manual"), Qt::AlignLeft, 0},
-          {QStringLiteral("Data Saldo"), Qt::AlignHCenter, 1200},
-          {QStringLiteral("Valor Saldo"), Qt::AlignRight, 1440}};
+  return {{QStringLiteral("ID_Saldo_Manual"), esq, 0}, {QStringLiteral("Data Saldo"), centro, 1200},
+          {QStringLiteral("Valor Saldo"), dir, 1440}};
 }
 
 // Columns of the movement list.
@@ -75,18 +76,15 @@ enum ColMov { cData, cIdMov, cIdTitulo, cIdEmpresa, cRecebido, cPago, cDtBaixa, 
               cIdParticipante, cParticipante, cCnpj, cNFe, cTitulo, cSaldo, nColMov };
 
 std::vector<ColunaFluxo> colunasMovimentos() {
-  const auto e = Qt::AlignLeft;
-  const auto c = Qt::AlignHCenter;
-  const auto d = Qt::AlignRight;
-  return {{QStringLiteral("Data Mov."), e, 1400},     {QStringLiteral("ID_MOV"), e, 0},
-          {QStringLiteral("ID_CPAGAR_CRECEBER"), e, 0}, {QStringLiteral("ID_EMPRESA"), e, 0},
-          {QStringLiteral("Valor Recebido"), d, 1800}, {QStringLiteral("Valor Pago"), d, 1800},
-          {QStringLiteral("Dt.Baixa"), c, 0},          {QStringLiteral("ID_BANCO_MOV"), e, 0},
-          {QStringLiteral("Banco"), e, 0},             {QStringLiteral("ID_CCorrente"), e, 0},
-          {QStringLiteral("CCorrente"), e, 0},         {QStringLiteral("ID_Participante"), e, 0},
-          {QStringLiteral("Participante"), e, 4500},   {QStringLiteral("CNPJ"), e, 2000},
-          {QStringLiteral("NFe"), c, 1200},            {QStringLiteral("Titulo"), c, 1200},
-          {QStringLiteral("Saldo"), d, 0}};
+  return {{QStringLiteral("Data Mov."), esq, 1400},       {QStringLiteral("ID_MOV"), esq, 0},
+          {QStringLiteral("ID_CPAGAR_CRECEBER"), esq, 0}, {QStringLiteral("ID_EMPRESA"), esq, 0},
+          {QStringLiteral("Valor Recebido"), dir, 1800},  {QStringLiteral("Valor Pago"), dir, 1800},
+          {QStringLiteral("Dt.Baixa"), centro, 0},        {QStringLiteral("ID_BANCO_MOV"), esq, 0},
+          {QStringLiteral("Banco"), esq, 0},              {QStringLiteral("ID_CCorrente"), esq, 0},
+          {QStringLiteral("CCorrente"), esq, 0},          {QStringLiteral("ID_Participante"), esq, 0},
+          {QStringLiteral("Participante"), esq, 4500},    {QStringLiteral("CNPJ"), esq, 2000},
+          {QStringLiteral("NFe"), centro, 1200},          {QStringLiteral("Titulo"), centro, 1200},
+          {QStringLiteral("Saldo"), dir, 0}};
 }
 
 // Columns of the titles of a day.
@@ -94,15 +92,12 @@ enum ColTit { tId, tVencimento, tIdEmpresa, tIdParticipante, tParticipante, tCnp
               tSaldo };
 
 std::vector<ColunaFluxo> colunasTitulos() {
-  const auto e = Qt::AlignLeft;
-  const auto c = Qt::AlignHCenter;
-  const auto d = Qt::AlignRight;
-  return {{QStringLiteral("ID_CPAGAR_CRECEBER"), e, 0}, {QStringLiteral("Data Vencimento"), e, 1440},
-          {QStringLiteral("ID_EMPRESA"), e, 0},         {QStringLiteral("ID_Participante"), e, 0},
-          {QStringLiteral("Participante"), e, 4500},    {QStringLiteral("CNPJ"), e, 2000},
-          {QStringLiteral("NFe"), c, 1200},             {QStringLiteral("Titulo"), c, 1200},
-          {QStringLiteral("Valor à Pagar"), d, 1800},   {QStringLiteral("Valor à Receber"), d, 1800},
-          {QStringLiteral("Valor Saldo"), d, 1800}};
+  return {{QStringLiteral("ID_CPAGAR_CRECEBER"), esq, 0}, {QStringLiteral("Data Vencimento"), esq, 1440},
+          {QStringLiteral("ID_EMPRESA"), esq, 0},         {QStringLiteral("ID_Participante"), esq, 0},
+          {QStringLiteral("Participante"), esq, 4500},    {QStringLiteral("CNPJ"), esq, 2000},
+          {QStringLiteral("NFe"), centro, 1200},          {QStringLiteral("Titulo"), centro, 1200},
+          {QStringLiteral("Valor à Pagar"), dir, 1800},   {QStringLiteral("Valor à Receber"), dir, 1800},
+          {QStringLiteral("Valor Saldo"), dir, 1800}};
 }
 
 QString idTexto(qint64 id) { return QString::number(id); }
@@ -170,8 +165,7 @@ void Form_Financeiro_Fluxo::Form_Load() {
   CARREGA_LISTVIEW_SALDOS();
   if (!ATUALIZA_FLUXO()) return;
   // Today's row, named by the server date's own weekday.
-  MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW = G::DATA_SISTEMA_TEXTO() + QStringLiteral(" - ") +
-                                         MDL_Funcoes_Data::DIA_DA_SEMANA(G::DATA_SISTEMA);
+  MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW = textoDoDia(G::DATA_SISTEMA);
   MDL_FUNCOES::PESQUISA_LISTVIEW(*ui->lstv_Fluxo_Caixa, MDL_FUNCOES::TEXTO_PESQUISA_LISTVIEW, 0);
 }
 
@@ -325,10 +319,6 @@ void Form_Financeiro_Fluxo::mostrarMovimentacao(const FC::Movimentacao& m, bool 
 }
 
 void Form_Financeiro_Fluxo::CARREGA_LISTVIEW_MOVIMENTACAO(const QString& dia) {
-  if (dia.isEmpty()) {
-    ATUALIZA_FLUXO();
-    return;
-  }
   movimentos_->limpar();
   const QDate d = diaDoTexto(dia);
   if (!d.isValid()) return;
@@ -405,13 +395,11 @@ bool Form_Financeiro_Fluxo::SALVAR_SALDOS() {
     const QString texto = caixas[i]->text();
     const ord::Escrita e = ord::escritaDaCaixa(r, texto);
     if (e.invalida() || e.valor.isNull()) {
-      QString msg;
-      if (!e.invalida()) msg = QStringLiteral("Digite o %1 em \"%2\".")
-                                   .arg(r.fonte == ord::Fonte::Data ? QStringLiteral("dia do saldo")
-                                                                     : QStringLiteral("valor do saldo"),
-                                        r.rotulo);
-      else if (r.fonte == ord::Fonte::Data) msg = mensagemData(r.rotulo, texto);
-      else msg = ord::mensagemNumeroInvalido(r.rotulo);
+      const bool dia = r.fonte == ord::Fonte::Data;
+      const QString vazia = QStringLiteral("Digite o %1 em \"%2\".")
+                                .arg(dia ? QStringLiteral("dia do saldo") : QStringLiteral("valor do saldo"), r.rotulo);
+      const QString invalida = dia ? mensagemData(r.rotulo, texto) : ord::mensagemNumeroInvalido(r.rotulo);
+      const QString msg = e.invalida() ? invalida : vazia;
       ord::aviso(msg, ord::Icone::Exclamacao, kAtencao);
       caixas[i]->setFocus(Qt::OtherFocusReason);
       caixas[i]->selectAll();

@@ -18,20 +18,13 @@
 #include <optional>
 #include <utility>
 
+#include "finance/mdl_fluxo_caixa.h"
+
 namespace Ui {
 class Form_Financeiro_Fluxo;
 }
 
 class ModeloFluxo;
-
-namespace ord {
-class Banco;
-}
-
-namespace MDL_FLUXO_CAIXA {
-struct Movimentacao;
-struct Fluxo;
-}
 
 class Form_Financeiro_Fluxo : public QWidget {
   Q_OBJECT
@@ -48,8 +41,7 @@ class Form_Financeiro_Fluxo : public QWidget {
   // nothing changes) or the database failed (then nothing was stored and the
   // grid and the movement list are empty).
   bool ATUALIZA_FLUXO();
-  // The day panel's settlements of the day a grid row's text starts with;
-  // an empty text refreshes the range instead.
+  // The day panel's settlements of the day a grid row's text starts with.
   void CARREGA_LISTVIEW_MOVIMENTACAO(const QString& dia);
   void CARREGA_LISVIEW_TITULOS_DIA(const QString& dia);
 

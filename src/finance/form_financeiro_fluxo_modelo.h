@@ -35,7 +35,6 @@ class ModeloFluxo : public QAbstractTableModel {
   // A row of empty cells, as wide as the list.
   Linha linhaVazia() const { return Linha(colunas_.size()); }
   const Celula& celula(int linha, int coluna) const { return linhas_[linha][coluna]; }
-  int linhas() const { return static_cast<int>(linhas_.size()); }
   // Headers, widths and hidden columns onto the view.
   void aplicar(QTreeView* vista);
 

@@ -19,12 +19,10 @@ using financeiro::kChamador;
 
 ListaFinanceiro::ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
     : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesLista::de(controles)), estado_(quadro.estado()) {
-  hoje_ = [] { return QDate::currentDate(); };
   quadro.responder(static_cast<ListaDosTitulos&>(*this));
-  using ord::CaixaPesquisa;
-  CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  CaixaPesquisa::icone(ui.cmd_PESQUISAR, QStyle::SP_BrowserReload);
-  CaixaPesquisa::icone(ui.cmd_limpar, QStyle::SP_DialogResetButton);
+  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_PESQUISAR, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_limpar, QStyle::SP_DialogResetButton);
   connect(ui.cmd_PESQUISAR, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_PESQUISAR_Click);
   connect(ui.cmd_Busca_entidade, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_Busca_entidade_Click);
   connect(ui.cmd_limpar, &QAbstractButton::clicked, this, &ListaFinanceiro::cmd_limpar_Click);
@@ -34,7 +32,6 @@ ListaFinanceiro::ListaFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* 
 
 ListaFinanceiro::~ListaFinanceiro() { P::removerRecebedor(P::Dialogo::Entidade, kChamador); }
 
-// The list's half of the titles component: what it reads, shows and filters on.
 void ListaFinanceiro::descreverLista(ord::ControleCadastro::Descricao& d) {
   // The view's columns the list shows, sums and filters on.
   d.fonte = QStringLiteral(
@@ -81,23 +78,19 @@ void ListaFinanceiro::descreverLista(ord::ControleCadastro::Descricao& d) {
 }
 
 void ListaFinanceiro::iniciar() {
-  periodoPadrao();
-  ui.txt_titulo_pesquisa->clear();
-}
-
-void ListaFinanceiro::periodoPadrao() {
   // The workstation's month: its first day written as the users always saw
   // it ("01/3/2026"), its last day.
   const QDate hoje = hoje_();
   ui.txt_DataIinicial->setText(QStringLiteral("01/%1/%2").arg(hoje.month()).arg(hoje.year()));
   ui.txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
+  ui.txt_titulo_pesquisa->clear();
 }
 
 void ListaFinanceiro::CARREGA_LISTVIEW_FINANCEIRO() {
   if (!ui.Check_CPagar->isChecked() && !ui.Check_CReceber->isChecked()) {
     ord::erro(QStringLiteral("Selecione uma opção de Movimento:\n- A Pagar \n- A Receber "), ord::kErro);
   }
-  quadro_.titulo().titulos().carregarLista();
+  quadro_.titulos().carregarLista();
 }
 
 void ListaFinanceiro::filtrar(QString& condicoes, ord::Params& params) const {
@@ -169,7 +162,7 @@ void ListaFinanceiro::mostrarParticipante() {
 void ListaFinanceiro::RECEBE_ID_PESQUISA(qint64 idEntidade) {
   // A participant picked while a title is open closes it first, as VOLTAR
   // does: the open title keeps the participant it was opened for.
-  ord::ControleCadastro& titulos = quadro_.titulo().titulos();
+  ord::ControleCadastro& titulos = quadro_.titulos();
   if (titulos.quadroAberto()) {
     titulos.fecharQuadroClick();
     quadro_.definirAlterandoCabecalho(false);
@@ -192,7 +185,6 @@ void ListaFinanceiro::cmd_limpar_Click() {
     const QSignalBlocker bloqueio(ui.txt_Entidade);
     ui.txt_Entidade->clear();
   }
-  periodoPadrao();
-  ui.txt_titulo_pesquisa->clear();
+  iniciar();
   CARREGA_LISTVIEW_FINANCEIRO();
 }

@@ -22,8 +22,8 @@ class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTi
   void cmd_Busca_entidade_Click();
   void txt_Entidade_Change(const QString& texto);
   void cmd_limpar_Click();
-  void lstv_Financeiro_Click() { quadro_.titulo().titulos().listaClick(); }
-  void lstv_Financeiro_DblClick() { quadro_.titulo().titulos().listaDblClick(); }
+  void lstv_Financeiro_Click() { quadro_.titulos().listaClick(); }
+  void lstv_Financeiro_DblClick() { quadro_.titulos().listaDblClick(); }
 
   void descreverLista(ord::ControleCadastro::Descricao& d) override;
   void filtrar(QString& condicoes, ord::Params& params) const override;
@@ -32,11 +32,9 @@ class ListaFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ListaDosTi
   void mostrarParticipante() override;
 
  private:
-  void periodoPadrao();
-
   const ControlesLista ui;
-  EstadoTitulos& estado_;
-  std::function<QDate()> hoje_;
+  EstadoFinanceiro& estado_;
+  std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };
   // The balances of the titles listed so far by the list's fill.
   double somaReceber_ = 0;
   double somaPagar_ = 0;

@@ -3,11 +3,10 @@
 #include "finance/mdl_funcoes_financeiro.h"
 #include "foundation/mdl_globais.h"
 
-QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado)
+QuadroFinanceiro::QuadroFinanceiro(QWidget& tela, EstadoFinanceiro& estado)
     : ord::QuadroDocumento(tela), estado_(estado) {}
 
 void QuadroFinanceiro::contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const {
-  // Each credit kind of the map is followed by its debit kind.
   namespace F = MDL_FUNCOES_FINANCEIRO;
   const qint64 empresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA;
   ord::semFalha([&] {

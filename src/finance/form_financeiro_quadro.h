@@ -1,31 +1,26 @@
 #pragma once
 // The finance screen's frame (ord::QuadroDocumento): the title shown (its
 // document, ID_C_PAGAR_RECEBER_ATUAL: the title picked in the list, then the
-// title in the frame), the screen's participant, the title's and the
+// title in the frame), the screen's values, the title's and the
 // settlement's edit modes (Alterando: the title frame holds an existing
 // title; Alterando_Movimento: the settlement frame holds an existing
 // settlement), the chart-account lookup the title and its settlements share,
-// and the interfaces below, each answered by the one part that does the work
-// (a part that asks in its own constructor is made after the one that answers).
+// and the asks below, each answered by the one part that does the work (a
+// part that asks in its own constructor is made after the one that answers).
 #include "finance/form_financeiro_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 // The values the whole screen shares, under the names its procedures use (0: none).
-struct EstadoTitulos {
+struct EstadoFinanceiro {
   qint64 ID_ENTIDADE_FINANCEIRO = 0;  // the list's participant and the new title's
-};
-
-// The title frame's references (ReferenciasTitulo).
-struct EstadoReferencias {
+  // The title frame's references.
   ord::EscolhaCombo ID_MOEDA_FINANCEIRO;
   ord::EscolhaCombo ID_CCUSTO_FINANCEIRO;
   ord::EscolhaCombo ID_BANCO_FINANCEIRO;
   qint64 ID_CONTA_CONTABIL_FINANCEIRO = 0;
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
 };
-
-struct EstadoFinanceiro : EstadoTitulos, EstadoReferencias {};
 
 // What the title entry asks of the list part (ListaFinanceiro): its half of
 // the titles component (the list, its columns and filters), the list's
@@ -43,57 +38,29 @@ class ListaDosTitulos {
   ~ListaDosTitulos() = default;
 };
 
-// What the list and the settlements ask of the title entry (TituloFinanceiro):
-// the titles component (its list and its frame) and the title frame's boxes
-// a settlement proposes from or shows its totals in.
-class TituloDoQuadro {
- public:
-  virtual ord::ControleCadastro& titulos() const = 0;
-  virtual QString saldoABaixar() const = 0;
-  virtual QString meioDePagamento() const = 0;
-  virtual QString textoAcrescimo() const = 0;
-  // The discount still to settle; nothing when a box holds no number.
-  virtual std::optional<double> descontoABaixar() const = 0;
-  // The title's kind: true a payable, false a receivable, nothing when neither is chosen.
-  virtual std::optional<bool> aPagar() const = 0;
-  virtual void mostrarTotalPago(const QString& pago, const QString& saldo) = 0;
-  // "Primeiramente, Salve o Título.": the focus goes to the title's save.
-  virtual void focarSalvar() = 0;
-
- protected:
-  ~TituloDoQuadro() = default;
-};
-
-// What the title entry asks of its references (ReferenciasTitulo): cost
-// centre, currency, bank and chart accounts, cleared, loaded and written
-// with the title.
-class ReferenciasDoTitulo {
- public:
-  virtual void limpar() = 0;
-  virtual void carregar(const ord::Linha& l) = 0;
-  virtual void escrever(ord::Valores& v) const = 0;
-  // A new title marked payable or receivable gets the participant's accounts.
-  virtual void proporContas(std::optional<bool> aPagar) = 0;
-
- protected:
-  ~ReferenciasDoTitulo() = default;
-};
-
 class QuadroFinanceiro : public ord::QuadroDocumento {
   Q_OBJECT
 
  public:
-  QuadroFinanceiro(QWidget& tela, EstadoTitulos& estado);
+  QuadroFinanceiro(QWidget& tela, EstadoFinanceiro& estado);
 
-  EstadoTitulos& estado() const { return estado_; }
+  EstadoFinanceiro& estado() const { return estado_; }
 
   void responder(ListaDosTitulos& parte) { lista_ = &parte; }
-  void responder(TituloDoQuadro& parte) { titulo_ = &parte; }
-  void responder(ReferenciasDoTitulo& parte) { referencias_ = &parte; }
-
   ListaDosTitulos& lista() const { return *lista_; }
-  TituloDoQuadro& titulo() const { return *titulo_; }
-  ReferenciasDoTitulo& referencias() const { return *referencias_; }
+
+  // The titles component (its list and its frame), made by the title entry (TituloFinanceiro).
+  void registrar(ord::ControleCadastro& titulos) { titulos_ = &titulos; }
+  ord::ControleCadastro& titulos() const { return *titulos_; }
+
+  // What the settlements ask of the title entry: the title frame's boxes a settlement proposes from.
+  ord::Pergunta<QString()> saldoABaixar;
+  ord::Pergunta<QString()> meioDePagamento;
+  ord::Pergunta<QString()> textoAcrescimo;
+  // The discount still to settle; nothing when a box holds no number.
+  ord::Pergunta<std::optional<double>()> descontoABaixar;
+  // The title's kind: true a payable, false a receivable, nothing when neither is chosen.
+  ord::Pergunta<std::optional<bool>()> aPagar;
 
   // The chart accounts the participant's map gives a credit kind and the
   // debit kind that follows it; a failure is shown and leaves them as they were.
@@ -106,10 +73,13 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   void tituloLimpo();
   // A cancelled title takes no settlement.
   void baixaPermitida(bool permitir);
+  // The paid total and the balance the title's settlements give it, for the title frame.
+  void totalPago(const QString& pago, const QString& saldo);
+  // "Primeiramente, Salve o Título.": the focus goes to the title's save.
+  void focarSalvar();
 
  private:
-  EstadoTitulos& estado_;
+  EstadoFinanceiro& estado_;
   ListaDosTitulos* lista_ = nullptr;
-  TituloDoQuadro* titulo_ = nullptr;
-  ReferenciasDoTitulo* referencias_ = nullptr;
+  ord::ControleCadastro* titulos_ = nullptr;
 };

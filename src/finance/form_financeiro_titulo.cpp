@@ -4,34 +4,82 @@
 #include <QDate>
 #include <QEvent>
 #include <QPalette>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 #include <cmath>
 
 #include "finance/form_financeiro_apoio.h"
 #include "finance/mdl_baixas.h"
+#include "finance/mdl_funcoes_financeiro.h"
 #include "finance/mdl_titulos.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/mdl_globais.h"
+#include "lookups/mdl_load.h"
+#include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
+namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace G = MDL_GLOBAIS;
+namespace P = ord::Pesquisa;
 using financeiro::kAtencao;
+using financeiro::kChamador;
+using financeiro::kChamadorDebito;
 using financeiro::kZero;
+using financeiro::textoConta;
 using ord::kErro;
 using ord::marcarOpcao;
+using ord::mostrarNaCombo;
 
 namespace {
 
 // The repeat box: more copies than this is a typing slip, not a series.
 constexpr int kMaxCopias = 999;
 
+// A money box of the title frame: empty counts as 0; nothing when it holds no number.
+std::optional<double> valorOuZero(const QLineEdit* e) {
+  return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
+}
+
+// A whole number typed in a box; 0 for an empty box.
+std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  const QString texto = caixa->text().trimmed();
+  if (texto.isEmpty()) return 0;
+  bool ok = false;
+  const qint64 v = texto.toLongLong(&ok);
+  if (ok) return v;
+  ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número inteiro: \"%2\".").arg(rotulo, texto),
+             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+  caixa->setFocus(Qt::OtherFocusReason);
+  caixa->selectAll();
+  return std::nullopt;
+}
+
 }  // namespace
 
 TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles)
     : ord::ParteDe<QuadroFinanceiro>(quadro), ui(ControlesTitulo::de(controles)), estado_(quadro.estado()) {
-  quadro.responder(static_cast<TituloDoQuadro&>(*this));
   ui.frm_CANCELADO->hide();
+  ui.cbo_Moeda->hide();
+  ui.lbl_Moeda->hide();
+  for (QToolButton* b : {ui.cmd_Carregar_List_PlanoContas, ui.cmd_carregar_list_planoContas_debito}) {
+    ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
+  }
+  using T = TituloFinanceiro;
+  connect(ui.cmd_Carregar_List_PlanoContas, &QAbstractButton::clicked, this, &T::cmd_Carregar_List_PlanoContas_Click);
+  connect(ui.cmd_carregar_list_planoContas_debito, &QAbstractButton::clicked, this,
+          &T::cmd_carregar_list_planoContas_debito_Click);
+  connect(ui.cbo_Conta_Contabil, &QLineEdit::textChanged, this, &T::cbo_Conta_Contabil_Change);
+  connect(ui.cbo_Conta_Contabil_Debito, &QLineEdit::textChanged, this, &T::cbo_Conta_Contabil_Debito_Change);
+  ord::ligarCombo(ui.cbo_CentroCusto, this, &T::cbo_CentroCusto_Click, &T::cbo_CentroCusto_Change);
+  ord::ligarCombo(ui.cbo_Moeda, this, &T::cbo_Moeda_Click, &T::cbo_Moeda_Change);
+  ord::ligarCombo(ui.cbo_Banco, this, &T::cbo_Banco_Click, &T::cbo_Banco_Change);
+  ord::ligarCombo(ui.cbo_cod_banco, this, &T::cbo_cod_banco_Click, &T::cbo_cod_banco_Change);
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamador, [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS(id); });
+  P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorDebito,
+                        [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(id); });
   ord::ControleCadastro::Descricao d{
       .tabela = MDL_TITULOS::TABELA(),
       .quadro = ui.Frame_DetalheTitulo,
@@ -49,15 +97,38 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   };
   quadro.lista().descreverLista(d);
   titulos_ = new ord::ControleCadastro(std::move(d), *this, this);
+  quadro.registrar(*titulos_);
+  quadro.saldoABaixar.responder([this] { return ui.txt_SaldoaBaixar->text(); });
+  quadro.meioDePagamento.responder([this] { return ui.cbo_Meio_Pagamento->currentText(); });
+  quadro.textoAcrescimo.responder([this] { return ui.txt_Acrescimo->text(); });
+  quadro.descontoABaixar.responder([this] { return descontoABaixar(); });
+  quadro.aPagar.responder([this] { return aPagar(); });
+  connect(&quadro, &QuadroFinanceiro::totalPago, this, [this](const QString& pago, const QString& saldo) {
+    ui.txt_valor_Pago->setText(pago);
+    ui.txt_SaldoaBaixar->setText(saldo);
+  });
+  connect(&quadro, &QuadroFinanceiro::focarSalvar, this,
+          [this] { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); });
   // Adding needs the participant chosen first; closing reloads the list.
-  connect(ui.cmd_AdicionaManual, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_AdicionaManual_Click);
-  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_FecharFrame_Click);
-  connect(ui.cmd_Salvar_Financeiro, &QAbstractButton::clicked, this, &TituloFinanceiro::cmd_Salvar_Financeiro_Click);
-  connect(ui.opt_APagar, &QAbstractButton::clicked, this, &TituloFinanceiro::opt_APagar_Click);
-  connect(ui.opt_AReceber, &QAbstractButton::clicked, this, &TituloFinanceiro::opt_AReceber_Click);
-  connect(ui.txt_NFe, &QLineEdit::textChanged, this, &TituloFinanceiro::txt_NFe_Change);
+  connect(ui.cmd_AdicionaManual, &QAbstractButton::clicked, this, &T::cmd_AdicionaManual_Click);
+  connect(ui.cmd_FecharFrame, &QAbstractButton::clicked, this, &T::cmd_FecharFrame_Click);
+  connect(ui.cmd_Salvar_Financeiro, &QAbstractButton::clicked, this, &T::cmd_Salvar_Financeiro_Click);
+  connect(ui.opt_APagar, &QAbstractButton::clicked, this, &T::opt_APagar_Click);
+  connect(ui.opt_AReceber, &QAbstractButton::clicked, this, &T::opt_AReceber_Click);
+  connect(ui.txt_NFe, &QLineEdit::textChanged, this, &T::txt_NFe_Change);
   // Leaving an amount box recomputes the final value and the balance.
   for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo}) e->installEventFilter(this);
+}
+
+TituloFinanceiro::~TituloFinanceiro() {
+  for (const QString& tag : {kChamador, kChamadorDebito}) P::removerRecebedor(P::Dialogo::PlanoContas, tag);
+}
+
+void TituloFinanceiro::carregarListas() {
+  MDL_LOAD::LOAD_COMBO_MOEDAS(*ui.cbo_Moeda);
+  MDL_LOAD::LOAD_COMBO_CCUSTO(*ui.cbo_CentroCusto);
+  MDL_LOAD::LOAD_COMBO_BANCOS(*ui.cbo_Banco, false);
+  MDL_LOAD::LOAD_COMBO_BANCOS_COD(*ui.cbo_cod_banco);
 }
 
 bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
@@ -126,7 +197,14 @@ void TituloFinanceiro::aoAdicionar() {
 }
 
 void TituloFinanceiro::aoLimpar() {
-  quadro_.referencias().limpar();
+  estado_.ID_CCUSTO_FINANCEIRO.limpar();
+  estado_.ID_BANCO_FINANCEIRO.limpar();
+  estado_.ID_MOEDA_FINANCEIRO.limpar();
+  estado_.ID_CONTA_CONTABIL_FINANCEIRO = 0;
+  estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
+  ui.cbo_Conta_Contabil->clear();
+  ui.cbo_Conta_Contabil_Debito->clear();
+  for (QComboBox* c : {ui.cbo_Moeda, ui.cbo_CentroCusto, ui.cbo_Banco, ui.cbo_cod_banco}) mostrarNaCombo(c, QString());
   marcarOpcao(ui.opt_APagar, false);
   marcarOpcao(ui.opt_AReceber, false);
   for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo, ui.txt_SaldoaBaixar,
@@ -138,7 +216,7 @@ void TituloFinanceiro::aoLimpar() {
                        ui.txt_Replicar}) {
     e->clear();
   }
-  ord::mostrarNaCombo(ui.cbo_Meio_Pagamento, QString());
+  mostrarNaCombo(ui.cbo_Meio_Pagamento, QString());
   ui.lbl_status_titulo->setText(QString());
   // The settlement frame belongs to the title that was in the frame.
   Q_EMIT quadro_.tituloLimpo();
@@ -152,40 +230,47 @@ void TituloFinanceiro::carregarQuadro(const ord::Linha& l) {
   estado_.ID_ENTIDADE_FINANCEIRO = l.inteiro(QStringLiteral("ID_ENTIDADE"));
   if (l.logico(QStringLiteral("C_PAGAR"))) marcarOpcao(ui.opt_APagar, true);
   if (l.logico(QStringLiteral("C_RECEBER"))) marcarOpcao(ui.opt_AReceber, true);
-  const auto texto = [&](QLineEdit* e, const char* coluna) {
-    const QString t = l.texto(QString::fromLatin1(coluna));
-    if (!t.isEmpty()) e->setText(t);
+  using ord::Fonte;
+  const auto regra = [](const char* c, Fonte f) {
+    return ord::RegraColuna{.coluna = QString::fromLatin1(c), .fonte = f, .formato = QStringLiteral("###,##0.00")};
   };
-  const auto valor = [&](QLineEdit* e, const char* coluna) {
-    const QString t = financeiro::moeda(l, coluna);
-    if (!t.isEmpty()) e->setText(t);
-  };
-  const auto dia = [&](QLineEdit* e, const char* coluna) {
-    const QString t = financeiro::dataTexto(l, coluna);
-    if (!t.isEmpty()) e->setText(t);
-  };
-  texto(ui.txt_NFe, "NotaFiscal");
-  dia(ui.txt_Vencimento, "Data_Vencimento");
-  dia(ui.txt_DataLancamento, "Data_Lancamento");
-  valor(ui.txt_ValorTitulo, "Valor");
-  valor(ui.txt_Desconto, "Valor_Desconto");
-  valor(ui.txt_Acrescimo, "Valor_Acrescimo");
-  valor(ui.txt_SaldoaBaixar, "Valor_Saldo");
-  texto(ui.txt_Titulo, "Titulo");
-  texto(ui.txt_Parcela_Atual, "Parcela_Atual");
-  texto(ui.txt_Parcelas_Totais, "Parcelas_Totais");
-  dia(ui.txt_DataEmissao, "Data_Emissao");
-  texto(ui.txt_Observacoes, "OBS");
+  // The number first: its box writes the title's number the title box then replaces.
+  ord::carregarCaixas({{ui.txt_NFe, regra("NotaFiscal", Fonte::Texto)},
+                       {ui.txt_Vencimento, regra("Data_Vencimento", Fonte::Data)},
+                       {ui.txt_DataLancamento, regra("Data_Lancamento", Fonte::Data)},
+                       {ui.txt_ValorTitulo, regra("Valor", Fonte::Numero)},
+                       {ui.txt_Desconto, regra("Valor_Desconto", Fonte::Numero)},
+                       {ui.txt_Acrescimo, regra("Valor_Acrescimo", Fonte::Numero)},
+                       {ui.txt_SaldoaBaixar, regra("Valor_Saldo", Fonte::Numero)},
+                       {ui.txt_Titulo, regra("Titulo", Fonte::Texto)},
+                       {ui.txt_Parcela_Atual, regra("Parcela_Atual", Fonte::Texto)},
+                       {ui.txt_Parcelas_Totais, regra("Parcelas_Totais", Fonte::Texto)},
+                       {ui.txt_DataEmissao, regra("Data_Emissao", Fonte::Data)},
+                       {ui.txt_Observacoes, regra("OBS", Fonte::Texto)},
+                       {ui.txt_valor_Pago, regra("Valor_Pago", Fonte::Numero)},
+                       {ui.txt_valor_final, regra("Valor_Final", Fonte::Numero)},
+                       {ui.txt_vencimento_Original, regra("Data_Vencimento_Inicial", Fonte::Data)},
+                       {ui.txt_ValorTitulo_Original, regra("Valor_Inicial", Fonte::Numero)}},
+                      l);
   // Currency, cost centre, bank and chart accounts.
-  quadro_.referencias().carregar(l);
-  valor(ui.txt_valor_Pago, "Valor_Pago");
-  valor(ui.txt_valor_final, "Valor_Final");
+  EstadoFinanceiro& e = estado_;
+  e.ID_MOEDA_FINANCEIRO.definir(l.inteiro(QStringLiteral("ID_MOEDA")), QString());
+  mostrarNaCombo(ui.cbo_Moeda, e.ID_MOEDA_FINANCEIRO.id(),
+                 ord::textoDaChave(e.ID_MOEDA_FINANCEIRO.id(), &MDL_LOAD::RETORNA_MOEDA, kErro));
+  e.ID_CCUSTO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_CCusto"))), QString());
+  mostrarNaCombo(ui.cbo_CentroCusto, e.ID_CCUSTO_FINANCEIRO.id(),
+                 ord::textoDaChave(e.ID_CCUSTO_FINANCEIRO.id(), &MDL_LOAD::RETORNA_CCUSTO, kErro));
+  e.ID_BANCO_FINANCEIRO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO"))), QString());
+  const qint64 banco = e.ID_BANCO_FINANCEIRO.id();
+  mostrarNaCombo(ui.cbo_Banco, banco, MDL_LOAD::RETORNA_BANCO(banco, false));
+  mostrarNaCombo(ui.cbo_cod_banco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
+  e.ID_CONTA_CONTABIL_FINANCEIRO = l.inteiro(QStringLiteral("ID_Conta_Contabil"));
+  e.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito"));
+  mostrarContas();
   CONTROLE_ITEM_CANCELADO(l.logico(QStringLiteral("CANCELADA")));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
     ui.cbo_Meio_Pagamento->setEditText(modo);
   }
-  ui.txt_vencimento_Original->setText(financeiro::dataTexto(l, "Data_Vencimento_Inicial"));
-  valor(ui.txt_ValorTitulo_Original, "Valor_Inicial");
   STATUS_TITULO();
   // Its settlements; an existing title is never repeated.
   Q_EMIT quadro_.tituloNoQuadro(quadro_.documento());
@@ -197,7 +282,6 @@ void TituloFinanceiro::txt_NFe_Change() {
 }
 
 void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
-  using financeiro::valorOuZero;
   // A box that holds no number leaves the results as they were.
   const auto valor = valorOuZero(ui.txt_ValorTitulo);
   const auto desconto = valorOuZero(ui.txt_Desconto);
@@ -223,17 +307,10 @@ void TituloFinanceiro::STATUS_TITULO() {
   const QDate atual = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_Vencimento->text());
   if (!original.isValid() || !atual.isValid()) return;
   const qint64 dias = original.daysTo(atual);
-  QColor cor;
-  if (dias == 0) {
-    l->setText(QStringLiteral("REGULAR"));
-    cor = QColor(0, 64, 64);
-  } else if (dias > 0) {
-    l->setText(QStringLiteral("PRORROGADO"));
-    cor = QColor(192, 64, 0);
-  } else {
-    l->setText(QStringLiteral("ANTECIPADO"));
-    cor = QColor(0, 128, 128);
-  }
+  const auto [texto, cor] = dias == 0  ? std::pair(QStringLiteral("REGULAR"), QColor(0, 64, 64))
+                            : dias > 0 ? std::pair(QStringLiteral("PRORROGADO"), QColor(192, 64, 0))
+                                       : std::pair(QStringLiteral("ANTECIPADO"), QColor(0, 128, 128));
+  l->setText(texto);
   QPalette p = l->palette();
   p.setColor(QPalette::WindowText, cor);
   l->setPalette(p);
@@ -243,7 +320,6 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  using financeiro::inteiroDaCaixa;
   const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
   const auto valor = numero(ui.txt_ValorTitulo, "Valor do Título");
   if (!valor) return false;
@@ -318,7 +394,12 @@ bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
       {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pagamento->currentText())},
   };
   // What the reference boxes show now, also when a reference was emptied.
-  quadro_.referencias().escrever(v);
+  v.emplace_back(QStringLiteral("ID_MOEDA"), estado_.ID_MOEDA_FINANCEIRO.id());
+  v.emplace_back(QStringLiteral("ID_CCusto"), estado_.ID_CCUSTO_FINANCEIRO.id());
+  v.emplace_back(QStringLiteral("ID_BANCO"), estado_.ID_BANCO_FINANCEIRO.id());
+  v.emplace_back(QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_FINANCEIRO));
+  v.emplace_back(QStringLiteral("ID_Conta_Contabil_Debito"),
+                 std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO));
   if (estado_.ID_ENTIDADE_FINANCEIRO > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE"), estado_.ID_ENTIDADE_FINANCEIRO);
   if (!alterando) {
     // An edit recomputes paid and balance from the settlements in its transaction.
@@ -346,16 +427,9 @@ void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) {
 
 // ---------------------------------------------------------------- what the settlements ask
 
-QString TituloFinanceiro::saldoABaixar() const { return ui.txt_SaldoaBaixar->text(); }
-
-QString TituloFinanceiro::meioDePagamento() const { return ui.cbo_Meio_Pagamento->currentText(); }
-
-QString TituloFinanceiro::textoAcrescimo() const { return ui.txt_Acrescimo->text(); }
-
 std::optional<double> TituloFinanceiro::descontoABaixar() const {
   // Only the discount the final value does not take off yet: the balance
   // proposed for the title's own settlement already left the rest out.
-  using financeiro::valorOuZero;
   const auto valor = valorOuZero(ui.txt_ValorTitulo);
   const auto desconto = valorOuZero(ui.txt_Desconto);
   const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
@@ -370,9 +444,72 @@ std::optional<bool> TituloFinanceiro::aPagar() const {
   return std::nullopt;
 }
 
-void TituloFinanceiro::mostrarTotalPago(const QString& pago, const QString& saldo) {
-  ui.txt_valor_Pago->setText(pago);
-  ui.txt_SaldoaBaixar->setText(saldo);
+// ---------------------------------------------------------------- lookup boxes
+
+void TituloFinanceiro::cbo_Banco_Click(int indice) {
+  estado_.ID_BANCO_FINANCEIRO.escolher(*ui.cbo_Banco, indice);
+  std::optional<QString> cod;
+  // A failure is shown as the failure it is, not as a bank without a code; the bank stays chosen.
+  if (!ord::semFalha([&] { cod = MDL_LOAD::RETORNA_COD_BANCO(estado_.ID_BANCO_FINANCEIRO.id()); })) cod = QString();
+  if (!cod) {
+    ord::aviso(MDL_LOAD::MSG_NENHUM_CODIGO, ord::Icone::Exclamacao, MDL_LOAD::TITULO_AVISO_BANCO);
+  }
+  mostrarNaCombo(ui.cbo_cod_banco, estado_.ID_BANCO_FINANCEIRO.id(), cod.value_or(QString()));
 }
 
-void TituloFinanceiro::focarSalvar() { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); }
+void TituloFinanceiro::cbo_Banco_Change(const QString& texto) {
+  if (!texto.isEmpty()) return;
+  estado_.ID_BANCO_FINANCEIRO.limpar();
+  ord::ControleCadastro::esvaziar(ui.cbo_cod_banco);
+}
+
+void TituloFinanceiro::cbo_cod_banco_Click(int indice) {
+  estado_.ID_BANCO_FINANCEIRO.escolher(*ui.cbo_cod_banco, indice);
+  mostrarNaCombo(ui.cbo_Banco, estado_.ID_BANCO_FINANCEIRO.id(),
+                 MDL_LOAD::RETORNA_BANCO(estado_.ID_BANCO_FINANCEIRO.id(), false));
+}
+
+void TituloFinanceiro::cbo_cod_banco_Change(const QString& texto) {
+  // Emptying only the code keeps the bank the name box still shows.
+  if (texto.isEmpty() && ui.cbo_Banco->currentText().isEmpty()) estado_.ID_BANCO_FINANCEIRO.limpar();
+}
+
+// ---------------------------------------------------------------- chart accounts
+
+void TituloFinanceiro::cbo_Conta_Contabil_Change(const QString& texto) {
+  if (texto.isEmpty()) estado_.ID_CONTA_CONTABIL_FINANCEIRO = 0;
+}
+
+void TituloFinanceiro::cbo_Conta_Contabil_Debito_Change(const QString& texto) {
+  if (texto.isEmpty()) estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
+}
+
+void TituloFinanceiro::mostrarContas() {
+  const QSignalBlocker b1(ui.cbo_Conta_Contabil);
+  const QSignalBlocker b2(ui.cbo_Conta_Contabil_Debito);
+  ui.cbo_Conta_Contabil->setText(textoConta(estado_.ID_CONTA_CONTABIL_FINANCEIRO));
+  ui.cbo_Conta_Contabil_Debito->setText(textoConta(estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO));
+}
+
+void TituloFinanceiro::proporContas() {
+  // An opened title keeps its accounts; a new one gets the participant's map.
+  const auto pagar = aPagar();
+  if (quadro_.alterandoCabecalho() || !pagar) return;
+  quadro_.contasDoMapa(*pagar ? F::CONTA_FORNECEDOR_PROVISAO_CREDITO : F::CONTA_CLIENTE_PROVISAO_CREDITO,
+                       estado_.ID_CONTA_CONTABIL_FINANCEIRO, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO);
+  mostrarContas();
+}
+
+void TituloFinanceiro::cmd_Carregar_List_PlanoContas_Click() { P::abrirPlanoContas(kChamador); }
+
+void TituloFinanceiro::cmd_carregar_list_planoContas_debito_Click() { P::abrirPlanoContas(kChamadorDebito); }
+
+void TituloFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS(qint64 idConta) {
+  estado_.ID_CONTA_CONTABIL_FINANCEIRO = idConta;
+  mostrarContas();
+}
+
+void TituloFinanceiro::RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(qint64 idConta) {
+  estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = idConta;
+  mostrarContas();
+}

@@ -1,17 +1,23 @@
 #pragma once
 // The finance screen's title frame: a title added by hand (also as a series
 // of monthly copies), opened from the list, edited and deleted; its final
-// value and balance, its due-date status and its cancelled mark. Holds the
-// titles component, whose list half (columns, filters, totals) the list
-// part describes and answers.
+// value and balance, its due-date status and its cancelled mark; its
+// references: the cost centre, currency and bank boxes (each keeps its ID in
+// step with its text; the bank's name and code boxes stay in step), and the
+// credit and debit chart accounts, proposed from the participant's map or
+// picked in the account search. Holds the titles component, whose list half
+// (columns, filters, totals) the list part describes and answers.
 #include "finance/form_financeiro_quadro.h"
 #include "finance/mdl_titulos.h"
 
-class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQuadro, public ord::GanchosCadastro {
+class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::GanchosCadastro {
  public:
   TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro* controles);
+  ~TituloFinanceiro() override;
 
-  ord::ControleCadastro& titulos() const override { return *titulos_; }
+  ord::ControleCadastro& titulos() const { return *titulos_; }
+  // The lists of the reference boxes, filled as the screen loads; throws ErroBanco.
+  void carregarListas();
 
   void LIMPA_TEXT_FINANCEIRO() { titulos_->limparQuadro(); }
   void CARREGA_FINANCEIRO_EDITANDO() { titulos_->carregarEditando(); }
@@ -23,25 +29,31 @@ class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQ
   // Deletes the title selected in the list.
   bool EXCLUIR_TITULOS_MANUALMENTE() { return titulos_->excluir(titulos_->idSelecionado()); }
   void STATUS_TITULO();
+  void RECEBE_ID_PESQUISA_PLANO_CONTAS(qint64 idConta);
+  void RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(qint64 idConta);
 
   void cmd_AdicionaManual_Click();
   void cmd_Salvar_Financeiro_Click();
   void cmd_FecharFrame_Click();
   void cmd_EXCLUIR_Click() { titulos_->excluirClick(); }
-  void opt_APagar_Click() { quadro_.referencias().proporContas(aPagar()); }
-  void opt_AReceber_Click() { quadro_.referencias().proporContas(aPagar()); }
+  void opt_APagar_Click() { proporContas(); }
+  void opt_AReceber_Click() { proporContas(); }
   void txt_NFe_Change();
   void txt_ValorTitulo_LostFocus() { CALCULAR_VALOR_FINAL(); }
   void txt_Desconto_LostFocus() { CALCULAR_VALOR_FINAL(); }
   void txt_Acrescimo_LostFocus() { CALCULAR_VALOR_FINAL(); }
-
-  QString saldoABaixar() const override;
-  QString meioDePagamento() const override;
-  QString textoAcrescimo() const override;
-  std::optional<double> descontoABaixar() const override;
-  std::optional<bool> aPagar() const override;
-  void mostrarTotalPago(const QString& pago, const QString& saldo) override;
-  void focarSalvar() override;
+  void cbo_CentroCusto_Click(int indice) { estado_.ID_CCUSTO_FINANCEIRO.escolher(*ui.cbo_CentroCusto, indice); }
+  void cbo_CentroCusto_Change(const QString& texto) { estado_.ID_CCUSTO_FINANCEIRO.aoMudarTexto(texto); }
+  void cbo_Moeda_Click(int indice) { estado_.ID_MOEDA_FINANCEIRO.escolher(*ui.cbo_Moeda, indice); }
+  void cbo_Moeda_Change(const QString& texto) { estado_.ID_MOEDA_FINANCEIRO.aoMudarTexto(texto); }
+  void cbo_Banco_Click(int indice);
+  void cbo_Banco_Change(const QString& texto);
+  void cbo_cod_banco_Click(int indice);
+  void cbo_cod_banco_Change(const QString& texto);
+  void cbo_Conta_Contabil_Change(const QString& texto);
+  void cbo_Conta_Contabil_Debito_Change(const QString& texto);
+  void cmd_Carregar_List_PlanoContas_Click();
+  void cmd_carregar_list_planoContas_debito_Click();
 
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
@@ -58,8 +70,14 @@ class TituloFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public TituloDoQ
   void aoAdicionar() override;
   void depoisDeSalvar(qint64 id) override;
 
+  std::optional<double> descontoABaixar() const;
+  std::optional<bool> aPagar() const;
+  // A new title marked payable or receivable gets the participant's accounts.
+  void proporContas();
+  void mostrarContas();
+
   const ControlesTitulo ui;
-  EstadoTitulos& estado_;
+  EstadoFinanceiro& estado_;
   ord::ControleCadastro* titulos_ = nullptr;
   // What the save of a new title writes again for each further copy, read from the boxes before it.
   MDL_TITULOS::Serie serie_;
