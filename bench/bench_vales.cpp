@@ -11,7 +11,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "sales/form_vales.h"
-#include "sales/form_vales_lista.h"
+#include "sales/form_vales_cabecalho.h"
 
 namespace bench_vales {
 

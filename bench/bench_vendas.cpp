@@ -16,7 +16,7 @@
 #include "foundation/mdl_globais.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
-#include "sales/form_pedidovendas_listas.h"
+#include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/mdl_lista_preco.h"
 
 namespace bench_vendas {
@@ -123,8 +123,8 @@ void razaoListaPedidos(benchmark::State& state, double meta = 0) {
   Form_PedidoVendas tela;
   tela.Form_Load();
   tela.findChild<QLineEdit*>(QStringLiteral("txt_DataInicial"))->clear();
-  tela.listas().CARREGA_LISTVIEW_PEDIDOS();
-  bench::razaoDaLista(state, "lista", tela.pedidos(), [&] { tela.listas().CARREGA_LISTVIEW_PEDIDOS(); }, meta);
+  tela.cabecalho().CARREGA_LISTVIEW_PEDIDOS();
+  bench::razaoDaLista(state, "lista", tela.pedidos(), [&] { tela.cabecalho().CARREGA_LISTVIEW_PEDIDOS(); }, meta);
   bench::conferirLinhas(state, "lista", tela.pedidos().linhas());
 }
 
