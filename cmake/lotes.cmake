@@ -16,7 +16,6 @@ set_source_files_properties(
   src/purchasing/form_recebimentomaterial_cabecalho.cpp
   src/purchasing/form_recebimentomaterial_financeiro.cpp
   src/purchasing/form_recebimentomaterial_itens.cpp
-  src/purchasing/form_recebimentomaterial_pedido.cpp
   src/purchasing/mdl_pedidos_compra.cpp
   src/sales/form_followup.cpp
   src/sales/form_orcamento_cabecalho.cpp
