@@ -1,5 +1,6 @@
 #include "invoicing/mdl_nf_saida.h"
 
+#include <QStringBuilder>
 #include <QTime>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -56,8 +57,9 @@ const QString kUltimaAlteracao[3] = {QStringLiteral("USUARIO_ULT_ALT"), QStringL
 template <typename Chave>
 QString linhaEndereco(const ord::Linha& e, const Chave (&k)[5]) {
   if (e.nulo(k[3]) || e.nulo(k[4])) return {};
-  return e.texto(k[0]) + QStringLiteral(", ") + e.texto(k[1]) + QStringLiteral(", ") + e.texto(k[3]) +
-         QStringLiteral(" - ") + e.texto(k[4]) + QStringLiteral(" - ") + e.texto(k[2]);
+  // Joined in one piece: a step over the invoices writes two of these.
+  return QString(e.texto(k[0]) % u", " % e.texto(k[1]) % u", " % e.texto(k[3]) % u" - " % e.texto(k[4]) % u" - " %
+                 e.texto(k[2]));
 }
 const QString kEnderecoColunas[5] = {QStringLiteral("Rua"), QStringLiteral("Numero"), QStringLiteral("CEP"),
                                      QStringLiteral("Cidade"), QStringLiteral("UF")};
@@ -213,7 +215,7 @@ QString ultimoItem(Banco& b) {
 
 // Each name shown by key is joined by its key with the same conditions its
 // look-up has; the joined row's own key tells a missing row from a NULL text.
-QString sqlNotaLida(Banco& b) {
+QString montarNotaLida(Banco& b) {
   return QStringLiteral(
              "SELECT N.*, CLI.RazaoSocial AS LIDA_CLIENTE_RAZAO, CLI.Fantasia AS LIDA_CLIENTE_FANTASIA, "
              "CLI.Contribuinte_ICMS AS LIDA_CLIENTE_ICMS, TRA.RazaoSocial AS LIDA_TRANSP_RAZAO, "
@@ -237,6 +239,17 @@ QString sqlNotaLida(Banco& b) {
              "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS MO ON MO.ID_MODELO_NFe = N.ID_MODELO_NFe "
              "LEFT JOIN ENTIDADE MK ON MK.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE ") +
          ultimoItem(b) + QStringLiteral(" WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
+}
+
+// Written once for each engine: a step over the invoices runs it at every
+// invoice, and joining its pieces anew was as much as reading a box.
+const QString& sqlNotaLida(Banco& b) {
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    static const QString postgres = montarNotaLida(b);
+    return postgres;
+  }
+  static const QString sqlite = montarNotaLida(b);
+  return sqlite;
 }
 
 // The joined columns NotaLida reads, by position in the statement's row.
