@@ -2,6 +2,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_lido.h"
 #include "lookups/recarga_combo.h"
+#include "platform/anexo.h"
 #include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 
@@ -84,12 +85,15 @@ bool mesmosTextos(const QComboBox& cbo, const Pares& pares) {
 
 }  // namespace
 
-namespace {
-// Where a box keeps the statement that filled it, for RECARREGAR_COMBO.
-constexpr const char* kCargaSql = "ordanix_carga_sql";
-constexpr const char* kCargaParams = "ordanix_carga_params";
-constexpr const char* kCargaEntradas = "ordanix_carga_entradas";
-}  // namespace
+// The statement that filled a box, kept beside it for RECARREGAR_COMBO, with
+// the number of entries it gave (a box the screen changed since is its own).
+class CargaDoCombo : public ord::Anexo<CargaDoCombo> {
+ public:
+  explicit CargaDoCombo(QObject& dono) : Anexo(dono) {}
+  QString sql;
+  ord::Params params;
+  int entradas = 0;
+};
 
 int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
   Pares pares;
@@ -97,8 +101,9 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
     pares = lerPares(sql, p);
   } catch (const ord::ErroBanco& e) {
     if (f == Falha::Repassa) {
-      cbo.setProperty(kCargaSql, sql);
-      cbo.setProperty(kCargaParams, p);
+      CargaDoCombo& carga = CargaDoCombo::em(cbo);
+      carga.sql = sql;
+      carga.params = p;
       throw;
     }
     ord::anotarFalha(e);
@@ -108,9 +113,9 @@ int encher(QComboBox& cbo, const QString& sql, const ord::Params& p, Falha f) {
 }
 
 int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pares, Entrada entrada) {
-  // Set only when it changes: each setting of a property is an event sent to the box.
-  if (cbo.property(kCargaSql).toString() != sql) cbo.setProperty(kCargaSql, sql);
-  if (const QVariant valores(p); cbo.property(kCargaParams) != valores) cbo.setProperty(kCargaParams, valores);
+  CargaDoCombo& carga = CargaDoCombo::em(cbo);
+  carga.sql = sql;
+  carga.params = p;
   if (pares.size() > static_cast<std::size_t>(cbo.maxCount())) pares.resize(static_cast<std::size_t>(cbo.maxCount()));
   const QSignalBlocker bloqueio(cbo);
   if (mesmosTextos(cbo, pares)) {
@@ -127,7 +132,7 @@ int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pa
       if (item->data(Qt::UserRole).toLongLong() != pares[i].first) item->setData(pares[i].first, Qt::UserRole);
     }
     if (entrada == Entrada::Solta) cbo.setCurrentIndex(-1);
-    if (const QVariant n(cbo.count()); cbo.property(kCargaEntradas) != n) cbo.setProperty(kCargaEntradas, n);
+    carga.entradas = cbo.count();
     return cbo.count();
   }
   cbo.clear();
@@ -143,7 +148,7 @@ int encherCom(QComboBox& cbo, const QString& sql, const ord::Params& p, Pares pa
   }
   cbo.setCurrentIndex(-1);
   if (entrada == Entrada::Mantida && cbo.isEditable() && !cbo.currentText().isEmpty()) cbo.setEditText(QString());
-  cbo.setProperty(kCargaEntradas, cbo.count());
+  carga.entradas = cbo.count();
   return cbo.count();
 }
 
@@ -344,13 +349,16 @@ QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool
 }
 
 bool RECARREGAR_COMBO(QComboBox& cbo) {
-  const QVariant sql = cbo.property(interno::kCargaSql);
+  const interno::CargaDoCombo* carga = interno::CargaDoCombo::de(&cbo);
   // A box the screen added entries to (or emptied) since is the screen's own.
-  if (!sql.isValid() || cbo.property(interno::kCargaEntradas).toInt() != cbo.count()) return false;
+  if (carga == nullptr || carga->entradas != cbo.count()) return false;
   const int indice = cbo.currentIndex();
   const qint64 id = ID_DO_ITEM(cbo, indice);
   const QString texto = cbo.currentText();
-  interno::encher(cbo, sql.toString(), cbo.property(interno::kCargaParams).toList());
+  // Copied: filling the box again writes them anew.
+  const QString sql = carga->sql;
+  const ord::Params params = carga->params;
+  interno::encher(cbo, sql, params);
   const QSignalBlocker bloqueio(cbo);
   if (id != 0) cbo.setCurrentIndex(cbo.findData(id));
   // A text typed into the box, or an entry whose row is gone, stays as shown.

@@ -22,6 +22,7 @@
 #include <QTreeView>
 
 #include "foundation/mdl_globais.h"
+#include "platform/anexo.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
 #include "screen_kit/delegado_lista.h"
@@ -251,36 +252,28 @@ namespace {
 // Where each text first stands among a box's entries (what findText answers),
 // kept until the entries change: findText reads every entry before the one it
 // finds, and a box of every carrier or supplier is long.
-class IndiceDeTextos : public QObject {
+class IndiceDeTextos : public ord::Anexo<IndiceDeTextos> {
  public:
   // The index of c, made the first time and kept beside its entries.
   static int achar(QComboBox* c, const QString& texto) {
     QAbstractItemModel* m = c->model();
     if (c->modelColumn() != 0 || c->rootModelIndex().isValid()) return c->findText(texto);
-    // Only this class sets the property, always to an index of its own.
-    auto* indice = static_cast<IndiceDeTextos*>(m->property(kPropriedade).value<QObject*>());
-    if (!indice) {
-      indice = new IndiceDeTextos(m);
-      m->setProperty(kPropriedade, QVariant::fromValue<QObject*>(indice));
-    }
-    return indice->achar(texto);
+    return em(*m).achar(texto);
+  }
+
+  explicit IndiceDeTextos(QObject& dono) : Anexo(dono), m_(static_cast<QAbstractItemModel*>(&dono)) {
+    const auto velho = [this] { valido_ = false; };
+    connect(m_, &QAbstractItemModel::rowsInserted, this, velho);
+    connect(m_, &QAbstractItemModel::rowsRemoved, this, velho);
+    connect(m_, &QAbstractItemModel::rowsMoved, this, velho);
+    connect(m_, &QAbstractItemModel::modelReset, this, velho);
+    connect(m_, &QAbstractItemModel::layoutChanged, this, velho);
+    connect(m_, &QAbstractItemModel::dataChanged, this, velho);
+    connect(m_, &QAbstractItemModel::columnsInserted, this, velho);
+    connect(m_, &QAbstractItemModel::columnsRemoved, this, velho);
   }
 
  private:
-  static constexpr const char* kPropriedade = "ordanix_indice_de_textos";
-
-  explicit IndiceDeTextos(QAbstractItemModel* m) : QObject(m), m_(m) {
-    const auto velho = [this] { valido_ = false; };
-    connect(m, &QAbstractItemModel::rowsInserted, this, velho);
-    connect(m, &QAbstractItemModel::rowsRemoved, this, velho);
-    connect(m, &QAbstractItemModel::rowsMoved, this, velho);
-    connect(m, &QAbstractItemModel::modelReset, this, velho);
-    connect(m, &QAbstractItemModel::layoutChanged, this, velho);
-    connect(m, &QAbstractItemModel::dataChanged, this, velho);
-    connect(m, &QAbstractItemModel::columnsInserted, this, velho);
-    connect(m, &QAbstractItemModel::columnsRemoved, this, velho);
-  }
-
   int achar(const QString& texto) {
     if (!valido_) {
       // An entry's text equals the one sought only when it is a text (an exact,
