@@ -150,6 +150,13 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
              ui.TXT_TOTAL_NF_15, ui.TXT_TOTAL_NF_16, ui.TXT_TOTAL_NF_17, ui.TXT_TOTAL_NF_18, ui.TXT_TOTAL_NF_19,
              ui.TXT_TOTAL_NF_20, ui.TXT_TOTAL_NF_21, ui.TXT_TOTAL_NF_22, ui.TXT_TOTAL_NF_23, ui.TXT_TOTAL_NF_24,
              ui.TXT_TOTAL_NF_25, ui.TXT_TOTAL_NF_26, ui.TXT_TOTAL_NF_27, ui.TXT_TOTAL_NF_28};
+  // What a load writes: the header's boxes and its two labels; without the
+  // totals tab's, which wait while that tab is not shown.
+  QList<QWidget*> carga = caixasCabecalho();
+  carga << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
+  caixasDaCarga_[0] = faturamento::caixasDaCarga(carga);
+  for (QLineEdit* caixa : caixasDaAbaTotais()) carga.removeOne(caixa);
+  caixasDaCarga_[1] = faturamento::caixasDaCarga(carga);
 
   cabecalho_ = new C(
       {
@@ -364,20 +371,15 @@ void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
 void CabecalhoNota::CARREGA_NOTA() {
   const ord::LeituraAgrupada leitura;
   limparEstado();
-  QList<QWidget*> caixas = caixasCabecalho();
-  caixas << ui.lbl_nome_fantasia << ui.lbl_Controles_1;
   // The totals tab's boxes change with every invoice, and laying their texts
   // out is much of a load: while the tab is not shown they wait, each with
   // what this load gives it (none: empty), until it is or something reads them.
   abaTotais_.clear();
   const bool adiar = ui.SSTab1->currentIndex() != kAbaTotais;
   if (adiar) {
-    for (QLineEdit* caixa : caixasDaAbaTotais()) {
-      caixas.removeOne(caixa);
-      abaTotais_.push_back({caixa, std::nullopt, {}});
-    }
+    for (QLineEdit* caixa : caixasDaAbaTotais()) abaTotais_.push_back({caixa, std::nullopt, {}});
   }
-  CargaDaNota carga(std::move(caixas));
+  CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
   // The box's place among those waiting; none when the tab is shown, looked
   // at on each write: shown midway, it wrote what waited.
   const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
@@ -482,11 +484,11 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.seTiver(l, c[col::NATUREZA_OPERACAO], ui.cbo_Natureza_Operacao);
 
     for (std::size_t i = 0; i < totais_.size(); ++i) {
-      const QVariant lido = l.valor(c[col::TOTAIS + i]);
-      if (lido.isNull()) continue;
+      const int coluna = c[col::TOTAIS + i];
+      if (l.nulo(coluna)) continue;
       QLineEdit* caixa = totais_[i];
       // A waiting amount is formatted only when it is written.
-      const double valor = lido.toDouble();
+      const double valor = l.numero(coluna);
       if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, valor, {}};
       else carga.escrever(caixa, ord::formatarMoeda(valor));
     }

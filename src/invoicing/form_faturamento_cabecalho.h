@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_carga.h"
 #include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/mdl_nf_saida.h"
@@ -142,6 +143,8 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
     std::function<QString()> formar;
   };
   std::vector<CaixaEsperando> abaTotais_;
+  // The boxes a load writes, with the totals tab's [0] and without them [1].
+  std::array<std::vector<faturamento::CaixaDaCarga>, 2> caixasDaCarga_;
   qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
   qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
   QPointer<ord::VigiaQuadro> novaNota_;  // while a new header is unsaved
