@@ -142,61 +142,102 @@ Linha::Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> val
 
 int Linha::indice(const QString& coluna) const { return nomes_ ? nomes_->indice(coluna) : -1; }
 
-QVariant Linha::valor(const QString& coluna) const {
+int Linha::existente(const QString& coluna) const {
   const int i = indice(coluna);
   if (i < 0) semColuna(coluna);
-  return valores_[static_cast<std::size_t>(i)];
+  return i;
 }
 
-QVariant Linha::valor(int indice) const { return em(indice); }
-
-bool Linha::nulo(const QString& coluna) const { return valor(coluna).isNull(); }
-
-QString Linha::texto(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  return v.isNull() ? QString() : v.toString();
-}
-
-qint64 Linha::inteiro(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  return v.isNull() ? 0 : v.toLongLong();
-}
-
-double Linha::numero(const QString& coluna) const {
-  const QVariant v = valor(coluna);
-  return v.isNull() ? 0.0 : v.toDouble();
-}
-
-bool Linha::logico(const QString& coluna) const { return logicoDe(valor(coluna)); }
-
-QDate Linha::data(const QString& coluna) const { return dataDe(valor(coluna)); }
+QVariant Linha::valor(const QString& coluna) const { return valor(existente(coluna)); }
+bool Linha::nulo(const QString& coluna) const { return nulo(existente(coluna)); }
+QString Linha::texto(const QString& coluna) const { return texto(existente(coluna)); }
+qint64 Linha::inteiro(const QString& coluna) const { return inteiro(existente(coluna)); }
+double Linha::numero(const QString& coluna) const { return numero(existente(coluna)); }
+bool Linha::logico(const QString& coluna) const { return logico(existente(coluna)); }
+QDate Linha::data(const QString& coluna) const { return data(existente(coluna)); }
 
 const QVariant& Linha::em(int indice) const {
   static const QVariant fora;
-  if (indice < 0 || indice >= colunas()) return fora;
+  if (indice < 0 || indice >= static_cast<int>(valores_.size())) return fora;
   return valores_[static_cast<std::size_t>(indice)];
 }
 
-bool Linha::nulo(int indice) const { return em(indice).isNull(); }
+// A raw cell reads as the value SQLite's reader makes of it (LeitorSqlite::valor);
+// the common cases below are that value's conversions, written out.
+QVariant Linha::valor(int indice) const {
+  const CelulasCruas::Celula* c = crua(indice);
+  if (!c) return em(indice);
+  switch (c->tipo) {
+    case CelulasCruas::Tipo::Nulo: return QVariant(QMetaType::fromType<QString>());
+    case CelulasCruas::Tipo::Inteiro: return QVariant(c->inteiro);
+    case CelulasCruas::Tipo::Real: return QVariant(c->real);
+    case CelulasCruas::Tipo::Texto: return QVariant(textoCru(*c));
+    case CelulasCruas::Tipo::Valor: break;
+  }
+  return cruas_->valores[static_cast<std::size_t>(c->inicio)];
+}
+
+bool Linha::nulo(int indice) const {
+  const CelulasCruas::Celula* c = crua(indice);
+  if (!c) return em(indice).isNull();
+  return c->tipo == CelulasCruas::Tipo::Nulo || (c->tipo == CelulasCruas::Tipo::Valor && valor(indice).isNull());
+}
 
 QString Linha::texto(int indice) const {
+  if (const CelulasCruas::Celula* c = crua(indice)) {
+    if (c->tipo == CelulasCruas::Tipo::Texto) return textoCru(*c);
+    if (c->tipo == CelulasCruas::Tipo::Nulo) return {};
+    if (c->tipo == CelulasCruas::Tipo::Inteiro) return QString::number(c->inteiro);
+    const QVariant v = valor(indice);
+    return v.isNull() ? QString() : v.toString();
+  }
   const QVariant& v = em(indice);
   return v.isNull() ? QString() : v.toString();
 }
 
 qint64 Linha::inteiro(int indice) const {
+  if (const CelulasCruas::Celula* c = crua(indice)) {
+    if (c->tipo == CelulasCruas::Tipo::Inteiro) return c->inteiro;
+    if (c->tipo == CelulasCruas::Tipo::Nulo) return 0;
+    const QVariant v = valor(indice);
+    return v.isNull() ? 0 : v.toLongLong();
+  }
   const QVariant& v = em(indice);
   return v.isNull() ? 0 : v.toLongLong();
 }
 
 double Linha::numero(int indice) const {
+  if (const CelulasCruas::Celula* c = crua(indice)) {
+    if (c->tipo == CelulasCruas::Tipo::Real) return c->real;
+    if (c->tipo == CelulasCruas::Tipo::Inteiro) return static_cast<double>(c->inteiro);
+    if (c->tipo == CelulasCruas::Tipo::Nulo) return 0.0;
+    const QVariant v = valor(indice);
+    return v.isNull() ? 0.0 : v.toDouble();
+  }
   const QVariant& v = em(indice);
   return v.isNull() ? 0.0 : v.toDouble();
 }
 
-bool Linha::logico(int indice) const { return logicoDe(em(indice)); }
+bool Linha::logico(int indice) const {
+  if (const CelulasCruas::Celula* c = crua(indice)) {
+    if (c->tipo == CelulasCruas::Tipo::Inteiro) return c->inteiro != 0;
+    if (c->tipo == CelulasCruas::Tipo::Nulo) return false;
+    return logicoDe(valor(indice));
+  }
+  return logicoDe(em(indice));
+}
 
-QDate Linha::data(int indice) const { return dataDe(em(indice)); }
+QDate Linha::data(int indice) const {
+  if (const CelulasCruas::Celula* c = crua(indice)) {
+    if (c->tipo == CelulasCruas::Tipo::Nulo) return {};
+    // As the cursor reads a date: an ISO text straight from its bytes.
+    QDate d;
+    const char* bytes = cruas_->textos.constData() + c->inicio;
+    if (c->tipo == CelulasCruas::Tipo::Texto && motor::lerDataIso(bytes, c->tamanho, d)) return d;
+    return dataDe(valor(indice));
+  }
+  return dataDe(em(indice));
+}
 
 const std::vector<int>& PosicoesColunas::em(const Linha& l) {
   if (de_ && de_ == l.nomes()) return posicoes_;
@@ -247,13 +288,7 @@ QDate Cursor::data(int i) const {
 Cursor::Bruto Cursor::bruto(int i) const { return leitor_->bruto(i); }
 void Cursor::brutos(Bruto* destino) const { leitor_->brutos(destino); }
 
-Linha Cursor::linha() const {
-  const int n = colunas();
-  std::vector<QVariant> valores;
-  valores.reserve(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) valores.push_back(leitor_->valor(i));
-  return Linha(nomes_, std::move(valores));
-}
+Linha Cursor::linha() const { return leitor_->linha(nomes_); }
 
 // ---------------------------------------------------------------- Banco
 

@@ -91,12 +91,36 @@ class NomesColunas {
 
 // A row kept after its query: columns found by name without regard to letter
 // case (the names are shared by every row of the query) or by position.
+// A row's cells as SQLite gave them: numbers as numbers, texts as their UTF-8
+// bytes one after another in one buffer, made into a QString only when read.
+// A wide row (an invoice's header and the names it shows: some hundred and
+// sixty columns, most never read on a given screen) then costs two
+// allocations, not one per text, to make and to free.
+struct CelulasCruas {
+  enum class Tipo : quint8 { Nulo, Inteiro, Real, Texto, Valor };
+  struct Celula {
+    Tipo tipo = Tipo::Nulo;
+    qsizetype tamanho = 0;  // a text's bytes
+    union {
+      qint64 inteiro = 0;
+      double real;
+      qsizetype inicio;  // a text's first byte in textos; a Valor's place in valores
+    };
+  };
+  std::vector<Celula> celulas;
+  QByteArray textos;
+  std::vector<QVariant> valores;  // the cells of another form (a blob), as the engine's reader gives them
+};
+
 class Linha {
  public:
   Linha() = default;
   Linha(std::shared_ptr<const QStringList> nomes, std::vector<QVariant> valores);
   Linha(std::shared_ptr<const NomesColunas> nomes, std::vector<QVariant> valores)
       : nomes_(std::move(nomes)), valores_(std::move(valores)) {}
+  // Each cell read as the engine's reader reads it (LeitorSqlite::valor, texto...).
+  Linha(std::shared_ptr<const NomesColunas> nomes, std::shared_ptr<const CelulasCruas> cruas)
+      : nomes_(std::move(nomes)), cruas_(std::move(cruas)) {}
 
   bool tem(const QString& coluna) const { return indice(coluna) >= 0; }
   // The raw value; throws ErroBanco when the column does not exist.
@@ -115,15 +139,25 @@ class Linha {
   double numero(int indice) const;
   bool logico(int indice) const;
   QDate data(int indice) const;
-  int colunas() const { return static_cast<int>(valores_.size()); }
+  int colunas() const { return static_cast<int>(cruas_ ? cruas_->celulas.size() : valores_.size()); }
   const std::shared_ptr<const NomesColunas>& nomes() const { return nomes_; }
 
  private:
   int indice(const QString& coluna) const;
+  int existente(const QString& coluna) const;  // throws ErroBanco when the column does not exist
   const QVariant& em(int indice) const;
+  // The raw cell at indice; nullptr outside the row or in a row of values.
+  const CelulasCruas::Celula* crua(int indice) const {
+    if (!cruas_ || indice < 0 || indice >= colunas()) return nullptr;
+    return &cruas_->celulas[static_cast<std::size_t>(indice)];
+  }
+  QString textoCru(const CelulasCruas::Celula& c) const {
+    return QString::fromUtf8(cruas_->textos.constData() + c.inicio, c.tamanho);
+  }
 
   std::shared_ptr<const NomesColunas> nomes_;
   std::vector<QVariant> valores_;
+  std::shared_ptr<const CelulasCruas> cruas_;
 };
 
 // The positions of a fixed list of names in the rows of a statement, found

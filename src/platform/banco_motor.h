@@ -58,6 +58,14 @@ class Leitor {
     const int n = colunas();
     for (int i = 0; i < n; ++i) destino[i] = bruto(i);
   }
+  // The current row, kept: each cell as valor(i) gives it.
+  virtual Linha linha(std::shared_ptr<const NomesColunas> nomes) const {
+    const int n = colunas();
+    std::vector<QVariant> valores;
+    valores.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) valores.push_back(valor(i));
+    return Linha(std::move(nomes), std::move(valores));
+  }
 };
 
 // The date an ISO text begins with ("2025-03-31", also followed by a time);

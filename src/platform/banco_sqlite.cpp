@@ -601,6 +601,49 @@ class LeitorSqlite final : public Leitor {
       lerBruto(sqlite3_column_value(st_, i), destino[i]);
     }
   }
+  // The row's texts copied as they are, into one buffer (CelulasCruas).
+  Linha linha(std::shared_ptr<const NomesColunas> nomes) const override {
+    if (!c_.st()) return Leitor::linha(std::move(nomes));
+    auto cruas = std::make_shared<CelulasCruas>();
+    cruas->celulas.resize(static_cast<std::size_t>(n_));
+    QVarLengthArray<const char*, 256> textos(n_);
+    qsizetype bytes = 0;
+    for (int i = 0; i < n_; ++i) {
+      sqlite3_value* v = sqlite3_column_value(st_, i);
+      CelulasCruas::Celula& c = cruas->celulas[static_cast<std::size_t>(i)];
+      switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+          c.tipo = CelulasCruas::Tipo::Inteiro;
+          c.inteiro = sqlite3_value_int64(v);
+          break;
+        case SQLITE_FLOAT:
+          c.tipo = CelulasCruas::Tipo::Real;
+          c.real = sqlite3_value_double(v);
+          break;
+        case SQLITE_NULL: break;
+        case SQLITE_TEXT:
+          c.tipo = CelulasCruas::Tipo::Texto;
+          textos[i] = reinterpret_cast<const char*>(sqlite3_value_text(v));
+          c.tamanho = sqlite3_value_bytes(v);
+          c.inicio = bytes;
+          bytes += c.tamanho;
+          break;
+        default:
+          c.tipo = CelulasCruas::Tipo::Valor;
+          c.inicio = static_cast<qsizetype>(cruas->valores.size());
+          cruas->valores.push_back(valor(i));
+          break;
+      }
+    }
+    cruas->textos.resize(bytes);
+    char* destino = cruas->textos.data();
+    for (int i = 0; i < n_; ++i) {
+      const CelulasCruas::Celula& c = cruas->celulas[static_cast<std::size_t>(i)];
+      if (c.tipo != CelulasCruas::Tipo::Texto || c.tamanho == 0) continue;
+      std::memcpy(destino + c.inicio, textos[i], static_cast<std::size_t>(c.tamanho));
+    }
+    return Linha(std::move(nomes), std::move(cruas));
+  }
   bool dataIso(int i, QDate& d) const override {
     sqlite3_value* v = campo(i);
     if (!v || sqlite3_value_type(v) != SQLITE_TEXT) return false;
