@@ -44,28 +44,21 @@ class SaidaDeFoco : public QObject {
 // recalculation, run by its change handler, may tell something about a box
 // the next steps fill) are told once it is done, each once. Questions are
 // asked at once: their answer is needed on the spot.
-class AvisosAdiados : public ord::Prompt {
+class AvisosAdiados : public ord::PromptRepassador {
  public:
-  AvisosAdiados() : anterior_(&ord::prompt()) { ord::definirPrompt(this); }
   ~AvisosAdiados() override {
-    ord::definirPrompt(anterior_);
-    for (const Aviso& a : avisos_) anterior_->mensagem(a.texto, ord::Botoes::Ok, a.icone, a.titulo, ord::Resposta::Ok);
+    // Out of the way first: a notice told while these are shown is not held and lost.
+    ord::Prompt* anterior = restaurar();
+    for (const Aviso& a : avisos_) anterior->mensagem(a.texto, ord::Botoes::Ok, a.icone, a.titulo, ord::Resposta::Ok);
   }
-  AvisosAdiados(const AvisosAdiados&) = delete;
-  AvisosAdiados& operator=(const AvisosAdiados&) = delete;
 
   ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
                          ord::Resposta padrao) override {
-    if (botoes != ord::Botoes::Ok) return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
+    if (botoes != ord::Botoes::Ok) return PromptRepassador::mensagem(texto, botoes, icone, titulo, padrao);
     const Aviso a{texto, icone, titulo};
     if (std::find(avisos_.begin(), avisos_.end(), a) == avisos_.end()) avisos_.push_back(a);
     return ord::Resposta::Ok;
   }
-  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
-    return anterior_->entrada(texto, titulo, padrao);
-  }
-  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override { return anterior_->abrirArquivo(p); }
-  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override { return anterior_->salvarArquivo(p); }
 
  private:
   struct Aviso {
@@ -74,7 +67,6 @@ class AvisosAdiados : public ord::Prompt {
     QString titulo;
     bool operator==(const Aviso&) const = default;
   };
-  ord::Prompt* anterior_;
   std::vector<Aviso> avisos_;
 };
 

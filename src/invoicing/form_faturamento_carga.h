@@ -87,17 +87,10 @@ inline bool jaVazia(const CaixaDaCarga& k) {
 // midway, so at every message, and after a failure, the screen is what it was
 // when each load emptied every box before filling them: what was loaded up to
 // that point, the rest empty.
-class CargaDaNota : public ord::Prompt {
+class CargaDaNota : public ord::PromptRepassador {
  public:
-  explicit CargaDaNota(std::vector<CaixaDaCarga> caixas) : anterior_(&ord::prompt()), pendentes_(std::move(caixas)) {
-    ord::definirPrompt(this);
-  }
-  ~CargaDaNota() override {
-    esvaziarPendentes();
-    ord::definirPrompt(anterior_);
-  }
-  CargaDaNota(const CargaDaNota&) = delete;
-  CargaDaNota& operator=(const CargaDaNota&) = delete;
+  explicit CargaDaNota(std::vector<CaixaDaCarga> caixas) : pendentes_(std::move(caixas)) {}
+  ~CargaDaNota() override { esvaziarPendentes(); }
 
   // As definir: no change handler runs.
   void definir(QWidget* w, const QString& texto) {
@@ -132,25 +125,8 @@ class CargaDaNota : public ord::Prompt {
     if (!t.isEmpty()) definir(w, t);
   }
 
-  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
-                         ord::Resposta padrao) override {
-    esvaziarPendentes();
-    return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
-  }
-  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
-    esvaziarPendentes();
-    return anterior_->entrada(texto, titulo, padrao);
-  }
-  std::optional<QString> abrirArquivo(const ord::PedidoArquivo& p) override {
-    esvaziarPendentes();
-    return anterior_->abrirArquivo(p);
-  }
-  std::optional<QString> salvarArquivo(const ord::PedidoArquivo& p) override {
-    esvaziarPendentes();
-    return anterior_->salvarArquivo(p);
-  }
-
  private:
+  void antes() override { esvaziarPendentes(); }
   static void esvaziarCaixa(const CaixaDaCarga& k) {
     if (jaVazia(k)) return;
     QWidget* w = k.w;
@@ -178,7 +154,6 @@ class CargaDaNota : public ord::Prompt {
     return k;
   }
 
-  ord::Prompt* anterior_;
   std::vector<CaixaDaCarga> pendentes_;
 };
 

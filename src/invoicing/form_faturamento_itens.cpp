@@ -251,10 +251,10 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   definir({ui.txt_ValorDesconto_Item, ui.txt_OutrosItem}, zero);
   definir({ui.cbo_OrigemMP, ui.cbo_CST_ICMS, ui.cbo_CST_IPI, ui.cbo_CST_PIS, ui.cbo_CST_COFINS}, vazio);
   ui.chk_NFe_Destinada_Industrializacao->setCheckState(Qt::Unchecked);
-  definir({ui.cbo_Produtos_Codigo, ui.cbo_Produtos, ui.txt_PedidoCliente, ui.txt_ItemPedidoCliente, ui.txt_Qtde,
-           ui.txt_ValorUnitario},
-          vazio);
-  definir({ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem, ui.txt_ValorDesconto_Item, ui.txt_OutrosItem}, zero);
+  // A box emptied above and again below is one the quantity's recalculation
+  // (its change handler) writes meanwhile.
+  definir({ui.cbo_Produtos_Codigo, ui.txt_Qtde, ui.txt_ValorUnitario}, vazio);
+  definir({ui.txt_ValorFreteItem, ui.txt_ValorSeguroItem, ui.txt_OutrosItem}, zero);
   definir({ui.txt_ValorTotal}, vazio);
   ui.chk_compoe_total_NFe->setCheckState(Qt::Checked);
   ui.chk_I05d_Escala_Relevante->setCheckState(Qt::Unchecked);
@@ -266,17 +266,15 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
   definirCaixa(ui.cbo_CRT,
                ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CRT(quadro_.entrada().escolhas().crt.id()); }, kErro));
   definir({ui.cbo_mod_BC_ICMS}, QStringLiteral("3 - Valor Operacional"));
-  definir({ui.txt_PercentReducao}, zero);
-  definir({ui.txt_BaseCalcICMSItem,       ui.txt_ICMS,
-           ui.txt_vl_ICMS_op,             ui.txt_aliq_dif_icms_op,
-           ui.txt_vl_icms_dif,            ui.txt_ValICMSItem,
-           ui.txt_N23a_vBC_FCP_ST,        ui.txt_N23b_Aliq_FCP_ST,
-           ui.txt_N23d_VL_FCP_ST,         ui.txt_N26a_pST,
-           ui.txt_N27a_VL_BC_FCP_ST_Ret,  ui.txt_N27b_Aliq_FCP_ST_Ret,
-           ui.txt_N27d_VL_FCP_ST_Ret,     ui.cbo_mod_BC_ICMS_ST,
-           ui.cbo_CEST,                   ui.txt_aliquota_MVA_ST,
-           ui.txt_aliquota_Red_ST,        ui.txt_CalcICMSSubstitItem,
-           ui.txt_ICMSSubs,               ui.txt_ValICMSSubstitItem,
+  definir({ui.txt_BaseCalcICMSItem,       ui.txt_vl_ICMS_op,
+           ui.txt_aliq_dif_icms_op,       ui.txt_vl_icms_dif,
+           ui.txt_ValICMSItem,            ui.txt_N23a_vBC_FCP_ST,
+           ui.txt_N23b_Aliq_FCP_ST,       ui.txt_N23d_VL_FCP_ST,
+           ui.txt_N26a_pST,               ui.txt_N27a_VL_BC_FCP_ST_Ret,
+           ui.txt_N27b_Aliq_FCP_ST_Ret,   ui.txt_N27d_VL_FCP_ST_Ret,
+           ui.cbo_mod_BC_ICMS_ST,         ui.cbo_CEST,
+           ui.txt_aliquota_MVA_ST,        ui.txt_aliquota_Red_ST,
+           ui.txt_CalcICMSSubstitItem,    ui.txt_ValICMSSubstitItem,
            ui.cbo_UF_ST,                  ui.txt_aliq_BC_OP,
            ui.txt_vl_BC_ST_Ret,           ui.txt_vl_ST_Retido,
            ui.txt_vl_icms_deson_item,     ui.txt_Aliq_Deson_ICMS,
@@ -291,14 +289,13 @@ void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM() {
            ui.txt_N34_Aliq_Red_BC_Efet,   ui.txt_N35_VL_BC_Efet,
            ui.txt_N36_Aliq_ICMS_Efet,     ui.txt_N37_VL_ICMS_Efet,
            ui.txt_BaseCalcICMSItem_AntesRed, ui.cbo_CELI,
-           ui.txt_BC_IPI_Item,            ui.txt_IPI,
-           ui.txt_vl_IPI_Item,            ui.txt_BC_II_Item,
-           ui.txt_aliq_II_item,           ui.txt_vl_desp_adu,
-           ui.txt_vl_II_Item,             ui.txt_vl_IOF_Item},
+           ui.txt_BC_IPI_Item,            ui.txt_vl_IPI_Item,
+           ui.txt_BC_II_Item,             ui.txt_aliq_II_item,
+           ui.txt_vl_desp_adu,            ui.txt_vl_II_Item,
+           ui.txt_vl_IOF_Item},
           vazio);
   definir({ui.cbo_modalidade_pis}, QStringLiteral("Percentual"));
-  definir({ui.txt_BC_PIS_Item, ui.txt_PISItem, ui.txt_vl_PIS_Item, ui.txt_quant_vend_PIS, ui.txt_aliq_valor_pis},
-          vazio);
+  definir({ui.txt_BC_PIS_Item, ui.txt_vl_PIS_Item, ui.txt_quant_vend_PIS, ui.txt_aliq_valor_pis}, vazio);
   definir({ui.cbo_modalidade_cofins}, QStringLiteral("Percentual"));
   definir({ui.txt_vl_BC_COFINS_Item, ui.txt_quant_vend_COFINS, ui.txt_aliq_valor_cofins, ui.txt_vl_COFINS_Item,
            ui.txt_InfAdProd},

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 #include "platform/mensagem.h"
 
@@ -38,6 +39,54 @@ class Prompt {
 Prompt& prompt();
 // Sets the service (nullptr restores the Qt one). The caller keeps ownership.
 void definirPrompt(Prompt* p);
+
+// A service put in front of the one in use while it lives: each call runs
+// antes() and goes on to the service it stands in front of, which is in use
+// again when it ends. A class that answers a message itself overrides mensagem.
+class PromptRepassador : public Prompt {
+ public:
+  PromptRepassador(const PromptRepassador&) = delete;
+  PromptRepassador& operator=(const PromptRepassador&) = delete;
+  ~PromptRepassador() override { restaurar(); }
+
+  Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
+                    Resposta padrao) override {
+    antes();
+    return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
+  }
+  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override {
+    antes();
+    return anterior_->entrada(texto, titulo, padrao);
+  }
+  std::optional<QString> abrirArquivo(const PedidoArquivo& p) override {
+    antes();
+    return anterior_->abrirArquivo(p);
+  }
+  std::optional<QString> salvarArquivo(const PedidoArquivo& p) override {
+    antes();
+    return anterior_->salvarArquivo(p);
+  }
+
+ protected:
+  // Put in front at once, or (false) only when instalar() is called.
+  explicit PromptRepassador(bool instalarJa = true) {
+    if (instalarJa) instalar();
+  }
+  void instalar() {
+    anterior_ = &prompt();
+    definirPrompt(this);
+  }
+  // The service it stood in front of, in use again (nullptr when it never stood
+  // in front); called first by a class whose own last steps may show something.
+  Prompt* restaurar() {
+    if (anterior_ != nullptr) definirPrompt(anterior_);
+    return std::exchange(anterior_, nullptr);
+  }
+  virtual void antes() {}
+
+ private:
+  Prompt* anterior_ = nullptr;
+};
 
 // Shortcuts for the common forms.
 inline void aviso(const QString& texto, Icone icone, const QString& titulo) {

@@ -14,7 +14,7 @@ TransacaoLeitura::TransacaoLeitura(Banco& b) : t_(b) {
 
 void TransacaoLeitura::encerrar() { t_.confirmar(); }
 
-LeituraAgrupada::LeituraAgrupada() {
+LeituraAgrupada::LeituraAgrupada() : PromptRepassador(false) {  // in front only once it holds the read
   if (!conexaoAberta()) return;
   try {
     if (!abrirLeitura(CONEXAO_BANCO())) return;
@@ -25,13 +25,12 @@ LeituraAgrupada::LeituraAgrupada() {
     return;
   }
   banco_ = &CONEXAO_BANCO();
-  anterior_ = &prompt();
-  definirPrompt(this);
+  instalar();
 }
 
 LeituraAgrupada::~LeituraAgrupada() {
   if (banco_ == nullptr) return;
-  definirPrompt(anterior_);
+  restaurar();
   try {
     encerrarLeitura(*banco_);
   } catch (const ErroBanco& e) {  // a destructor must not throw; the next statement tells it
@@ -39,25 +38,6 @@ LeituraAgrupada::~LeituraAgrupada() {
   }
 }
 
-Resposta LeituraAgrupada::mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
-                                   Resposta padrao) {
-  encerrarLeitura(*banco_);
-  return anterior_->mensagem(texto, botoes, icone, titulo, padrao);
-}
-
-std::optional<QString> LeituraAgrupada::entrada(const QString& texto, const QString& titulo, const QString& padrao) {
-  encerrarLeitura(*banco_);
-  return anterior_->entrada(texto, titulo, padrao);
-}
-
-std::optional<QString> LeituraAgrupada::abrirArquivo(const PedidoArquivo& p) {
-  encerrarLeitura(*banco_);
-  return anterior_->abrirArquivo(p);
-}
-
-std::optional<QString> LeituraAgrupada::salvarArquivo(const PedidoArquivo& p) {
-  encerrarLeitura(*banco_);
-  return anterior_->salvarArquivo(p);
-}
+void LeituraAgrupada::antes() { encerrarLeitura(*banco_); }
 
 }  // namespace ord

@@ -39,22 +39,15 @@ bool leituraAberta(const Banco& b);
 // as it is then. A write ends it too.
 // Without a connection, or when the read cannot begin, the reads go one by
 // one as ever (each tells its own failure): the scope itself never throws.
-class LeituraAgrupada : public Prompt {
+class LeituraAgrupada : public PromptRepassador {
  public:
   LeituraAgrupada();
   ~LeituraAgrupada() override;
-  LeituraAgrupada(const LeituraAgrupada&) = delete;
-  LeituraAgrupada& operator=(const LeituraAgrupada&) = delete;
-
-  Resposta mensagem(const QString& texto, Botoes botoes, Icone icone, const QString& titulo,
-                    Resposta padrao) override;
-  std::optional<QString> entrada(const QString& texto, const QString& titulo, const QString& padrao) override;
-  std::optional<QString> abrirArquivo(const PedidoArquivo& p) override;
-  std::optional<QString> salvarArquivo(const PedidoArquivo& p) override;
 
  private:
-  Banco* banco_ = nullptr;
-  Prompt* anterior_ = nullptr;  // set while this scope holds the read
+  void antes() override;
+
+  Banco* banco_ = nullptr;  // set while this scope holds the read
 };
 
 }  // namespace ord

@@ -88,10 +88,7 @@ LancamentosOF::LancamentosOF(QuadroOF& quadro, Ui::Form_OF* controles)
   // The machine is offered but a report keeps none.
   ord::ligarCombo(ui.cbo_Maquina_Equipamento, this, &L::cbo_Maquina_Equipamento_Click,
                   &L::cbo_Maquina_Equipamento_Change);
-  ord::CaixaPesquisa::icone(ui.cmd_Excluir_Apontamento, QStyle::SP_TrashIcon);
   ord::CaixaPesquisa::icone(ui.cmd_AdicionarApontamento, QStyle::SP_FileIcon);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarApontamento, QStyle::SP_DialogSaveButton);
-  ord::CaixaPesquisa::icone(ui.cmd_FecharFrame, QStyle::SP_DialogCloseButton);
 
   connect(ui.cmd_AdicionarApontamento, &QToolButton::clicked, this, &L::cmd_AdicionarApontamento_Click);
   connect(ui.cmd_SalvarApontamento, &QAbstractButton::clicked, this, &L::cmd_SalvarApontamento_Click);

@@ -1,7 +1,5 @@
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 
-#include <QStyle>
-
 #include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
@@ -43,7 +41,6 @@ TitulosRecebimento::TitulosRecebimento(QuadroRecebimento& quadro, const Controle
       },
       *this,
       this);
-  ord::CaixaPesquisa::icone(ui.cmd_AlteracaoTitulo, QStyle::SP_DialogApplyButton);
   connect(ui.cmd_gerar_financeiro, &QPushButton::clicked, this, &T::cmd_gerar_financeiro_Click);
   connect(ui.cmd_AlteracaoTitulo, &QToolButton::clicked, this, &T::cmd_AlteracaoTitulo_Click);
   recebimento::seguirNota(quadro_, *titulos_, this);

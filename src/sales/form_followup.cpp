@@ -55,10 +55,7 @@ Form_FollowUp::Form_FollowUp(QWidget* parent) : QWidget(parent), ui(std::make_un
   // STATUS_FOLLOWUP holds 50 characters; the status may be typed.
   ui->cbo_status_followup->lineEdit()->setMaxLength(50);
   montar();
-  ord::CaixaPesquisa::icone(ui->cmd_add_Followup, QStyle::SP_FileDialogNewFolder);
   ord::CaixaPesquisa::icone(ui->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui->cmd_SalvarFollowUp, QStyle::SP_DialogApplyButton);
-  ord::CaixaPesquisa::icone(ui->cmd_FecharFollowup, QStyle::SP_ArrowBack);
 
   connect(ui->cbo_entidade_pesquisa, &QComboBox::activated, this, &Form_FollowUp::cbo_entidade_pesquisa_Click);
   connect(ui->cbo_orcamento_pesquisa, &QComboBox::activated, this, &Form_FollowUp::cbo_orcamento_pesquisa_Click);

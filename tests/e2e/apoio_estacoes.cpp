@@ -1,6 +1,5 @@
 #include "apoio_estacoes.h"
 
-#include <QCoreApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>

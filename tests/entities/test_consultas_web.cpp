@@ -3,7 +3,6 @@
 // a CEP answer gives, city with an apostrophe included.
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
 

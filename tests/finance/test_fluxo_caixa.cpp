@@ -4,8 +4,6 @@
 // figures against the day panel's, manual saves and the titles of a day.
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include <map>
 #include <thread>
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>

@@ -1,7 +1,6 @@
 // The invoice screen's items as the user works them: the item save with its
 // checks, order line and stock; the delete; the entry of a product, a CFOP
 // and an order line; the import declaration; the adding of a whole order.
-#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>

@@ -5,9 +5,7 @@
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QRadioButton>
-#include <QToolButton>
 
 #include "foundation/mdl_globais.h"
 #include "items/form_item.h"

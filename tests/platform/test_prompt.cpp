@@ -14,7 +14,6 @@
 #include <QTimer>
 
 #include <functional>
-#include <type_traits>
 #include <vector>
 
 #include "platform/prompt.h"

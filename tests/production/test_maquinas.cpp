@@ -1,11 +1,8 @@
 // The machines register: the machine header and list, its stoppages with the
 // materials used in them, and its pictures.
-#include <QDir>
 #include <QFile>
-#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeView>

@@ -1,5 +1,4 @@
 // A save the database refuses is shown and keeps the frame with what was typed.
-#include <QTreeView>
 
 #include "platform/costura.h"
 #include "production/form_maquinasequipamentos.h"

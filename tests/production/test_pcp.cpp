@@ -1,7 +1,6 @@
 // Production planning and orders without screens: taking, releasing,
 // joining, deleting an order, and what a shop-floor report does to stock and
 // to the order's totals.
-#include <QThread>
 
 #include <atomic>
 #include <functional>

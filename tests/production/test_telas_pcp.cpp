@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeView>

@@ -2,8 +2,6 @@
 // and a quantity moved between two warehouses, exactly and all or nothing.
 #include <gtest/gtest.h>
 
-#include <QThread>
-
 #include <functional>
 #include <thread>
 

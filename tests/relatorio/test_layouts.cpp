@@ -5,10 +5,8 @@
 // markers of the rows its selection leaves out.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "foundation/mdl_globais.h"

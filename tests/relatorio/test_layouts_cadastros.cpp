@@ -5,7 +5,6 @@
 // "EXCLUIDO" for deleted rows, "FORA" for rows outside the period).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 

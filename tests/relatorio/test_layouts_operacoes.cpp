@@ -5,7 +5,6 @@
 // carries its marker in its visible text).
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

@@ -4,7 +4,6 @@
 // totals, and none of the rows the key leaves out.
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 

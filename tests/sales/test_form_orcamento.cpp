@@ -9,10 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QToolButton>
 #include <QTreeView>
 
 #include "lookups/pesquisa.h"

@@ -1,11 +1,9 @@
 // The voucher screen driven as the user drives it: the voucher and its lines
 // through the frames, the totals, the titles with their lock and messages,
 // the deletes, the list's filters and the print.
-#include <QApplication>
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTreeView>
 
 #include "lookups/pesquisa.h"

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QTreeWidget>
 
 #include "platform/telas.h"
 #include "sales/form_formacao_preco.h"

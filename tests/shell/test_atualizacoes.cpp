@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QMdiSubWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>

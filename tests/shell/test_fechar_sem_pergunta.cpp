@@ -18,7 +18,6 @@
 #include <QTest>
 #include <QTreeView>
 
-#include <functional>
 #include <vector>
 
 #include "foundation/mdl_globais.h"

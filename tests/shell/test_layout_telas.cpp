@@ -19,7 +19,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStyle>
@@ -28,7 +27,6 @@
 #include <QTabWidget>
 #include <QTextDocument>
 #include <QTime>
-#include <QTreeWidget>
 #include <QtMath>
 
 #include <vector>

@@ -1,6 +1,5 @@
 // The stock posting and the warehouse questions the documents and the
 // warehouses register ask.
-#include <QTime>
 
 #include <mutex>
 #include <set>

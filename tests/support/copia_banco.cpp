@@ -4,8 +4,6 @@
 #include <QCryptographicHash>
 #include <QRandomGenerator>
 
-#include <stdexcept>
-
 namespace teste {
 
 namespace {

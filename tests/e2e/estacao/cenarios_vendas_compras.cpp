@@ -1,5 +1,4 @@
 // Converting quotes, ordering and receiving at two workstations at once.
-#include <QAbstractItemModel>
 #include <QTreeView>
 
 #include <memory>

@@ -6,9 +6,7 @@
 // an earlier one made from the Percurso. The branches that start from the world alone (a purchase, a
 // receipt, a production order...) are tests of their own in their
 // subsystem's file, on the same fixture.
-#include <QCheckBox>
 #include <QFile>
-#include <QTreeView>
 
 #include <memory>
 #include <optional>

@@ -10,7 +10,6 @@
 // derived from Falhas whose linhas() answers them, registered by the
 // subsystem's name (ORDANIX_LINHAS_DE_FALHA), which test_falhas.cpp puts in
 // its table's order. Each row is a test of its own, on both engines.
-#include <QTreeView>
 
 #include <functional>
 #include <optional>
