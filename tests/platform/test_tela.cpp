@@ -9,11 +9,40 @@
 #include <QTest>
 #include <QWidget>
 
+#include "platform/anexo.h"
 #include "platform/tela.h"
 
 namespace test_tela {
 
 namespace {
+
+class Guardado : public ord::Anexo<Guardado> {
+ public:
+  explicit Guardado(QObject& dono) : Anexo(dono) {}
+  int valor = 0;
+};
+
+// What is kept beside an object is made once, found by the object, its own for
+// each object, and gone with it: an object made later, wherever it lands, finds
+// nothing of the one before.
+TEST(Tela, AnexoFeitoUmaVezPorObjetoESomeComEle) {
+  auto* a = new QObject;
+  QObject b;
+  EXPECT_EQ(Guardado::de(a), nullptr);
+  Guardado& ga = Guardado::em(*a);
+  ga.valor = 7;
+  EXPECT_EQ(&Guardado::em(*a), &ga);
+  EXPECT_EQ(Guardado::de(a), &ga);
+  EXPECT_EQ(ga.parent(), a);
+  EXPECT_EQ(Guardado::em(b).valor, 0);
+  const QObject* antigo = a;
+  delete a;
+  EXPECT_EQ(Guardado::de(antigo), nullptr);
+  auto* c = new QObject;
+  EXPECT_EQ(Guardado::em(*c).valor, 0);
+  delete c;
+  EXPECT_EQ(Guardado::de(&b)->valor, 0);
+}
 
 TEST(Tela, TwipsViramPixels) {
   EXPECT_EQ(ord::twips(1500), 100);
