@@ -35,6 +35,10 @@ namespace bench_listas_mundo {
 namespace {
 
 constexpr double kMeta = 1.25;
+// A step over the invoices against the least reads it needs: what the screen
+// adds (its boxes laid out, the combos, the read transaction's end) is most of
+// a step of the floor's size, so the aim is looser than a list's.
+constexpr double kMetaNavegar = 1.5;
 
 // The participant search's whole list (empty search box): the list filled
 // after each login and shown by every screen that searches participants.
@@ -133,7 +137,7 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
          {clienteDe(id)}, true});
   }
   bench::Piso piso(std::move(minimo));
-  bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMeta, 0, true);
+  bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMetaNavegar, 0, true);
   // Twenty steps back from the newest: the 21st newest invoice is shown.
   if (tela.quadro().documento() != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
 }
