@@ -232,8 +232,10 @@ QDate Linha::data(int indice) const {
     if (c->tipo == CelulasCruas::Tipo::Nulo) return {};
     // As the cursor reads a date: an ISO text straight from its bytes.
     QDate d;
-    const char* bytes = cruas_->textos.constData() + c->inicio;
-    if (c->tipo == CelulasCruas::Tipo::Texto && motor::lerDataIso(bytes, c->tamanho, d)) return d;
+    if (c->tipo == CelulasCruas::Tipo::Texto &&
+        motor::lerDataIso(cruas_->textos.constData() + c->inicio, c->tamanho, d)) {
+      return d;
+    }
     return dataDe(valor(indice));
   }
   return dataDe(em(indice));

@@ -89,8 +89,6 @@ class NomesColunas {
   std::vector<Vaga> vagas_;
 };
 
-// A row kept after its query: columns found by name without regard to letter
-// case (the names are shared by every row of the query) or by position.
 // A row's cells as SQLite gave them: numbers as numbers, texts as their UTF-8
 // bytes one after another in one buffer, made into a QString only when read.
 // A wide row (an invoice's header and the names it shows: some hundred and
@@ -112,6 +110,8 @@ struct CelulasCruas {
   std::vector<QVariant> valores;  // the cells of another form (a blob), as the engine's reader gives them
 };
 
+// A row kept after its query: columns found by name without regard to letter
+// case (the names are shared by every row of the query) or by position.
 class Linha {
  public:
   Linha() = default;
