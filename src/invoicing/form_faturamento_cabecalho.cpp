@@ -1,40 +1,23 @@
-// The invoice screen's navigation and header: the navigation list, the load
-// of an invoice, the header's fields and their enabling by state.
 #include "invoicing/form_faturamento_cabecalho.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
-#include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_carga.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/recusa.h"
 #include "platform/transacao_leitura.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
-using faturamento::CargaDaNota;
 using faturamento::definir;
 using faturamento::esvaziar;
 using faturamento::kErro;
@@ -98,7 +81,7 @@ const std::vector<int>& posicoesDaNota(const ord::Linha& l) {
 // mostly of the same kind, and its line is then not written twice); otherwise
 // it is filled anew with nothing shown. Either way it waits with the load's
 // other boxes for its entry, emptied if none is given.
-QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dados) {
+QString enderecosDoCliente(QComboBox* locais, qint64 cliente, const QuadroNota& quadro) {
   std::vector<ord::Linha> enderecos;
   std::optional<QString> falha;
   try {
@@ -122,7 +105,7 @@ QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dad
       principal = &e;
     }
   }
-  return dados.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
+  return quadro.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
 }
 
 }  // namespace
@@ -379,7 +362,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   if (adiar) {
     for (QLineEdit* caixa : caixasDaAbaTotais()) abaTotais_.push_back({caixa, std::nullopt, {}});
   }
-  CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
+  faturamento::CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
   // The box's place among those waiting; none when the tab is shown, looked
   // at on each write: shown midway, it wrote what waited.
   const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
@@ -456,12 +439,12 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
-    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente()));
+    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_));
     const qint64 entrega = l.inteiro(c[col::ID_ENTIDADE_END]);
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
-      carga.escrever(ui.lbl_Controles_1, quadro_.cliente().linhaDeEntrega(nota.enderecoEntrega()));
+      carga.escrever(ui.lbl_Controles_1, quadro_.linhaDeEntrega(nota.enderecoEntrega()));
     }
 
     carga.definir(ui.cbo_Transportadora, nota.razaoTransportadora());

@@ -1,10 +1,5 @@
 #include "invoicing/form_faturamento_entrada.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QToolButton>
-
 #include <span>
 #include <tuple>
 
@@ -15,15 +10,12 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
 using faturamento::kErroPonto;
-using faturamento::kTela;
 
 using C = ord::ControleCadastro;
 using ord::Icone;
@@ -80,7 +72,7 @@ EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* contr
                                       .celi = ui.cbo_CELI,
                                       .quadro = ui.frame_AdicionarItens,
                                       .pesquisa = ui.cmd_load_item_pesquisa,
-                                      .recebedor = kTela,
+                                      .recebedor = faturamento::kTela,
                                       .limpaAoEsvaziar = false,
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErroPonto},

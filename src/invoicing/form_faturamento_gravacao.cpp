@@ -1,33 +1,21 @@
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QTime>
-#include <QToolButton>
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "platform/vigia_quadro.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
 using faturamento::definir;
-using faturamento::esvaziar;
 using faturamento::kErro;
 using faturamento::kErroPonto;
-using faturamento::kLembreSalvar;
 using faturamento::kSalveCabecalho;
-using faturamento::kTituloLembre;
 
 using C = ord::ControleCadastro;
 using ord::Icone;
@@ -298,7 +286,7 @@ void CabecalhoNota::cmd_add_termo_fiscal_Click() {
     ui.txt_ObservacoesNFe->setPlainText(ui.txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
   }, kErroPonto);
   if (!lido) return;
-  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  ord::aviso(faturamento::kLembreSalvar, Icone::Informacao, faturamento::kTituloLembre);
   ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }
 

@@ -1,27 +1,12 @@
 #include "invoicing/form_faturamento_itens.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeView>
-#include <vector>
-
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
-#include "invoicing/mdl_nf_itens.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "screen_kit/entrada_produto.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace NI = MDL_NF_ITENS;
@@ -31,7 +16,6 @@ namespace {
 using faturamento::AvisosAdiados;
 using faturamento::kErro;
 using faturamento::kErroPonto;
-using faturamento::kSalveCabecalho;
 
 using C = ord::ControleCadastro;
 
@@ -410,7 +394,7 @@ void QuadroItemNota::liberarBotoesAposItem() {
 
 void QuadroItemNota::cmd_AdicionarItens_Click() {
   if (quadro_.documento() < 1) {
-    ord::erro(kSalveCabecalho, kErro);
+    ord::erro(faturamento::kSalveCabecalho, kErro);
     return;
   }
   if (itens_->quadroAberto()) return;

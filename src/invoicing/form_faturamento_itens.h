@@ -4,33 +4,18 @@
 // adding of a whole sales order. The list and the frame are the itens()
 // register component (the invoice as parent); the rows are written through
 // MDL_NF_ITENS, the totals and postings by MDL_NF_EFEITOS and the stock
-// posting, all inside the save's or the delete's transaction.
-//
-// This part alone reads and writes the frame's boxes. Its box table holds the
-// typed pointer of every box (form_faturamento_caixas.cpp), keyed by the name
-// the column maps and the tax module's tables give it, with the label that
-// names it to the user; the other parts go through it as the frame's
-// CaixasDoItem. The product and the item's other keys are the item entry's,
-// asked through the frame (EntradaDoItem).
-#include <QColor>
+// posting, all inside the save's or the delete's transaction. This part alone
+// reads and writes the frame's boxes, each with the label that names it to
+// the user (form_faturamento_caixas.cpp).
 #include <QHash>
-#include <QString>
 
-#include <vector>
-
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/leitura_item_nf.h"
-#include "platform/banco.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 namespace faturamento {
 class ListaNaAba;
 }
-
-class QWidget;
 
 // The item as the save writes it, read from the boxes before its transaction.
 struct GravacaoItemNota {
