@@ -36,7 +36,6 @@ class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
   bool VERIFICA_CFOP_OPERACAO_INTERNA();
   // The invoice's template CFOP put into the item, as a pick of it.
   void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) override;
-  // The sales-order line ID_PEDIDO_VENDA_ITEM's values into the frame.
   void CARREGA_DADOS_PEDIDO_VENDA() override;
   // The fields an order line fills stay editable: there is nothing to lock.
   void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}

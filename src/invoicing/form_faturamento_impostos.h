@@ -35,7 +35,6 @@ class ImpostosItemNota : public ParteFaturamento {
 
   void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
   void txt_Qtde_Change();
-  // One recomputation another part asked for through the frame.
   void calcular(QuadroNota::Calculo calculo);
 
   // The box a name of the module's tables stands for: an item frame's box,

@@ -53,7 +53,6 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
-  // The tax boxes back to their ordinary colour.
   void LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
   // The item ID_NF_Saida_Item, its declaration and its addition into the
   // (emptied) frame. False, after telling the user, when the item cannot be
@@ -82,7 +81,6 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
 
   // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click();
-  // The item chosen in the list (the component's click, with the row's key).
   void LstV_NFItens_Click(qint64 id) { item_.ID_NF_Saida_Item = id; }
   void LstV_NFItens_DblClick();
   bool cmd_SalvarItem_Click();
