@@ -92,8 +92,6 @@ Form_FATURAMENTO::~Form_FATURAMENTO() {
 ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->componente(); }
 ord::ControleCadastro& Form_FATURAMENTO::itens() const { return quadroItem_->componente(); }
 
-bool Form_FATURAMENTO::editando() const { return quadro_->editando(); }
-
 // ---------------------------------------------------------------- load, activation, keys, close
 
 void Form_FATURAMENTO::carregarCaixas() {
@@ -170,7 +168,7 @@ bool Form_FATURAMENTO::Form_KeyDown(int tecla) {
 }
 
 bool Form_FATURAMENTO::Form_Unload() {
-  if (!editando()) return true;
+  if (!quadro_->editando()) return true;
   ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), faturamento::kErro);
   return false;
 }

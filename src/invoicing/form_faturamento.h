@@ -40,8 +40,6 @@ class Form_FATURAMENTO : public QWidget {
   // The navigation list (a list without a view) and the item list with its frame.
   ord::ControleCadastro& cabecalho() const;
   ord::ControleCadastro& itens() const;
-  // An invoice or an item is open for change: closing or moving away is refused.
-  bool editando() const;
 
   // ---------------------------------------------------------------- entry points from outside the screen
   void ABRE_NOTA(qint64 idNota);

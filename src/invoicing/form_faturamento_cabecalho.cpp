@@ -226,13 +226,9 @@ void CabecalhoNota::LOAD_COMBO_SEM_DADOS_NO_BANCO() {
 
 // ---------------------------------------------------------------- navigation
 
-int CabecalhoNota::linhaAtual() const { return cabecalho_->linhaAtual(); }
-
 void CabecalhoNota::irPara(int linha) {
   if (linha >= 0 && linha < cabecalho_->linhas()) cabecalho_->irPara(linha);
 }
-
-qint64 CabecalhoNota::idAtual() const { return cabecalho_->idSelecionado(); }
 
 void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   notaUnica_ = idNota > 0 ? idNota : 0;
@@ -240,24 +236,12 @@ void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   irPara(0);
 }
 
-void CabecalhoNota::cmd_nf_proxima_Click() {
+void CabecalhoNota::andar(int passo) {
   const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
-  // Towards higher numbers; on the first row it stays and loads nothing.
-  const int i = linhaAtual();
-  if (i > 0) {
-    irPara(i - 1);
-    CARREGA_NOTA();
-  }
-  quadro_.mostrarItens();
-  CHK_BOTOES_BASEADO_NA_HORA();
-}
-
-void CabecalhoNota::cmd_nf_anterior_Click() {
-  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
-  // Towards lower numbers; on the last row it stays and loads nothing.
-  const int i = linhaAtual();
-  if (i >= 0 && i + 1 < cabecalho_->linhas()) {
-    irPara(i + 1);
+  // On the first or the last row (none: no row) it stays and loads nothing.
+  const int i = cabecalho_->linhaAtual();
+  if (i >= 0 && i + passo >= 0 && i + passo < cabecalho_->linhas()) {
+    irPara(i + passo);
     CARREGA_NOTA();
   }
   quadro_.mostrarItens();
@@ -386,7 +370,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   // An item chosen on the invoice shown before is no item of this one.
   quadro_.trocarDocumento();
   esquecerNovaNota();
-  const qint64 id = idAtual();
+  const qint64 id = cabecalho_->idSelecionado();
   if (id == 0) {
     quadro_.definirDocumento(0);
     DESABILITA_BOTOES_PRINCIPAL();

@@ -76,8 +76,9 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   bool cmd_SalvarNF_Click();
   void cmd_SalvarNF_2_Click();
   void cmd_add_termo_fiscal_Click();
-  void cmd_nf_proxima_Click();
-  void cmd_nf_anterior_Click();
+  // The list's rows run from the highest number down.
+  void cmd_nf_proxima_Click() { andar(-1); }
+  void cmd_nf_anterior_Click() { andar(1); }
   void cmd_pesquisa_NF_Click();
   void cmdOk1_Click();
   void cmdCancela1_Click();
@@ -88,9 +89,8 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   std::optional<qint64> limiteLista() override;
   void aoClicar(qint64) override;
 
-  int linhaAtual() const;  // the current row of the navigation list, -1 when none
   void irPara(int linha);
-  qint64 idAtual() const;
+  void andar(int passo);
   QList<QWidget*> camposCabecalho() const;
   // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
   QList<QWidget*> caixasCabecalho() const;
