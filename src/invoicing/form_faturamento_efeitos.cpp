@@ -172,9 +172,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
     return false;
   }
   const double novo = ord::arredondar(*valor);
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  return quadro_.gravar(kErro, [&](ord::Banco& b) {
     // What was already paid stays paid: the open balance is the new value less it.
     const int linhas = b.executar(
         QStringLiteral("UPDATE C_PAGAR_RECEBER SET Titulo = ?, Data_Vencimento = ?, Valor = ?, Valor_Final = ?, "
@@ -182,12 +180,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
                        "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
         {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
     if (linhas == 0) throw ord::Recusa(QStringLiteral("O Título não foi encontrado."));
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  });
 }
 
 void EfeitosNota::cmd_ConfirmaCReceber_Click() {

@@ -237,15 +237,7 @@ bool CabecalhoNota::SALVAR_NF() {
   const std::optional<MDL_NF_SAIDA::Cabecalho> cabecalho = valoresCabecalho();
   if (!cabecalho) return false;
   qint64 id = 0;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    id = gravarCabecalho(b, *cabecalho);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) { id = gravarCabecalho(b, *cabecalho); })) return false;
   quadro_.definirDocumento(id);
   quadro_.definirAlterandoCabecalho(false);
   esquecerNovaNota();
