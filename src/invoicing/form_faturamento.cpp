@@ -145,18 +145,16 @@ void Form_FATURAMENTO::Form_Load() {
 }
 
 void Form_FATURAMENTO::Form_Activate() {
-  // The item's regime is the company's again, and the ICMS situations listed are that regime's.
-  qint64 crt = 0;
-  try {
+  // The item's regime is the company's again (none when it cannot be read),
+  // and the ICMS situations listed are that regime's.
+  ord::EscolhaCombo& crt = entradaItem_->escolhas().crt;
+  crt.limpar();
+  ord::semFalha([&] {
     const std::optional<qint64> r = MDL_LOAD::RETORNA_ID_CRT_ENTIDADE(G::ID_ENTIDADE_LOGADA);
-    if (r) crt = *r;
+    if (r) crt.definir(*r, QString());
     else ord::aviso(MDL_LOAD::MSG_CRT_NAO_CADASTRADO, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
-    entradaItem_->escolhas().crt.definir(crt, QString());
-    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui->cbo_CST_ICMS, crt);
-  } catch (const ord::ErroBanco& e) {
-    entradaItem_->escolhas().crt.definir(crt, QString());
-    ord::erro(e.texto(), faturamento::kErroPonto);
-  }
+    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui->cbo_CST_ICMS, crt.id());
+  }, faturamento::kErroPonto);
 }
 
 bool Form_FATURAMENTO::Form_KeyDown(int tecla) {

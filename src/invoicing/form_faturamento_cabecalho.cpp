@@ -198,7 +198,7 @@ void CabecalhoNota::aoClicar(qint64 id) {
   if (id == 0) return;
   const ord::LeituraAgrupada leitura;
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 // ---------------------------------------------------------------- fixed lists
@@ -244,7 +244,7 @@ void CabecalhoNota::andar(int passo) {
     irPara(i + passo);
     CARREGA_NOTA();
   }
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
   CHK_BOTOES_BASEADO_NA_HORA();
 }
 
@@ -276,7 +276,7 @@ void CabecalhoNota::cmdOk1_Click() {
   }
   irPara(achado);
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
   ui.txt_pesquisa_NFe->clear();
   ui.frm_pesquisa_NFe->hide();
 }
@@ -294,7 +294,7 @@ void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
     ui.cmd_nf_proxima->setEnabled(false);
   }
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
@@ -312,7 +312,7 @@ void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
     irPara(notas.linhas() - 1);
   }
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 void CabecalhoNota::novaNotaDaConsulta() {
@@ -475,7 +475,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       carga.definir(ui.cbo_MarketPlace, nota.fantasiaMarketplace());
     }
 
-    quadro_.mostrarTitulos();
+    Q_EMIT quadro_.titulosPedidos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
     if (!l.nulo(c[col::ChaveXML])) {

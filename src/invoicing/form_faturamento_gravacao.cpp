@@ -57,8 +57,8 @@ void CabecalhoNota::novaNota() {
   quadro_.definirAlterandoCabecalho(false);
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
   quadro_.definirDocumento(0);
-  quadro_.mostrarItens();
-  quadro_.mostrarTitulos();
+  Q_EMIT quadro_.itensPedidos();
+  Q_EMIT quadro_.titulosPedidos();
   HABILITA_CAMPOS();
   TRAVA_SSTAB();
   GERA_NOVO_COD_NF();

@@ -100,8 +100,6 @@ class QuadroNota : public ord::QuadroDocumento {
   void calcular(std::initializer_list<Calculo> calculos) {
     for (Calculo c : calculos) Q_EMIT calculoPedido(c);
   }
-  void mostrarItens() { Q_EMIT itensPedidos(); }
-  void mostrarTitulos() { Q_EMIT titulosPedidos(); }
 
   // The NF-e button's file writer (the current or the previous layout);
   // replaceable so that a test can see it run.
