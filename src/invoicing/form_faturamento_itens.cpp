@@ -472,9 +472,6 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
   for (const auto& [cbo, texto] : obrigatorios) {
     if (cbo->currentText().isEmpty()) return falta(cbo, QString::fromUtf8(texto));
   }
-  // Give-back, item, declaration, addition, order line, stock and totals in
-  // one transaction; a failure rolls it all back, is shown, and keeps the
-  // frame as typed.
   return SALVAR_NF_ITENS();
 }
 
