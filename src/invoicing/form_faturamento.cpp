@@ -68,7 +68,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   quadroItem_ = new QuadroItemNota(*quadro_, ui.get(), estado_, estado_);
   impostos_ = new ImpostosItemNota(*quadro_, ui.get(), estado_, estado_);
   entradaItem_ = new EntradaItemNota(*quadro_, ui.get(), estado_);
-  efeitos_ = new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
+  new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
   connect(ui->cmd_prox1, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox1_Click);
   connect(ui->cmd_prox2, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox2_Click);
   quadro_->escritorNfe = [](qint64 idNota, int versaoAnterior) {

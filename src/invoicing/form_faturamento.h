@@ -20,7 +20,6 @@ class ClienteNota;
 class QuadroItemNota;
 class EntradaItemNota;
 class ImpostosItemNota;
-class EfeitosNota;
 
 class Form_FATURAMENTO : public QWidget {
   Q_OBJECT
@@ -74,6 +73,5 @@ class Form_FATURAMENTO : public QWidget {
   QuadroItemNota* quadroItem_ = nullptr;
   EntradaItemNota* entradaItem_ = nullptr;
   ImpostosItemNota* impostos_ = nullptr;
-  EfeitosNota* efeitos_ = nullptr;
   bool carregada_ = false;
 };

@@ -25,7 +25,6 @@ using faturamento::kErroPonto;
 
 using C = ord::ControleCadastro;
 
-const QString kCaption = QStringLiteral("    NF-e | F2 = Novo Registro ");
 const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
 
 // The tab of the totals, the key, the last changes and the receivables.
@@ -397,7 +396,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     e.Cancelada = MDL_NF_SAIDA::MARCADA(l, c[col::CANCELADA]);
     e.Devolucao = MDL_NF_SAIDA::MARCADA(l, c[col::DEVOLUCAO]);
 
-    QString titulo = kCaption;
+    QString titulo = QStringLiteral("    NF-e | F2 = Novo Registro ");
     if (!l.nulo(c[col::NUMERO_NFe])) {
       const QString numero = l.texto(c[col::NUMERO_NFe]);
       carga.escrever(ui.txt_NFe, numero);

@@ -21,10 +21,7 @@ using C = ord::ControleCadastro;
 using ord::Icone;
 
 const QString kDica = QStringLiteral("DICA...");
-const QString kZonaFranca =
-    QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus.");
 const QString kOperacaoInterna = QStringLiteral("Esse CFOP não condiz com Operação Interna.");
-const QString kImpostas = QStringLiteral("Uma ou mais Aliquota(s) foram impostas.");
 const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Cliente nas Informações Adicionais?");
 
 const QColor kCorImposta(255, 255, 192);
@@ -225,7 +222,8 @@ void EntradaItemNota::aposCfop() {
   const QString cfop = ui.cbo_CFOP_Item->currentText();
   if (cfop == QLatin1String("6110") || cfop == QLatin1String("6109")) {
     ui.txt_Aliq_Deson_ICMS->setText(QStringLiteral("7"));
-    ord::aviso(kZonaFranca, Icone::Exclamacao, kDica);
+    ord::aviso(QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus."),
+               Icone::Exclamacao, kDica);
   }
   if (VERIFICA_CFOP_OPERACAO_INTERNA()) ord::erro(kOperacaoInterna, kErroPonto);
   // One recalculation after the CFOP's rates are in: ICMS-ST runs once, at
@@ -256,7 +254,7 @@ void EntradaItemNota::cfopLido(const ord::SituacaoCfop& s) {
   impor(s.imporPis, ui.txt_PISItem, s.aliqPis);
   impor(s.imporCofins, ui.txt_COFINSItem, s.aliqCofins);
   if (!item_.CFOP_Do_Modelo && (s.imporIcms || s.imporIpi || s.imporPis || s.imporCofins)) {
-    ord::aviso(kImpostas, Icone::Exclamacao, kDica);
+    ord::aviso(QStringLiteral("Uma ou mais Aliquota(s) foram impostas."), Icone::Exclamacao, kDica);
   }
   // The click recomputes everything right after this; its ICMS ends with the ST.
 }

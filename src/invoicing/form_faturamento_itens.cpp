@@ -20,7 +20,6 @@ using faturamento::kErroPonto;
 using C = ord::ControleCadastro;
 
 const QString kDepositoPergunta = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
-const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse Item da NFe?");
 
 }  // namespace
 
@@ -517,7 +516,7 @@ void QuadroItemNota::cmd_excluir_item_Click() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   item_.ID_NF_Saida_Item = id;
-  if (!ord::pergunta(kExcluirPergunta, QStringLiteral("EXCLUINDO"))) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Item da NFe?"), QStringLiteral("EXCLUINDO"))) return;
   if (!EXCLUIR_NF_SAIDA_ITEM()) return;
   quadro_.cabecalho().REPOSICIONA_NOTA(quadro_.documento());
 }
