@@ -20,10 +20,7 @@ inline void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclam
 
 }  // namespace entidade
 
-// What the list asks of the record part (RegistroEntidade): the record's
-// pieces of the participant component (frame, save and back buttons, boxes)
-// and its hooks, the steps of opening a participant or a new one, and the
-// carriers.
+// What the list asks of the record part (RegistroEntidade).
 class RegistroDaEntidade {
  public:
   virtual void descreverQuadro(ord::ControleCadastro::Descricao& d) = 0;

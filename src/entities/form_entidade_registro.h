@@ -9,9 +9,7 @@ class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaE
   RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles);
   void carregarListas();
 
-  // The keys behind the reference boxes (id() 0: none): market segment, tax
-  // regime, default payment term and carrier, and the two chart accounts,
-  // whose boxes the screen never shows.
+  // The keys behind the reference boxes (id() 0: none); the chart accounts' boxes are never shown.
   ord::EscolhaCombo ID_SEGMENTO, ID_CRT, ID_FORMA_PGTO, ID_TRANSP, ID_CONTA_CREDITO, ID_CONTA_DEBITO;
 
   // The edit frame holds a participant that exists in the table.
