@@ -23,9 +23,7 @@ class Form_VALES : public QWidget {
   explicit Form_VALES(QWidget* parent = nullptr);
   ~Form_VALES() override;
 
-  // The voucher register's part: its list, filters and frame.
   CabecalhoVale& lista() const { return *cabecalho_; }
-  // The voucher register (list and frame) and the line register.
   ord::ControleCadastro& vales() const;
   ord::ControleCadastro& itens() const;
 

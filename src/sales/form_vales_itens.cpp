@@ -109,8 +109,7 @@ qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const
 
 void ItensVale::depoisDeSalvar(qint64) {
   travarListaDosVales();
-  Q_EMIT quadro_.totalGravadoPedido();
-  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.linhasMudaram();
 }
 
 std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64 id) {
@@ -168,6 +167,5 @@ void ItensVale::cmd_SalvarItem_Click() {
 void ItensVale::cmd_ExcluirItem_Click() {
   if (itens_->quadroAberto()) return;
   itens_->excluirClick();
-  Q_EMIT quadro_.totalGravadoPedido();
-  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.linhasMudaram();
 }
