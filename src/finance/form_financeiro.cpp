@@ -19,8 +19,6 @@ Form_Financeiro::~Form_Financeiro() = default;
 
 void Form_Financeiro::definirHoje(std::function<QDate()> hoje) { titulo_->definirHoje(std::move(hoje)); }
 
-qint64 Form_Financeiro::ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
-
 void Form_Financeiro::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);

@@ -29,7 +29,7 @@ class Form_Financeiro : public QWidget {
 
   EstadoFinanceiro& estado() { return estado_; }
   // The title shown (0: none), as the frame holds it.
-  qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
+  qint64 ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
 
   TituloFinanceiro& titulo() const { return *titulo_; }
 

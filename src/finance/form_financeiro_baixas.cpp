@@ -234,8 +234,7 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
   // The bank's accounts, with the settlement's one chosen.
   passoContaCorrente();
-  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))),
-                                           QString());
+  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))), QString());
   mostrarNaCombo(ui.cbo_ContaCorrente_Mov, ID_BANCO_CONTA_MOVIMENTO.id(),
                  MDL_LOAD::RETORNA_CONTA_BANCO(ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
@@ -243,8 +242,7 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   }
   if (const QString obs = l.texto(QStringLiteral("OBS")); !obs.isEmpty()) ui.txt_OBS_Movimento->setText(obs);
   ID_CONTA_CONTABIL_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil")));
-  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO =
-      std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
+  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
   mostrarContasLancamento();
 }
 

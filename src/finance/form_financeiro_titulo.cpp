@@ -428,14 +428,13 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
-  const auto valor = numero(ui.txt_ValorTitulo, "Valor do Título");
+  const auto valor = ord::numeroDaCaixa(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"));
   if (!valor) return false;
-  const auto desconto = numero(ui.txt_Desconto, "Desconto (-)");
+  const auto desconto = ord::numeroDaCaixa(ui.txt_Desconto, QStringLiteral("Desconto (-)"));
   if (!desconto) return false;
-  const auto acrescimo = numero(ui.txt_Acrescimo, "Acréscimo (+)");
+  const auto acrescimo = ord::numeroDaCaixa(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"));
   if (!acrescimo) return false;
-  const auto pago = numero(ui.txt_valor_Pago, "Valor Pago / Recebido");
+  const auto pago = ord::numeroDaCaixa(ui.txt_valor_Pago, QStringLiteral("Valor Pago / Recebido"));
   if (!pago) return false;
   const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
   const double saldo = MDL_TITULOS::CALCULA_SALDO(final, *pago);
@@ -500,14 +499,13 @@ bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
       {QStringLiteral("Valor_Final"), final},
       {QStringLiteral("OBS"), financeiro::textoOuNulo(ui.txt_Observacoes->text())},
       {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pagamento->currentText())},
+      // What the reference boxes show now, also when a reference was emptied.
+      {QStringLiteral("ID_MOEDA"), estado_.ID_MOEDA_FINANCEIRO.id()},
+      {QStringLiteral("ID_CCusto"), estado_.ID_CCUSTO_FINANCEIRO.id()},
+      {QStringLiteral("ID_BANCO"), estado_.ID_BANCO_FINANCEIRO.id()},
+      {QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_FINANCEIRO)},
+      {QStringLiteral("ID_Conta_Contabil_Debito"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO)},
   };
-  // What the reference boxes show now, also when a reference was emptied.
-  v.emplace_back(QStringLiteral("ID_MOEDA"), estado_.ID_MOEDA_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_CCusto"), estado_.ID_CCUSTO_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_BANCO"), estado_.ID_BANCO_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_FINANCEIRO));
-  v.emplace_back(QStringLiteral("ID_Conta_Contabil_Debito"),
-                 std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO));
   if (estado_.ID_ENTIDADE_FINANCEIRO > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE"), estado_.ID_ENTIDADE_FINANCEIRO);
   if (!alterando) {
     // An edit recomputes paid and balance from the settlements in its transaction.

@@ -20,9 +20,6 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
 // The parts go before the controls they watch.
 Form_VALES::~Form_VALES() { delete quadro_; }
 
-ord::ControleCadastro& Form_VALES::vales() const { return quadro_->vales(); }
-ord::ControleCadastro& Form_VALES::itens() const { return quadro_->itens(); }
-
 void Form_VALES::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);

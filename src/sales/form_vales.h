@@ -6,13 +6,12 @@
 
 #include <memory>
 
-#include "screen_kit/controle_cadastro.h"
+#include "sales/form_vales_quadro.h"
 
 namespace Ui {
 class Form_VALES;
 }
 
-class QuadroVales;
 class CabecalhoVale;
 class ItensVale;
 
@@ -24,8 +23,8 @@ class Form_VALES : public QWidget {
   ~Form_VALES() override;
 
   CabecalhoVale& lista() const { return *cabecalho_; }
-  ord::ControleCadastro& vales() const;
-  ord::ControleCadastro& itens() const;
+  ord::ControleCadastro& vales() const { return quadro_->vales(); }
+  ord::ControleCadastro& itens() const { return quadro_->itens(); }
 
  public Q_SLOTS:
   void Form_Load();

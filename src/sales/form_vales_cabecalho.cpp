@@ -136,10 +136,8 @@ void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_F
 
 void CabecalhoVale::iniciarFiltros() {
   ID_Cliente_Filtro = 0;
-  {
-    const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
-    ui.txt_Pesquisa_Entidade->clear();
-  }
+  const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
+  ui.txt_Pesquisa_Entidade->clear();
   // The list opens on today's vouchers.
   ui.txt_Data_Inicial->setText(G::DATA_SISTEMA_TEXTO());
   ui.txt_Data_Final->setText(G::DATA_SISTEMA_TEXTO());
