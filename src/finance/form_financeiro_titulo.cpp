@@ -169,7 +169,6 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   connect(ui.opt_APagar, &QAbstractButton::clicked, this, &T::opt_APagar_Click);
   connect(ui.opt_AReceber, &QAbstractButton::clicked, this, &T::opt_AReceber_Click);
   connect(ui.txt_NFe, &QLineEdit::textChanged, this, &T::txt_NFe_Change);
-  // Leaving an amount box recomputes the final value and the balance.
   for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo}) e->installEventFilter(this);
 }
 

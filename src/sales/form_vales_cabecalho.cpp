@@ -20,13 +20,6 @@ using ord::kErro;
 const QString kChamador = QStringLiteral("Form_VALES");
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 
-// The vouchers with their customer's and payment term's names, read by join.
-const QString kListaVales = QStringLiteral(
-    "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, V.ID_FORMA_PGTO, "
-    "F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
-    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
-    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X");
-
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
   C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
@@ -50,7 +43,11 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   vales_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES(),
-          .fonte = kListaVales,
+          .fonte = QStringLiteral(
+              "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, "
+              "V.ID_FORMA_PGTO, F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado "
+              "FROM VALES V LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+              "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X"),
           .ordem = QStringLiteral("Data_Vale NULLS FIRST, ID_VALE"),
           .lista = ui.lstV_Vales,
           .quadro = ui.frame_AdicionarVales,
@@ -138,7 +135,6 @@ void CabecalhoVale::iniciarFiltros() {
   ID_Cliente_Filtro = 0;
   const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
   ui.txt_Pesquisa_Entidade->clear();
-  // The list opens on today's vouchers.
   ui.txt_Data_Inicial->setText(G::DATA_SISTEMA_TEXTO());
   ui.txt_Data_Final->setText(G::DATA_SISTEMA_TEXTO());
 }

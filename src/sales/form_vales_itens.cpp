@@ -9,10 +9,6 @@
 using C = ord::ControleCadastro;
 using ord::kErro;
 
-// The lines with their product's external description.
-const QString kListaItens = QStringLiteral(
-    "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
-
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
   produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produto,
@@ -35,7 +31,8 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   itens_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES_ITENS(),
-          .fonte = kListaItens,
+          .fonte = QStringLiteral(
+              "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X"),
           .lista = ui.lstV_ValesItens,
           .quadro = ui.Frame_AdicionaItem,
           .adicionar = ui.cmd_AdicionarItens,
