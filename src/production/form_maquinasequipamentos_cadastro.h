@@ -2,8 +2,7 @@
 // The machine register of the machines screen: the list of live machines of
 // every company and the machine header. The header's frame covers the list:
 // open, the list and its buttons are hidden. Saving reopens the header on the
-// row saved, so a second save updates it; opening another machine makes the
-// frame's document follow it.
+// row saved, so a second save updates it.
 #include "production/form_maquinasequipamentos_quadro.h"
 
 class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
@@ -12,7 +11,6 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
 
   ord::ControleCadastro& maquinas() const { return *maquinas_; }
   bool editandoMaquina() const { return maquinas_->quadroAberto(); }
-  // The list state or the edit state, as the machine frame is closed or open.
   void mostrarEstado();
 
   void LIMPA_TEXT() { maquinas_->limparQuadro(); }
@@ -28,10 +26,10 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
   void cmd_EXCLUIR_Click() { maquinas_->excluirClick(); }
 
  private:
-  void aoAdicionar() override;
+  void aoAdicionar() override { quadro_.abrirMaquina(0); }
   void carregarQuadro(const ord::Linha&) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
-  void gravado(qint64) override;
+  void gravado(qint64) override { QuadroMaquinas::salvoComSucesso(); }
   void depoisDeSalvar(qint64) override;
 
   const ControlesMaquinaCadastro ui;
