@@ -164,8 +164,6 @@ void CabecalhoPedido::pedidoClicado(qint64 id) {
 }
 
 void CabecalhoPedido::IMPUT_DATA() {
-  ui.txt_DataInicial->clear();
-  ui.txt_DataFinal->clear();
   const QDate mesAnterior = hoje_().addMonths(-1);
   ui.txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
   ui.txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
@@ -219,8 +217,7 @@ void CabecalhoPedido::ListV_PedidoItens_DblClick() {
   const qint64 item = itensPedido_->idSelecionado();
   if (item == 0 || quadro_.documento() == 0) return;
   ListV_Pedido_DblClick();
-  if (!pedidos_->quadroAberto()) return;
-  Q_EMIT quadro_.itemEscolhido(item);
+  if (pedidos_->quadroAberto()) Q_EMIT quadro_.itemEscolhido(item);
 }
 
 // The list page's total shows the order clicked.
