@@ -62,6 +62,7 @@ MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipa
           &MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick);
   connect(ui.cmd_SalvarEquipamento, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_SalvarEquipamento_Click);
   connect(ui.cmd_Excluir, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_EXCLUIR_Click);
+  connect(maquinas_, &C::edicaoMudou, this, &MaquinaCadastro::mostrarEstado);
 }
 
 void MaquinaCadastro::carregarQuadro(const ord::Linha& l) {
@@ -76,30 +77,14 @@ bool MaquinaCadastro::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
                        QStringLiteral("EXCLUINDO"));
 }
 
-void MaquinaCadastro::depoisDeSalvar(qint64 id) {
-  maquinas_->editar(id);
-  mostrarEstado();
-}
-
 void MaquinaCadastro::mostrarEstado() {
   const bool editando = maquinas_->quadroAberto();
   ui.lstv_MaquinasEquipamentos->setHidden(editando);
   ui.frame_Controles->setHidden(editando);
 }
 
-void MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick() {
-  maquinas_->listaDblClick();
-  mostrarEstado();
-}
-
-void MaquinaCadastro::cmd_NovoRegistro_Click() {
-  maquinas_->adicionarClick();
-  mostrarEstado();
-}
-
 void MaquinaCadastro::cmd_fechar_registro_Click() {
   quadro_.abrirMaquina(0);
   maquinas_->fecharQuadroClick();
   maquinas_->carregarLista();
-  mostrarEstado();
 }

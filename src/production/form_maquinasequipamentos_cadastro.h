@@ -11,7 +11,6 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
 
   ord::ControleCadastro& maquinas() const { return *maquinas_; }
   bool editandoMaquina() const { return maquinas_->quadroAberto(); }
-  void mostrarEstado();
 
   void LIMPA_TEXT() { maquinas_->limparQuadro(); }
   bool SALVAR_MAQUINA_EQUIPAMENTO() { return maquinas_->salvar(); }
@@ -19,8 +18,8 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
   void CARREGA_LISTVIEW_MAQUINAS_EQUIPAMENTOS() { maquinas_->carregarLista(); }
   bool EXCLUIR_MAQUINA_EQUIPAMENTO() { return maquinas_->excluir(maquinas_->idSelecionado()); }
 
-  void lstv_MaquinasEquipamentos_DblClick();
-  void cmd_NovoRegistro_Click();
+  void lstv_MaquinasEquipamentos_DblClick() { maquinas_->listaDblClick(); }
+  void cmd_NovoRegistro_Click() { maquinas_->adicionarClick(); }
   void cmd_SalvarEquipamento_Click() { maquinas_->salvarClick(); }
   void cmd_fechar_registro_Click();
   void cmd_EXCLUIR_Click() { maquinas_->excluirClick(); }
@@ -30,7 +29,9 @@ class MaquinaCadastro : public ord::ParteDe<QuadroMaquinas>, public ord::Ganchos
   void carregarQuadro(const ord::Linha&) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void gravado(qint64) override { QuadroMaquinas::salvoComSucesso(); }
-  void depoisDeSalvar(qint64) override;
+  void depoisDeSalvar(qint64 id) override { maquinas_->editar(id); }
+
+  void mostrarEstado();
 
   const ControlesMaquinaCadastro ui;
   ord::ControleCadastro* maquinas_ = nullptr;

@@ -15,8 +15,6 @@ using ord::kErro;
 using ord::MensagemTela;
 using ord::mostrarNaCombo;
 
-const QString kSemManutencao = QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho");
-
 // The materials with their item's description; a material without item (0)
 // or whose item is gone still shows.
 const QString kMateriais = QStringLiteral(
@@ -207,7 +205,7 @@ void HistoricoMaquina::cmd_Voltar_Manutencao_Click() {
 void HistoricoMaquina::cmd_AdicionarMateriais_Click() {
   if (!paradas_->quadroAberto()) return;
   if (materiais_->pai() == 0) {
-    ord::erro(kSemManutencao, kErro);
+    ord::erro(QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho"), kErro);
     return;
   }
   materiais_->adicionarClick();

@@ -25,8 +25,6 @@ Form_PedidoVendas::~Form_PedidoVendas() {
   ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTelaPesquisa);
 }
 
-void Form_PedidoVendas::definirRelogio(std::function<QDate()> hoje) { cabecalho_->definirRelogio(std::move(hoje)); }
-
 void Form_PedidoVendas::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);

@@ -18,7 +18,7 @@ class Form_PedidoVendas : public QWidget {
   explicit Form_PedidoVendas(QWidget* parent = nullptr);
   ~Form_PedidoVendas() override;
 
-  void definirRelogio(std::function<QDate()> hoje);
+  void definirRelogio(std::function<QDate()> hoje) { cabecalho_->definirRelogio(std::move(hoje)); }
 
   // The components and parts the tests and benchmarks drive.
   ord::ControleCadastro& pedidos() const { return cabecalho_->pedidos(); }

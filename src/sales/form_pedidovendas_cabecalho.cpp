@@ -252,7 +252,6 @@ qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, 
   return PV::GRAVAR_CABECALHO(b, pedido, carimbo);
 }
 
-// The page stays on the order just saved, ready for its first item.
 void CabecalhoPedido::depoisDeSalvar(qint64 id) {
   if (!pedidos_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));

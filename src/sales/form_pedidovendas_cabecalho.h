@@ -17,7 +17,6 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   void carregarTransportadoras();
   // The workstation's date the default date range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
-  // The load step of the list page: no client filter, the default dates, the lower list.
   void iniciarListas();
 
   void LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
@@ -68,8 +67,6 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   void excluirJunto(ord::Banco&, qint64) override;
 
   void mostrarCliente(qint64 idEntidade);
-  // The list page's side of a click in the order list: the order clicked is
-  // the document, its items listed below.
   void pedidoClicado(qint64 id);
 
   const ControlesCabecalhoPedido ui;

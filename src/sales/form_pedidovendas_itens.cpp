@@ -196,9 +196,6 @@ void ItensPedido::aoLimpar() {
   entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
 
-// The module writes the row and the order's totals (the order held first:
-// items saved at two workstations are numbered and totalled one after the
-// other), from the values read above.
 qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::Carimbo& carimbo) {
   item.idPedidoVendaItem = id;
   return PV::GRAVAR_ITEM(b, item, carimbo);
@@ -323,8 +320,6 @@ std::optional<PV::Item> ItensPedido::ler() {
   CALCULA_SUBTOTAL_ITEM();
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
   if (!c) return std::nullopt;
-  // Invoicing moves the delivered quantity while the frame is open: only a
-  // box the user changed is written back.
   std::optional<double> entregue;
   if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
     entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
