@@ -28,13 +28,11 @@ class QuadroItem : public ord::QuadroDocumento {
  public:
   explicit QuadroItem(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The item list and its edit view, made by the list part.
   void usarItens(ord::ControleCadastro& itens) {
     itens_ = &itens;
     registrarCabecalho(itens, Aberto::comLinhaGravada);
   }
   ord::ControleCadastro& itens() const { return *itens_; }
-  // The edit view holds a saved item (a save updates it).
   bool Alterando() const { return alterandoCabecalho(); }
 
   // What the list part, which holds the item component, asks of the record
@@ -75,7 +73,6 @@ class QuadroItem : public ord::QuadroDocumento {
     });
     connect(this, &QuadroItem::quadrosFechados, quadro, &QWidget::hide);
   }
-  // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
 
  Q_SIGNALS:

@@ -66,7 +66,6 @@ RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
 }
 
 std::vector<C::Campo> RegistroItem::campos() {
-  // The edit view's boxes in the order of MDL_ITEM::COLUNAS, each with its rule.
   QWidget* const caixas[] = {
       ui.txt_DescricaoInterna,   ui.txt_DesenhoInterno,     ui.txt_RevisaoDesenho,
       ui.cbo_UnMedida,           ui.cbo_Status,             ui.txt_DescricaoComercial,
