@@ -25,7 +25,6 @@ class form_ITEM : public QWidget {
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 
-  // The item component and the parts, which tests drive through their own handlers.
   ord::ControleCadastro& itens() const { return quadro_->itens(); }
   ListaItens& listaItens() const { return *lista_; }
   RegistroItem& registroItem() const { return *registro_; }

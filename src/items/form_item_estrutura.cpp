@@ -134,7 +134,6 @@ void EstruturaItem::cbo_codigo_estrutura_Click(int indice) {
 void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   if (produto_.id() == 0) return;
   std::optional<ord::Linha> l;
-  // A failure is shown; what cannot be read leaves the boxes as they are, the component chosen.
   ord::semFalha([&] {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
@@ -143,7 +142,7 @@ void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   });
   unidade_.limpar();
   mostrarNaCombo(ui.cbo_unidade_estrutura, QString());
-  // A deleted or missing component: nothing read, the component stays chosen.
+  // A failed read (shown), a deleted or missing component: nothing read, the component stays chosen.
   if (!l) return;
   unidade_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
   mostrarNaCombo(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());

@@ -41,7 +41,6 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
           .botoesDaTela = ord::BotaoDaTela::Excluir,
-          .tituloErro = kErroItem,
       },
       *this,
       this);
