@@ -26,4 +26,3 @@ void Form_OF::Form_Load() {
   lancamentos_->lancamentos().iniciar();
   ordens_->CARREGA_LISTVIEW_ORDEM_PROD();
 }
-

@@ -2,8 +2,6 @@
 // Production orders and the shop-floor reports of the selected one: a frame
 // (form_of_quadro.h) and its parts; the screen keeps the load (the activation
 // the shell ties to every screen offers the registers added meanwhile).
-#include <QWidget>
-
 #include <memory>
 
 #include "production/form_of_quadro.h"

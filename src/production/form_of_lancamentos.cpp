@@ -107,8 +107,7 @@ void LancamentosOF::aoLimpar() {
 }
 
 // The module locks the order, inserts the report and posts its stock and the
-// order's totals (ALIMENTAR_ESTOQUE_AO_SALVAR). A report is only ever added:
-// the frame opens on no stored one.
+// order's totals. A report is only ever added: the frame opens on no stored one.
 qint64 LancamentosOF::gravar(ord::Banco& b, MDL_PCP::Lancamento& lancamento, qint64, const ord::Carimbo& carimbo) {
   return MDL_PCP::SALVAR_LANCAMENTO(b, lancamento, carimbo, &efeito_);
 }
@@ -131,15 +130,13 @@ void LancamentosOF::cmd_AdicionarApontamento_Click() {
 }
 
 void LancamentosOF::CARREGA_DADOS_OF() {
-  const qint64 op = quadro_.documento();
   ID_ITEM_APONTAMENTO = quadro_.daOrdem(QStringLiteral("ID_ITEM"));
   const qint64 idRoteiro = quadro_.daOrdem(QStringLiteral("ID_ITEM_ROTEIRO"));
   ord::semFalha([&] {
     const QSignalBlocker b(ui.cbo_roteiro);
     MDL_LOAD::LOAD_COMBO_ROTEIROS_ITEM(*ui.cbo_roteiro, ID_ITEM_APONTAMENTO);
-    ui.cbo_roteiro->setCurrentIndex(-1);
-    ui.cbo_roteiro->setEditText(QString());
-    ui.txt_OF->setText(QString::number(op));
+    C::esvaziar(ui.cbo_roteiro);
+    ui.txt_OF->setText(QString::number(quadro_.documento()));
     ui.txt_ProdutoApontamento->setText(MDL_LOAD::RETORNA_CAMPO_ITEM(ID_ITEM_APONTAMENTO, 3));
     ui.txt_DataLancamento->setText(ord::dataBr(MDL_GLOBAIS::DATA_SISTEMA));
     if (idRoteiro > 0) {
@@ -169,8 +166,7 @@ void LancamentosOF::carregarEtapas() {
   ord::semFalha([&] {
     const QSignalBlocker b(ui.cbo_Etapa);
     MDL_LOAD::LOAD_COMBO_OPERACOES_ROTEIRO(*ui.cbo_Etapa, roteiro_.id());
-    ui.cbo_Etapa->setCurrentIndex(-1);
-    ui.cbo_Etapa->setEditText(QString());
+    C::esvaziar(ui.cbo_Etapa);
   });
 }
 
@@ -191,7 +187,6 @@ std::optional<MDL_PCP::Lancamento> LancamentosOF::ler() {
   // The number boxes refuse a text that is no number, naming the box.
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*lancamentos_);
   if (!c) return std::nullopt;
-  // The report as the boxes hold it, each read by its rule above.
   return MDL_PCP::Lancamento{.idOp = lancamentos_->paiDoQuadro(),
                              .idItem = ID_ITEM_APONTAMENTO,
                              .idRoteiro = roteiro_.id(),

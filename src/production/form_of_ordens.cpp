@@ -104,10 +104,7 @@ void OrdensOF::cmd_EXCLUIR_Click() {
   if (quadro_.semOp()) return;
   const qint64 op = quadro_.documento();
   try {
-    if (CHK_LANCAMENTOS_OP()) {
-      ord::erro(MDL_PCP::MSG_OP_COM_LANCAMENTOS(), kErro);
-      return;
-    }
+    if (CHK_LANCAMENTOS_OP()) throw ord::Recusa(MDL_PCP::MSG_OP_COM_LANCAMENTOS());
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return;
