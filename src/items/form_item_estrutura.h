@@ -48,7 +48,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void cmd_FECHAR_carac_Click();
 
  private:
-  // Hooks of estrutura_ (this class is them).
   void aoAdicionar() override { CARREGA_LBL_CARAC(); }
   void aoLimpar() override;
   bool valoresDoQuadro(ord::Valores&) override;

@@ -46,7 +46,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   void cmd_ImprimirFTPValorizada_Click() { imprimirFicha(QStringLiteral("Ficha_Tecnica_Estrutura_Valorizado")); }
 
  private:
-  // Hooks of itens_ (this class is them).
   QString ordemLista() override;
   std::optional<qint64> limiteLista() override;
   void filtroLista(QString&, ord::Params&) override;
