@@ -22,9 +22,8 @@ class LancamentosOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo
   void CARREGA_DADOS_OF();
   void LIMPA_TEXT_OP_LANCAMENTO() { lancamentos_->limparQuadro(); }
   bool SALVAR_OP_LANCAMENTO() { return lancamentos_->salvarEConcluir(); }
-  // The report's delete, in the delete's transaction: the module marks it
-  // deleted and gives back the stock its save posted (REMOVER_ESTOQUE_AO_EXCLUIR);
-  // a report another workstation deleted is refused there, and shown.
+  // In the delete's transaction: the module marks the report deleted and gives back the stock
+  // its save posted; a report another workstation deleted is refused there, and shown.
   void EXCLUIR_ORDEM_PRODUCAO_LANCAMENTO(ord::Banco& b, qint64 id, const ord::Carimbo& carimbo) {
     efeito_ = MDL_PCP::EXCLUIR_LANCAMENTO(b, id, carimbo);
   }

@@ -15,8 +15,7 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public ord::GanchosCadastro {
   void CARREGA_LISTVIEW_ORDEM_PROD();
   // Whether the selected order has live reports (read now).
   bool CHK_LANCAMENTOS_OP() { return MDL_PCP::CONTA_LANCAMENTOS_OP(ord::CONEXAO_BANCO(), quadro_.documento()) > 0; }
-  // Marks the selected order deleted and sends its planning entries
-  // (BUSCAR_IDs_PCP, RETORNAR_OP_PARA_PCP) back, in one transaction.
+  // Marks the selected order deleted and sends its planning entries back, in one transaction.
   void EXCLUIR_OP() { MDL_PCP::EXCLUIR_OP(ord::CONEXAO_BANCO(), quadro_.documento()); }
 
   // The order chosen stays chosen while it is listed (a closed one leaves the
