@@ -1,6 +1,6 @@
 #pragma once
 // Production orders and the shop-floor reports of the selected one: a frame
-// (form_of_quadro.h) and its parts; the screen keeps the load (the activation
+// (form_of_quadro.h) and its part; the screen keeps the load (the activation
 // the shell ties to every screen offers the registers added meanwhile).
 #include <memory>
 
@@ -11,7 +11,6 @@ class Form_OF;
 }
 
 class OrdensOF;
-class LancamentosOF;
 
 class Form_OF : public QWidget {
   Q_OBJECT
@@ -22,7 +21,6 @@ class Form_OF : public QWidget {
 
   qint64 opSelecionada() const { return quadro_->documento(); }
   OrdensOF& ordens() const { return *ordens_; }
-  LancamentosOF& lancamentos() const { return *lancamentos_; }
 
  public Q_SLOTS:
   void Form_Load();
@@ -31,6 +29,5 @@ class Form_OF : public QWidget {
   std::unique_ptr<Ui::Form_OF> ui;
   QuadroOF* quadro_ = nullptr;
   OrdensOF* ordens_ = nullptr;
-  LancamentosOF* lancamentos_ = nullptr;
   bool carregada_ = false;
 };
