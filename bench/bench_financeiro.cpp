@@ -15,7 +15,6 @@
 #include "bench_apoio.h"
 #include "mundo_grande.h"
 #include "finance/form_financeiro.h"
-#include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_titulo.h"
 #include "finance/form_mapa_ccontabil.h"
 #include "foundation/mdl_globais.h"
@@ -172,8 +171,8 @@ void BM_Financeiro_Lista_Razao(benchmark::State& state) {
   BancoTitulos bt(motor);
   Form_Financeiro tela;
   abrirAno(tela);
-  tela.lista().CARREGA_LISTVIEW_FINANCEIRO();
-  bench::razaoDaLista(state, "lista", tela.titulo().titulos(), [&] { tela.lista().CARREGA_LISTVIEW_FINANCEIRO(); });
+  tela.titulo().CARREGA_LISTVIEW_FINANCEIRO();
+  bench::razaoDaLista(state, "lista", tela.titulo().titulos(), [&] { tela.titulo().CARREGA_LISTVIEW_FINANCEIRO(); });
 }
 BENCHMARK(BM_Financeiro_Lista_Razao)->Apply(bench::nosDoisMotores);
 
@@ -183,7 +182,7 @@ void BM_Financeiro_Salvar_Razao(benchmark::State& state) {
   BancoTitulos bt(motor);
   Form_Financeiro tela;
   abrirAno(tela);
-  tela.lista().CARREGA_LISTVIEW_FINANCEIRO();
+  tela.titulo().CARREGA_LISTVIEW_FINANCEIRO();
   // Save on a title's frame: the write, its commit, the list refilled and
   // the frame opened again on the title, as one click on Save does.
   PromptPadrao respostas;
@@ -208,7 +207,7 @@ void BM_Mundo_TitulosMes_Razao(benchmark::State& state) {
   const bench::ChavesMundo& c = mundo.chaves();
   Form_Financeiro tela;
   abrirPeriodo(tela, c.hoje, c.mes, c.mes.addMonths(1).addDays(-1));
-  bench::razaoDosComandos(state, "lista", [&] { tela.lista().CARREGA_LISTVIEW_FINANCEIRO(); }, 1.25);
+  bench::razaoDosComandos(state, "lista", [&] { tela.titulo().CARREGA_LISTVIEW_FINANCEIRO(); }, 1.25);
 }
 BENCHMARK(BM_Mundo_TitulosMes_Razao)->Apply(bench::nosDoisMotores);
 

@@ -10,7 +10,6 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "production/form_of.h"
-#include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
 #include "production/mdl_pcp.h"
 

@@ -10,7 +10,6 @@ set_source_files_properties(
   src/finance/form_financeiro_fluxo.cpp
   src/invoicing/form_parametrizanfe.cpp
   src/production/form_of_ordens.cpp
-  src/production/form_of_lancamentos.cpp
   src/purchasing/form_estoquemovimentacaodepositos.cpp
   src/purchasing/form_recebimentomaterial.cpp
   src/purchasing/form_recebimentomaterial_cabecalho.cpp

@@ -22,8 +22,6 @@ Form_ENTIDADE::Form_ENTIDADE(QWidget* parent) : QWidget(parent), ui(std::make_un
 
 Form_ENTIDADE::~Form_ENTIDADE() = default;
 
-qint64 Form_ENTIDADE::COD_ENTIDADE() const { return quadro_->documento(); }
-
 void Form_ENTIDADE::closeEvent(QCloseEvent* ev) {
   lista_->Form_Unload();
   QWidget::closeEvent(ev);

@@ -6,8 +6,6 @@
 // The screen is in one of three states: the list (no participant open), a
 // new participant (not saved yet: addresses, contacts and the notice
 // settings wait for the first save) and an existing participant.
-#include <QWidget>
-
 #include <memory>
 
 #include "entities/form_entidade_contatos.h"
@@ -28,7 +26,7 @@ class Form_ENTIDADE : public QWidget {
   ~Form_ENTIDADE() override;
 
   // The participant on screen (0: a new one, or none), as the frame holds it.
-  qint64 COD_ENTIDADE() const;
+  qint64 COD_ENTIDADE() const { return quadro_->documento(); }
 
   ListaEntidades& lista() const { return *lista_; }
   RegistroEntidade& registro() const { return *registro_; }

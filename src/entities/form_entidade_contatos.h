@@ -13,14 +13,12 @@ class ContatosEntidade : public ord::ParteDe<QuadroEntidade> {
   bool SALVAR_CONTATO() { return contatos_->salvar(); }
   void CARREGA_LISTVIEW_CONTATOS() { contatos_->definirPai(quadro_.documento()); }
   bool EXCLUIR_CONTATO() { return contatos_->excluir(contatos_->idSelecionado()); }
-  // As the double-click runs it: the row selected in the list opened in its frame.
   void CARREGA_CONTATO_EDITANDO() { contatos_->listaDblClick(); }
 
   void lstv_Contatos_DblClick() { CARREGA_CONTATO_EDITANDO(); }
   void cmd_AdicionarContatos_Click() { contatos_->adicionarClick(); }
   void cmd_SalvarContato_Click() { contatos_->salvarClick(); }
   void cmd_fechar_contato_Click() { contatos_->fecharQuadroClick(); }
-  // The question, then the delete of the row selected in the list.
   void cmd_excluir_contato_Click() { contatos_->excluirClick(); }
 
  private:

@@ -105,8 +105,6 @@ void EnderecosEntidade::carregarListas() {
   ord::semFalha([this] { MDL_LOAD::LOAD_COMBO_UF(*ui.cbo_UF); });
 }
 
-// ---------------------------------------------------------------- the list and its reminder
-
 void EnderecosEntidade::CARREGA_LISTVIEW_ENDERECO() {
   enderecos_->definirPai(quadro_.documento());
   lembrarEnderecoPrincipal();
@@ -130,8 +128,6 @@ void EnderecosEntidade::lembrarEnderecoPrincipal() {
     ord::aviso(QStringLiteral("Cadastre o Endereço Principal."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
   }
 }
-
-// ---------------------------------------------------------------- the frame
 
 void EnderecosEntidade::cmd_add_endereco_Click() {
   if (enderecos_->quadroAberto()) return;
@@ -178,8 +174,6 @@ void EnderecosEntidade::carregarQuadro(const ord::Linha& l) {
   mostrarNaCombo(ui.cbo_Municipio, cidade, Qt::MatchFixedString);
 }
 
-// ---------------------------------------------------------------- country, state and city
-
 void EnderecosEntidade::cbo_Pais_Click(int indice) {
   const QString pais = ui.cbo_Pais->currentText();
   ui.txt_CodigoPais->clear();
@@ -212,8 +206,6 @@ void EnderecosEntidade::cbo_Municipio_Click(int indice) {
   if (indice >= 0) ID_CIDADE.escolher(*ui.cbo_Municipio, indice);
   else ID_CIDADE.definir(lidoOuVazio([&] { return MDL_LOAD::RETORNA_ID_CIDADE(cidade, uf); }), cidade);
 }
-
-// ---------------------------------------------------------------- the postal code
 
 bool EnderecosEntidade::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui.txt_CEP) quadro_.aoSairDe(ui.txt_CEP, ev, [this] { txt_CEP_LostFocus(); });

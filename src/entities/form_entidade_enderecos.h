@@ -8,11 +8,9 @@
 class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   EnderecosEntidade(QuadroEntidade& quadro, const ControlesEnderecosEntidade& controles);
-  // The country and state lists, when the screen loads.
   void carregarListas();
 
   ord::ControleCadastro& enderecos() const { return *enderecos_; }
-  // The country, state and city of the address frame.
   ord::EscolhaCombo ID_PAIS, ID_ESTADO, ID_CIDADE;
   // The address of the last CNPJ lookup, offered to the next new address.
   QString CEP_BUSCA_CNPJ, NUM_BUSCA_CNPJ, COMPLEMENTO_BUSCA_CNPJ;
@@ -21,7 +19,6 @@ class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::Ganch
   bool SALVAR_ENDERECO() { return enderecos_->salvar(); }
   void CARREGA_LISTVIEW_ENDERECO();
   bool EXCLUIR_ENDERECO() { return enderecos_->excluir(enderecos_->idSelecionado()); }
-  // As the double-click runs it: the row selected in the list opened in its frame.
   void CARREGA_ENDERECO_EDITANDO() { enderecos_->listaDblClick(); }
   void CARREGAR_DADOS_PELO_CEP(const QString& cep);
 
@@ -29,7 +26,6 @@ class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::Ganch
   void lstv_Enderecos_DblClick() { CARREGA_ENDERECO_EDITANDO(); }
   void cmd_SalvarEndereco_Click() { enderecos_->salvarClick(); }
   void cmd_fechar_endereco_Click() { enderecos_->fecharQuadroClick(); }
-  // The question, then the delete of the row selected in the list.
   void cmd_exlcuir_end_Click() { enderecos_->excluirClick(); }
   void cbo_Pais_Click(int indice);
   void cbo_UF_Click(int indice);

@@ -9,18 +9,14 @@
 namespace {
 
 using C = ord::ControleCadastro;
+using ord::Coluna;
 using ord::kErro;
-
-// A list column given in pixels.
-ord::Coluna colunaPx(const QString& titulo, const QString& nome, int px, Qt::Alignment a = Qt::AlignLeft) {
-  return ord::Coluna::texto(titulo, nome, px * 15, a);
-}
 
 }  // namespace
 
 ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {
-  ord::Coluna cnpj = ord::Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
+  Coluna cnpj = Coluna::texto(QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), 160 * 15);
   cnpj.calculada = [](const ord::LinhaLista& l) {
     return MDL_ENTIDADE::CNPJ_DA_LISTA(l.valor(QStringLiteral("CNPJ")).toString());
   };
@@ -29,10 +25,10 @@ ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntid
       .lista = ui.lstv_Entidades,
       .adicionar = ui.cmd_NovoRegistro,
       .excluir = ui.cmd_Excluir_Entidade,
-      .colunas = {colunaPx(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), 367),
-                  colunaPx(QStringLiteral("Fantasia"), QStringLiteral("Fantasia"), 167), cnpj,
-                  colunaPx(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 102, Qt::AlignHCenter),
-                  colunaPx(QStringLiteral("Email NFe"), QStringLiteral("Email_NFe"), 193)},
+      .colunas = {Coluna::texto(QStringLiteral("Razão Social"), QStringLiteral("RazaoSocial"), 367 * 15),
+                  Coluna::texto(QStringLiteral("Fantasia"), QStringLiteral("Fantasia"), 167 * 15), cnpj,
+                  Coluna::texto(QStringLiteral("Telefone"), QStringLiteral("Telefone"), 102 * 15, Qt::AlignHCenter),
+                  Coluna::texto(QStringLiteral("Email NFe"), QStringLiteral("Email_NFe"), 193 * 15)},
       .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Participante?"), QStringLiteral("EXCLUINDO")},
       .abreNoDuploClique = false,
       .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
@@ -60,8 +56,6 @@ void ListaEntidades::iniciar() {
   entidades_->iniciar();
   mostrarLista(true);
 }
-
-// ---------------------------------------------------------------- counts and search
 
 QString ListaEntidades::MOSTRAR_QTDE_REGISTROS() {
   // A failure is shown: the boxes show nothing, and the user learns it was not counted.
@@ -109,8 +103,6 @@ void ListaEntidades::filtroLista(QString& condicoes, ord::Params& params) {
 
 std::optional<qint64> ListaEntidades::limiteLista() { return ord::Pesquisa::limiteDaCaixa(ui.txt_QtdeListV->text()); }
 
-// ---------------------------------------------------------------- states
-
 void ListaEntidades::mostrarLista(bool lista) {
   ui.frame_Pesquisa->setVisible(lista);
   if (lista) ui.frame_Pesquisa->raise();
@@ -138,16 +130,13 @@ void ListaEntidades::cmd_NovoRegistro_Click() {
 }
 
 void ListaEntidades::lstv_Entidades_DblClick() {
-  const qint64 id = entidades_->idSelecionado();
-  if (id == 0) return;
-  quadro_.definirDocumento(id);
+  if (entidades_->idSelecionado() == 0) return;
+  lstv_Entidades_Click();
   if (!quadro_.registro().CARREGA_ENTIDADES_EDITANDO()) return;
   Q_EMIT quadro_.listasPedidas();
   mostrarLista(false);
   quadro_.registro().TRAVA_BOTOES_ENTIDADE();
 }
-
-// ---------------------------------------------------------------- delete
 
 bool ListaEntidades::confirmarExclusao(qint64 id, const ord::LinhaLista& linha) {
   // A company of the installation is refused before anything is asked.

@@ -1,15 +1,12 @@
 #pragma once
 // The list of participants on the participant screen: the search by prefix
 // of a name or CNPJ, the count boxes, the list state and the bar under it
-// (new, delete, refresh). It makes the participant register component: the
-// list and its hooks are its own, the record's frame, boxes and their hooks
-// are asked of the record part through the frame.
+// (new, delete, refresh). It makes the participant register component.
 #include "entities/form_entidade_quadro.h"
 
 class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosCadastro {
  public:
   ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntidades& controles);
-  // The list read for the first time, and shown.
   void iniciar();
 
   // The search text in force for the participant list.
@@ -32,13 +29,11 @@ class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosC
   void opt_fantasia_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
   void opt_cnpj_Click() { CARREGA_LISTVIEW_ENTIDADES(); }
   void txt_pesquisaentidade_Change(const QString& texto);
-  // The participant of the row clicked is the one the screen acts on.
   void lstv_Entidades_Click();
   void lstv_Entidades_DblClick();
 
  private:
-  // The participant component's hooks (the part is them): the list's own,
-  // and the record's frame asked of the record part.
+  // The participant component's hooks (the part is them).
   QString ordemLista() override;
   void filtroLista(QString& condicoes, ord::Params& params) override;
   std::optional<qint64> limiteLista() override;
@@ -50,11 +45,9 @@ class ListaEntidades : public ord::ParteDe<QuadroEntidade>, public ord::GanchosC
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void depoisDeExcluir(qint64) override;
 
-  // The column the search text is sought in, as the options say.
   QString colunaPesquisada() const;
   // The list state (no participant open) or the record's.
   void mostrarLista(bool lista);
-  // Back from the record: the list read again and shown.
   void voltar();
 
   const ControlesListaEntidades ui;

@@ -3,8 +3,7 @@
 // (COD_ENTIDADE: the one last clicked, opened or saved; 0 for a new one), its
 // modes (the record open on an existing row, an address or contact frame
 // open; followed from their components), the participant register
-// component, and what one part of the screen tells or asks another: the
-// interfaces below are each answered by the one part that does the work.
+// component, and what one part of the screen tells or asks another.
 #include <QFocusEvent>
 #include <QScopedValueRollback>
 
@@ -21,10 +20,7 @@ inline void atencao(const QString& texto) { ord::aviso(texto, ord::Icone::Exclam
 
 }  // namespace entidade
 
-// What the list asks of the record part (RegistroEntidade): the record's
-// pieces of the participant component (frame, save and back buttons, boxes)
-// and its hooks, the steps of opening a participant or a new one, and the
-// carriers.
+// What the list asks of the record part (RegistroEntidade).
 class RegistroDaEntidade {
  public:
   virtual void descreverQuadro(ord::ControleCadastro::Descricao& d) = 0;
@@ -48,9 +44,7 @@ class QuadroEntidade : public ord::QuadroDocumento {
  public:
   explicit QuadroEntidade(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The participant register component (the list and the record's frame),
-  // made by the list part; the address and contact components, made by
-  // theirs, are registered as the frame's lines.
+  // The participant register component (the list and the record's frame), made by the list part.
   void definirEntidades(ord::ControleCadastro& c) {
     entidades_ = &c;
     registrarCabecalho(c, Aberto::comLinhaGravada);

@@ -100,8 +100,6 @@ void RegistroEntidade::descreverQuadro(C::Descricao& d) {
   d.fechar = ui.cmd_fechar_registro;
 }
 
-// ---------------------------------------------------------------- the record
-
 void RegistroEntidade::aoLimpar() {
   cnpjConferido_.clear();
   for (const Caixa& r : referencias_) r.id->limpar();
@@ -158,8 +156,6 @@ void RegistroEntidade::mostrarNovo() {
   ui.txt_RazaoSocial->setFocus(Qt::OtherFocusReason);
 }
 
-// ---------------------------------------------------------------- save and back
-
 bool RegistroEntidade::SALVAR_ENTIDADE() {
   if (!quadro_.entidades().salvar()) return false;
   quadro_.definirDocumento(quadro_.entidades().idGravado());
@@ -201,17 +197,12 @@ void RegistroEntidade::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.registroFechado();
 }
 
-// ---------------------------------------------------------------- the name boxes
-
 void RegistroEntidade::txt_RazaoSocial_Change(const QString& texto) {
   // A new participant's trade name follows its legal name until the user types one.
-  if (Alterando()) return;
-  ui.txt_Fantasia->setText(texto);
+  if (!Alterando()) ui.txt_Fantasia->setText(texto);
 }
 
 void RegistroEntidade::txt_Fantasia_GotFocus() { ui.txt_Fantasia->selectAll(); }
-
-// ---------------------------------------------------------------- the CNPJ box
 
 bool RegistroEntidade::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == ui.txt_Fantasia && ev->type() == QEvent::FocusIn) {

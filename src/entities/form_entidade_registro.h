@@ -2,19 +2,14 @@
 // The participant's record on the participant screen: the blank record, the
 // boxes read into and filled from the record module, the save and what it
 // tells, back to the list, the name boxes and the CNPJ box with its lookup.
-// The reference choices (market segment, tax regime, default payment term,
-// default carrier) and the two chart accounts, whose boxes the screen never
-// shows, hold their keys: a pick holds the picked entry's row, typing keeps
-// what is held, an emptied box lets it go.
 #include "entities/form_entidade_quadro.h"
 
 class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaEntidade {
  public:
   RegistroEntidade(QuadroEntidade& quadro, const ControlesRegistroEntidade& controles);
-  // The reference boxes' lists, when the screen loads.
   void carregarListas();
 
-  // The IDs behind the reference boxes (id() 0: none).
+  // The keys behind the reference boxes (id() 0: none); the chart accounts' boxes are never shown.
   ord::EscolhaCombo ID_SEGMENTO, ID_CRT, ID_FORMA_PGTO, ID_TRANSP, ID_CONTA_CREDITO, ID_CONTA_DEBITO;
 
   // The edit frame holds a participant that exists in the table.
@@ -23,7 +18,6 @@ class RegistroEntidade : public ord::ParteDe<QuadroEntidade>, public RegistroDaE
   // Writes the frame (insert or update, one statement in one transaction);
   // false, after telling the user, when nothing was written.
   bool SALVAR_ENTIDADE();
-  // Loads COD_ENTIDADE into the frame, open for editing.
   bool CARREGA_ENTIDADES_EDITANDO() override { return quadro_.entidades().editar(quadro_.documento()); }
   void TRAVA_BOTOES_ENTIDADE() override;
   void CARREGAR_DADOS_PELO_CNPJ();

@@ -1,7 +1,6 @@
 #include "finance/form_financeiro.h"
 
 #include "finance/form_financeiro_baixas.h"
-#include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
@@ -9,10 +8,7 @@
 
 Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Financeiro>()) {
   ui->setupUi(this);
-  // The frame, then the parts: the title frame describes its component with
-  // the list's half, so the list comes first.
   quadro_ = new QuadroFinanceiro(*this, estado_);
-  lista_ = new ListaFinanceiro(*quadro_, ui.get());
   titulo_ = new TituloFinanceiro(*quadro_, ui.get());
   baixas_ = new BaixasFinanceiro(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
@@ -21,9 +17,7 @@ Form_Financeiro::Form_Financeiro(QWidget* parent) : QWidget(parent), ui(std::mak
 
 Form_Financeiro::~Form_Financeiro() = default;
 
-void Form_Financeiro::definirHoje(std::function<QDate()> hoje) { lista_->definirHoje(std::move(hoje)); }
-
-qint64 Form_Financeiro::ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
+void Form_Financeiro::definirHoje(std::function<QDate()> hoje) { titulo_->definirHoje(std::move(hoje)); }
 
 void Form_Financeiro::Form_Load() {
   carregada_ = true;
@@ -33,7 +27,7 @@ void Form_Financeiro::Form_Load() {
     titulo_->carregarListas();
     baixas_->carregarListas();
   });
-  lista_->iniciar();
+  titulo_->iniciar();
   baixas_->movimentos().iniciar();
   titulo_->titulos().iniciar();
 }

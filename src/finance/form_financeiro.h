@@ -1,6 +1,6 @@
 #pragma once
 // Payables and receivables: a frame (form_financeiro_quadro.h) and its parts
-// (the title list, the title frame, the settlements); the screen keeps the load.
+// (the titles, the settlements); the screen keeps the load.
 #include <QDate>
 #include <QWidget>
 
@@ -13,7 +13,6 @@ class Form_Financeiro;
 }
 
 class BaixasFinanceiro;
-class ListaFinanceiro;
 class TituloFinanceiro;
 
 class Form_Financeiro : public QWidget {
@@ -30,9 +29,8 @@ class Form_Financeiro : public QWidget {
 
   EstadoFinanceiro& estado() { return estado_; }
   // The title shown (0: none), as the frame holds it.
-  qint64 ID_C_PAGAR_RECEBER_ATUAL() const;
+  qint64 ID_C_PAGAR_RECEBER_ATUAL() const { return quadro_->documento(); }
 
-  ListaFinanceiro& lista() const { return *lista_; }
   TituloFinanceiro& titulo() const { return *titulo_; }
 
  public Q_SLOTS:
@@ -42,7 +40,6 @@ class Form_Financeiro : public QWidget {
   std::unique_ptr<Ui::Form_Financeiro> ui;
   EstadoFinanceiro estado_;
   QuadroFinanceiro* quadro_ = nullptr;
-  ListaFinanceiro* lista_ = nullptr;
   TituloFinanceiro* titulo_ = nullptr;
   BaixasFinanceiro* baixas_ = nullptr;
   bool carregada_ = false;

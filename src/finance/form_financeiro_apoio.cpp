@@ -19,10 +19,6 @@ ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTw
   return ord::Coluna::numero(titulo, QString::fromLatin1(coluna), larguraTwips, QStringLiteral("###,##0.00"));
 }
 
-ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips) {
-  return ord::Coluna::data(titulo, QString::fromLatin1(coluna), larguraTwips);
-}
-
 std::optional<QVariant> dataDaCaixa(QLineEdit* caixa, const QString& rotulo) {
   const QString texto = caixa->text().trimmed();
   if (texto.isEmpty()) return QVariant();

@@ -1,6 +1,6 @@
 #pragma once
 // What the parts of the finance screen share to show and read their boxes:
-// a row's money text, the lists' money and date columns, a chart account's
+// a row's money text, the lists' money columns, a chart account's
 // text, and the date boxes read the way the title and the settlement read them.
 #include <QString>
 #include <QVariant>
@@ -20,7 +20,6 @@ inline const QString kZero = QStringLiteral("0,00");
 // A money column of the row as "###,##0.00"; empty for NULL.
 QString moeda(const ord::Linha& l, const char* coluna);
 ord::Coluna colunaMoeda(const QString& titulo, const char* coluna, int larguraTwips);
-ord::Coluna colunaData(const QString& titulo, const char* coluna, int larguraTwips);
 
 // A date typed in a box: a null value for an empty box; eight digits read as
 // ddmmyyyy. A text that is no date is refused naming the box; a date is

@@ -16,7 +16,6 @@
 namespace G = MDL_GLOBAIS;
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace P = ord::Pesquisa;
-using financeiro::colunaData;
 using financeiro::colunaMoeda;
 using financeiro::kAtencao;
 using financeiro::kChamadorLancCredito;
@@ -40,7 +39,7 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
           .fechar = ui.cmd_FECHAR,
           .colunas = {ord::Coluna::oculto(QStringLiteral("ID_C_PAGAR_RECEBER")),
                       colunaMoeda(QStringLiteral("Valor"), "Valor_Baixa", 2646),
-                      colunaData(QStringLiteral("Dt.Baixa"), "Data_Baixa", 2646),
+                      ord::Coluna::data(QStringLiteral("Dt.Baixa"), QStringLiteral("Data_Baixa"), 2646),
                       ord::Coluna::oculto(QStringLiteral("ID_BANCO")),
                       ord::Coluna::texto(QStringLiteral("Banco"), QStringLiteral("BANCO"), 3528),
                       ord::Coluna::oculto(QStringLiteral("ID_BANCO_CONTA")),
@@ -94,8 +93,6 @@ void BaixasFinanceiro::carregarListas() {
   MDL_LOAD::LOAD_COMBO_BANCOS(*ui.cbo_NumBanco, true);
 }
 
-// ---------------------------------------------------------------- hooks of the settlements component
-
 // The title is held before its settlement is written: a regeneration of its
 // document's titles waits for this save and then sees the settlement.
 void BaixasFinanceiro::antesDeGravar(ord::Banco& b) {
@@ -112,8 +109,6 @@ void BaixasFinanceiro::depoisDeSalvar(qint64) {
   CALCULA_TOTAL_PAGO();
 }
 
-// ---------------------------------------------------------------- the settlement frame
-
 void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
   if (movimentos_->quadroAberto()) return;
   if (quadro_.titulos().idEdicao() == 0) {
@@ -129,7 +124,6 @@ void BaixasFinanceiro::cmd_BaixarTitulo_Click() {
   movimentos_->adicionarClick();
 }
 
-// The whole balance is proposed for a new settlement.
 void BaixasFinanceiro::aoAdicionar() {
   quadro_.definirAlterandoLinha(false);
   ui.txt_Valor->setText(quadro_.saldoABaixar());
@@ -197,12 +191,6 @@ void BaixasFinanceiro::cbo_NumBanco_Click(int indice) {
   passoContaCorrente();
 }
 
-void BaixasFinanceiro::cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov_Change(texto); }
-
-void BaixasFinanceiro::cbo_ContaCorrente_Mov_Click(int indice) {
-  ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice);
-}
-
 void BaixasFinanceiro::cmd_load_conta_contabil_credito_lancamento_Click() {
   P::abrirPlanoContas(kChamadorLancCredito);
 }
@@ -246,8 +234,7 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   mostrarNaCombo(ui.cbo_NumBanco, banco, MDL_LOAD::RETORNA_BANCO(banco, true));
   // The bank's accounts, with the settlement's one chosen.
   passoContaCorrente();
-  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))),
-                                           QString());
+  ID_BANCO_CONTA_MOVIMENTO.definir(std::max<qint64>(0, l.inteiro(QStringLiteral("ID_BANCO_CONTA"))), QString());
   mostrarNaCombo(ui.cbo_ContaCorrente_Mov, ID_BANCO_CONTA_MOVIMENTO.id(),
                  MDL_LOAD::RETORNA_CONTA_BANCO(ID_BANCO_CONTA_MOVIMENTO.id(), 0).value_or(QString()));
   if (const QString modo = l.texto(QStringLiteral("MODO_PAGAMENTO")); !modo.isEmpty()) {
@@ -255,8 +242,7 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
   }
   if (const QString obs = l.texto(QStringLiteral("OBS")); !obs.isEmpty()) ui.txt_OBS_Movimento->setText(obs);
   ID_CONTA_CONTABIL_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil")));
-  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO =
-      std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
+  ID_CONTA_CONTABIL_DEBITO_LANCAMENTO = std::max<qint64>(0, l.inteiro(QStringLiteral("ID_Conta_Contabil_Debito")));
   mostrarContasLancamento();
 }
 
@@ -290,8 +276,6 @@ void BaixasFinanceiro::CALCULA_TOTAL_PAGO() {
   });
 }
 
-// ---------------------------------------------------------------- the full settlement
-
 void BaixasFinanceiro::cmd_BAIXAR_Click() {
   ord::ControleCadastro& titulos = quadro_.titulos();
   const qint64 selecionado = titulos.idSelecionado();
@@ -317,5 +301,5 @@ void BaixasFinanceiro::BAIXAR_TITULO_TOTAL() {
     return;
   }
   if (r.estado == MDL_BAIXAS::Baixa::Recusado) ord::aviso(r.motivo, ord::Icone::Exclamacao, kAtencao);
-  quadro_.lista().CARREGA_LISTVIEW_FINANCEIRO();
+  Q_EMIT quadro_.listaPedida();
 }

@@ -37,8 +37,8 @@ class BaixasFinanceiro : public ord::ParteDe<QuadroFinanceiro>, public ord::Ganc
   void cbo_Banco_Mov_Click(int indice);
   void cbo_Banco_Mov_Change(const QString& texto);
   void cbo_NumBanco_Click(int indice);
-  void cbo_NumBanco_Change(const QString& texto);
-  void cbo_ContaCorrente_Mov_Click(int indice);
+  void cbo_NumBanco_Change(const QString& texto) { cbo_Banco_Mov_Change(texto); }
+  void cbo_ContaCorrente_Mov_Click(int indice) { ID_BANCO_CONTA_MOVIMENTO.escolher(*ui.cbo_ContaCorrente_Mov, indice); }
   void cbo_ContaCorrente_Mov_Change(const QString& texto) { ID_BANCO_CONTA_MOVIMENTO.aoMudarTexto(texto); }
   void cmd_load_conta_contabil_credito_lancamento_Click();
   void cmd_load_conta_contabil_debito_lancamento_Click();

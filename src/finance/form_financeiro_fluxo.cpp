@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 
 #include "finance/form_financeiro_fluxo_modelo.h"
-#include "finance/mdl_fluxo_caixa.h"
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/mdl_funcoes_tela.h"
@@ -379,8 +378,6 @@ void Form_Financeiro_Fluxo::lstv_Fluxo_Caixa_DblClick() {
   CARREGA_LISTVIEW_MOVIMENTACAO(texto);
 }
 
-// ================================================================ manual balances
-
 void Form_Financeiro_Fluxo::LIMPA_TEXT_SALDOS() {
   ui->txt_DataSaldo->clear();
   ui->txt_ValorSaldo->clear();
@@ -485,10 +482,8 @@ void Form_Financeiro_Fluxo::LstV_Saldos_DblClick() {
 
 void Form_Financeiro_Fluxo::cmd_SalvarSaldos_Click() {
   if (!SALVAR_SALDOS()) return;  // the frame stays open with what was typed
-  LIMPA_TEXT_SALDOS();
   CARREGA_LISTVIEW_SALDOS();
-  ui->Frame_SaldosManuais->hide();
-  ui->LstV_Saldos->setEnabled(true);
+  cmd_fechar_registro_Click();
 }
 
 void Form_Financeiro_Fluxo::cmd_fechar_registro_Click() {

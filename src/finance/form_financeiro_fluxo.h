@@ -50,7 +50,6 @@ class Form_Financeiro_Fluxo : public QWidget {
   void cmd_fechar_lstMov_Click();
   void lstv_Fluxo_Caixa_DblClick();
 
-  // ------------------------------------------------ manual balances
   void LIMPA_TEXT_SALDOS();
   // Writes the frame's date and amount and refreshes the range, in one
   // transaction; false (after telling the user, the frame left open and

@@ -22,22 +22,6 @@ struct EstadoFinanceiro {
   qint64 ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
 };
 
-// What the title entry asks of the list part (ListaFinanceiro): its half of
-// the titles component (the list, its columns and filters), the list's
-// hooks, a reload, and the participant's name in the filter box.
-class ListaDosTitulos {
- public:
-  virtual void descreverLista(ord::ControleCadastro::Descricao& d) = 0;
-  virtual void filtrar(QString& condicoes, ord::Params& params) const = 0;
-  virtual void somarTitulo(const ord::LinhaLista& l) = 0;
-  virtual void mostrarTotais() = 0;
-  virtual void CARREGA_LISTVIEW_FINANCEIRO() = 0;
-  virtual void mostrarParticipante() = 0;
-
- protected:
-  ~ListaDosTitulos() = default;
-};
-
 class QuadroFinanceiro : public ord::QuadroDocumento {
   Q_OBJECT
 
@@ -45,9 +29,6 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   QuadroFinanceiro(QWidget& tela, EstadoFinanceiro& estado);
 
   EstadoFinanceiro& estado() const { return estado_; }
-
-  void responder(ListaDosTitulos& parte) { lista_ = &parte; }
-  ListaDosTitulos& lista() const { return *lista_; }
 
   // The titles component (its list and its frame), made by the title entry (TituloFinanceiro).
   void registrar(ord::ControleCadastro& titulos) { titulos_ = &titulos; }
@@ -67,6 +48,8 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
   void contasDoMapa(int tipoCredito, qint64& credito, qint64& debito) const;
 
  Q_SIGNALS:
+  // The title list is to be read again (CARREGA_LISTVIEW_FINANCEIRO).
+  void listaPedida();
   // The title frame shows another title (0: a new one): the settlements listed are its own.
   void tituloNoQuadro(qint64 idTitulo);
   // The title frame was emptied: a settlement frame open on its title closes.
@@ -80,6 +63,5 @@ class QuadroFinanceiro : public ord::QuadroDocumento {
 
  private:
   EstadoFinanceiro& estado_;
-  ListaDosTitulos* lista_ = nullptr;
   ord::ControleCadastro* titulos_ = nullptr;
 };

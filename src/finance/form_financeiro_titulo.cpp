@@ -13,6 +13,7 @@
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "finance/mdl_titulos.h"
+#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -24,6 +25,7 @@
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace G = MDL_GLOBAIS;
 namespace P = ord::Pesquisa;
+using financeiro::colunaMoeda;
 using financeiro::kAtencao;
 using financeiro::kChamador;
 using financeiro::kChamadorDebito;
@@ -64,10 +66,18 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   ui.frm_CANCELADO->hide();
   ui.cbo_Moeda->hide();
   ui.lbl_Moeda->hide();
-  for (QToolButton* b : {ui.cmd_Carregar_List_PlanoContas, ui.cmd_carregar_list_planoContas_debito}) {
+  for (QToolButton* b :
+       {ui.cmd_Busca_entidade, ui.cmd_Carregar_List_PlanoContas, ui.cmd_carregar_list_planoContas_debito}) {
     ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);
   }
+  ord::CaixaPesquisa::icone(ui.cmd_PESQUISAR, QStyle::SP_BrowserReload);
+  ord::CaixaPesquisa::icone(ui.cmd_limpar, QStyle::SP_DialogResetButton);
   using T = TituloFinanceiro;
+  connect(ui.cmd_PESQUISAR, &QAbstractButton::clicked, this, &T::cmd_PESQUISAR_Click);
+  connect(ui.cmd_Busca_entidade, &QAbstractButton::clicked, this, &T::cmd_Busca_entidade_Click);
+  connect(ui.cmd_limpar, &QAbstractButton::clicked, this, &T::cmd_limpar_Click);
+  connect(ui.txt_Entidade, &QLineEdit::textChanged, this, &T::txt_Entidade_Change);
+  P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_PESQUISA(id); });
   connect(ui.cmd_Carregar_List_PlanoContas, &QAbstractButton::clicked, this, &T::cmd_Carregar_List_PlanoContas_Click);
   connect(ui.cmd_carregar_list_planoContas_debito, &QAbstractButton::clicked, this,
           &T::cmd_carregar_list_planoContas_debito_Click);
@@ -80,23 +90,65 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   P::registrarRecebedor(P::Dialogo::PlanoContas, kChamador, [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS(id); });
   P::registrarRecebedor(P::Dialogo::PlanoContas, kChamadorDebito,
                         [this](qint64 id) { RECEBE_ID_PESQUISA_PLANO_CONTAS_DEBITO(id); });
-  ord::ControleCadastro::Descricao d{
-      .tabela = MDL_TITULOS::TABELA(),
-      .quadro = ui.Frame_DetalheTitulo,
-      .adicionar = ui.cmd_AdicionaManual,
-      .excluir = ui.cmd_EXCLUIR,
-      .salvar = ui.cmd_Salvar_Financeiro,
-      .fechar = ui.cmd_FecharFrame,
-      .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
-                                         "Deseja realmente Excluir esse Título ?"),
-                          QStringLiteral("EXCLUINDO")},
-      .gravaEmpresa = true,
-      .focaPrimeiroCampo = false,
-      .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
-      .tituloErro = kErro,
-  };
-  quadro.lista().descreverLista(d);
-  titulos_ = new ord::ControleCadastro(std::move(d), *this, this);
+  titulos_ = new ord::ControleCadastro(
+      {
+          .tabela = MDL_TITULOS::TABELA(),
+          // The view's columns the list shows, sums and filters on.
+          .fonte = QStringLiteral(
+              "(SELECT ID_C_PAGAR_RECEBER, ID_EMPRESA, EXCLUIDO, ID_ENTIDADE, C_PAGAR, C_RECEBER, CANCELADA, "
+              "RazaoSocial, Data_Vencimento, NotaFiscal, Titulo, Data_Lancamento, Valor_Inicial, Valor, Valor_Final, "
+              "Valor_Saldo, Valor_Desconto, Valor_Acrescimo, Valor_Pago, Descricao, BANCO "
+              "FROM CON_C_PAGAR_RECEBER) V"),
+          // Titles due the same day in the order they were entered.
+          .ordem = QStringLiteral("Data_Vencimento, ID_C_PAGAR_RECEBER"),
+          .lista = ui.lstv_Financeiro,
+          .quadro = ui.Frame_DetalheTitulo,
+          .adicionar = ui.cmd_AdicionaManual,
+          .excluir = ui.cmd_EXCLUIR,
+          .salvar = ui.cmd_Salvar_Financeiro,
+          .fechar = ui.cmd_FecharFrame,
+          .colunas = {
+              ord::Coluna::calculo(QString(), 1058, Qt::AlignHCenter,
+                                   [](const ord::LinhaLista& l) {
+                                     // A title flagged both ways counts as a receivable.
+                                     if (l.logico(QStringLiteral("C_RECEBER"))) return QStringLiteral("(+)");
+                                     return l.logico(QStringLiteral("C_PAGAR")) ? QStringLiteral("(-)") : QString();
+                                   }),
+              // The participant, dates and codes no wider than they read,
+              // so the amounts come into view without scrolling.
+              ord::Coluna::texto(QStringLiteral("Participante"), QStringLiteral("RazaoSocial"), 2646),
+              ord::Coluna::data(QStringLiteral("Dt.Venc."), QStringLiteral("Data_Vencimento"), 1500),
+              ord::Coluna::texto(QStringLiteral("NFe"), QStringLiteral("NotaFiscal"), 1400, Qt::AlignHCenter),
+              ord::Coluna::texto(QStringLiteral("Título"), QStringLiteral("Titulo"), 1400, Qt::AlignHCenter),
+              ord::Coluna::data(QStringLiteral("Dt.Lanç."), QStringLiteral("Data_Lancamento"), 1500),
+              colunaMoeda(QStringLiteral("Vl.Original"), "Valor_Inicial", 2117),
+              colunaMoeda(QStringLiteral("Vl.Atual"), "Valor", 2117),
+              colunaMoeda(QStringLiteral("Vl.Final"), "Valor_Final", 2117),
+              colunaMoeda(QStringLiteral("Vl.A Baixar"), "Valor_Saldo", 2469),
+              colunaMoeda(QStringLiteral("Desconto"), "Valor_Desconto", 2117),
+              colunaMoeda(QStringLiteral("Acrescimo"), "Valor_Acrescimo", 2117),
+              colunaMoeda(QStringLiteral("Vl.Baixado"), "Valor_Pago", 2117),
+              ord::Coluna::texto(QStringLiteral("C.Custo"), QStringLiteral("Descricao"), 5292, Qt::AlignHCenter),
+              ord::Coluna::texto(QStringLiteral("Banco"), QStringLiteral("BANCO"), 2646),
+              // What the kind column and the totals read.
+              ord::Coluna::oculto(QStringLiteral("C_RECEBER"), ord::TipoColuna::Marca),
+              ord::Coluna::oculto(QStringLiteral("C_PAGAR"), ord::TipoColuna::Marca),
+              ord::Coluna::oculto(QStringLiteral("CANCELADA"), ord::TipoColuna::Marca),
+          },
+          .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
+                                             "Deseja realmente Excluir esse Título ?"),
+                              QStringLiteral("EXCLUINDO")},
+          .filtraEmpresa = true,
+          .gravaEmpresa = true,
+          .trava = ord::TravaLista::QuadroAberto,
+          // The participant is the one the frame was opened for: the filters and
+          // the list's buttons wait until the frame is closed.
+          .travadosNoQuadro = {ui.frame_Filtros, ui.frame_Controles},
+          .focaPrimeiroCampo = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::Fechar,
+          .tituloErro = kErro,
+      },
+      *this, this);
   quadro.registrar(*titulos_);
   quadro.saldoABaixar.responder([this] { return ui.txt_SaldoaBaixar->text(); });
   quadro.meioDePagamento.responder([this] { return ui.cbo_Meio_Pagamento->currentText(); });
@@ -107,6 +159,7 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
     ui.txt_valor_Pago->setText(pago);
     ui.txt_SaldoaBaixar->setText(saldo);
   });
+  connect(&quadro, &QuadroFinanceiro::listaPedida, this, &T::CARREGA_LISTVIEW_FINANCEIRO);
   connect(&quadro, &QuadroFinanceiro::focarSalvar, this,
           [this] { ui.cmd_Salvar_Financeiro->setFocus(Qt::OtherFocusReason); });
   // Adding needs the participant chosen first; closing reloads the list.
@@ -116,11 +169,11 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   connect(ui.opt_APagar, &QAbstractButton::clicked, this, &T::opt_APagar_Click);
   connect(ui.opt_AReceber, &QAbstractButton::clicked, this, &T::opt_AReceber_Click);
   connect(ui.txt_NFe, &QLineEdit::textChanged, this, &T::txt_NFe_Change);
-  // Leaving an amount box recomputes the final value and the balance.
   for (QLineEdit* e : {ui.txt_ValorTitulo, ui.txt_Desconto, ui.txt_Acrescimo}) e->installEventFilter(this);
 }
 
 TituloFinanceiro::~TituloFinanceiro() {
+  P::removerRecebedor(P::Dialogo::Entidade, kChamador);
   for (const QString& tag : {kChamador, kChamadorDebito}) P::removerRecebedor(P::Dialogo::PlanoContas, tag);
 }
 
@@ -140,17 +193,78 @@ bool TituloFinanceiro::eventFilter(QObject* alvo, QEvent* ev) {
   return ord::ParteDe<QuadroFinanceiro>::eventFilter(alvo, ev);
 }
 
-// ---------------------------------------------------------------- hooks of the titles component
-
-void TituloFinanceiro::filtroLista(QString& condicoes, ord::Params& params) {
-  quadro_.lista().filtrar(condicoes, params);
+void TituloFinanceiro::iniciar() {
+  // The workstation's month: its first day written as the users always saw
+  // it ("01/3/2026"), its last day.
+  const QDate hoje = hoje_();
+  ui.txt_DataIinicial->setText(QStringLiteral("01/%1/%2").arg(hoje.month()).arg(hoje.year()));
+  ui.txt_DataFinal->setText(ord::dataBr(MDL_FUNCOES::ULTIMO_DIA_MES(hoje)));
+  ui.txt_titulo_pesquisa->clear();
 }
 
-void TituloFinanceiro::aoListarLinha(const ord::LinhaLista& l) { quadro_.lista().somarTitulo(l); }
+void TituloFinanceiro::CARREGA_LISTVIEW_FINANCEIRO() {
+  if (!ui.Check_CPagar->isChecked() && !ui.Check_CReceber->isChecked()) {
+    ord::erro(QStringLiteral("Selecione uma opção de Movimento:\n- A Pagar \n- A Receber "), ord::kErro);
+  }
+  titulos_->carregarLista();
+}
 
-void TituloFinanceiro::aoListar() { quadro_.lista().mostrarTotais(); }
+void TituloFinanceiro::filtroLista(QString& condicoes, ord::Params& params) {
+  const bool pagar = ui.Check_CPagar->isChecked();
+  const bool receber = ui.Check_CReceber->isChecked();
+  if (!pagar && !receber) {
+    condicoes += QStringLiteral(" AND 1 = 0");
+    return;
+  }
+  if (pagar && !receber) condicoes += QStringLiteral(" AND C_PAGAR = 1");
+  if (receber && !pagar) condicoes += QStringLiteral(" AND C_RECEBER = 1");
+  if (estado_.ID_ENTIDADE_FINANCEIRO > 0) {
+    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
+    params << estado_.ID_ENTIDADE_FINANCEIRO;
+  }
+  // A period box that holds no date leaves the period out.
+  const QDate inicio = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_DataIinicial->text());
+  const QDate fim = MDL_Funcoes_Data::CONVERTE_DATA_TEXTO(ui.txt_DataFinal->text());
+  if (inicio.isValid() && fim.isValid()) {
+    condicoes += QStringLiteral(" AND Data_Vencimento >= ? AND Data_Vencimento <= ?");
+    params << inicio << fim;
+  }
+  if (ui.Opt_Atrasados->isChecked()) {
+    // Overdue: due before the server's date of the start-up.
+    condicoes += QStringLiteral(" AND Data_Vencimento < ? AND Valor_Saldo > 0");
+    params << MDL_GLOBAIS::DATA_SISTEMA;
+  } else if (ui.Opt_ABaixar->isChecked()) {
+    condicoes += QStringLiteral(" AND Valor_Saldo > 0");
+  } else if (ui.Opt_Baixados->isChecked()) {
+    condicoes += QStringLiteral(" AND Valor_Saldo <= 0");
+  }
+  const QString titulo = ui.txt_titulo_pesquisa->text();
+  if (!titulo.isEmpty()) {
+    condicoes += P::filtroTexto(QStringLiteral("Titulo"));
+    params << P::padraoComeca(titulo);
+  }
+}
 
-void TituloFinanceiro::aoClicar(qint64 id) { quadro_.definirDocumento(id); }
+void TituloFinanceiro::aoListarLinha(const ord::LinhaLista& l) {
+  // Cancelled titles are listed, not summed; a title flagged both ways is a receivable.
+  const QString saldo = QStringLiteral("Valor_Saldo");
+  if (l.nulo(saldo) || l.logico(QStringLiteral("CANCELADA"))) return;
+  if (l.logico(QStringLiteral("C_RECEBER"))) somaReceber_ += l.numero(saldo);
+  else if (l.logico(QStringLiteral("C_PAGAR"))) somaPagar_ += l.numero(saldo);
+}
+
+void TituloFinanceiro::aoListar() {
+  const double aReceber = ord::arredondar(somaReceber_);
+  const double aPagar = ord::arredondar(somaPagar_);
+  somaReceber_ = somaPagar_ = 0;
+  // No kind chosen: nothing was listed, and the totals of the last list stay.
+  const bool pagar = ui.Check_CPagar->isChecked();
+  const bool receber = ui.Check_CReceber->isChecked();
+  if (!pagar && !receber) return;
+  ui.txt_Pago->setText(ord::formatarMoeda(aReceber));
+  ui.txt_Atrasado->setText(ord::formatarMoeda(aPagar));
+  ui.txt_APagar->setText(pagar && receber ? ord::formatarMoeda(aReceber - aPagar) : financeiro::kZero);
+}
 
 // The frame then shows the title written last (the last copy of a series),
 // and further saves change it.
@@ -158,8 +272,6 @@ void TituloFinanceiro::depoisDeSalvar(qint64) {
   titulos_->editar(ultimoGravado_);
   ord::aviso(QStringLiteral("Salvo com Sucesso."), ord::Icone::Informacao, QStringLiteral("SALVANDO"));
 }
-
-// ---------------------------------------------------------------- buttons
 
 void TituloFinanceiro::cmd_AdicionaManual_Click() {
   if (titulos_->quadroAberto()) return;
@@ -173,7 +285,7 @@ void TituloFinanceiro::cmd_AdicionaManual_Click() {
 void TituloFinanceiro::cmd_FecharFrame_Click() {
   titulos_->fecharQuadroClick();
   quadro_.definirAlterandoCabecalho(false);
-  quadro_.lista().CARREGA_LISTVIEW_FINANCEIRO();
+  CARREGA_LISTVIEW_FINANCEIRO();
 }
 
 void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
@@ -183,15 +295,13 @@ void TituloFinanceiro::cmd_Salvar_Financeiro_Click() {
   titulos_->salvarClick();
 }
 
-// ---------------------------------------------------------------- frame
-
 void TituloFinanceiro::aoAdicionar() {
   quadro_.definirDocumento(0);
   quadro_.definirAlterandoCabecalho(false);
   Q_EMIT quadro_.tituloNoQuadro(0);
   CONTROLE_ITEM_CANCELADO(false);
   ui.txt_DataLancamento->setText(ord::dataBr(G::DATA_SISTEMA));
-  quadro_.lista().mostrarParticipante();
+  mostrarParticipante();
   ui.txt_Replicar->setEnabled(true);
   ui.opt_APagar->setFocus(Qt::OtherFocusReason);
 }
@@ -252,7 +362,6 @@ void TituloFinanceiro::carregarQuadro(const ord::Linha& l) {
                        {ui.txt_vencimento_Original, regra("Data_Vencimento_Inicial", Fonte::Data)},
                        {ui.txt_ValorTitulo_Original, regra("Valor_Inicial", Fonte::Numero)}},
                       l);
-  // Currency, cost centre, bank and chart accounts.
   EstadoFinanceiro& e = estado_;
   e.ID_MOEDA_FINANCEIRO.definir(l.inteiro(QStringLiteral("ID_MOEDA")), QString());
   mostrarNaCombo(ui.cbo_Moeda, e.ID_MOEDA_FINANCEIRO.id(),
@@ -316,18 +425,15 @@ void TituloFinanceiro::STATUS_TITULO() {
   l->setPalette(p);
 }
 
-// ---------------------------------------------------------------- the write
-
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  const auto numero = [](QLineEdit* e, const char* rotulo) { return ord::numeroDaCaixa(e, QString::fromUtf8(rotulo)); };
-  const auto valor = numero(ui.txt_ValorTitulo, "Valor do Título");
+  const auto valor = ord::numeroDaCaixa(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"));
   if (!valor) return false;
-  const auto desconto = numero(ui.txt_Desconto, "Desconto (-)");
+  const auto desconto = ord::numeroDaCaixa(ui.txt_Desconto, QStringLiteral("Desconto (-)"));
   if (!desconto) return false;
-  const auto acrescimo = numero(ui.txt_Acrescimo, "Acréscimo (+)");
+  const auto acrescimo = ord::numeroDaCaixa(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"));
   if (!acrescimo) return false;
-  const auto pago = numero(ui.txt_valor_Pago, "Valor Pago / Recebido");
+  const auto pago = ord::numeroDaCaixa(ui.txt_valor_Pago, QStringLiteral("Valor Pago / Recebido"));
   if (!pago) return false;
   const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
   const double saldo = MDL_TITULOS::CALCULA_SALDO(final, *pago);
@@ -392,14 +498,13 @@ bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
       {QStringLiteral("Valor_Final"), final},
       {QStringLiteral("OBS"), financeiro::textoOuNulo(ui.txt_Observacoes->text())},
       {QStringLiteral("MODO_PAGAMENTO"), financeiro::textoOuNulo(ui.cbo_Meio_Pagamento->currentText())},
+      // What the reference boxes show now, also when a reference was emptied.
+      {QStringLiteral("ID_MOEDA"), estado_.ID_MOEDA_FINANCEIRO.id()},
+      {QStringLiteral("ID_CCusto"), estado_.ID_CCUSTO_FINANCEIRO.id()},
+      {QStringLiteral("ID_BANCO"), estado_.ID_BANCO_FINANCEIRO.id()},
+      {QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_FINANCEIRO)},
+      {QStringLiteral("ID_Conta_Contabil_Debito"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO)},
   };
-  // What the reference boxes show now, also when a reference was emptied.
-  v.emplace_back(QStringLiteral("ID_MOEDA"), estado_.ID_MOEDA_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_CCusto"), estado_.ID_CCUSTO_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_BANCO"), estado_.ID_BANCO_FINANCEIRO.id());
-  v.emplace_back(QStringLiteral("ID_Conta_Contabil"), std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_FINANCEIRO));
-  v.emplace_back(QStringLiteral("ID_Conta_Contabil_Debito"),
-                 std::max<qint64>(0, estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO));
   if (estado_.ID_ENTIDADE_FINANCEIRO > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE"), estado_.ID_ENTIDADE_FINANCEIRO);
   if (!alterando) {
     // An edit recomputes paid and balance from the settlements in its transaction.
@@ -425,7 +530,41 @@ void TituloFinanceiro::gravarJunto(ord::Banco& b, qint64 id) {
   ultimoGravado_ = MDL_TITULOS::GRAVAR_COPIAS(b, serie_, id, G::CARIMBO());
 }
 
-// ---------------------------------------------------------------- what the settlements ask
+void TituloFinanceiro::cmd_Busca_entidade_Click() { P::abrirEntidade(kChamador); }
+
+void TituloFinanceiro::mostrarParticipante() {
+  const QSignalBlocker bloqueio(ui.txt_Entidade);
+  ui.txt_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(estado_.ID_ENTIDADE_FINANCEIRO, 0));
+}
+
+void TituloFinanceiro::RECEBE_ID_PESQUISA(qint64 idEntidade) {
+  // A participant picked while a title is open closes it first, as VOLTAR
+  // does: the open title keeps the participant it was opened for.
+  if (titulos_->quadroAberto()) {
+    titulos_->fecharQuadroClick();
+    quadro_.definirAlterandoCabecalho(false);
+  }
+  estado_.ID_ENTIDADE_FINANCEIRO = idEntidade;
+  mostrarParticipante();
+  CARREGA_LISTVIEW_FINANCEIRO();
+}
+
+void TituloFinanceiro::txt_Entidade_Change(const QString& texto) {
+  // Only the search chooses a participant; emptying the box drops it.
+  if (!texto.isEmpty()) return;
+  estado_.ID_ENTIDADE_FINANCEIRO = 0;
+  CARREGA_LISTVIEW_FINANCEIRO();
+}
+
+void TituloFinanceiro::cmd_limpar_Click() {
+  estado_.ID_ENTIDADE_FINANCEIRO = 0;
+  {
+    const QSignalBlocker bloqueio(ui.txt_Entidade);
+    ui.txt_Entidade->clear();
+  }
+  iniciar();
+  CARREGA_LISTVIEW_FINANCEIRO();
+}
 
 std::optional<double> TituloFinanceiro::descontoABaixar() const {
   // Only the discount the final value does not take off yet: the balance
@@ -443,8 +582,6 @@ std::optional<bool> TituloFinanceiro::aPagar() const {
   if (ui.opt_AReceber->isChecked()) return false;
   return std::nullopt;
 }
-
-// ---------------------------------------------------------------- lookup boxes
 
 void TituloFinanceiro::cbo_Banco_Click(int indice) {
   estado_.ID_BANCO_FINANCEIRO.escolher(*ui.cbo_Banco, indice);
@@ -474,16 +611,6 @@ void TituloFinanceiro::cbo_cod_banco_Change(const QString& texto) {
   if (texto.isEmpty() && ui.cbo_Banco->currentText().isEmpty()) estado_.ID_BANCO_FINANCEIRO.limpar();
 }
 
-// ---------------------------------------------------------------- chart accounts
-
-void TituloFinanceiro::cbo_Conta_Contabil_Change(const QString& texto) {
-  if (texto.isEmpty()) estado_.ID_CONTA_CONTABIL_FINANCEIRO = 0;
-}
-
-void TituloFinanceiro::cbo_Conta_Contabil_Debito_Change(const QString& texto) {
-  if (texto.isEmpty()) estado_.ID_CONTA_CONTABIL_DEBITO_FINANCEIRO = 0;
-}
-
 void TituloFinanceiro::mostrarContas() {
   const QSignalBlocker b1(ui.cbo_Conta_Contabil);
   const QSignalBlocker b2(ui.cbo_Conta_Contabil_Debito);
@@ -492,7 +619,6 @@ void TituloFinanceiro::mostrarContas() {
 }
 
 void TituloFinanceiro::proporContas() {
-  // An opened title keeps its accounts; a new one gets the participant's map.
   const auto pagar = aPagar();
   if (quadro_.alterandoCabecalho() || !pagar) return;
   quadro_.contasDoMapa(*pagar ? F::CONTA_FORNECEDOR_PROVISAO_CREDITO : F::CONTA_CLIENTE_PROVISAO_CREDITO,

@@ -422,12 +422,17 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
-    carga.escrever(ui.lbl_Controles_1, enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_));
+    const QString principal = enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_);
     const qint64 entrega = l.inteiro(c[col::ID_ENTIDADE_END]);
+    const std::optional<QString> linhaEntrega = entrega > 0 ? nota.enderecoEntrega() : std::nullopt;
+    // A delivery place found replaces the main address on the label with no
+    // message between, so only its line is laid out; one not found is told
+    // with the main address shown.
+    if (!linhaEntrega) carga.escrever(ui.lbl_Controles_1, principal);
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
-      carga.escrever(ui.lbl_Controles_1, quadro_.linhaDeEntrega(nota.enderecoEntrega()));
+      carga.escrever(ui.lbl_Controles_1, quadro_.linhaDeEntrega(linhaEntrega));
     }
 
     carga.definir(ui.cbo_Transportadora, nota.razaoTransportadora());

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 #include <algorithm>
 #include <utility>
@@ -48,7 +49,11 @@ inline bool jaMostra(const CaixaDaCarga& k, const QString& texto) {
   using T = CaixaDaCarga::Tipo;
   switch (k.tipo) {
     case T::Linha: return static_cast<QLineEdit*>(k.w)->text() == texto;
-    case T::Texto: return static_cast<QPlainTextEdit*>(k.w)->toPlainText() == texto;
+    case T::Texto: {
+      // An empty box is told without making its text.
+      const QTextDocument* d = static_cast<QPlainTextEdit*>(k.w)->document();
+      return texto.isEmpty() ? d->isEmpty() : d->toPlainText() == texto;
+    }
     case T::Combo: {
       auto* c = static_cast<QComboBox*>(k.w);
       // The entry shown is compared first, the cheapest no. Without an entry

@@ -10,7 +10,6 @@
 #include "items/form_item_estrutura.h"
 #include "items/form_item_lista.h"
 #include "items/form_item_registro.h"
-#include "items/form_item_relatorios.h"
 #include "items/form_item_roteiros.h"
 #include "platform/tela.h"
 #include "ui_form_item.h"
@@ -40,7 +39,6 @@ form_ITEM::form_ITEM(QWidget* parent)
   estrutura_ = new EstruturaItem(*quadro_, ui.get());
   folhaProcessos_ = new FolhaProcessosItem(*quadro_, ui.get());
   roteiros_ = new RoteirosItem(*quadro_, ui.get());
-  new RelatoriosItem(*quadro_, ui.get());
   // The technical sheet's add and delete buttons, free for a saved item only.
   quadro_->botoesDoDocumento({ui->cmd_ExcluirRoteiro, ui->cmd_AdicionarRoteiro, ui->cmd_ExcluirOperacao,
                               ui->cmd_AdicionarOperacao, ui->cmd_ExcluirEstrutura, ui->cmd_AdicionarEstrutura,
@@ -83,5 +81,5 @@ void form_ITEM::Form_KeyDown(int tecla) {
 
 void form_ITEM::NOVO_ITEM_RECEBIMENTO(const QString& produto) {
   lista_->cmd_NovoRegistro_Click();
-  registro_->escreverDescricaoComercial(produto);
+  ui->txt_DescricaoComercial->setText(produto);
 }

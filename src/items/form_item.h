@@ -25,8 +25,6 @@ class form_ITEM : public QWidget {
   qint64 ID_ITEM_ATUAL() const { return quadro_->documento(); }
   bool Alterando() const { return quadro_->Alterando(); }
 
-  // The register component of the item list and its edit view, and the
-  // parts, which tests drive through their own procedures and handlers.
   ord::ControleCadastro& itens() const { return quadro_->itens(); }
   ListaItens& listaItens() const { return *lista_; }
   RegistroItem& registroItem() const { return *registro_; }
@@ -35,12 +33,10 @@ class form_ITEM : public QWidget {
   RoteirosItem& roteirosItem() const { return *roteiros_; }
 
  public Q_SLOTS:
-  // The goods receipt's entry for a product that is not registered: the
-  // receipt opens this screen by name through the screen registry (loaded
-  // when it is not open) and calls this slot by name; a new item is started
-  // and the receipt's product text becomes its commercial description, which
-  // the internal one follows. Nothing is written: the user completes the item
-  // and saves it.
+  // Called by name by the goods receipt, which opens this screen through the
+  // screen registry, for a product not registered: a new item whose commercial
+  // description (the internal one follows) is the receipt's product text.
+  // Nothing is written: the user completes the item and saves it.
   void NOVO_ITEM_RECEBIMENTO(const QString& produto);
   void Form_Load();
   void Form_Activate();

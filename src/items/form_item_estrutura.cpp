@@ -4,15 +4,11 @@
 #include "items/mdl_item.h"
 #include "lookups/mdl_load.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
 using ord::mostrarNaCombo;
-
-}  // namespace
 
 EstruturaItem::EstruturaItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesEstruturaItem::de(controles)) {
@@ -138,7 +134,6 @@ void EstruturaItem::cbo_codigo_estrutura_Click(int indice) {
 void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   if (produto_.id() == 0) return;
   std::optional<ord::Linha> l;
-  // A failure is shown; what cannot be read leaves the boxes as they are, the component chosen.
   ord::semFalha([&] {
     l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT I.ID_Unidade, I.DESCRI_EXT_ITEM, I.COD_EXT_ITEM, U.Unidade FROM ITEM I "
@@ -147,7 +142,7 @@ void EstruturaItem::CARREGA_DADOS_PRODUTO_ESTRUTURA() {
   });
   unidade_.limpar();
   mostrarNaCombo(ui.cbo_unidade_estrutura, QString());
-  // A deleted or missing component: nothing read, the component stays chosen.
+  // A failed read (shown), a deleted or missing component: nothing read, the component stays chosen.
   if (!l) return;
   unidade_.definir(l->inteiro(QStringLiteral("ID_Unidade")), QString());
   mostrarNaCombo(ui.cbo_unidade_estrutura, unidade_.id() > 0 ? l->texto(QStringLiteral("Unidade")) : QString());
@@ -162,29 +157,21 @@ void EstruturaItem::CARREGA_LBL_CARAC() {
   for (QLabel* r : rotulos) r->clear();
   // With no item at all there is no carrier, and the labels stay empty; a
   // caption that cannot be read leaves its label empty too.
-  ord::semFalha(
-      [&] {
-        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
-          for (int n = 0; n < 3; ++n) {
-            rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
-          }
-        }
-      },
-      kErroItem);
+  const auto legendas = ord::lidoOuVazio([] { return MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO()); }, kErroItem);
+  if (!legendas) return;
+  for (int n = 0; n < 3; ++n) {
+    rotulos[n]->setText(MDL_ITEM::LEGENDA_EXIBIDA((*legendas)[static_cast<size_t>(n)], n));
+  }
 }
 
 void EstruturaItem::CARREGA_TXT_CARAC_EDITANDO() {
   QLineEdit* const caixas[] = {ui.txt_carac_1_edit, ui.txt_carac_2_edit, ui.txt_carac_3_edit};
   // A failure leaves the boxes with what they had.
-  ord::semFalha(
-      [&] {
-        if (const auto legendas = MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO())) {
-          for (int n = 0; n < 3; ++n) {
-            if (const auto& t = (*legendas)[static_cast<size_t>(n)]) caixas[n]->setText(*t);
-          }
-        }
-      },
-      kErroItem);
+  const auto legendas = ord::lidoOuVazio([] { return MDL_ITEM::LEGENDAS_CARAC(ord::CONEXAO_BANCO()); }, kErroItem);
+  if (!legendas) return;
+  for (std::size_t n = 0; n < 3; ++n) {
+    if (const auto& t = (*legendas)[n]) caixas[n]->setText(*t);
+  }
 }
 
 bool EstruturaItem::SALVA_CARAC() {

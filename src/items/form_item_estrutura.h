@@ -1,12 +1,10 @@
 #pragma once
-// The bill of materials of the item open on the item screen: its lines are a
-// register component with the item as parent (MDL_FICHA_TECNICA's table and
-// list source), the component chosen by description or by code with the unit
-// it brings, the list of descriptions by the option set, and the line's save,
-// load and delete under the names the screen's procedures have. The three
-// characteristic captions of the line's boxes are common to all items and
-// kept in the first ITEM row (MDL_ITEM::LEGENDAS_CARAC): the labels beside
-// the boxes, and the frame in which the user changes them.
+// The bill of materials of the item open on the item screen: its lines, a
+// register component with the item as parent, the component chosen by
+// description or by code with the unit it brings. The three characteristic
+// captions of the line's boxes are common to all items and kept in the first
+// ITEM row (MDL_ITEM::LEGENDAS_CARAC): the labels beside the boxes, and the
+// frame in which the user changes them.
 #include "items/form_item_quadro.h"
 
 class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
@@ -23,9 +21,7 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void LIMPA_DADOS_PRODUTO_ESTRUTURA();
   void CARREGA_DADOS_PRODUTO_ESTRUTURA();
   void LOAD_COMBO_ITEM_ESTRUTURA();
-  // Save, delete and open for editing as their buttons and double-click run
-  // them: the component's check and the question first, then the write, the
-  // list refilled and the frame closed.
+  // As their buttons and the double-click run them (checks and question first).
   void SALVAR_ESTRUTURA() { estrutura_->salvarClick(); }
   void EXCLUIR_ESTRUTURA() { estrutura_->excluirClick(); }
   void CARREGA_ESTRUTURA_EDITANDO() { estrutura_->listaDblClick(); }
@@ -52,7 +48,6 @@ class EstruturaItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadast
   void cmd_FECHAR_carac_Click();
 
  private:
-  // Hooks of estrutura_ (this class is them).
   void aoAdicionar() override { CARREGA_LBL_CARAC(); }
   void aoLimpar() override;
   bool valoresDoQuadro(ord::Valores&) override;

@@ -6,14 +6,10 @@
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
-
-}  // namespace
 
 FolhaProcessosItem::FolhaProcessosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesFolhaProcessosItem::de(controles)) {

@@ -26,7 +26,6 @@ class FolhaProcessosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosC
   void lstv_Especificacoes_DblClick() { CARREGA_ITENS_ESPECIFICACOES_EDITANDO(); }
 
  private:
-  // Hooks of folhaProcessos_ (this class is them).
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;
   bool valoresDoQuadro(ord::Valores&) override;

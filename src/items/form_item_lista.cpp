@@ -3,6 +3,7 @@
 #include "foundation/mdl_login.h"
 #include "items/mdl_item.h"
 #include "lookups/dialogo_pesquisa.h"
+#include "relatorio/mdl_relatorios.h"
 
 namespace {
 
@@ -19,7 +20,6 @@ const QString kFonteLista = QStringLiteral(
 
 ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesListaItens::de(controles)) {
-  // Columns of the list that no item fills.
   const auto nada = [](const QString& titulo) { return Coluna{.titulo = titulo}; };
   itens_ = new C(
       {
@@ -41,7 +41,6 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
           .focaPrimeiroCampo = false,
           .abreNoDuploClique = false,
           .botoesDaTela = ord::BotaoDaTela::Excluir,
-          .tituloErro = kErroItem,
       },
       *this,
       this);
@@ -58,7 +57,11 @@ ListaItens::ListaItens(QuadroItem& quadro, Ui::form_ITEM* controles)
   connect(ui.cmd_AdicionarPlanoReacao, &QToolButton::clicked, this, &ListaItens::cmd_AdicionarPlanoReacao_Click);
   connect(ui.cmd_SalvarPlanoInspecao, &QToolButton::clicked, this, &ListaItens::cmd_SalvarPlanoInspecao_Click);
   connect(ui.lstv_Item, &QTreeView::doubleClicked, this, &ListaItens::lstv_Item_DblClick);
-  // A saved item frees the technical sheet's buttons.
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &ListaItens::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_ImprimirBarcode, &QPushButton::clicked, this, &ListaItens::cmd_ImprimirBarcode_Click);
+  connect(ui.cmd_ImprimirFTP, &QPushButton::clicked, this, &ListaItens::cmd_ImprimirFTP_Click);
+  connect(ui.cmd_ImprimirFolhaProcesso, &QPushButton::clicked, this, &ListaItens::cmd_ImprimirFolhaProcesso_Click);
+  connect(ui.cmd_ImprimirFTPValorizada, &QPushButton::clicked, this, &ListaItens::cmd_ImprimirFTPValorizada_Click);
   connect(&quadro_, &QuadroItem::itemGravado, this, &ListaItens::TRAVA_BOTOES);
 }
 
@@ -167,11 +170,9 @@ void ListaItens::cmd_fechar_registro_Click() {
 
 void ListaItens::cmd_NovoRegistro_Click() {
   ui.frame_Controles->hide();
-  // F2 drops whatever the edit view held.
   if (itens_->quadroAberto()) itens_->fecharQuadroClick();
   itens_->adicionarClick();
   quadro_.definirDocumento(0);
-  // The registration date, the currency, and the focus on the commercial description.
   quadro_.comecarRegistro();
   TRAVA_BOTOES();
   LIMPA_LIST_ADICIONAIS();
@@ -194,3 +195,37 @@ void ListaItens::cmd_AdicionarPlanoReacao_Click() {
 }
 
 void ListaItens::cmd_SalvarPlanoInspecao_Click() { ui.frame_PlanoInspecao->hide(); }
+
+void ListaItens::cmd_IMPRIMIR_Click() {
+  ui.Frame_OptPrint->raise();
+  ui.Frame_OptPrint->show();
+}
+
+bool ListaItens::itemEscolhido() {
+  if (quadro_.documento() != 0) return true;
+  ord::aviso(QStringLiteral("Selecione um ITEM"), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  return false;
+}
+
+void ListaItens::cmd_ImprimirBarcode_Click() {
+  const ord::Resposta r = ord::prompt().mensagem(
+      QStringLiteral("Desja Imprimir a Etiquetas de Todos os ITENS ?\r\n\r\n- Sim : Imprime Todos os Itens.\r\n"
+                     "- Não : Imprime Apenas o Item Selecionado.\r\n- Cancelar : Sair da Função."),
+      ord::Botoes::SimNaoCancelar, ord::Icone::Pergunta, QStringLiteral("IMPRIMINDO ETIQUETAS."),
+      ord::Resposta::Cancelar);
+  qint64 registro = 0;
+  if (r == ord::Resposta::Nao) {
+    if (!itemEscolhido()) return;
+    registro = quadro_.documento();
+  } else if (r != ord::Resposta::Sim) {
+    return;
+  }
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Etiqueta_Estoque"), {}, {}, false, {}, registro, 0, false, 0, 0);
+  ui.Frame_OptPrint->hide();
+}
+
+void ListaItens::imprimirFicha(const QString& chave) {
+  if (!itemEscolhido()) return;
+  MDL_Relatorios::ABRE_RELATORIO(chave, {}, {}, false, {}, quadro_.documento(), 0, false, 0, 0);
+  ui.Frame_OptPrint->hide();
+}

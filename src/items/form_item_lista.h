@@ -2,10 +2,12 @@
 // The item list and the two views of the item screen: the list of live items
 // with its count box, record counter, search box and options, the choice and
 // opening of an item, the closing of the edit view, the new-item button, the
-// logical delete, the tab for Master only, and the buttons of the tabs that
-// keep nothing. The list and the edit view are one register component over
-// ITEM (the list part makes it and hands it to the frame); what the edit
-// view's boxes hold is the record part's, asked through the frame.
+// logical delete, the tab for Master only, the buttons of the tabs that keep
+// nothing, and the print options (the stock labels, of every live item or of
+// the item chosen, and its technical sheets). The list and the edit view are
+// one register component over ITEM (the list part makes it and hands it to
+// the frame); what the edit view's boxes hold is the record part's, asked
+// through the frame.
 #include "items/form_item_quadro.h"
 
 class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro {
@@ -14,8 +16,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
 
   // The search text of the list; empty: no search.
   QString Pesquisa_Item;
-  // The load: the record counter and count box, the list, the list view on
-  // the first tab, the commercial tab asked for.
   void carregar();
   void Form_Activate();
 
@@ -24,7 +24,6 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   QString MOSTRAR_QTDE_REGISTROS();
   // Logically deletes the item (stamps and EXCLUIDO); false when nothing was deleted.
   bool EXCLUIR_ITEM(qint64 idItem) { return itens_->excluir(idItem); }
-  // The technical sheet's add and delete buttons, free for a saved item only.
   void TRAVA_BOTOES() { quadro_.habilitarBotoesDoDocumento(quadro_.Alterando()); }
   void LIMPA_LIST_ADICIONAIS();
 
@@ -40,10 +39,13 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
   void cmd_fechar_registro_Click();
   void cmd_AdicionarPlanoReacao_Click();
   void cmd_SalvarPlanoInspecao_Click();
+  void cmd_IMPRIMIR_Click();
+  void cmd_ImprimirBarcode_Click();
+  void cmd_ImprimirFTP_Click() { imprimirFicha(QStringLiteral("FichaTecnicaItem")); }
+  void cmd_ImprimirFolhaProcesso_Click() { imprimirFicha(QStringLiteral("FichaTecnicaItemProcesso")); }
+  void cmd_ImprimirFTPValorizada_Click() { imprimirFicha(QStringLiteral("Ficha_Tecnica_Estrutura_Valorizado")); }
 
  private:
-  // Hooks of itens_ (this class is them): the list's order, limit, search and
-  // choice are this part's, the boxes of the edit view the record's.
   QString ordemLista() override;
   std::optional<qint64> limiteLista() override;
   void filtroLista(QString&, ord::Params&) override;
@@ -54,6 +56,9 @@ class ListaItens : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastro 
 
   void atualizarContagem();  // the record counter and the count box
   void verificarMaster();    // tab 6 for Master only
+  void imprimirFicha(const QString& chave);
+  // "Selecione um ITEM" when no item is chosen.
+  bool itemEscolhido();
 
   const ControlesListaItens ui;
   ord::ControleCadastro* itens_ = nullptr;

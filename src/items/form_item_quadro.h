@@ -1,11 +1,10 @@
 #pragma once
-// The item screen's frame (ord::QuadroDocumento): the item shown (its
-// document, ID_ITEM_ATUAL: the item chosen in the list or open in the edit
-// view; 0 for none), the item list and edit view's register component (whose
-// mode, Alterando, decides between insert and update; the frame's header mode
-// follows it, and nothing on this screen is refused while an item is open:
-// Esc and F2 drop what the edit view held), the buttons the technical sheet's
-// tabs free only for a saved item, and what one part tells or asks another.
+// The item screen's frame (ord::QuadroDocumento): the item shown (ID_ITEM_ATUAL:
+// chosen in the list or open in the edit view), the item component (whose
+// mode, Alterando, decides between insert and update and is the frame's header
+// mode; nothing on this screen is refused while an item is open: Esc and F2
+// drop what the edit view held), the buttons the technical sheet's tabs free
+// only for a saved item, and what one part tells or asks another.
 #include <utility>
 #include <vector>
 
@@ -28,13 +27,11 @@ class QuadroItem : public ord::QuadroDocumento {
  public:
   explicit QuadroItem(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The item list and its edit view, made by the list part.
   void usarItens(ord::ControleCadastro& itens) {
     itens_ = &itens;
     registrarCabecalho(itens, Aberto::comLinhaGravada);
   }
   ord::ControleCadastro& itens() const { return *itens_; }
-  // The edit view holds a saved item (a save updates it).
   bool Alterando() const { return alterandoCabecalho(); }
 
   // What the list part, which holds the item component, asks of the record
@@ -75,7 +72,6 @@ class QuadroItem : public ord::QuadroDocumento {
     });
     connect(this, &QuadroItem::quadrosFechados, quadro, &QWidget::hide);
   }
-  // The secondary frames of the tabs are hidden.
   void FECHAR_FRAMES_ADICIONAIS() { Q_EMIT quadrosFechados(); }
 
  Q_SIGNALS:

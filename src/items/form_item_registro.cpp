@@ -66,7 +66,6 @@ RegistroItem::RegistroItem(QuadroItem& quadro, Ui::form_ITEM* controles)
 }
 
 std::vector<C::Campo> RegistroItem::campos() {
-  // The edit view's boxes in the order of MDL_ITEM::COLUNAS, each with its rule.
   QWidget* const caixas[] = {
       ui.txt_DescricaoInterna,   ui.txt_DesenhoInterno,     ui.txt_RevisaoDesenho,
       ui.cbo_UnMedida,           ui.cbo_Status,             ui.txt_DescricaoComercial,
@@ -82,7 +81,6 @@ std::vector<C::Campo> RegistroItem::campos() {
       ui.txt_EAN_GTIN,           ui.txt_EAN_Trib_GTIN,      ui.txt_Preco_Estrutura,
       ui.txt_MarkUp,             ui.txt_Valor_Venda,        ui.chk_Congelar_Preco,
       ui.cbo_Moeda_Preco_Estrutura, ui.chk_Enviar_CodInterno_NFe};
-  // The key each lookup box writes.
   const std::pair<QWidget*, const ord::EscolhaCombo*> chaves[] = {
       {ui.cbo_UnMedida, &unidade_},         {ui.cbo_NCM, &ncm_},
       {ui.cbo_Aplicacao, &segMercado_},     {ui.cbo_FinalidadeProduto, &finalidade_},

@@ -1,11 +1,10 @@
 #pragma once
-// The item record in the edit view of the item screen: its boxes and what
-// each writes to its ITEM column (MDL_ITEM::COLUNAS: the rules are the
-// module's, this part gives the boxes in the same order and the keys its
-// lookup boxes hold), emptying, saving and loading, the save button's checks,
-// the commercial texts the internal ones follow while an item is created,
-// the lookup boxes with the NCM code and alias, and the sale price. The item
-// component is the list part's, reached through the frame.
+// The item record in the edit view of the item screen: its boxes in the order
+// of MDL_ITEM::COLUNAS (whose rules say what each writes) with the keys its
+// lookup boxes hold, the save button's checks, the commercial texts the
+// internal ones follow while an item is created, the NCM code and alias, and
+// the sale price. The item component is the list part's, reached through the
+// frame.
 #include "items/form_item_quadro.h"
 
 class RegistroItem : public ord::ParteDe<QuadroItem> {
@@ -23,8 +22,6 @@ class RegistroItem : public ord::ParteDe<QuadroItem> {
   bool SALVAR_ITEM();
   // Opens the edit view on ID_ITEM_ATUAL; does nothing for 0.
   bool CARREGA_ITEM_EDITANDO();
-  // A new item whose commercial description is the goods receipt's product text.
-  void escreverDescricaoComercial(const QString& texto) { ui.txt_DescricaoComercial->setText(texto); }
 
   void cmd_SalvarProduto_Click();
   void txt_DescricaoComercial_Change(const QString& texto);

@@ -5,16 +5,12 @@
 #include "items/mdl_ficha_tecnica.h"
 #include "lookups/mdl_load.h"
 
-namespace {
-
 using C = ord::ControleCadastro;
 namespace F = MDL_FICHA_TECNICA;
 using ord::campoSoLimpa;
 using ord::kErro;
 using ord::mostrarNaCombo;
 using ord::textoDaChave;
-
-}  // namespace
 
 RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     : ord::ParteDe<QuadroItem>(quadro), ui(ControlesRoteirosItem::de(controles)) {

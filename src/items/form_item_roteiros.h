@@ -19,9 +19,7 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void CARREGA_LISTVIEW_ROTEIRO() { roteiros_->carregarLista(); }
   void LIMPA_TEXT_OPERACOES() { etapas_->limparQuadro(); }
   void CARREGA_LISTVIEW_OPERACOES() { etapas_->carregarLista(); }
-  // Save, delete and open for editing as their buttons and double-clicks run
-  // them: the frame's required box and the question first, then the write,
-  // the list refilled and the frame closed.
+  // As their buttons and the double-clicks run them (checks and question first).
   void SALVAR_ROTEIRO() { roteiros_->salvarClick(); }
   void EXCLUIR_ROTEIRO() { roteiros_->excluirClick(); }
   void CARREGA_ROTEIRO_EDITANDO() { roteiros_->listaDblClick(); }
@@ -67,7 +65,6 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void gravarJunto(ord::Banco&, qint64) override;
   void carregarQuadro(const ord::Linha&) override;
   void depoisDeSalvar(qint64) override;
-
 
   const ControlesRoteirosItem ui;
   ord::ControleCadastro* roteiros_ = nullptr;

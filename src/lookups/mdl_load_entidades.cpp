@@ -6,6 +6,10 @@
 #include "platform/banco.h"
 #include "platform/falha_anotada.h"
 
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
 namespace MDL_LOAD {
 
 using namespace interno;
@@ -155,12 +159,42 @@ std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade) {
       QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF, "
                      "CASE WHEN UPPER(E.TIPO_END) = 'PRINCIPAL' THEN 1 ELSE 0 END AS PRINCIPAL "
                      "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
-                     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.ID_ENTIDADE = ? AND E.EXCLUIDO = 0") +
-      ordemTexto(QStringLiteral("E.TIPO_END"), QStringLiteral("E.ID_ENTIDADE_END"));
+                     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.ID_ENTIDADE = ? AND E.EXCLUIDO = 0");
+  static const QString ordenado = sql + ordemTexto(QStringLiteral("E.TIPO_END"), QStringLiteral("E.ID_ENTIDADE_END"));
+  // SQLite spends more setting up its sorter than reading a customer's few
+  // addresses (the invoice reads them at every invoice shown), so there they
+  // are put in the same order here: SQLite compares the UTF-8 bytes of
+  // ORD_NORM's text, then of the text, then the keys.
+  const bool aqui = banco().motor() == ord::Motor::SQLite;
   std::vector<ord::Linha> enderecos;
-  ord::Cursor c = banco().cursorPreparado(sql, {idEntidade});
+  ord::Cursor c = banco().cursorPreparado(aqui ? sql : ordenado, {idEntidade});
   while (c.proxima()) enderecos.push_back(c.linha());
-  return enderecos;
+  if (!aqui || enderecos.size() < 2) return enderecos;
+  struct Chave {
+    std::optional<QByteArray> normal, texto;
+    qint64 id;
+    std::size_t i;
+  };
+  std::vector<Chave> chaves;
+  chaves.reserve(enderecos.size());
+  for (std::size_t i = 0; i < enderecos.size(); ++i) {
+    const ord::Linha& e = enderecos[i];
+    Chave k{std::nullopt, std::nullopt, e.inteiro(0), i};
+    if (!e.nulo(1)) {
+      const QString tipo = e.texto(1);
+      k.normal = ord::normalizarTexto(tipo).toUtf8();
+      k.texto = tipo.toUtf8();
+    }
+    chaves.push_back(std::move(k));
+  }
+  // std::nullopt sorts first, as NULLS FIRST.
+  std::sort(chaves.begin(), chaves.end(), [](const Chave& a, const Chave& b) {
+    return std::tie(a.normal, a.texto, a.id) < std::tie(b.normal, b.texto, b.id);
+  });
+  std::vector<ord::Linha> ordem;
+  ordem.reserve(enderecos.size());
+  for (const Chave& k : chaves) ordem.push_back(std::move(enderecos[k.i]));
+  return ordem;
 }
 
 void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos) {

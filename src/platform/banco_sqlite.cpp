@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -81,6 +82,20 @@ void ordNorm(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   const auto* txt = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
   const int n = sqlite3_value_bytes(argv[0]);
+  // An ASCII text, most of them, is lowered and its trailing spaces dropped
+  // here byte by byte, as normalizarTexto would, without a QString made of it.
+  if (std::all_of(txt, txt + n, [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    int fim = n;
+    while (fim > 0 && txt[fim - 1] == ' ') --fim;
+    auto* baixo = static_cast<char*>(sqlite3_malloc(std::max(fim, 1)));
+    if (baixo == nullptr) {
+      sqlite3_result_error_nomem(ctx);
+      return;
+    }
+    std::transform(txt, txt + fim, baixo, [](char ch) { return ch >= 'A' && ch <= 'Z' ? char(ch - 'A' + 'a') : ch; });
+    sqlite3_result_text(ctx, baixo, fim, sqlite3_free);
+    return;
+  }
   const QByteArray out = normalizarTexto(QString::fromUtf8(txt, n)).toUtf8();
   sqlite3_result_text(ctx, out.constData(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }

@@ -28,5 +28,4 @@ void Form_MaquinasEquipamentos::Form_Load() {
   historico_->materiais().iniciar();
   imagens_->imagens().iniciar();
   historico_->carregarListas();
-  maquina_->mostrarEstado();
 }

@@ -1,7 +1,6 @@
 #pragma once
-// The machines and equipment of the installation: a frame
-// (form_maquinasequipamentos_quadro.h) and its parts (the machine register,
-// its history, its pictures); the screen keeps the load.
+// The machines and equipment of the installation: a frame and its parts (the
+// machine register, its history, its pictures); the screen keeps the load.
 #include <memory>
 
 #include "production/form_maquinasequipamentos_quadro.h"
@@ -21,7 +20,6 @@ class Form_MaquinasEquipamentos : public QWidget {
   explicit Form_MaquinasEquipamentos(QWidget* parent = nullptr);
   ~Form_MaquinasEquipamentos() override;
 
-  // The machine open in the screen (0: none, or a new one not saved yet).
   qint64 maquinaAtual() const { return quadro_->documento(); }
   MaquinaCadastro& cadastro() const { return *maquina_; }
   HistoricoMaquina& historico() const { return *historico_; }

@@ -2,14 +2,10 @@
 
 #include <QStyle>
 
-namespace {
-
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;
 using ord::Coluna;
 using ord::kErro;
-
-}  // namespace
 
 MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipamentos* controles)
     : ord::ParteDe<QuadroMaquinas>(quadro), ui(ControlesMaquinaCadastro::de(controles)) {
@@ -62,14 +58,12 @@ MaquinaCadastro::MaquinaCadastro(QuadroMaquinas& quadro, Ui::Form_MaquinasEquipa
 
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_NovoRegistro_Click);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &MaquinaCadastro::cmd_fechar_registro_Click);
-  // The component opens the row on a double-click; the part then shows its edit state.
   connect(ui.lstv_MaquinasEquipamentos, &QTreeView::doubleClicked, this,
           &MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick);
   connect(ui.cmd_SalvarEquipamento, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_SalvarEquipamento_Click);
   connect(ui.cmd_Excluir, &QAbstractButton::clicked, this, &MaquinaCadastro::cmd_EXCLUIR_Click);
+  connect(maquinas_, &C::edicaoMudou, this, &MaquinaCadastro::mostrarEstado);
 }
-
-void MaquinaCadastro::aoAdicionar() { quadro_.abrirMaquina(0); }
 
 void MaquinaCadastro::carregarQuadro(const ord::Linha& l) {
   maquinas_->carregarPadrao(l);
@@ -83,32 +77,14 @@ bool MaquinaCadastro::confirmarExclusao(qint64, const ord::LinhaLista& linha) {
                        QStringLiteral("EXCLUINDO"));
 }
 
-void MaquinaCadastro::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
-
-void MaquinaCadastro::depoisDeSalvar(qint64 id) {
-  maquinas_->editar(id);
-  mostrarEstado();
-}
-
 void MaquinaCadastro::mostrarEstado() {
   const bool editando = maquinas_->quadroAberto();
   ui.lstv_MaquinasEquipamentos->setHidden(editando);
   ui.frame_Controles->setHidden(editando);
 }
 
-void MaquinaCadastro::lstv_MaquinasEquipamentos_DblClick() {
-  maquinas_->listaDblClick();
-  mostrarEstado();
-}
-
-void MaquinaCadastro::cmd_NovoRegistro_Click() {
-  maquinas_->adicionarClick();
-  mostrarEstado();
-}
-
 void MaquinaCadastro::cmd_fechar_registro_Click() {
   quadro_.abrirMaquina(0);
   maquinas_->fecharQuadroClick();
   maquinas_->carregarLista();
-  mostrarEstado();
 }

@@ -15,8 +15,6 @@ using ord::kErro;
 using ord::MensagemTela;
 using ord::mostrarNaCombo;
 
-const QString kSemManutencao = QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho");
-
 // The materials with their item's description; a material without item (0)
 // or whose item is gone still shows.
 const QString kMateriais = QStringLiteral(
@@ -36,8 +34,12 @@ C::Campo dataParada(QWidget* caixa) {
   return c;
 }
 
-// The name of a participant held by a stoppage; empty for none or one deleted since.
-QString nomeEntidade(qint64 id) { return id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0) : QString(); }
+// A participant held by a stoppage, in its box; one deleted since shows as an
+// empty box and keeps its key.
+void mostrarEntidade(QComboBox* caixa, ord::EscolhaCombo& escolha, qint64 id) {
+  mostrarNaCombo(caixa, id > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0) : QString());
+  escolha.definir(id, caixa->currentText());
+}
 
 }  // namespace
 
@@ -146,18 +148,10 @@ void HistoricoMaquina::aoLimpar() {
   responsavel_.limpar();
 }
 
-// A new stoppage has no materials until it is saved.
-void HistoricoMaquina::aoAdicionar() { materiais_->definirPai(0); }
-
 void HistoricoMaquina::carregarQuadro(const ord::Linha& l) {
   paradas_->carregarPadrao(l);
-  // A participant deleted since shows as an empty box and keeps its key.
-  const qint64 idColaborador = l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR"));
-  const qint64 idResponsavel = l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL"));
-  mostrarNaCombo(ui.cbo_Colaborador, nomeEntidade(idColaborador));
-  colaborador_.definir(idColaborador, ui.cbo_Colaborador->currentText());
-  mostrarNaCombo(ui.cbo_ResponsavelManutencao, nomeEntidade(idResponsavel));
-  responsavel_.definir(idResponsavel, ui.cbo_ResponsavelManutencao->currentText());
+  mostrarEntidade(ui.cbo_Colaborador, colaborador_, l.inteiro(QStringLiteral("ID_ENTIDADE_COLABORADOR")));
+  mostrarEntidade(ui.cbo_ResponsavelManutencao, responsavel_, l.inteiro(QStringLiteral("ID_ENTIDADE_RESPONSAVEL")));
   materiais_->definirPai(paradas_->idEdicao());
 }
 
@@ -168,10 +162,6 @@ bool HistoricoMaquina::valoresDoQuadro(ord::Valores& v) {
   return true;
 }
 
-void HistoricoMaquina::gravado(qint64) { QuadroMaquinas::salvoComSucesso(); }
-
-void HistoricoMaquina::depoisDeSalvar(qint64 id) { paradas_->editar(id); }
-
 void HistoricoMaquina::GanchosMateriais::aoLimpar() { p.produto_->limpar(); }
 
 void HistoricoMaquina::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
@@ -179,8 +169,7 @@ void HistoricoMaquina::GanchosMateriais::carregarQuadro(const ord::Linha& l) {
   const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
   if (item <= 0) return;
   // An item deleted since: the box stays empty and the material keeps it.
-  const QString descricao = ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3); });
-  mostrarNaCombo(p.ui.cbo_Produto, descricao);
+  mostrarNaCombo(p.ui.cbo_Produto, ord::lidoOuVazio([&] { return MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3); }));
   p.produto_->produto().definir(item, p.ui.cbo_Produto->currentText());
 }
 
@@ -216,16 +205,10 @@ void HistoricoMaquina::cmd_Voltar_Manutencao_Click() {
 void HistoricoMaquina::cmd_AdicionarMateriais_Click() {
   if (!paradas_->quadroAberto()) return;
   if (materiais_->pai() == 0) {
-    ord::erro(kSemManutencao, kErro);
+    ord::erro(QStringLiteral("Manutenção não Encontrada. Salve primeiramente o Cabeçalho"), kErro);
     return;
   }
   materiais_->adicionarClick();
-}
-
-void HistoricoMaquina::cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
-
-void HistoricoMaquina::cbo_ResponsavelManutencao_Click(int indice) {
-  responsavel_.escolher(*ui.cbo_ResponsavelManutencao, indice);
 }
 
 void HistoricoMaquina::cbo_Produto_Click(int) {

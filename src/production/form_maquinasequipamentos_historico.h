@@ -2,9 +2,7 @@
 // The stoppage and maintenance history of the machine open in the screen,
 // with the materials used in each stoppage: two register components, the
 // stoppage the parent of its materials. The stoppage frame reopens on the
-// row saved, so that its materials can be added; the material's product is
-// the product part (ord::EntradaProduto), whose pick proposes the last
-// purchase price. Stoppages and materials are never deleted from here.
+// row saved, so that its materials can be added.
 #include "production/form_maquinasequipamentos_quadro.h"
 
 namespace ord {
@@ -39,8 +37,8 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void cmd_Fechar_Add_Itens_Click() { materiais_->fecharQuadroClick(); }
   void LstV_Historico_DblClick() { paradas_->listaDblClick(); }
   void LstV_Materiais_DblClick() { materiais_->listaDblClick(); }
-  void cbo_Colaborador_Click(int indice);
-  void cbo_ResponsavelManutencao_Click(int indice);
+  void cbo_Colaborador_Click(int indice) { colaborador_.escolher(*ui.cbo_Colaborador, indice); }
+  void cbo_ResponsavelManutencao_Click(int indice) { responsavel_.escolher(*ui.cbo_ResponsavelManutencao, indice); }
   void cbo_Colaborador_Change(const QString& texto) { colaborador_.aoMudarTexto(texto); }
   void cbo_ResponsavelManutencao_Change(const QString& texto) { responsavel_.aoMudarTexto(texto); }
   void cbo_Produto_Click(int indice);
@@ -48,11 +46,12 @@ class HistoricoMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
  private:
   // Hooks of paradas_ (this part is them).
   void aoLimpar() override;
-  void aoAdicionar() override;
+  // A new stoppage has no materials until it is saved.
+  void aoAdicionar() override { materiais_->definirPai(0); }
   void carregarQuadro(const ord::Linha&) override;
   bool valoresDoQuadro(ord::Valores&) override;
-  void gravado(qint64) override;
-  void depoisDeSalvar(qint64) override;
+  void gravado(qint64) override { QuadroMaquinas::salvoComSucesso(); }
+  void depoisDeSalvar(qint64 id) override { paradas_->editar(id); }
 
   // Hooks of materiais_, whose frame lies in the open stoppage's.
   class GanchosMateriais : public ord::GanchosCadastro {

@@ -55,10 +55,6 @@ ImagensDaMaquina::ImagensDaMaquina(QuadroMaquinas& quadro, Ui::Form_MaquinasEqui
   connect(&quadro, &QuadroMaquinas::documentoTrocado, this, &ImagensDaMaquina::seguirMaquina);
 }
 
-void ImagensDaMaquina::aoAdicionar() { ui.Imagem_Maquina->clear(); }
-
-void ImagensDaMaquina::aoClicar(qint64) { lstv_PadroesVisuais_Click(); }
-
 void ImagensDaMaquina::carregarQuadro(const ord::Linha& l) {
   imagens_->carregarPadrao(l);
   ui.Imagem_Maquina->clear();
@@ -92,8 +88,7 @@ bool ImagensDaMaquina::Abre_Imagem(qint64 idImagem) {
   ui.Imagem_Maquina->clear();
   QString caminho;
   const bool lido = ord::semFalha([&] {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    const std::optional<ord::Linha> l = b.primeira(
+    const std::optional<ord::Linha> l = ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Caminho_Imagem FROM MAQUINAS_EQUIPAMENTOS_IMAGENS "
                        "WHERE ID_MAQUINA_EQUIPAMENTO_IMAGEM = ?"),
         {idImagem});

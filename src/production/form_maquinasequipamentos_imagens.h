@@ -2,7 +2,6 @@
 // The pictures of the machine open in the screen: a register component of
 // paths (only the path is kept), the picture read from its file at each
 // click, and the file picked through the open dialog of the message service.
-// Pictures are never deleted from here.
 #include "production/form_maquinasequipamentos_quadro.h"
 
 class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::GanchosCadastro {
@@ -27,11 +26,10 @@ class ImagensDaMaquina : public ord::ParteDe<QuadroMaquinas>, public ord::Gancho
   void cmd_fecharPadraoVisual_Click() { imagens_->fecharQuadroClick(); }
 
  private:
-  void aoAdicionar() override;
-  void aoClicar(qint64) override;
+  void aoAdicionar() override { ui.Imagem_Maquina->clear(); }
+  void aoClicar(qint64) override { lstv_PadroesVisuais_Click(); }
   void carregarQuadro(const ord::Linha&) override;
 
-  // Another machine opened: the frame closed, the pictures following it.
   void seguirMaquina();
 
   const ControlesImagensMaquina ui;

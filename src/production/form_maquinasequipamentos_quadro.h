@@ -3,8 +3,6 @@
 // screen (its document, ID_MAQUINA_ATUAL), whose stoppages and pictures the
 // other parts list, and what the parts share. Each register component keeps
 // its own mode (an open frame is an edit): the frame's modes are never set.
-// The machine part opens a machine through abrirMaquina; the history and
-// picture parts follow it on the frame's documentoTrocado.
 #include "production/form_maquinasequipamentos_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
@@ -18,8 +16,8 @@ class QuadroMaquinas : public ord::QuadroDocumento {
  public:
   explicit QuadroMaquinas(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The frames of a machine: the history and the pictures closed and
-  // emptied, their lists following `id` (0: none).
+  // Opened by the machine part: the history and the pictures, on documentoTrocado,
+  // close and empty their frames and list the rows of `id` (0: none).
   void abrirMaquina(qint64 id) {
     definirDocumento(id);
     trocarDocumento();

@@ -2,16 +2,13 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/tela.h"
-#include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
 #include "ui_form_of.h"
 
 Form_OF::Form_OF(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_OF>()) {
   ui->setupUi(this);
   quadro_ = new QuadroOF(*this);
-  // The order list answers the reports' questions: made first.
   ordens_ = new OrdensOF(*quadro_, ui.get());
-  lancamentos_ = new LancamentosOF(*quadro_, ui.get());
   ord::FiltroTeclado::instalar(this);
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
 }
@@ -21,9 +18,8 @@ Form_OF::~Form_OF() = default;
 void Form_OF::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
-  lancamentos_->carregarListas();
+  ordens_->carregarListas();
   ordens_->ordens().iniciar();
-  lancamentos_->lancamentos().iniciar();
+  ordens_->lancamentos().iniciar();
   ordens_->CARREGA_LISTVIEW_ORDEM_PROD();
 }
-

@@ -1,9 +1,7 @@
 #pragma once
 // Production orders and the shop-floor reports of the selected one: a frame
-// (form_of_quadro.h) and its parts; the screen keeps the load (the activation
+// (form_of_quadro.h) and its part; the screen keeps the load (the activation
 // the shell ties to every screen offers the registers added meanwhile).
-#include <QWidget>
-
 #include <memory>
 
 #include "production/form_of_quadro.h"
@@ -13,7 +11,6 @@ class Form_OF;
 }
 
 class OrdensOF;
-class LancamentosOF;
 
 class Form_OF : public QWidget {
   Q_OBJECT
@@ -24,7 +21,6 @@ class Form_OF : public QWidget {
 
   qint64 opSelecionada() const { return quadro_->documento(); }
   OrdensOF& ordens() const { return *ordens_; }
-  LancamentosOF& lancamentos() const { return *lancamentos_; }
 
  public Q_SLOTS:
   void Form_Load();
@@ -33,6 +29,5 @@ class Form_OF : public QWidget {
   std::unique_ptr<Ui::Form_OF> ui;
   QuadroOF* quadro_ = nullptr;
   OrdensOF* ordens_ = nullptr;
-  LancamentosOF* lancamentos_ = nullptr;
   bool carregada_ = false;
 };

@@ -54,19 +54,19 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
   pedidos_->modelo()->corDoTexto = [](const ord::LinhaLista& l, int) -> QColor {
     return l.logico(QStringLiteral("Impresso")) ? compras::kVerde : compras::kTeal;
   };
-  connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_Em_Aberto_Click);
-  connect(ui.opt_impresso, &QRadioButton::clicked, this, &CabecalhoPedidoCompras::opt_impresso_Click);
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_atualizar_Click);
-  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_SalvarItem_Click);
-  connect(ui.cmd_Add_Obs, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_Add_Obs_Click);
-  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_IMPRIMIR_Click);
-  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &CabecalhoPedidoCompras::Prin_OF_SemRoteiro_Click);
-  connect(ui.cmd_EXCLUIR_DEF, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_EXCLUIR_DEF_Click);
-  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &CabecalhoPedidoCompras::cmd_EXCLUIR_Click);
-  connect(ui.cbo_fornecedor, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_fornecedor_Click);
-  connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoPedidoCompras::cbo_OBS_Cadastrada_Click);
-  connect(ui.lstv_Pedidos_Compra, &QTreeView::doubleClicked, this,
-          &CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick);
+  using H = CabecalhoPedidoCompras;
+  connect(ui.opt_Em_Aberto, &QRadioButton::clicked, this, &H::opt_Em_Aberto_Click);
+  connect(ui.opt_impresso, &QRadioButton::clicked, this, &H::opt_impresso_Click);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &H::cmd_atualizar_Click);
+  connect(ui.cmd_SalvarItem, &QToolButton::clicked, this, &H::cmd_SalvarItem_Click);
+  connect(ui.cmd_Add_Obs, &QToolButton::clicked, this, &H::cmd_Add_Obs_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &H::cmd_IMPRIMIR_Click);
+  connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &H::Prin_OF_SemRoteiro_Click);
+  connect(ui.cmd_EXCLUIR_DEF, &QToolButton::clicked, this, &H::cmd_EXCLUIR_DEF_Click);
+  connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &H::cmd_EXCLUIR_Click);
+  connect(ui.cbo_fornecedor, &QComboBox::activated, this, &H::cbo_fornecedor_Click);
+  connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &H::cbo_OBS_Cadastrada_Click);
+  connect(ui.lstv_Pedidos_Compra, &QTreeView::doubleClicked, this, &H::lstv_Pedidos_Compra_DblClick);
   ord::soltarAoEsvaziar(ui.cbo_fornecedor, fornecedor_, this);
   ord::soltarAoEsvaziar(ui.cbo_OBS_Cadastrada, termo_, this);
 }
@@ -133,18 +133,12 @@ void CabecalhoPedidoCompras::lstv_Pedidos_Compra_DblClick() {
 
 void CabecalhoPedidoCompras::cmd_SalvarItem_Click() {
   if (!pedidos_->quadroAberto()) return;
-  if (fornecedor_.id() == 0) {
-    ord::erro(QStringLiteral("Selecione um Fornecedor Válido."), kErro);
-    return;
-  }
+  if (fornecedor_.id() == 0) return ord::erro(QStringLiteral("Selecione um Fornecedor Válido."), kErro);
   pedidos_->salvarEConcluir();
 }
 
 void CabecalhoPedidoCompras::cmd_Add_Obs_Click() {
-  if (termo_.id() == 0) {
-    ord::erro(QStringLiteral("Selecione uma Observação"), QStringLiteral("ERRO"));
-    return;
-  }
+  if (termo_.id() == 0) return ord::erro(QStringLiteral("Selecione uma Observação"), QStringLiteral("ERRO"));
   QString texto;
   if (!ord::semFalha([&] { texto = MDL_LOAD::RETORNA_TERMO_FISCAL(termo_.id(), QString()); })) return;
   ui.txt_Obs->setPlainText(ui.txt_Obs->toPlainText() + QStringLiteral(" / ") + texto);
@@ -162,11 +156,9 @@ void CabecalhoPedidoCompras::cmd_IMPRIMIR_Click() {
   const qint64 id = quadro_.documento();
   if (id == 0) return;
   const std::optional<bool> impresso = VERIFICAR_SE_JA_FOI_IMPRESSO(id);
+  const QString reimprimir = QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?");
   const bool imprimir =
-      impresso && (!*impresso ||
-                   ord::pergunta(numeroPedido(id) +
-                                     QStringLiteral(" Já foi impresso!!\r\n\r\nDeseja Reimprmir esse Pedido ?"),
-                                 QStringLiteral("IMPRIMINDO")));
+      impresso && (!*impresso || ord::pergunta(numeroPedido(id) + reimprimir, QStringLiteral("IMPRIMINDO")));
   // Marked printed only once the report is open: a report that could not be
   // opened leaves the order among those to print.
   if (imprimir && MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Pedido_Compras"), {}, {}, false, {}, 0, 0, false, id,
@@ -189,12 +181,8 @@ void CabecalhoPedidoCompras::EXCLUIR_PEDIDO_COMPRA() {
 
 void CabecalhoPedidoCompras::cmd_EXCLUIR_DEF_Click() {
   if (quadro_.documento() == 0 || quadro_.quadroAberto()) return;
-  if (!ord::pergunta(numeroPedido(quadro_.documento()) +
-                         QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir por Definitivo esse Pedido? "),
-                     QStringLiteral("EXCLUINDO"))) {
-    return;
-  }
-  EXCLUIR_PEDIDO_COMPRA();
+  const QString texto = QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Excluir por Definitivo esse Pedido? ");
+  if (ord::pergunta(numeroPedido(quadro_.documento()) + texto, QStringLiteral("EXCLUINDO"))) EXCLUIR_PEDIDO_COMPRA();
 }
 
 void CabecalhoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
@@ -214,11 +202,7 @@ void CabecalhoPedidoCompras::CANCELAR_PEDIDO_COMPRA() {
 
 void CabecalhoPedidoCompras::cmd_EXCLUIR_Click() {
   if (quadro_.documento() == 0 || quadro_.quadroAberto()) return;
-  if (!ord::pergunta(
-          numeroPedido(quadro_.documento()) +
-              QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Estornar esse Pedido e RETORNAR para COTAÇÂO ?"),
-          QStringLiteral("ESTORNANDO"))) {
-    return;
-  }
-  CANCELAR_PEDIDO_COMPRA();
+  const QString texto =
+      QStringLiteral("\r\n\r\nAtenção!! Deseja realmente Estornar esse Pedido e RETORNAR para COTAÇÂO ?");
+  if (ord::pergunta(numeroPedido(quadro_.documento()) + texto, QStringLiteral("ESTORNANDO"))) CANCELAR_PEDIDO_COMPRA();
 }

@@ -3,10 +3,7 @@
 // printed (or those printed), the order header frame with its supplier and
 // notes (a registered text added to them), the two prints and the deletes of
 // the order (back to quotation, or for good). A register component with the
-// header frame; the order clicked is the current one (the frame tells the
-// line part) until another is clicked or the list refills. The header is
-// written by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA; each delete is one
-// transaction of MDL_COMPRAS with the order locked and re-read.
+// header frame; the order clicked is the current one.
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/ganchos_do_modulo.h"
@@ -16,9 +13,7 @@ class CabecalhoPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
  public:
   CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 
-  // Its combo boxes filled.
   void carregarCombos();
-  // The default dates, "Em Aberto" and the list read for the first time.
   void iniciar();
 
   void IMPUT_DATA();

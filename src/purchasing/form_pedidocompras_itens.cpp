@@ -14,10 +14,11 @@ using compras::kErro;
 using compras::kFormatoValor;
 using ord::campoChave;
 using ord::campoNumeroBr;
-using ord::campoSoLimpa;
 
 // The workstation's currency format of the lists and the total boxes.
 QString moeda(double v) { return QStringLiteral("R$ ") + ord::formatarMoeda(v); }
+
+const QString kPrazoInvalido = QStringLiteral("Adicione uma data válida para o Prazo de Entrega.");
 
 }  // namespace
 
@@ -48,7 +49,7 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
                       Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
                       valor,
                       Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300, centro)},
-          .campos = {item, campoSoLimpa(ui.txt_unidade),
+          .campos = {item, ord::campoSoLimpa(ui.txt_unidade),
                      campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
                      campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
                                    QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1),
@@ -57,8 +58,7 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
                      campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
                                    kFormatoValor, 2),
                      compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
-                     C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
-                                  {QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro}),
+                     C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), {kPrazoInvalido, kErro}),
                      campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
                                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
                      campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
@@ -78,15 +78,13 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
       *this,
       this);
   quadro_.registrarItens(*itens_);
-  connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &ItensPedidoCompras::pedidoTrocado);
-  connect(&quadro_, &QuadroPedidoCompras::pedidoEditado, this, &ItensPedidoCompras::PREENCHER_N_PED_FORNECEDOR);
-  connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this,
-          &ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick);
-  connect(ui.cmd_NOVO_PedCompra_item, &QToolButton::clicked, this,
-          &ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click);
-  connect(ui.cmd_salvar_Itens, &QToolButton::clicked, this, &ItensPedidoCompras::cmd_salvar_Itens_Click);
-  connect(ui.cmd_excluir_Itens_Pedido, &QToolButton::clicked, this,
-          &ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click);
+  using I = ItensPedidoCompras;
+  connect(&quadro_, &QuadroPedidoCompras::documentoTrocado, this, &I::pedidoTrocado);
+  connect(&quadro_, &QuadroPedidoCompras::pedidoEditado, this, &I::PREENCHER_N_PED_FORNECEDOR);
+  connect(ui.ListView_Pedido_Compra_Itens, &QTreeView::doubleClicked, this, &I::ListView_Pedido_Compra_Itens_DblClick);
+  connect(ui.cmd_NOVO_PedCompra_item, &QToolButton::clicked, this, &I::cmd_NOVO_PedCompra_item_Click);
+  connect(ui.cmd_salvar_Itens, &QToolButton::clicked, this, &I::cmd_salvar_Itens_Click);
+  connect(ui.cmd_excluir_Itens_Pedido, &QToolButton::clicked, this, &I::cmd_excluir_Itens_Pedido_Click);
   for (auto [cbo, escolha] : {std::pair{ui.cbo_forma_pgto, &formaPgto_}, std::pair{ui.cbo_Centro_Custo, &centroCusto_},
                               std::pair{ui.cbo_Moeda, &moeda_}, std::pair{ui.cbo_tracker_id, &rastreio_}}) {
     connect(cbo, &QComboBox::activated, this, [cbo, escolha](int i) { escolha->escolher(*cbo, i); });
@@ -105,8 +103,6 @@ void ItensPedidoCompras::aoLimpar() {
   // Every line opened in the frame starts in currency 1.
   compras::moedaUm(ui.cbo_Moeda, moeda_);
 }
-
-void ItensPedidoCompras::aoAdicionar() { PREENCHER_N_PED_FORNECEDOR(); }
 
 void ItensPedidoCompras::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
@@ -141,10 +137,7 @@ qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id
   return P::SALVAR_PEDIDO_COMPRA_ITEM(b, linha, carimbo);
 }
 
-void ItensPedidoCompras::depoisDeSalvar(qint64) {
-  LIMPA_TEXT_VALORES_PEDIDO();
-  CARREGAR_VALORES_PEDIDO_COMPRA();
-}
+void ItensPedidoCompras::depoisDeSalvar(qint64) { CARREGAR_VALORES_PEDIDO_COMPRA(); }
 
 void ItensPedidoCompras::iniciar() {
   ord::semFalha([&] {
@@ -156,7 +149,6 @@ void ItensPedidoCompras::iniciar() {
 
 void ItensPedidoCompras::pedidoTrocado() {
   itens_->definirPai(quadro_.documento());
-  LIMPA_TEXT_VALORES_PEDIDO();
   CARREGAR_VALORES_PEDIDO_COMPRA();
 }
 
@@ -174,10 +166,10 @@ void ItensPedidoCompras::LIMPA_TEXT_VALORES_PEDIDO() {
 }
 
 void ItensPedidoCompras::CARREGAR_VALORES_PEDIDO_COMPRA() {
+  LIMPA_TEXT_VALORES_PEDIDO();
   if (quadro_.documento() == 0) return;
-  std::optional<ord::Linha> l;
-  ord::semFalha([&] {
-    l = ord::CONEXAO_BANCO().primeira(
+  const std::optional<ord::Linha> l = ord::lidoOuVazio([&] {
+    return ord::CONEXAO_BANCO().primeira(
         QStringLiteral("SELECT Total_Produtos, Total_IPI, Total_ICMS, Total_Frete, Total_Pedido FROM COMPRAS_PEDIDO "
                        "WHERE ID_PEDIDO_COMPRA = ?"),
         {quadro_.documento()});
@@ -207,40 +199,27 @@ bool ItensPedidoCompras::eventFilter(QObject* alvo, QEvent* ev) {
 
 bool ItensPedidoCompras::seguirLinhaSelecionada() {
   if (itens_->quadroAberto()) return false;
-  // The line acted on is the one highlighted, however it was reached: a line
-  // clicked and then left by the arrow keys is not the one opened or deleted.
   quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL = itens_->idSelecionado();
   return quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL != 0;
 }
 
 void ItensPedidoCompras::cmd_NOVO_PedCompra_item_Click() {
   if (quadro_.quadroAberto()) return;
-  if (quadro_.documento() == 0) {
-    ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
-    return;
-  }
+  if (quadro_.documento() == 0) return ord::erro(QStringLiteral("Selecione um pedido de compra válido."), kErro);
   itens_->adicionarClick();
 }
 
 void ItensPedidoCompras::ListView_Pedido_Compra_Itens_DblClick() {
   if (!seguirLinhaSelecionada()) return;
-  if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) {
-    ord::erro(QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação."), kErro);
-    return;
-  }
+  const QString daCotacao = QStringLiteral("Ação bloqueada.\r\nItem Gerado Através de uma cotação.");
+  if (CHECAR_REQUISICAO_PED_COMPRA_ITEM()) return ord::erro(daCotacao, kErro);
   CARREGA_PEDIDO_COMPRA_ITEM_EDITANDO();
 }
 
 void ItensPedidoCompras::cmd_salvar_Itens_Click() {
   if (!itens_->quadroAberto()) return;
-  if (produto_->produto().id() == 0) {
-    ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
-    return;
-  }
-  if (!ord::lerDataBr(ui.txt_Prazo_Entrega->text().trimmed()).isValid()) {
-    ord::erro(QStringLiteral("Adicione uma data válida para o Prazo de Entrega."), kErro);
-    return;
-  }
+  if (produto_->produto().id() == 0) return ord::erro(QStringLiteral("Adicione um Item válido."), kErro);
+  if (!ord::lerDataBr(ui.txt_Prazo_Entrega->text().trimmed()).isValid()) return ord::erro(kPrazoInvalido, kErro);
   CALCULA_VALOR_SUBTOTAL();
   itens_->salvarEConcluir();
 }
@@ -253,20 +232,13 @@ void ItensPedidoCompras::EXCLUIR_PEDIDO_ITEM() {
       })) {
     return;
   }
-  if (r == P::AcaoPedido::Recebida) {
-    ord::erro(compras::kRecebido, kErro);
-    return;
-  }
-  LIMPA_TEXT_VALORES_PEDIDO();
+  if (r == P::AcaoPedido::Recebida) return ord::erro(compras::kRecebido, kErro);
   CARREGAR_VALORES_PEDIDO_COMPRA();
   CARREGA_LISTVIEW_ITENS_PEDIDO_COMPRA();
 }
 
 void ItensPedidoCompras::cmd_excluir_Itens_Pedido_Click() {
   if (!seguirLinhaSelecionada()) return;
-  if (!ord::pergunta(QStringLiteral("Atenção!! Deseja realmente Excluir esse Item do Pedido ?"),
-                     QStringLiteral("EXCLUINDO"))) {
-    return;
-  }
-  EXCLUIR_PEDIDO_ITEM();
+  const QString texto = QStringLiteral("Atenção!! Deseja realmente Excluir esse Item do Pedido ?");
+  if (ord::pergunta(texto, QStringLiteral("EXCLUINDO"))) EXCLUIR_PEDIDO_ITEM();
 }

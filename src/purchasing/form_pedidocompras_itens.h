@@ -3,10 +3,8 @@
 // that types a line by hand or edits one typed so (a line made from a
 // quotation is changed there, not here), the line's delete and the order's
 // five totals. A register component with the order as parent, lines
-// numbered NUM_ITEM within it; the line is written with the order's totals
-// by MDL_COMPRAS::SALVAR_PEDIDO_COMPRA_ITEM in one transaction, and deleted
-// by MDL_COMPRAS::EXCLUIR_PEDIDO_ITEM. The line opened or deleted is the one
-// selected in the list.
+// numbered NUM_ITEM within it, each written with the order's totals in one
+// transaction.
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/entrada_produto.h"
@@ -17,7 +15,6 @@ class ItensPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
  public:
   ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles);
 
-  // Its combo boxes filled and the line list read for the first time.
   void iniciar();
 
   void PREENCHER_N_PED_FORNECEDOR();
@@ -50,7 +47,7 @@ class ItensPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
   void aoClicar(qint64 id) override { quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL = id; }
   void aoListar() override { quadro_.ID_PEDIDO_COMPRA_ITEM_ATUAL = 0; }
   void aoLimpar() override;
-  void aoAdicionar() override;
+  void aoAdicionar() override { PREENCHER_N_PED_FORNECEDOR(); }
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_COMPRAS::ItemPedido> ler() override;
   qint64 gravar(ord::Banco&, MDL_COMPRAS::ItemPedido&, qint64, const ord::Carimbo&) override;
@@ -58,8 +55,9 @@ class ItensPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
 
   // Another order is current: its lines and totals shown.
   void pedidoTrocado();
-  // The line selected in the list becomes the current line; false with the
-  // line frame open or no line selected.
+  // The line selected in the list becomes the current line, however it was
+  // reached (a line clicked and then left by the arrow keys is not the one
+  // opened or deleted); false with the line frame open or no line selected.
   bool seguirLinhaSelecionada();
 
   const ControlesItensPedidoCompras ui;

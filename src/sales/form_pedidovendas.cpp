@@ -4,18 +4,13 @@
 #include "lookups/pesquisa.h"
 #include "platform/tela.h"
 #include "sales/form_pedidovendas_apoio.h"
-#include "sales/form_pedidovendas_cabecalho.h"
-#include "sales/form_pedidovendas_itens.h"
-#include "sales/form_pedidovendas_precos.h"
 #include "ui_form_pedidovendas.h"
 
 Form_PedidoVendas::Form_PedidoVendas(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_PedidoVendas>()) {
   ui->setupUi(this);
-  // The frame, then the parts on it: the item frame before the picker that lies over it.
   quadro_ = new QuadroPedido(*this);
   cabecalho_ = new CabecalhoPedido(*quadro_, ui.get());
   itens_ = new ItensPedido(*quadro_, ui.get());
-  precos_ = new PrecosPedido(*quadro_, ui.get());
 
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTela,
                                     [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA_Ped_Venda(id); });
@@ -30,11 +25,6 @@ Form_PedidoVendas::~Form_PedidoVendas() {
   ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, pedidovendas::kTelaPesquisa);
 }
 
-void Form_PedidoVendas::definirRelogio(std::function<QDate()> hoje) { cabecalho_->definirRelogio(std::move(hoje)); }
-
-ord::ControleCadastro& Form_PedidoVendas::pedidos() const { return cabecalho_->pedidos(); }
-ord::ControleCadastro& Form_PedidoVendas::itens() const { return itens_->itens(); }
-
 void Form_PedidoVendas::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
@@ -46,5 +36,5 @@ void Form_PedidoVendas::Form_Load() {
   itens_->itens().iniciar();
   cabecalho_->iniciarListas();
   cabecalho_->pedidos().iniciar();
-  precos_->cmd_FECHAR_lista_precos_Click();
+  itens_->cmd_FECHAR_lista_precos_Click();
 }

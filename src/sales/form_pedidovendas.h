@@ -4,15 +4,12 @@
 // search dialogs' answers to the parts.
 #include <memory>
 
-#include "sales/form_pedidovendas_quadro.h"
+#include "sales/form_pedidovendas_cabecalho.h"
+#include "sales/form_pedidovendas_itens.h"
 
 namespace Ui {
 class Form_PedidoVendas;
 }
-
-class CabecalhoPedido;
-class ItensPedido;
-class PrecosPedido;
 
 class Form_PedidoVendas : public QWidget {
   Q_OBJECT
@@ -21,11 +18,11 @@ class Form_PedidoVendas : public QWidget {
   explicit Form_PedidoVendas(QWidget* parent = nullptr);
   ~Form_PedidoVendas() override;
 
-  void definirRelogio(std::function<QDate()> hoje);
+  void definirRelogio(std::function<QDate()> hoje) { cabecalho_->definirRelogio(std::move(hoje)); }
 
   // The components and parts the tests and benchmarks drive.
-  ord::ControleCadastro& pedidos() const;
-  ord::ControleCadastro& itens() const;
+  ord::ControleCadastro& pedidos() const { return cabecalho_->pedidos(); }
+  ord::ControleCadastro& itens() const { return itens_->itens(); }
   CabecalhoPedido& cabecalho() const { return *cabecalho_; }
   ItensPedido& linhas() const { return *itens_; }
 
@@ -37,6 +34,5 @@ class Form_PedidoVendas : public QWidget {
   QuadroPedido* quadro_ = nullptr;
   CabecalhoPedido* cabecalho_ = nullptr;
   ItensPedido* itens_ = nullptr;
-  PrecosPedido* precos_ = nullptr;
   bool carregada_ = false;
 };

@@ -15,10 +15,9 @@ inline const QString kTelaPesquisa = QStringLiteral("Form_PedidoVendas_Pesquisa"
 // or "R$ 0,00" when nuloComoZero.
 ord::Coluna valorLista(const QString& titulo, const QString& nome, int larguraTwips, bool nuloComoZero);
 
-// The refusal of a delete (planning, invoiced quantity; read again in the
-// delete's transaction) read once before the question, so that a refused
-// delete asks nothing: told, or the failed read shown; true when the
-// question may come.
+// The refusal of a delete read once before the question, so that a refused
+// delete asks nothing: told, or the failed read shown; true when the question
+// may come.
 bool semRecusa(ord::GanchosCadastro& ganchos, qint64 id);
 
 }  // namespace pedidovendas

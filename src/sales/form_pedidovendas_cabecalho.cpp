@@ -164,8 +164,6 @@ void CabecalhoPedido::pedidoClicado(qint64 id) {
 }
 
 void CabecalhoPedido::IMPUT_DATA() {
-  ui.txt_DataInicial->clear();
-  ui.txt_DataFinal->clear();
   const QDate mesAnterior = hoje_().addMonths(-1);
   ui.txt_DataInicial->setText(ord::dataBr(QDate(mesAnterior.year(), mesAnterior.month(), 1)));
   ui.txt_DataFinal->setText(G::DATA_SISTEMA_TEXTO());
@@ -219,8 +217,7 @@ void CabecalhoPedido::ListV_PedidoItens_DblClick() {
   const qint64 item = itensPedido_->idSelecionado();
   if (item == 0 || quadro_.documento() == 0) return;
   ListV_Pedido_DblClick();
-  if (!pedidos_->quadroAberto()) return;
-  Q_EMIT quadro_.itemEscolhido(item);
+  if (pedidos_->quadroAberto()) Q_EMIT quadro_.itemEscolhido(item);
 }
 
 // The list page's total shows the order clicked.
@@ -255,7 +252,6 @@ qint64 CabecalhoPedido::gravar(ord::Banco& b, PV::Cabecalho& pedido, qint64 id, 
   return PV::GRAVAR_CABECALHO(b, pedido, carimbo);
 }
 
-// The page stays on the order just saved, ready for its first item.
 void CabecalhoPedido::depoisDeSalvar(qint64 id) {
   if (!pedidos_->editar(id)) return;
   ord::aviso(QStringLiteral("Salvo com Sucesso"), ord::Icone::Informacao, QStringLiteral("SALVANDO"));

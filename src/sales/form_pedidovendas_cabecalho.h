@@ -2,11 +2,8 @@
 // The sales-order screen's header and list page: the order list (one register
 // component with the header frame) and its filters (date range, client through
 // the participant search), the items of the order clicked (a list without a
-// frame), the clicks, keys and double-clicks of the lists, and the header: new
-// order, client with its default payment terms, save, load, clearing, closing
-// the order page, and the delete of the order selected (refused while planning
-// holds or an invoice has delivered any of its items). The header is written
-// by MDL_PEDIDO_VENDA.
+// frame), and the header, which MDL_PEDIDO_VENDA writes: client with its
+// default payment terms, save, load, and the delete of the order selected.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/ganchos_do_modulo.h"
@@ -16,12 +13,10 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
   ord::ControleCadastro& pedidos() const { return *pedidos_; }
-  // The load step's boxes, each filled in its turn of the screen's load.
   void carregarFormasPgto();
   void carregarTransportadoras();
   // The workstation's date the default date range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
-  // The load step of the list page: no client filter, the default dates, the lower list.
   void iniciarListas();
 
   void LIMPA_TEXT_PEDIDO() { pedidos_->limparQuadro(); }
@@ -72,8 +67,6 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   void excluirJunto(ord::Banco&, qint64) override;
 
   void mostrarCliente(qint64 idEntidade);
-  // The list page's side of a click in the order list: the order clicked is
-  // the document, its items listed below.
   void pedidoClicado(qint64 id);
 
   const ControlesCabecalhoPedido ui;

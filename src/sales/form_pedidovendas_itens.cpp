@@ -12,6 +12,7 @@
 #include "sales/form_pedidovendas_apoio.h"
 #include "sales/mdl_funcoes_vendas.h"
 
+namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
@@ -32,9 +33,6 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
        .tituloErro = kErro},
       this);
 
-  const C::Campo prazo =
-      C::campoData(ui.txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
-                   {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
   using ord::campoNumeroBr;
   using ord::campoSoLimpa;
   const QString simples = QStringLiteral("0.##########");
@@ -97,7 +95,8 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
                                 simples, 2),
                   campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
                   campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
-                  prazo,
+                  C::campoData(ui.txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
+                               {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro}),
                   C::campoTexto(ui.txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
                   C::campoTexto(ui.txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
                   C::campoTexto(ui.txt_Contrato, QStringLiteral("Contrato")),
@@ -136,6 +135,41 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
   connect(&quadro_, &QuadroPedido::itemEscolhido, this, [this](qint64 id) {
     if (itens_->selecionar(id)) itens_->listaDblClick();
   });
+
+  // The picker lies over the item frame.
+  ui.frm_Lista_Precos->setAutoFillBackground(true);
+  ui.frm_Lista_Precos->hide();
+  precos_ = new C(
+      {
+          .tabela = {.nome = QStringLiteral("LISTA_PRECO_ITENS"),
+                     .chave = QStringLiteral("ID_LISTA_PRECO_ITEM"),
+                     .exclusao = ord::Exclusao::Nenhuma},
+          .fonte = QStringLiteral(
+              "(SELECT I.ID_LISTA_PRECO_ITEM, I.ID_ITEM, I.ID_LISTA_PRECO, I.ID_EMPRESA, I.Valor_Unitario, "
+              "I.Dt_Vigencia, I.EXCLUIDO, L.EXCLUIDO AS LISTA_EXCLUIDA, IT.DESCRI_EXT_ITEM "
+              "FROM LISTA_PRECO_ITENS I INNER JOIN LISTA_PRECO L ON L.ID_LISTA_PRECO = I.ID_LISTA_PRECO "
+              "LEFT JOIN ITEM IT ON IT.ID_ITEM = I.ID_ITEM) X"),
+          .condicao = QStringLiteral("EXCLUIDO = 0 AND LISTA_EXCLUIDA = 0"),
+          .ordem = QStringLiteral("Dt_Vigencia DESC, ID_LISTA_PRECO_ITEM"),
+          .lista = ui.lstv_Produtos_Lista_Preco,
+          .colunas =
+              {
+                  ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
+                  ord::Coluna::oculto(QStringLiteral("ID_LISTA_PRECO")),
+                  ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 7000),
+                  pedidovendas::valorLista(QStringLiteral("Valor Unitário"), QStringLiteral("Valor_Unitario"), 2000,
+                                           true),
+                  ord::Coluna::data(QStringLiteral("Data Vigencia"), QStringLiteral("Dt_Vigencia"), 1500,
+                                    Qt::AlignCenter),
+              },
+          .filtraEmpresa = true,
+          .tituloErro = kErro,
+      },
+      ganchosPrecos_, this);
+  connect(ui.cmd_abrir_lista_precos, &QToolButton::clicked, this, &ItensPedido::cmd_abrir_lista_precos_Click);
+  connect(ui.cmd_FECHAR_lista_precos, &QToolButton::clicked, this, &ItensPedido::cmd_FECHAR_lista_precos_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_abrir_lista_precos, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui.cmd_FECHAR_lista_precos, QStyle::SP_ArrowBack);
 }
 
 void ItensPedido::carregarProdutos() {
@@ -162,16 +196,9 @@ void ItensPedido::aoLimpar() {
   entregueCarregado_ = ui.txt_qtd_entregue->text();
 }
 
-// The module writes the row and the order's totals (the order held first:
-// items saved at two workstations are numbered and totalled one after the
-// other), from the values read above.
 qint64 ItensPedido::gravar(ord::Banco& b, PV::Item& item, qint64 id, const ord::Carimbo& carimbo) {
   item.idPedidoVendaItem = id;
   return PV::GRAVAR_ITEM(b, item, carimbo);
-}
-
-void ItensPedido::excluirJunto(ord::Banco& b, qint64) {
-  PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
 }
 
 std::optional<ord::MensagemTela> ItensPedido::recusaExclusao(ord::Banco& b, qint64 id) {
@@ -219,7 +246,7 @@ bool ItensPedido::BAIXA_ITEM_PEDIDO_MANUALMENTE() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return false;
   try {
-    PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, MDL_GLOBAIS::CARIMBO());
+    PV::BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::CONEXAO_BANCO(), id, G::CARIMBO());
   } catch (const ord::Erro& e) {
     ord::erro(e.texto(), kErro);
     return false;
@@ -248,7 +275,21 @@ void ItensPedido::cmd_SalvarItem_Click() {
 
 void ItensPedido::cmd_FecharAdicionarItem_Click() {
   itens_->fecharQuadroClick();
-  Q_EMIT quadro_.itemFechado();
+  cmd_FECHAR_lista_precos_Click();
+}
+
+void ItensPedido::GanchosPrecos::filtroLista(QString& condicoes, ord::Params& params) {
+  condicoes += QStringLiteral(" AND Dt_Vigencia >= ?");
+  params << G::DATA_SISTEMA;
+}
+
+void ItensPedido::cmd_abrir_lista_precos_Click() {
+  CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO();
+  ui.frm_Lista_Precos->raise();
+  ui.frm_Lista_Precos->show();
+  ui.frm_Lista_Precos->setTitle(
+      QStringLiteral("Lista de Preços.      Produtos e Preços com data de vigência até o dia de: ") +
+      G::DATA_SISTEMA_TEXTO());
 }
 
 void ItensPedido::CALCULA_SUBTOTAL_ITEM() {
@@ -256,10 +297,6 @@ void ItensPedido::CALCULA_SUBTOTAL_ITEM() {
       PV::CALCULA_SUBTOTAL_ITEM(ui.txt_Quantidade->text(), ui.txt_ValorUnitario->text(), ui.txt_vl_Frete->text(),
                                 ui.txt_Vl_Seguro->text(), ui.txt_Vl_Outras->text());
   ui.txt_ValorTotal->setText(formatarMoeda(s));
-}
-
-qint64 ItensPedido::GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
-  return PV::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
 }
 
 void ItensPedido::carregarQuadro(const ord::Linha& l) {
@@ -283,8 +320,6 @@ std::optional<PV::Item> ItensPedido::ler() {
   CALCULA_SUBTOTAL_ITEM();
   const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
   if (!c) return std::nullopt;
-  // Invoicing moves the delivered quantity while the frame is open: only a
-  // box the user changed is written back.
   std::optional<double> entregue;
   if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
     entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));

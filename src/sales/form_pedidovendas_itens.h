@@ -1,14 +1,12 @@
 #pragma once
 // The sales-order screen's items: the order page's item list and the item
 // frame (one register component, the items under the order shown, numbered
-// NUM_ITEM within it), the product, unit and NCM through the product part
-// (ord::EntradaProduto), the salesperson with the commission, the tracking
-// ID, the subtotal, the delivered quantity, the delete of the item selected
-// and its manual write-off (its undelivered remainder recorded as written off
-// by hand, so that nothing of it is open any more; the order's totals do not
-// depend on it). The row, its number and the order's totals are written by
-// MDL_PEDIDO_VENDA inside the save's or the delete's transaction; the header
-// shows the new totals afterwards, told through the frame.
+// NUM_ITEM within it), the delete of the item selected and its manual
+// write-off (its undelivered remainder recorded as written off by hand, so
+// that nothing of it is open any more; the order's totals do not depend on
+// it), and the price-list picker over the item frame. The row, its number
+// and the order's totals are written by MDL_PEDIDO_VENDA inside the save's
+// or the delete's transaction.
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/entrada_produto.h"
@@ -19,7 +17,6 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles);
 
   ord::ControleCadastro& itens() const { return *itens_; }
-  // The load step's boxes, each filled in its turn of the screen's load.
   void carregarProdutos();
   void carregarVendedoresERastreios();
 
@@ -27,23 +24,27 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   bool SALVAR_PEDIDO_VENDA_ITEM() { return itens_->salvar(); }
   bool CARREGA_PEDIDO_VENDA_ITEM_EDITANDO() { return itens_->carregarEditando(); }
   void CALCULA_SUBTOTAL_ITEM();
-  qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda);
+  qint64 GERAR_PROXIMO_NUM_ITEM(qint64 idPedidoVenda) {
+    return MDL_PEDIDO_VENDA::GERAR_PROXIMO_NUM_ITEM(ord::CONEXAO_BANCO(), idPedidoVenda);
+  }
   void CARREGA_LISTVIEW_PEDIDOS_ITEM() { itens_->carregarLista(); }
   // The item selected in the list; false when nothing was deleted.
   bool EXCLUIR_PEDIDO_VENDA_ITEM() { return itens_->excluir(itens_->idSelecionado()); }
   // The item selected in the list; false, after telling the user why, when
   // nothing was written.
   bool BAIXA_ITEM_PEDIDO_MANUALMENTE();
-  // The product, its unit and its NCM: the product part.
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void CARREGA_UNIDADE_MEDIDA_PRODUTO() { produto_->CARREGA_UNIDADE_MEDIDA_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
+  void CARREGA_LISTVIEW_PRODUTOS_LISTA_PRECO() { precos_->carregarLista(); }
 
   void cmd_AdicionarItens_Click();
   void cmd_SalvarItem_Click();
   void cmd_FecharAdicionarItem_Click();
   void cmd_excluir_pedido_item_Click() { itens_->excluirClick(); }
   void cmd_baixa_manual_Click();
+  void cmd_abrir_lista_precos_Click();
+  void cmd_FECHAR_lista_precos_Click() { ui.frm_Lista_Precos->hide(); }
   // The product part connects these boxes itself.
   void cbo_NCM_LostFocus() { produto_->ncmLostFocus(); }
   void cbo_Produtos_Click(int indice) { produto_->produtoClick(ui.cbo_Produtos, indice); }
@@ -68,7 +69,9 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   void carregarQuadro(const ord::Linha&) override;
   std::optional<MDL_PEDIDO_VENDA::Item> ler() override;
   qint64 gravar(ord::Banco&, MDL_PEDIDO_VENDA::Item&, qint64, const ord::Carimbo&) override;
-  void excluirJunto(ord::Banco&, qint64) override;
+  void excluirJunto(ord::Banco& b, qint64) override {
+    MDL_PEDIDO_VENDA::ATUALIZA_TOTAIS_PEDIDO_VENDA(b, itens_->pai());
+  }
   void depoisDeSalvar(qint64) override { Q_EMIT quadro_.itensMudaram(); }
   // The header shows the new totals only after a delete that happened: a No
   // or a refusal leaves what was typed in it.
@@ -76,8 +79,17 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
 
+  // The price-list picker over the item frame: the company's prices valid
+  // from today on, of its live lists, newest validity first. A reference
+  // view: choosing a row copies nothing into the item.
+  struct GanchosPrecos : ord::GanchosCadastro {
+    void filtroLista(QString& condicoes, ord::Params& params) override;
+  };
+  GanchosPrecos ganchosPrecos_;
+
   const ControlesItensPedido ui;
   ord::ControleCadastro* itens_ = nullptr;
+  ord::ControleCadastro* precos_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // product, unit and NCM of the item frame
   ord::EscolhaCombo representante_;        // cbo_Representante: ID_Representante
   ord::EscolhaCombo rastreio_;             // cbo_tracker_id: ID_Rastreio_Item

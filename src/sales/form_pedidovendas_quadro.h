@@ -24,8 +24,6 @@ class QuadroPedido : public ord::QuadroDocumento {
   void pedidoMostrado(qint64 id);
   // The header was emptied: the salesperson held for the item goes with it.
   void cabecalhoLimpo();
-  // The item frame was closed: the price-list picker over it closes too.
-  void itemFechado();
   // The header saved the order and stays on it: the item frame opens for its first item.
   void pedidoSalvo();
   // The order page is being closed: its item frame closes first.

@@ -5,7 +5,6 @@
 #include "sales/campos_vendas.h"
 #include "sales/form_vales_cabecalho.h"
 #include "sales/form_vales_itens.h"
-#include "sales/form_vales_titulos.h"
 #include "ui_form_vales.h"
 
 Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_VALES>()) {
@@ -14,16 +13,12 @@ Form_VALES::Form_VALES(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   // The voucher register first: the line register is locked on its list.
   cabecalho_ = new CabecalhoVale(*quadro_, ui.get());
   itens_ = new ItensVale(*quadro_, ui.get());
-  new TitulosVale(*quadro_, ui.get());
   ord::carregarAoMostrar(*this, carregada_, [this] { Form_Load(); });
   ord::FiltroTeclado::instalar(this);
 }
 
 // The parts go before the controls they watch.
 Form_VALES::~Form_VALES() { delete quadro_; }
-
-ord::ControleCadastro& Form_VALES::vales() const { return quadro_->vales(); }
-ord::ControleCadastro& Form_VALES::itens() const { return quadro_->itens(); }
 
 void Form_VALES::Form_Load() {
   carregada_ = true;
@@ -35,6 +30,6 @@ void Form_VALES::Form_Load() {
   cabecalho_->iniciarFiltros();
   quadro_->itens().iniciar();
   quadro_->vales().iniciar();
-  Q_EMIT quadro_->valeAtualMudou();
+  cabecalho_->atualizarBaixar();
 }
 

@@ -6,13 +6,12 @@
 
 #include <memory>
 
-#include "screen_kit/controle_cadastro.h"
+#include "sales/form_vales_quadro.h"
 
 namespace Ui {
 class Form_VALES;
 }
 
-class QuadroVales;
 class CabecalhoVale;
 class ItensVale;
 
@@ -23,11 +22,9 @@ class Form_VALES : public QWidget {
   explicit Form_VALES(QWidget* parent = nullptr);
   ~Form_VALES() override;
 
-  // The voucher register's part: its list, filters and frame.
   CabecalhoVale& lista() const { return *cabecalho_; }
-  // The voucher register (list and frame) and the line register.
-  ord::ControleCadastro& vales() const;
-  ord::ControleCadastro& itens() const;
+  ord::ControleCadastro& vales() const { return quadro_->vales(); }
+  ord::ControleCadastro& itens() const { return quadro_->itens(); }
 
  public Q_SLOTS:
   void Form_Load();

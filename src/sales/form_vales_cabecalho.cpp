@@ -4,11 +4,13 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
+#include "relatorio/mdl_relatorios.h"
 #include "sales/campos_vendas.h"
 
 using C = ord::ControleCadastro;
@@ -17,13 +19,6 @@ using ord::kErro;
 
 const QString kChamador = QStringLiteral("Form_VALES");
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
-
-// The vouchers with their customer's and payment term's names, read by join.
-const QString kListaVales = QStringLiteral(
-    "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, V.ID_FORMA_PGTO, "
-    "F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado FROM VALES V "
-    "LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
-    "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X");
 
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
@@ -48,7 +43,11 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   vales_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES(),
-          .fonte = kListaVales,
+          .fonte = QStringLiteral(
+              "(SELECT V.ID_VALE, V.ID_EMPRESA, V.EXCLUIDO, V.NUMERO_VALE, V.ID_ENTIDADE, E.RazaoSocial, "
+              "V.ID_FORMA_PGTO, F.Descricao, V.Data_Vale, V.Valor_Frete, V.Valor_Total_Vale, V.CReceber_Gerado "
+              "FROM VALES V LEFT JOIN ENTIDADE E ON E.ID_ENTIDADE = V.ID_ENTIDADE AND E.EXCLUIDO = 0 "
+              "LEFT JOIN FORMA_PGTO F ON F.ID_FORMA_PGTO = V.ID_FORMA_PGTO) X"),
           .ordem = QStringLiteral("Data_Vale NULLS FIRST, ID_VALE"),
           .lista = ui.lstV_Vales,
           .quadro = ui.frame_AdicionarVales,
@@ -95,6 +94,8 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
   ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_pesquisa, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(ui.cmd_IMPRIMIR, QStyle::SP_FileDialogDetailedView);
+  ord::CaixaPesquisa::icone(ui.cmd_BAIXAR, QStyle::SP_DialogYesButton);
   connect(ui.cmd_Add, &QToolButton::clicked, this, &CabecalhoVale::cmd_Add_Click);
   connect(ui.cmd_EXCLUIR, &QToolButton::clicked, this, &CabecalhoVale::cmd_EXCLUIR_Click);
   connect(ui.cmd_Salvar, &QToolButton::clicked, this, &CabecalhoVale::cmd_Salvar_Click);
@@ -106,11 +107,17 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   connect(ui.lstV_Vales, &QTreeView::doubleClicked, this, &CabecalhoVale::lstV_Vales_DblClick);
   connect(ui.cbo_FormaPagamento, &QComboBox::activated, this, &CabecalhoVale::cbo_FormaPagamento_Click);
   connect(ui.txt_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoVale::txt_Pesquisa_Entidade_Change);
+  connect(ui.cmd_Gerar_Contas_Todos_Litsa, &QPushButton::clicked, this,
+          &CabecalhoVale::cmd_Gerar_Contas_Todos_Litsa_Click);
+  connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoVale::cmd_IMPRIMIR_Click);
+  connect(ui.cmd_BAIXAR, &QToolButton::clicked, this, &CabecalhoVale::cmd_BAIXAR_Click);
   ui.lstV_Vales->installEventFilter(this);
 
   connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
-  connect(&quadro_, &QuadroVales::totalGravadoPedido, this, &CabecalhoVale::mostrarTotalGravado);
-  connect(&quadro_, &QuadroVales::listaPedida, this, &CabecalhoVale::CARREGA_LISTVIEW_VALES);
+  connect(&quadro_, &QuadroVales::linhasMudaram, this, [this] {
+    mostrarTotalGravado();
+    CARREGA_LISTVIEW_VALES();
+  });
 
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { RECEBE_ID_BUSCA_VALES(id); });
@@ -126,11 +133,8 @@ void CabecalhoVale::carregarCombos() { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_F
 
 void CabecalhoVale::iniciarFiltros() {
   ID_Cliente_Filtro = 0;
-  {
-    const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
-    ui.txt_Pesquisa_Entidade->clear();
-  }
-  // The list opens on today's vouchers.
+  const QSignalBlocker bloqueio(ui.txt_Pesquisa_Entidade);
+  ui.txt_Pesquisa_Entidade->clear();
   ui.txt_Data_Inicial->setText(G::DATA_SISTEMA_TEXTO());
   ui.txt_Data_Final->setText(G::DATA_SISTEMA_TEXTO());
 }
@@ -153,7 +157,7 @@ void CabecalhoVale::CARREGA_LISTVIEW_VALES() {
   const qint64 atual = quadro_.documento();
   vales_->carregarLista();
   if (atual > 0) vales_->selecionar(atual);
-  Q_EMIT quadro_.valeAtualMudou();
+  atualizarBaixar();
 }
 
 void CabecalhoVale::txt_Pesquisa_Entidade_Change(const QString& texto) {
@@ -216,7 +220,7 @@ void CabecalhoVale::aoClicar(qint64 id) {
   // The list lies under the open frame: the voucher of the frame stays the current one.
   if (vales_->quadroAberto()) return;
   quadro_.itens().definirPai(id);
-  Q_EMIT quadro_.valeAtualMudou();
+  atualizarBaixar();
 }
 
 std::optional<MDL_VALES::Cabecalho> CabecalhoVale::ler() {
@@ -296,10 +300,72 @@ void CabecalhoVale::cmd_Salvar_Click() {
 void CabecalhoVale::cmd_FECHAR_Click() {
   if (quadro_.itens().quadroAberto()) return;
   vales_->fecharQuadroClick();
-  Q_EMIT quadro_.valeAtualMudou();
+  atualizarBaixar();
 }
 
 void CabecalhoVale::cmd_EXCLUIR_Click() {
   vales_->excluirClick();
-  Q_EMIT quadro_.valeAtualMudou();
+  atualizarBaixar();
+}
+
+void CabecalhoVale::atualizarBaixar() {
+  // Without a voucher there is nothing to generate: the button says so by
+  // being disabled, as it is for a voucher whose titles exist.
+  const QVariant gerado = vales_->valorSelecionado(QStringLiteral("CReceber_Gerado"));
+  const bool gerados = gerado.isValid() && gerado.toDouble() != 0.0;
+  ui.cmd_BAIXAR->setEnabled(quadro_.documento() > 0 && !gerados);
+}
+
+bool CabecalhoVale::GERAR_CONTAS_RECEBER(qint64 idVale) {
+  const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), idVale);
+  if (r.estado == MDL_VALES::Geracao::Gerado) return true;
+  if (r.estado != MDL_VALES::Geracao::NadaAGerar) ord::erro(r.mensagem, r.titulo);
+  return false;
+}
+
+bool CabecalhoVale::GERAR_CONTAS_TODOS_ITENS_LISTA() {
+  using enum MDL_VALES::Geracao;
+  bool algum = false;
+  for (const qint64 id : vales_->ids()) {
+    // Each voucher in its own transaction; one that fails is told and the run goes on.
+    const MDL_VALES::ResultadoGeracao r = MDL_VALES::GERAR_CONTAS_RECEBER(ord::CONEXAO_BANCO(), id);
+    if (r.estado == Gerado) algum = true;
+    if (r.estado == Recusado || r.estado == Falha) ord::erro(r.mensagem, r.titulo);
+  }
+  return algum;
+}
+
+bool CabecalhoVale::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale) {
+  return ord::lidoOuVazio(
+      [&] { return MDL_VALES::VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(ord::CONEXAO_BANCO(), idVale); });
+}
+
+void CabecalhoVale::cmd_BAIXAR_Click() {
+  const qint64 id = quadro_.documento();
+  if (id == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para esse Vale?"), QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_RECEBER(id)) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+void CabecalhoVale::cmd_Gerar_Contas_Todos_Litsa_Click() {
+  if (vales_->linhas() == 0) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente criar os Títulos para todos os Vales da Lista?"),
+                     QStringLiteral("TÍTULOS"))) {
+    return;
+  }
+  if (GERAR_CONTAS_TODOS_ITENS_LISTA()) {
+    ord::aviso(MDL_PARCELAS::MSG_GERADOS, ord::Icone::Informacao, QStringLiteral("Contas a Receber"));
+  }
+  CARREGA_LISTVIEW_VALES();
+}
+
+void CabecalhoVale::cmd_IMPRIMIR_Click() {
+  const qint64 id = quadro_.documento();
+  if (id == 0) return;
+  MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("VALES"), QDate(), QDate(), false, QString(), id, 0, false, 0, 0);
 }

@@ -1,12 +1,11 @@
 #pragma once
 // The voucher register of the voucher screen: the list of vouchers with its
-// clicks and filters (the company's live vouchers between two dates, both
-// valid or every date, and of one customer chosen through the participant
-// search, or every customer; read again with the current voucher kept
-// selected), the voucher frame (customer, number, date, freight, payment
-// term, notes, total) and its buttons. The voucher is written by
-// MDL_VALES::GRAVAR_CABECALHO with what the boxes held; a voucher whose titles
-// hold settlements is not deleted, and the delete cancels the live ones.
+// clicks and filters (the company's live vouchers of a period and of one
+// customer chosen through the participant search, or every customer; read
+// again with the current voucher kept selected), the voucher frame (customer,
+// number, date, freight, payment term, notes, total) and its buttons, written
+// by MDL_VALES::GRAVAR_CABECALHO with what the boxes held; the receivables
+// (MDL_VALES::GERAR_CONTAS_RECEBER) and the report of the current voucher.
 #include "sales/form_vales_quadro.h"
 #include "sales/mdl_vales.h"
 #include "screen_kit/ganchos_do_modulo.h"
@@ -50,6 +49,18 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   void txt_Pesquisa_Entidade_Change(const QString& texto);
   void cmd_Busca_Entidade_pesquisa_Click();
 
+  // Writes the voucher's titles; true when they were written. Refusals and
+  // failures are told here; an amount of 0,00 tells nothing.
+  bool GERAR_CONTAS_RECEBER(qint64 idVale);
+  // Every listed voucher without titles; true when one at least got them.
+  bool GERAR_CONTAS_TODOS_ITENS_LISTA();
+  bool VERIFICAR_SE_CONTA_ESTA_GERADA_PELO_ID_VALE(qint64 idVale);
+  void cmd_BAIXAR_Click();
+  void cmd_Gerar_Contas_Todos_Litsa_Click();
+  void cmd_IMPRIMIR_Click();
+  // "GERAR TITULOS" follows the current voucher.
+  void atualizarBaixar();
+
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override;
 
@@ -64,7 +75,6 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   std::optional<ord::MensagemTela> recusaExclusao(ord::Banco&, qint64) override;
   void excluirJunto(ord::Banco&, qint64) override;
 
-  // The stored total of the voucher whose lines are shown.
   void mostrarTotalGravado();
 
   const ControlesCabecalhoVale ui;

@@ -9,10 +9,6 @@
 using C = ord::ControleCadastro;
 using ord::kErro;
 
-// The lines with their product's external description.
-const QString kListaItens = QStringLiteral(
-    "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X");
-
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
   produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produto,
@@ -35,7 +31,8 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
   itens_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES_ITENS(),
-          .fonte = kListaItens,
+          .fonte = QStringLiteral(
+              "(SELECT L.*, I.DESCRI_EXT_ITEM FROM VALES_ITENS L LEFT JOIN ITEM I ON I.ID_ITEM = L.ID_ITEM) X"),
           .lista = ui.lstV_ValesItens,
           .quadro = ui.Frame_AdicionaItem,
           .adicionar = ui.cmd_AdicionarItens,
@@ -109,8 +106,7 @@ qint64 ItensVale::gravar(ord::Banco& b, MDL_VALES::Item& linha, qint64 id, const
 
 void ItensVale::depoisDeSalvar(qint64) {
   travarListaDosVales();
-  Q_EMIT quadro_.totalGravadoPedido();
-  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.linhasMudaram();
 }
 
 std::optional<ord::MensagemTela> ItensVale::recusaExclusao(ord::Banco& b, qint64 id) {
@@ -168,6 +164,5 @@ void ItensVale::cmd_SalvarItem_Click() {
 void ItensVale::cmd_ExcluirItem_Click() {
   if (itens_->quadroAberto()) return;
   itens_->excluirClick();
-  Q_EMIT quadro_.totalGravadoPedido();
-  Q_EMIT quadro_.listaPedida();
+  Q_EMIT quadro_.linhasMudaram();
 }

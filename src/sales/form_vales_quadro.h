@@ -28,12 +28,9 @@ class QuadroVales : public ord::QuadroDocumento {
   ord::ControleCadastro& itens() const { return *itens_; }
 
  Q_SIGNALS:
-  // The voucher list is to be read again, the current voucher kept selected.
-  void listaPedida();
-  // The current voucher, or its titles' mark, may be another now.
-  void valeAtualMudou();
-  // The stored total of the voucher whose lines are shown is to be shown.
-  void totalGravadoPedido();
+  // The lines of the voucher shown changed: its stored total is shown and the
+  // voucher list read again, the current voucher kept selected.
+  void linhasMudaram();
   // The voucher's editing buttons are locked (its titles exist) or freed.
   void edicaoTravada(bool travar);
   // The line frame is to open for a new line.

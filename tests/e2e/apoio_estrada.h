@@ -11,7 +11,6 @@
 
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_baixas.h"
-#include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_titulo.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"

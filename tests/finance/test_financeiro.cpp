@@ -18,7 +18,6 @@
 #include "finance/apoio_financeiro.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_baixas.h"
-#include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_titulo.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
@@ -126,7 +125,7 @@ class Financeiro : public teste::TelaComBanco {
   }
   // A new title of the participant, typed into the frame.
   void novoTitulo(const QString& vencimento, const QString& valor, const QString& replicar) {
-    tela->lista().RECEBE_ID_PESQUISA(cliente);
+    tela->titulo().RECEBE_ID_PESQUISA(cliente);
     pressionar(tela, "cmd_AdicionaManual");
     ASSERT_FALSE(quadro->isHidden());
     opcao("opt_AReceber")->click();
@@ -215,7 +214,7 @@ TEST_P(Financeiro, ListaFiltrosETotais) {
   EXPECT_EQ(totais(), (QStringList{"155,50", "30,00", "125,50"}));
 
   // The participant chosen in the search; emptying its box drops it at once.
-  tela->lista().RECEBE_ID_PESQUISA(fornecedor);
+  tela->titulo().RECEBE_ID_PESQUISA(fornecedor);
   EXPECT_EQ(texto("txt_Entidade"), "Fornecedor Beta SA");
   EXPECT_EQ(ids(lista), QList<qint64>{pagarHoje});
   caixa("txt_Entidade")->clear();
@@ -462,7 +461,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   abrir();
 
   // Not saved yet: nothing to settle.
-  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().RECEBE_ID_PESQUISA(cliente);
   pressionar(tela, "cmd_AdicionaManual");
   pressionar(tela, "cmd_BaixarTitulo");
   EXPECT_EQ(prompts.textos(), QStringList{"Primeiramente, Salve o Título."});
@@ -622,7 +621,7 @@ TEST_P(Financeiro, BaixarOSaldoInteiro) {
 
 TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
   abrir();
-  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().RECEBE_ID_PESQUISA(cliente);
   pressionar(tela, "cmd_AdicionaManual");
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   escolherChave(combo("cbo_cod_banco"), itau);
@@ -644,7 +643,7 @@ TEST_P(Financeiro, BancoDoTituloPeloNomeOuPeloCodigo) {
 TEST_P(Financeiro, CodigoDoBancoQueNaoSeLeEMostradoComoFalha) {
   const qint64 semCodigo = db().inserir("BANCOS", "ID_BANCO", {{"COD", QVariant()}, {"BANCO", "SEM CODIGO"}});
   abrir();
-  tela->lista().RECEBE_ID_PESQUISA(cliente);
+  tela->titulo().RECEBE_ID_PESQUISA(cliente);
   pressionar(tela, "cmd_AdicionaManual");
   const qint64 itau = db().escalar("SELECT ID_BANCO FROM BANCOS WHERE COD = '341'").toLongLong();
   prompts.limpar();

@@ -498,6 +498,25 @@ TEST_P(CabecalhoNota, ClienteComEnderecoPrincipalEFormaDePagamento) {
   EXPECT_EQ(prompts.textos(), QStringList{"Forma de Pagamento Alterada conforme Cadastro do Cliente."});
 }
 
+// A delivery place deleted after the invoice was saved: the step tells it
+// with the customer's main address on the label, then leaves the label empty.
+TEST_P(CabecalhoNota, LocalDeEntregaExcluidoDitoComOEnderecoPrincipal) {
+  const qint64 entrega = endereco(alfa, "Entrega", "Rua do Porto");
+  nota(10, {{"ID_ENTIDADE_CLIENTE", alfa}, {"ID_ENTIDADE_END", entrega}});
+  nota(20, {{"ID_ENTIDADE_CLIENTE", alfa}});
+  db().executar("UPDATE ENTIDADE_ENDERECO SET EXCLUIDO = 1 WHERE ID_ENTIDADE_END = ?", {entrega});
+  abrir();
+  ASSERT_EQ(txt("txt_NFe"), "20");
+  QString naMensagem;
+  prompts.limpar();
+  prompts.enquantoPergunta([&] { naMensagem = w<QLabel>("lbl_Controles_1")->text(); });
+  botao("cmd_nf_anterior")->click();
+  ASSERT_EQ(txt("txt_NFe"), "10");
+  EXPECT_EQ(prompts.textos(), QStringList{"Endereço de Entrega do Cliente Não encontrado. Verifique."});
+  EXPECT_EQ(naMensagem, "Rua das Flores, 100, Campinas - SP - 13000-000");
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "");
+}
+
 // Stepping between invoices whose customers have addresses of the same
 // kinds, of other kinds, with and without a delivery place: each step shows
 // its own invoice's delivery place and line, and the box offers its

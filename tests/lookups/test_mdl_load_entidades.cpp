@@ -258,6 +258,39 @@ TEST_P(LoadEntidades, EnderecosLidosUmaVezEnchemACaixaComoOCarregador) {
   EXPECT_EQ(lida.count(), 4);
 }
 
+// The addresses come in the order the engine gives texts (ORD_NORM, then the
+// text, then the key), whoever sorts them: letter case, accents, trailing
+// spaces, Nulls, ties, and two characters whose UTF-8 and UTF-16 orders differ.
+TEST_P(LoadEntidades, EnderecosNaOrdemQueOMotorDaAosTextos) {
+  const qint64 ent = participante("Cliente", "CLI", {"Tipo_Cliente"});
+  const QVariant tipos[] = {QStringLiteral("entrega"),
+                            QStringLiteral("Entrega"),
+                            QVariant(),
+                            QStringLiteral("ENTREGA "),
+                            QStringLiteral("Éntrega"),
+                            QStringLiteral("entrega"),
+                            QStringLiteral("Cobrança"),
+                            QVariant(),
+                            QStringLiteral("cobranca"),
+                            QString::fromUtf8("\xF0\x9D\x90\x80"),
+                            QStringLiteral("\uFF21"),
+                            QStringLiteral("Principal"),
+                            QString()};
+  for (const QVariant& tipo : tipos) {
+    db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END", {{"ID_ENTIDADE", ent}, {"TIPO_END", tipo}, {"EXCLUIDO", 0}});
+  }
+  std::vector<qint64> esperada;
+  ord::Cursor c = db().cursor(QStringLiteral("SELECT ID_ENTIDADE_END FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ? "
+                                             "ORDER BY ORD_NORM(TIPO_END) NULLS FIRST, TIPO_END NULLS FIRST, "
+                                             "ID_ENTIDADE_END"),
+                              {ent});
+  while (c.proxima()) esperada.push_back(c.inteiro(0));
+  ASSERT_EQ(esperada.size(), std::size(tipos));
+  std::vector<qint64> lida;
+  for (const ord::Linha& e : L::ENDERECOS_ENTIDADE(ent)) lida.push_back(e.inteiro("ID_ENTIDADE_END"));
+  EXPECT_EQ(lida, esperada);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(LoadEntidades);
 
 }  // namespace

@@ -243,6 +243,21 @@ TEST_P(Banco, ComparacaoDeTextoIgnoraMaiusculasEAcentos) {
   EXPECT_EQ(db().escalar(sql, {"Sao Jose Ltda"}).toInt(), 0);
 }
 
+// The engine's normal form is the program's, ASCII or not, spaces and all.
+TEST_P(Banco, FormaNormalDoBancoEhADoPrograma) {
+  const QString textos[] = {QString(),
+                            QStringLiteral(" "),
+                            QStringLiteral("ABC xyz 09 !@#"),
+                            QStringLiteral("  Rua A  "),
+                            QStringLiteral("Z[\\]^_`a{|}~"),
+                            QStringLiteral("São JOÃO "),
+                            QStringLiteral("ÇÉÍÓÚ çéíóú")};
+  for (const QString& t : textos) {
+    EXPECT_EQ(db().escalar(QStringLiteral("SELECT ORD_NORM(?)"), {t}).toString(), ord::normalizarTexto(t))
+        << t.toStdString();
+  }
+}
+
 TEST_P(Banco, DataDoServidorEhADeHoje) {
   EXPECT_LE(std::abs(db().dataServidor().daysTo(QDate::currentDate())), 1);
 }

@@ -15,7 +15,6 @@
 #include "foundation/mdl_globais.h"
 #include "production/apoio_pcp.h"
 #include "production/form_of.h"
-#include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_rastreio_manutencao.h"
@@ -77,7 +76,7 @@ class TelasPcp : public teste::TelaComBanco {
   void apontar(qint64 op, const QString& etapa, const QString& aprovada, const QString& refugo = {}) {
     clicarOrdem(op);
     duploClique(lista(of.get(), "LstV_OP"));
-    ASSERT_TRUE(of->lancamentos().lancamentos().quadroAberto());
+    ASSERT_TRUE(of->ordens().lancamentos().quadroAberto());
     if (!etapa.isEmpty()) escolher(combo("cbo_Etapa"), etapa);
     caixa("txt_QtdeAprovada")->setText(aprovada);
     caixa("txt_QtdeRefugo")->setText(refugo);
@@ -132,7 +131,7 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   EXPECT_EQ(ids(lista(of.get(), "LstV_OP")), QList<qint64>{op});
   apontar(op, "10 / Corte", "17,5");
   EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
-  EXPECT_FALSE(of->lancamentos().lancamentos().quadroAberto());
+  EXPECT_FALSE(of->ordens().lancamentos().quadroAberto());
   EXPECT_EQ(of->opSelecionada(), op);
   EXPECT_EQ(linhasDe(lista(of.get(), "LstV_OP_Apontamentos")), 1);
   EXPECT_EQ(teste::saldo(db(), m.deposito, m.produto), 0.0);
@@ -229,7 +228,7 @@ TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {
     ASSERT_EQ(prompts.exibidos().size(), 1u);
     EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.mensagem)) << prompts.exibidos()[0].texto.toStdString();
     EXPECT_EQ(prompts.exibidos()[0].titulo, c.titulo);
-    EXPECT_TRUE(of->lancamentos().lancamentos().quadroAberto());
+    EXPECT_TRUE(of->ordens().lancamentos().quadroAberto());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO_LANCAMENTO"), 0);
     prompts.limpar();
     pressionar(of, "cmd_FecharFrame");
@@ -266,7 +265,7 @@ TEST_P(TelasPcp, OrdemAchadaPelaChaveEEtapasDeMesmoNomeSeparadas) {
   duploClique(lista(of.get(), "LstV_OP"));
   escolher(combo("cbo_roteiro"), "Duplo");
   escolher(combo("cbo_Etapa"), "20 / Corte");
-  EXPECT_EQ(of->lancamentos().etapaEscolhida(), segunda);
+  EXPECT_EQ(of->ordens().etapaEscolhida(), segunda);
   caixa("txt_QtdeAprovada")->setText("3");
   escolher(combo("cbo_Colaborador"), "Operador Souza");
   pressionar(of, "cmd_SalvarApontamento");
@@ -293,7 +292,7 @@ TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
   EXPECT_EQ(of->opSelecionada(), velha);
   EXPECT_EQ(linhaAtual(ordens), 2);
   EXPECT_FALSE(semSelecao(ordens));
-  EXPECT_EQ(of->lancamentos().lancamentos().pai(), velha);
+  EXPECT_EQ(of->ordens().lancamentos().pai(), velha);
   // The closed order chosen leaves the list with nothing chosen in its place.
   clicarOrdem(fechada);
   pressionar(of, "chk_MostrarEncerrados");
@@ -301,7 +300,7 @@ TEST_P(TelasPcp, MostrarEncerradasMantemAOrdemEscolhidaEnquantoListada) {
   EXPECT_EQ(ids(ordens), (QList<qint64>{nova, velha}));
   EXPECT_EQ(of->opSelecionada(), 0);
   EXPECT_TRUE(semSelecao(ordens));
-  EXPECT_EQ(of->lancamentos().lancamentos().pai(), 0);
+  EXPECT_EQ(of->ordens().lancamentos().pai(), 0);
   EXPECT_TRUE(prompts.textos().isEmpty()) << prompts.textos().join('|').toStdString();
 }
 
@@ -313,7 +312,7 @@ TEST_P(TelasPcp, SemOrdemSelecionadaBotoesPedemUmaEAsFichasVaoAoExecutor) {
   pressionar(of, "cmd_AdicionarApontamento");
   pressionar(of, "cmd_IMPRIMIR");
   EXPECT_EQ(prompts.textos(), (QStringList{"Selecione uma OP.", "Selecione uma OP.", "Selecione uma OP."}));
-  EXPECT_FALSE(of->lancamentos().lancamentos().quadroAberto());
+  EXPECT_FALSE(of->ordens().lancamentos().quadroAberto());
   prompts.limpar();
   clicarOrdem(op);
   // The add button loads the selected order as the double-click does.

@@ -22,7 +22,6 @@
 #include "sales/form_pedidovendas.h"
 #include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/form_pedidovendas_itens.h"
-#include "sales/form_pedidovendas_precos.h"
 #include "sales/mdl_pedido_venda.h"
 #include "support/roteiro_documento.h"
 #include "support/combo_digitada.h"

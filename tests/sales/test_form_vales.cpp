@@ -13,7 +13,6 @@
 #include "sales/form_vales.h"
 #include "sales/form_vales_cabecalho.h"
 #include "sales/form_vales_itens.h"
-#include "sales/form_vales_titulos.h"
 #include "sales/mdl_vales.h"
 #include "support/roteiro_documento.h"
 #include "support/tela_teste.h"

@@ -11,7 +11,6 @@
 #include "sales/apoio_vendas.h"
 #include "sales/form_listaprecos.h"
 #include "sales/form_pedidovendas.h"
-#include "sales/form_pedidovendas_precos.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_lista_preco.h"
 #include "support/estatisticas_teste.h"

@@ -10,7 +10,6 @@
 #include "estacao/estacao.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_baixas.h"
-#include "finance/form_financeiro_lista.h"
 #include "finance/form_financeiro_titulo.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_parcelas.h"

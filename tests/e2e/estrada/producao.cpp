@@ -7,7 +7,6 @@
 #include "production/form_maquinasequipamentos.h"
 #include "production/form_maquinasequipamentos_historico.h"
 #include "production/form_of.h"
-#include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_rastreio_manutencao.h"

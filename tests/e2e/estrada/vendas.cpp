@@ -8,7 +8,6 @@
 #include "sales/form_orcamento_itens.h"
 #include "sales/form_orcamento_precos.h"
 #include "sales/form_vales_cabecalho.h"
-#include "sales/form_vales_titulos.h"
 #include "support/combo_digitada.h"
 
 namespace teste {

@@ -5,7 +5,6 @@
 
 #include "e2e/falhas/falhas.h"
 #include "production/form_of.h"
-#include "production/form_of_lancamentos.h"
 #include "production/form_of_ordens.h"
 #include "production/form_pcp.h"
 #include "production/form_trackerid.h"

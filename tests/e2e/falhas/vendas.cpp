@@ -9,7 +9,6 @@
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/form_vales_titulos.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "support/combo_digitada.h"
 
