@@ -1,13 +1,10 @@
 #include "invoicing/form_faturamento.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QStyle>
-#include <QToolButton>
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/form_faturamento_cliente.h"
 #include "invoicing/form_faturamento_efeitos.h"
@@ -17,22 +14,10 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/prompt.h"
 #include "platform/tela.h"
-#include "screen_kit/apoio_telas.h"
 #include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
-
-namespace {
-
-using faturamento::definir;
-using faturamento::kErro;
-using faturamento::kErroPonto;
-using faturamento::kTela;
-using ord::Icone;
-
-}  // namespace
 
 Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_FATURAMENTO>()) {
   ui->setupUi(this);
@@ -83,7 +68,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
   quadroItem_ = new QuadroItemNota(*quadro_, ui.get(), estado_, estado_);
   impostos_ = new ImpostosItemNota(*quadro_, ui.get(), estado_, estado_);
   entradaItem_ = new EntradaItemNota(*quadro_, ui.get(), estado_);
-  efeitos_ = new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
+  new EfeitosNota(*quadro_, ui.get(), estado_, estado_);
   connect(ui->cmd_prox1, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox1_Click);
   connect(ui->cmd_prox2, &QToolButton::clicked, this, &Form_FATURAMENTO::cmd_prox2_Click);
   quadro_->escritorNfe = [](qint64 idNota, int versaoAnterior) {
@@ -95,18 +80,17 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
     ord::ligarAtivacao(this, [this] { Form_Activate(); });
   });
   ord::FiltroTeclado::instalar(this, {.teclaDaTela = [this](int tecla) { return Form_KeyDown(tecla); }});
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela, [this](qint64) { cliente_->RECEBE_ID_BUSCA(); });
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, faturamento::kTela,
+                                    [this](qint64) { cliente_->RECEBE_ID_BUSCA(); });
   setWindowTitle(QStringLiteral("   NF-e | F2 = Novo Registro"));
 }
 
 Form_FATURAMENTO::~Form_FATURAMENTO() {
-  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela);
+  ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, faturamento::kTela);
 }
 
 ord::ControleCadastro& Form_FATURAMENTO::cabecalho() const { return navegacao_->componente(); }
 ord::ControleCadastro& Form_FATURAMENTO::itens() const { return quadroItem_->componente(); }
-
-bool Form_FATURAMENTO::editando() const { return quadro_->editando(); }
 
 // ---------------------------------------------------------------- load, activation, keys, close
 
@@ -117,7 +101,7 @@ void Form_FATURAMENTO::carregarCaixas() {
     try {
       fn();
     } catch (const ord::ErroBanco& e) {
-      if (!falhou) ord::erro(e.texto(), kErroPonto);
+      if (!falhou) ord::erro(e.texto(), faturamento::kErroPonto);
       falhou = true;
     }
   };
@@ -145,7 +129,7 @@ void Form_FATURAMENTO::carregarCaixas() {
   carregar([&] { MDL_LOAD::LOAD_COMBO_MODELOS_NFE(*ui->cbo_Modelo_NFe); });
   navegacao_->LOAD_COMBO_SEM_DADOS_NO_BANCO();
   // The default template's name; no default leaves the box empty.
-  carregar([&] { definir(ui->cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE_PADRAO()); });
+  carregar([&] { faturamento::definir(ui->cbo_Modelo_NFe, MDL_LOAD::RETORNA_MODELO_NFE_PADRAO()); });
 }
 
 void Form_FATURAMENTO::Form_Load() {
@@ -161,18 +145,16 @@ void Form_FATURAMENTO::Form_Load() {
 }
 
 void Form_FATURAMENTO::Form_Activate() {
-  // The item's regime is the company's again, and the ICMS situations listed are that regime's.
-  qint64 crt = 0;
-  try {
+  // The item's regime is the company's again (none when it cannot be read),
+  // and the ICMS situations listed are that regime's.
+  ord::EscolhaCombo& crt = entradaItem_->escolhas().crt;
+  crt.limpar();
+  ord::semFalha([&] {
     const std::optional<qint64> r = MDL_LOAD::RETORNA_ID_CRT_ENTIDADE(G::ID_ENTIDADE_LOGADA);
-    if (r) crt = *r;
-    else ord::aviso(MDL_LOAD::MSG_CRT_NAO_CADASTRADO, Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
-    entradaItem_->escolhas().crt.definir(crt, QString());
-    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui->cbo_CST_ICMS, crt);
-  } catch (const ord::ErroBanco& e) {
-    entradaItem_->escolhas().crt.definir(crt, QString());
-    ord::erro(e.texto(), kErroPonto);
-  }
+    if (r) crt.definir(*r, QString());
+    else ord::aviso(MDL_LOAD::MSG_CRT_NAO_CADASTRADO, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+    MDL_LOAD::LOAD_COMBO_CST_ICMS(*ui->cbo_CST_ICMS, crt.id());
+  }, faturamento::kErroPonto);
 }
 
 bool Form_FATURAMENTO::Form_KeyDown(int tecla) {
@@ -184,8 +166,8 @@ bool Form_FATURAMENTO::Form_KeyDown(int tecla) {
 }
 
 bool Form_FATURAMENTO::Form_Unload() {
-  if (!editando()) return true;
-  ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), kErro);
+  if (!quadro_->editando()) return true;
+  ord::erro(QStringLiteral("Antes de Sair, Salve a Alteração em Andamento."), faturamento::kErro);
   return false;
 }
 

@@ -1,23 +1,15 @@
 #pragma once
 // The outgoing-invoice screen (NF-e): the company's invoices one at a time,
 // the header with its customer, the items, the observations, cancellation,
-// totals, receivables and the authorised XML, on three tabs.
-//
-// The screen is a frame (QuadroNota, form_faturamento_quadro.h: the invoice
-// shown, its modes, the navigation buttons, the transaction boundary) and
-// parts on it, each in its own header and working on its own controls and
-// its own slice of EstadoFaturamento; the parts tell and ask one another
-// through the frame only. The screen keeps the load, activation, keys and
-// close, and the procedures outside callers use, each one line that calls a
-// part; every other procedure is found under its name in the part that does
-// the work.
+// totals, receivables and the authorised XML, on three tabs; a frame
+// (form_faturamento_quadro.h) and parts on it. The screen keeps the load,
+// activation, keys and close, and one line for each procedure outside callers
+// use; every other procedure is under its name in the part that does the work.
 #include <QWidget>
 
 #include <memory>
 
-#include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace Ui {
 class Form_FATURAMENTO;
@@ -28,7 +20,6 @@ class ClienteNota;
 class QuadroItemNota;
 class EntradaItemNota;
 class ImpostosItemNota;
-class EfeitosNota;
 
 class Form_FATURAMENTO : public QWidget {
   Q_OBJECT
@@ -37,9 +28,7 @@ class Form_FATURAMENTO : public QWidget {
   explicit Form_FATURAMENTO(QWidget* parent = nullptr);
   ~Form_FATURAMENTO() override;
 
-  // The values of every part, each by its name.
   EstadoFaturamento& estado() { return estado_; }
-  // The frame: the invoice shown (ID_NF_Saida) and the header's and item's modes.
   QuadroNota& quadro() const { return *quadro_; }
 
   ClienteNota& cliente() const { return *cliente_; }
@@ -50,8 +39,6 @@ class Form_FATURAMENTO : public QWidget {
   // The navigation list (a list without a view) and the item list with its frame.
   ord::ControleCadastro& cabecalho() const;
   ord::ControleCadastro& itens() const;
-  // An invoice or an item is open for change: closing or moving away is refused.
-  bool editando() const;
 
   // ---------------------------------------------------------------- entry points from outside the screen
   void ABRE_NOTA(qint64 idNota);
@@ -86,6 +73,5 @@ class Form_FATURAMENTO : public QWidget {
   QuadroItemNota* quadroItem_ = nullptr;
   EntradaItemNota* entradaItem_ = nullptr;
   ImpostosItemNota* impostos_ = nullptr;
-  EfeitosNota* efeitos_ = nullptr;
   bool carregada_ = false;
 };

@@ -1,7 +1,4 @@
 #pragma once
-// What the invoice screen's parts share among their own files: the focus-out
-// watcher, the deferred notices of a frame being filled, and the colouring of
-// a box.
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPalette>

@@ -1,40 +1,23 @@
-// The invoice screen's navigation and header: the navigation list, the load
-// of an invoice, the header's fields and their enabling by state.
 #include "invoicing/form_faturamento_cabecalho.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
-#include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/form_faturamento_carga.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/recusa.h"
 #include "platform/transacao_leitura.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
-using faturamento::CargaDaNota;
 using faturamento::definir;
 using faturamento::esvaziar;
 using faturamento::kErro;
@@ -42,7 +25,6 @@ using faturamento::kErroPonto;
 
 using C = ord::ControleCadastro;
 
-const QString kCaption = QStringLiteral("    NF-e | F2 = Novo Registro ");
 const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
 
 // The tab of the totals, the key, the last changes and the receivables.
@@ -98,7 +80,7 @@ const std::vector<int>& posicoesDaNota(const ord::Linha& l) {
 // mostly of the same kind, and its line is then not written twice); otherwise
 // it is filled anew with nothing shown. Either way it waits with the load's
 // other boxes for its entry, emptied if none is given.
-QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dados) {
+QString enderecosDoCliente(QComboBox* locais, qint64 cliente, const QuadroNota& quadro) {
   std::vector<ord::Linha> enderecos;
   std::optional<QString> falha;
   try {
@@ -122,7 +104,7 @@ QString enderecosDoCliente(QComboBox* locais, qint64 cliente, ClienteDaNota& dad
       principal = &e;
     }
   }
-  return dados.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
+  return quadro.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
 }
 
 }  // namespace
@@ -215,7 +197,7 @@ void CabecalhoNota::aoClicar(qint64 id) {
   if (id == 0) return;
   const ord::LeituraAgrupada leitura;
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 // ---------------------------------------------------------------- fixed lists
@@ -243,13 +225,9 @@ void CabecalhoNota::LOAD_COMBO_SEM_DADOS_NO_BANCO() {
 
 // ---------------------------------------------------------------- navigation
 
-int CabecalhoNota::linhaAtual() const { return cabecalho_->linhaAtual(); }
-
 void CabecalhoNota::irPara(int linha) {
   if (linha >= 0 && linha < cabecalho_->linhas()) cabecalho_->irPara(linha);
 }
-
-qint64 CabecalhoNota::idAtual() const { return cabecalho_->idSelecionado(); }
 
 void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   notaUnica_ = idNota > 0 ? idNota : 0;
@@ -257,27 +235,15 @@ void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   irPara(0);
 }
 
-void CabecalhoNota::cmd_nf_proxima_Click() {
+void CabecalhoNota::andar(int passo) {
   const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
-  // Towards higher numbers; on the first row it stays and loads nothing.
-  const int i = linhaAtual();
-  if (i > 0) {
-    irPara(i - 1);
+  // On the first or the last row (none: no row) it stays and loads nothing.
+  const int i = cabecalho_->linhaAtual();
+  if (i >= 0 && i + passo >= 0 && i + passo < cabecalho_->linhas()) {
+    irPara(i + passo);
     CARREGA_NOTA();
   }
-  quadro_.mostrarItens();
-  CHK_BOTOES_BASEADO_NA_HORA();
-}
-
-void CabecalhoNota::cmd_nf_anterior_Click() {
-  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
-  // Towards lower numbers; on the last row it stays and loads nothing.
-  const int i = linhaAtual();
-  if (i >= 0 && i + 1 < cabecalho_->linhas()) {
-    irPara(i + 1);
-    CARREGA_NOTA();
-  }
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
   CHK_BOTOES_BASEADO_NA_HORA();
 }
 
@@ -309,7 +275,7 @@ void CabecalhoNota::cmdOk1_Click() {
   }
   irPara(achado);
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
   ui.txt_pesquisa_NFe->clear();
   ui.frm_pesquisa_NFe->hide();
 }
@@ -327,7 +293,7 @@ void CabecalhoNota::REPOSICIONA_NOTA(qint64 idNota) {
     ui.cmd_nf_proxima->setEnabled(false);
   }
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
@@ -345,7 +311,7 @@ void CabecalhoNota::abrirNotaDaConsulta(qint64 idNota, const QString& numero) {
     irPara(notas.linhas() - 1);
   }
   CARREGA_NOTA();
-  quadro_.mostrarItens();
+  Q_EMIT quadro_.itensPedidos();
 }
 
 void CabecalhoNota::novaNotaDaConsulta() {
@@ -379,7 +345,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   if (adiar) {
     for (QLineEdit* caixa : caixasDaAbaTotais()) abaTotais_.push_back({caixa, std::nullopt, {}});
   }
-  CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
+  faturamento::CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
   // The box's place among those waiting; none when the tab is shown, looked
   // at on each write: shown midway, it wrote what waited.
   const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
@@ -403,7 +369,7 @@ void CabecalhoNota::CARREGA_NOTA() {
   // An item chosen on the invoice shown before is no item of this one.
   quadro_.trocarDocumento();
   esquecerNovaNota();
-  const qint64 id = idAtual();
+  const qint64 id = cabecalho_->idSelecionado();
   if (id == 0) {
     quadro_.definirDocumento(0);
     DESABILITA_BOTOES_PRINCIPAL();
@@ -430,7 +396,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     e.Cancelada = MDL_NF_SAIDA::MARCADA(l, c[col::CANCELADA]);
     e.Devolucao = MDL_NF_SAIDA::MARCADA(l, c[col::DEVOLUCAO]);
 
-    QString titulo = kCaption;
+    QString titulo = QStringLiteral("    NF-e | F2 = Novo Registro ");
     if (!l.nulo(c[col::NUMERO_NFe])) {
       const QString numero = l.texto(c[col::NUMERO_NFe]);
       carga.escrever(ui.txt_NFe, numero);
@@ -456,7 +422,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
-    const QString principal = enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_.cliente());
+    const QString principal = enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_);
     const qint64 entrega = l.inteiro(c[col::ID_ENTIDADE_END]);
     const std::optional<QString> linhaEntrega = entrega > 0 ? nota.enderecoEntrega() : std::nullopt;
     // A delivery place found replaces the main address on the label with no
@@ -466,7 +432,7 @@ void CabecalhoNota::CARREGA_NOTA() {
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
-      carga.escrever(ui.lbl_Controles_1, quadro_.cliente().linhaDeEntrega(linhaEntrega));
+      carga.escrever(ui.lbl_Controles_1, quadro_.linhaDeEntrega(linhaEntrega));
     }
 
     carga.definir(ui.cbo_Transportadora, nota.razaoTransportadora());
@@ -513,7 +479,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       carga.definir(ui.cbo_MarketPlace, nota.fantasiaMarketplace());
     }
 
-    quadro_.mostrarTitulos();
+    Q_EMIT quadro_.titulosPedidos();
     VERIFICA_SITUACAO_NOTA();
     ui.cmd_SalvarNF->setEnabled(false);
     if (!l.nulo(c[col::ChaveXML])) {

@@ -1,36 +1,13 @@
 #pragma once
-// The invoice screen's navigation and header: the navigation list over the
-// company's 250 highest-numbered invoices (a list without a view whose current
-// row is the invoice shown, or the one invoice the issued-invoices query
-// opened), the load of an invoice, the header's fields and their enabling by
-// state, the fixed NF-e lists, the new invoice (by hand or from a template)
-// and the header save. Works on the header slice of the screen's values
-// (EstadoNota). form_faturamento_cabecalho.cpp: navigation, load, fields and
+// The invoice screen's navigation and header: the navigation list, the load
+// of an invoice, the header's fields and their enabling by state, the fixed
+// NF-e lists, the new invoice (by hand or from a template) and the header
+// save. form_faturamento_cabecalho.cpp: navigation, load, fields and
 // enabling; form_faturamento_gravacao.cpp: new invoice, save and template.
-// Tells the item and receivables parts to read their lists again through the
-// frame, asks the customer part through it, and answers its CabecalhoDaNota.
-#include <QList>
-#include <QPointer>
-
 #include <array>
-#include <functional>
-#include <optional>
-#include <vector>
 
-#include "invoicing/estado_faturamento.h"
 #include "invoicing/form_faturamento_carga.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
-#include "invoicing/mdl_nf_saida.h"
-#include "platform/banco.h"
-#include "screen_kit/controle_cadastro.h"
-
-namespace ord {
-class VigiaQuadro;
-}
-
-class QLineEdit;
-class QWidget;
 
 class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public ord::GanchosCadastro {
  public:
@@ -59,8 +36,6 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   // previous and next disabled.
   void novaNotaDaConsulta();
   void CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota);
-  // The totals tab's boxes a load left waiting while the tab was not shown,
-  // written now (the tab's showing does it too).
   void escreverAbaTotais() override;
 
   // ---------------------------------------------------------------- header
@@ -101,8 +76,9 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   bool cmd_SalvarNF_Click();
   void cmd_SalvarNF_2_Click();
   void cmd_add_termo_fiscal_Click();
-  void cmd_nf_proxima_Click();
-  void cmd_nf_anterior_Click();
+  // The list's rows run from the highest number down.
+  void cmd_nf_proxima_Click() { andar(-1); }
+  void cmd_nf_anterior_Click() { andar(1); }
   void cmd_pesquisa_NF_Click();
   void cmdOk1_Click();
   void cmdCancela1_Click();
@@ -113,16 +89,14 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   std::optional<qint64> limiteLista() override;
   void aoClicar(qint64) override;
 
-  int linhaAtual() const;  // the current row of the navigation list, -1 when none
   void irPara(int linha);
-  qint64 idAtual() const;
+  void andar(int passo);
   QList<QWidget*> camposCabecalho() const;
   // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
   QList<QWidget*> caixasCabecalho() const;
   // The totals tab's boxes whose text a load may leave waiting: the totals,
   // the key and the two last changes.
   QList<QLineEdit*> caixasDaAbaTotais() const;
-  // The header's slice of the screen's values back to none.
   void limparEstado();
   void novaNota();
   // A new invoice's header not yet saved: what is typed into it is asked
@@ -145,7 +119,7 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   std::vector<CaixaEsperando> abaTotais_;
   // The boxes a load writes, with the totals tab's [0] and without them [1].
   std::array<std::vector<faturamento::CaixaDaCarga>, 2> caixasDaCarga_;
-  qint64 notaUnica_ = 0;       // the one invoice the navigation list holds; 0: the company list
+  qint64 notaUnica_ = 0;
   qint64 numeroProposto_ = 0;  // the number GERA_NOVO_COD_NF proposed
   QPointer<ord::VigiaQuadro> novaNota_;  // while a new header is unsaved
 };

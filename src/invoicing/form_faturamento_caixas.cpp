@@ -1,9 +1,5 @@
 // The item frame's box table (form_faturamento_itens.h): a check box names
 // itself, and a test holds every name of the maps to a box here.
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
 
 #include "invoicing/form_faturamento_itens.h"
 #include "ui_form_faturamento.h"

@@ -1,7 +1,4 @@
 #pragma once
-// One load of an invoice into the header's boxes: each box given its text
-// once, a box already showing it left alone, the rest emptied at the end or
-// before anything is told or asked midway.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>

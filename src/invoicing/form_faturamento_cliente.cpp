@@ -1,19 +1,11 @@
 #include "invoicing/form_faturamento_cliente.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QSignalBlocker>
-#include <QToolButton>
-
 #include "foundation/mdl_globais.h"
 #include "invoicing/codigos_nfe.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
-#include "platform/prompt.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
@@ -22,9 +14,6 @@ namespace {
 using faturamento::definir;
 using faturamento::esvaziar;
 using faturamento::kErro;
-using faturamento::kLembreSalvar;
-using faturamento::kTela;
-using faturamento::kTituloLembre;
 
 using C = ord::ControleCadastro;
 using ord::Icone;
@@ -52,7 +41,12 @@ QString linhaEndereco(qint64 id, std::optional<QString> (*ler)(ord::Banco&, qint
 
 ClienteNota::ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota)
     : ParteFaturamento(quadro), ui(ControlesCliente::de(controles)), nota_(nota) {
-  quadro_.responder(static_cast<ClienteDaNota&>(*this));
+  quadro_.linhaDoCliente.responder([this](const std::optional<QString>& lida) {
+    return nota_.ID_CLIENTE == 0 ? QString() : linhaOuFalta(lida, kSemPrincipal);
+  });
+  quadro_.linhaDeEntrega.responder([this](const std::optional<QString>& lida) {
+    return nota_.ID_ENTIDADE_END == 0 ? QString() : linhaOuFalta(lida, kSemEntrega);
+  });
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &ClienteNota::cmd_Busca_entidade_Click);
   ord::ligarCombo(ui.cbo_FormaPgto, this, &ClienteNota::cbo_FormaPgto_Click, &ClienteNota::cbo_FormaPgto_Change);
   ord::ligarCombo(ui.cbo_Transportadora, this, &ClienteNota::cbo_Transportadora_Click,
@@ -65,7 +59,7 @@ ClienteNota::ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
   connect(ui.cbo_Tipo_operacao, &QComboBox::activated, this, &ClienteNota::cbo_Tipo_operacao_Click);
 }
 
-void ClienteNota::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+void ClienteNota::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(faturamento::kTela); }
 
 void ClienteNota::RECEBE_ID_BUSCA() {
   EstadoNota& e = nota_;
@@ -90,14 +84,6 @@ QString ClienteNota::CARREGA_DADOS_CLIENTE() {
 
 QString ClienteNota::CARREGA_DADOS_CLIENTE_ENDERECO() {
   return linhaEndereco(nota_.ID_ENTIDADE_END, MDL_NF_SAIDA::ENDERECO_ENTREGA, kSemEntrega);
-}
-
-QString ClienteNota::linhaDoCliente(const std::optional<QString>& lida) {
-  return nota_.ID_CLIENTE == 0 ? QString() : linhaOuFalta(lida, kSemPrincipal);
-}
-
-QString ClienteNota::linhaDeEntrega(const std::optional<QString>& lida) {
-  return nota_.ID_ENTIDADE_END == 0 ? QString() : linhaOuFalta(lida, kSemEntrega);
 }
 
 void ClienteNota::CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade) {
@@ -136,7 +122,7 @@ void ClienteNota::cbo_Local_Entrega_Change(const QString& t) {
 void ClienteNota::cbo_MarketPlace_Click(int indice) {
   // Emptying the box later keeps the marketplace: only another pick changes it.
   nota_.ID_Marketplace.escolher(*ui.cbo_MarketPlace, indice);
-  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  ord::aviso(faturamento::kLembreSalvar, Icone::Informacao, faturamento::kTituloLembre);
   ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }
 

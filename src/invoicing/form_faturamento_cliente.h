@@ -2,22 +2,16 @@
 // The invoice header's customer, with its addresses and payment terms, and
 // the header's combo boxes that keep a held ID (payment terms, carrier,
 // fiscal term, delivery place, marketplace) or fill other boxes (payment
-// means, kind of operation). Works on the header slice (EstadoNota).
-#include <QString>
-
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
+// means, kind of operation).
 #include "invoicing/form_faturamento_quadro.h"
 
-class ClienteNota : public ParteFaturamento, public ClienteDaNota {
+class ClienteNota : public ParteFaturamento {
  public:
   ClienteNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, EstadoNota& nota);
 
   void RECEBE_ID_BUSCA();
   QString CARREGA_DADOS_CLIENTE();
   QString CARREGA_DADOS_CLIENTE_ENDERECO();
-  QString linhaDoCliente(const std::optional<QString>& lida) override;
-  QString linhaDeEntrega(const std::optional<QString>& lida) override;
   void CARREGA_DADOS_FORMA_PGTO(qint64 idEntidade);
 
   void cmd_Busca_entidade_Click();

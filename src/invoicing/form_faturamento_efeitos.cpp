@@ -1,22 +1,14 @@
 #include "invoicing/form_faturamento_efeitos.h"
 
-#include <QCheckBox>
-#include <QGroupBox>
-#include <QLineEdit>
 #include <QSaveFile>
-#include <QToolButton>
-#include <QTreeView>
 
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_efeitos.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "platform/recusa.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace P = MDL_PARCELAS;
@@ -25,9 +17,6 @@ namespace {
 
 using faturamento::kErro;
 using faturamento::kErroPonto;
-using faturamento::kLembreSalvar;
-using faturamento::kSalveCabecalho;
-using faturamento::kTituloLembre;
 using ord::Icone;
 
 constexpr int kMotivoMinimo = 15;  // characters of a cancellation reason the tax authority accepts
@@ -183,9 +172,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
     return false;
   }
   const double novo = ord::arredondar(*valor);
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
+  return quadro_.gravar(kErro, [&](ord::Banco& b) {
     // What was already paid stays paid: the open balance is the new value less it.
     const int linhas = b.executar(
         QStringLiteral("UPDATE C_PAGAR_RECEBER SET Titulo = ?, Data_Vencimento = ?, Valor = ?, Valor_Final = ?, "
@@ -193,12 +180,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
                        "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
         {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
     if (linhas == 0) throw ord::Recusa(QStringLiteral("O Título não foi encontrado."));
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-  return true;
+  });
 }
 
 void EfeitosNota::cmd_ConfirmaCReceber_Click() {
@@ -288,7 +270,7 @@ void EfeitosNota::Cmd_CancelarNFe_Click() {
 void EfeitosNota::cmd_Add_XML_Click() {
   // The document goes into the invoice's row: there must be one.
   if (quadro_.documento() == 0) {
-    ord::erro(kSalveCabecalho, kErro);
+    ord::erro(faturamento::kSalveCabecalho, kErro);
     return;
   }
   const std::optional<QString> caminho = ord::prompt().abrirArquivo(
@@ -367,6 +349,6 @@ void EfeitosNota::cmd_Caminho_XML_refNFe_Click() {
   const std::optional<MDL_NF_ELETRONICA::XmlAutorizado> xml =
       MDL_NF_ELETRONICA::LE_XML_AUTORIZADO(QString(), ord::prompt());
   ui.txt_BA02_refNFe->setText(xml ? xml->chave : QString());
-  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  ord::aviso(faturamento::kLembreSalvar, Icone::Informacao, faturamento::kTituloLembre);
   if (ui.cmd_SalvarNF_2->isEnabled()) ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }

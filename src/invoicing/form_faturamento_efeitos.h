@@ -4,18 +4,9 @@
 // by hand), the NF-e button that hands the invoice to the file writer, the
 // authorised XML, and the cancellation. The rules are in MDL_NF_EFEITOS,
 // MDL_PARCELAS and MDL_NF_SAIDA; here the screen asks, opens the transaction
-// and tells the outcome. Works on the receivables slice (EstadoReceber) and
-// on the header's cancellation (EstadoNota), which writes the header through
-// the frame's CabecalhoDaNota in its own transaction.
-#include <QString>
-
-#include <optional>
-
+// and tells the outcome.
 #include "fiscal_files/mdl_nf_eletronica.h"
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
-#include "screen_kit/controle_cadastro.h"
 
 namespace faturamento {
 class ListaNaAba;

@@ -1,10 +1,5 @@
 #include "invoicing/form_faturamento_entrada.h"
 
-#include <QComboBox>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QToolButton>
-
 #include <span>
 #include <tuple>
 
@@ -15,24 +10,18 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
 using faturamento::kErroPonto;
-using faturamento::kTela;
 
 using C = ord::ControleCadastro;
 using ord::Icone;
 
 const QString kDica = QStringLiteral("DICA...");
-const QString kZonaFranca =
-    QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus.");
 const QString kOperacaoInterna = QStringLiteral("Esse CFOP não condiz com Operação Interna.");
-const QString kImpostas = QStringLiteral("Uma ou mais Aliquota(s) foram impostas.");
 const QString kPedidoCliente = QStringLiteral("Deseja inserir o Pedido do Cliente nas Informações Adicionais?");
 
 const QColor kCorImposta(255, 255, 192);
@@ -80,7 +69,7 @@ EntradaItemNota::EntradaItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* contr
                                       .celi = ui.cbo_CELI,
                                       .quadro = ui.frame_AdicionarItens,
                                       .pesquisa = ui.cmd_load_item_pesquisa,
-                                      .recebedor = kTela,
+                                      .recebedor = faturamento::kTela,
                                       .limpaAoEsvaziar = false,
                                       .ncmNaoEncontrado = QStringLiteral("NCM Não encontrado. Verifique."),
                                       .tituloErro = kErroPonto},
@@ -233,7 +222,8 @@ void EntradaItemNota::aposCfop() {
   const QString cfop = ui.cbo_CFOP_Item->currentText();
   if (cfop == QLatin1String("6110") || cfop == QLatin1String("6109")) {
     ui.txt_Aliq_Deson_ICMS->setText(QStringLiteral("7"));
-    ord::aviso(kZonaFranca, Icone::Exclamacao, kDica);
+    ord::aviso(QStringLiteral("Aliquota de 7% de Desoneração. Referente ao Envio a Zona Franca de Manaus."),
+               Icone::Exclamacao, kDica);
   }
   if (VERIFICA_CFOP_OPERACAO_INTERNA()) ord::erro(kOperacaoInterna, kErroPonto);
   // One recalculation after the CFOP's rates are in: ICMS-ST runs once, at
@@ -264,7 +254,7 @@ void EntradaItemNota::cfopLido(const ord::SituacaoCfop& s) {
   impor(s.imporPis, ui.txt_PISItem, s.aliqPis);
   impor(s.imporCofins, ui.txt_COFINSItem, s.aliqCofins);
   if (!item_.CFOP_Do_Modelo && (s.imporIcms || s.imporIpi || s.imporPis || s.imporCofins)) {
-    ord::aviso(kImpostas, Icone::Exclamacao, kDica);
+    ord::aviso(QStringLiteral("Uma ou mais Aliquota(s) foram impostas."), Icone::Exclamacao, kDica);
   }
   // The click recomputes everything right after this; its ICMS ends with the ST.
 }

@@ -3,18 +3,9 @@
 // search), its unit and NCM, and the CFOP with its situations, through the
 // item frames' product part (ord::EntradaProduto), which holds their keys;
 // on top of it the rates the product and the CFOP bring, the sales-order
-// line, and the item's other combo boxes, whose keys it holds. Works on the
-// item slice (EstadoItem); writes the frame's boxes through the frame's
-// CaixasDoItem and asks the taxes part for its recomputations through the
-// frame (QuadroNota::calcular). Answers the frame's EntradaDoItem.
-#include <QString>
-
-#include "screen_kit/apoio_telas.h"
-#include "screen_kit/entrada_produto.h"
-
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
+// line, and the item's other combo boxes, whose keys it holds.
 #include "invoicing/form_faturamento_quadro.h"
+#include "screen_kit/entrada_produto.h"
 
 class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
  public:
@@ -45,7 +36,6 @@ class EntradaItemNota : public ParteFaturamento, public EntradaDoItem {
   bool VERIFICA_CFOP_OPERACAO_INTERNA();
   // The invoice's template CFOP put into the item, as a pick of it.
   void ADICIONANDO_CFOP_PADRAO_PELO_MODELO(qint64 idNota) override;
-  // The sales-order line ID_PEDIDO_VENDA_ITEM's values into the frame.
   void CARREGA_DADOS_PEDIDO_VENDA() override;
   // The fields an order line fills stay editable: there is nothing to lock.
   void TRAVA_CAMPOS_COM_PEDIDO_VENDA() {}

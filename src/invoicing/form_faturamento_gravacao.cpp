@@ -1,33 +1,21 @@
-#include <QComboBox>
-#include <QPlainTextEdit>
 #include <QRegularExpression>
-#include <QSignalBlocker>
 #include <QTime>
-#include <QToolButton>
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
-#include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/form_faturamento_cabecalho.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
-#include "platform/vigia_quadro.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 
 namespace {
 
 using faturamento::definir;
-using faturamento::esvaziar;
 using faturamento::kErro;
 using faturamento::kErroPonto;
-using faturamento::kLembreSalvar;
 using faturamento::kSalveCabecalho;
-using faturamento::kTituloLembre;
 
 using C = ord::ControleCadastro;
 using ord::Icone;
@@ -69,8 +57,8 @@ void CabecalhoNota::novaNota() {
   quadro_.definirAlterandoCabecalho(false);
   LIMPA_TEXT_NOTA_FISCAL_SAIDA();
   quadro_.definirDocumento(0);
-  quadro_.mostrarItens();
-  quadro_.mostrarTitulos();
+  Q_EMIT quadro_.itensPedidos();
+  Q_EMIT quadro_.titulosPedidos();
   HABILITA_CAMPOS();
   TRAVA_SSTAB();
   GERA_NOVO_COD_NF();
@@ -249,15 +237,7 @@ bool CabecalhoNota::SALVAR_NF() {
   const std::optional<MDL_NF_SAIDA::Cabecalho> cabecalho = valoresCabecalho();
   if (!cabecalho) return false;
   qint64 id = 0;
-  try {
-    ord::Banco& b = ord::CONEXAO_BANCO();
-    ord::Transacao t(b);
-    id = gravarCabecalho(b, *cabecalho);
-    t.confirmar();
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
+  if (!quadro_.gravar(kErro, [&](ord::Banco& b) { id = gravarCabecalho(b, *cabecalho); })) return false;
   quadro_.definirDocumento(id);
   quadro_.definirAlterandoCabecalho(false);
   esquecerNovaNota();
@@ -298,7 +278,7 @@ void CabecalhoNota::cmd_add_termo_fiscal_Click() {
     ui.txt_ObservacoesNFe->setPlainText(ui.txt_ObservacoesNFe->toPlainText() + QStringLiteral(" / ") + descricao);
   }, kErroPonto);
   if (!lido) return;
-  ord::aviso(kLembreSalvar, Icone::Informacao, kTituloLembre);
+  ord::aviso(faturamento::kLembreSalvar, Icone::Informacao, faturamento::kTituloLembre);
   ui.cmd_SalvarNF_2->setFocus(Qt::OtherFocusReason);
 }
 

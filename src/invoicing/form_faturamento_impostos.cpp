@@ -1,13 +1,6 @@
 #include "invoicing/form_faturamento_impostos.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-
 #include "invoicing/form_faturamento_apoio.h"
-#include "platform/prompt.h"
-#include "ui_form_faturamento.h"
 
 namespace I = MDL_IMPOSTOS_ITEM;
 

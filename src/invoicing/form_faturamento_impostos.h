@@ -1,18 +1,12 @@
 #pragma once
 // The invoice screen's side of the item taxes: the item frame's boxes go into
-// the tax module (MDL_IMPOSTOS_ITEM), its answer comes back into them, both
-// through the frame's CaixasDoItem (the item frame part's box table). It runs
-// what the other parts ask through the frame (QuadroNota::calculoPedido). The rules, the trigger table and
-// the messages are the module's; this part only copies, writes back and tells.
+// the tax module (MDL_IMPOSTOS_ITEM), its answer comes back into them. The
+// rules, the trigger table and the messages are the module's; this part only
+// copies, writes back and tells.
 #include <QHash>
-#include <QString>
 
 #include "invoicing/consultas_impostos.h"
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
-
-class QWidget;
 
 class ImpostosItemNota : public ParteFaturamento {
  public:
@@ -41,7 +35,6 @@ class ImpostosItemNota : public ParteFaturamento {
 
   void cmd_Avaliar_ICMS_Click() { DESCOBRIR_ALIQUOTAS_ICMS_SITUACOES(); }
   void txt_Qtde_Change();
-  // One recomputation another part asked for through the frame.
   void calcular(QuadroNota::Calculo calculo);
 
   // The box a name of the module's tables stands for: an item frame's box,

@@ -1,27 +1,12 @@
 #include "invoicing/form_faturamento_itens.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSignalBlocker>
-#include <QTabWidget>
-#include <QToolButton>
-#include <QTreeView>
-#include <vector>
-
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
-#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
-#include "invoicing/mdl_nf_itens.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
-#include "platform/prompt.h"
 #include "screen_kit/entrada_produto.h"
-#include "ui_form_faturamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace NI = MDL_NF_ITENS;
@@ -31,12 +16,10 @@ namespace {
 using faturamento::AvisosAdiados;
 using faturamento::kErro;
 using faturamento::kErroPonto;
-using faturamento::kSalveCabecalho;
 
 using C = ord::ControleCadastro;
 
 const QString kDepositoPergunta = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
-const QString kExcluirPergunta = QStringLiteral("Deseja realmente Excluir esse Item da NFe?");
 
 }  // namespace
 
@@ -410,7 +393,7 @@ void QuadroItemNota::liberarBotoesAposItem() {
 
 void QuadroItemNota::cmd_AdicionarItens_Click() {
   if (quadro_.documento() < 1) {
-    ord::erro(kSalveCabecalho, kErro);
+    ord::erro(faturamento::kSalveCabecalho, kErro);
     return;
   }
   if (itens_->quadroAberto()) return;
@@ -488,9 +471,6 @@ bool QuadroItemNota::cmd_SalvarItem_Click() {
   for (const auto& [cbo, texto] : obrigatorios) {
     if (cbo->currentText().isEmpty()) return falta(cbo, QString::fromUtf8(texto));
   }
-  // Give-back, item, declaration, addition, order line, stock and totals in
-  // one transaction; a failure rolls it all back, is shown, and keeps the
-  // frame as typed.
   return SALVAR_NF_ITENS();
 }
 
@@ -536,7 +516,7 @@ void QuadroItemNota::cmd_excluir_item_Click() {
   const qint64 id = itens_->idSelecionado();
   if (id == 0) return;
   item_.ID_NF_Saida_Item = id;
-  if (!ord::pergunta(kExcluirPergunta, QStringLiteral("EXCLUINDO"))) return;
+  if (!ord::pergunta(QStringLiteral("Deseja realmente Excluir esse Item da NFe?"), QStringLiteral("EXCLUINDO"))) return;
   if (!EXCLUIR_NF_SAIDA_ITEM()) return;
   quadro_.cabecalho().REPOSICIONA_NOTA(quadro_.documento());
 }

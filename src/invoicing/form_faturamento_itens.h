@@ -4,33 +4,18 @@
 // adding of a whole sales order. The list and the frame are the itens()
 // register component (the invoice as parent); the rows are written through
 // MDL_NF_ITENS, the totals and postings by MDL_NF_EFEITOS and the stock
-// posting, all inside the save's or the delete's transaction.
-//
-// This part alone reads and writes the frame's boxes. Its box table holds the
-// typed pointer of every box (form_faturamento_caixas.cpp), keyed by the name
-// the column maps and the tax module's tables give it, with the label that
-// names it to the user; the other parts go through it as the frame's
-// CaixasDoItem. The product and the item's other keys are the item entry's,
-// asked through the frame (EntradaDoItem).
-#include <QColor>
+// posting, all inside the save's or the delete's transaction. This part alone
+// reads and writes the frame's boxes, each with the label that names it to
+// the user (form_faturamento_caixas.cpp).
 #include <QHash>
-#include <QString>
 
-#include <vector>
-
-#include "invoicing/estado_faturamento.h"
-#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/leitura_item_nf.h"
-#include "platform/banco.h"
-#include "screen_kit/controle_cadastro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 namespace faturamento {
 class ListaNaAba;
 }
-
-class QWidget;
 
 // The item as the save writes it, read from the boxes before its transaction.
 struct GravacaoItemNota {
@@ -68,7 +53,6 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM();
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI();
   void LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
-  // The tax boxes back to their ordinary colour.
   void LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES();
   // The item ID_NF_Saida_Item, its declaration and its addition into the
   // (emptied) frame. False, after telling the user, when the item cannot be
@@ -97,7 +81,6 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
 
   // ---------------------------------------------------------------- handlers
   void cmd_AdicionarItens_Click();
-  // The item chosen in the list (the component's click, with the row's key).
   void LstV_NFItens_Click(qint64 id) { item_.ID_NF_Saida_Item = id; }
   void LstV_NFItens_DblClick();
   bool cmd_SalvarItem_Click();

@@ -1,26 +1,19 @@
 #pragma once
 // The invoice screen's frame (ord::QuadroDocumento): the invoice shown
-// (its document, ID_NF_Saida), its header and item modes (Alterando: a saved
-// invoice open for change; Alterando_Item: a saved item open), the
-// navigation buttons, the transaction boundary, and what one part of the
-// screen tells or asks another. A part includes this header, never another
-// part's nor the screen's: it tells through the signals below and asks
-// through the small interfaces below, each answered by the one part that
-// does the work (the part hands itself to the frame in its constructor; a
-// part that asks in its own constructor is made after the one that answers).
-#include <QString>
-
-#include <functional>
-#include <initializer_list>
+// (ID_NF_Saida), its modes (Alterando: a saved invoice open for change;
+// Alterando_Item: a saved item open), the navigation buttons, and what one
+// part tells or asks another: the signals and the small interfaces below,
+// each answered by the one part that does the work (a part that asks in its
+// own constructor is made after the one that answers).
 #include <optional>
 
 #include "invoicing/estado_faturamento.h"
+#include "invoicing/form_faturamento_controles.h"
 #include "invoicing/mdl_nf_saida.h"
-#include "platform/banco.h"
+#include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
 class QColor;
-class QWidget;
 
 namespace ord {
 class EntradaProduto;
@@ -46,19 +39,6 @@ class CabecalhoDaNota {
 
  protected:
   ~CabecalhoDaNota() = default;
-};
-
-// What the header asks of the customer part (ClienteNota) while it loads an
-// invoice: the customer's and the delivery address's lines of the label.
-class ClienteDaNota {
- public:
-  // The lines from an address read already (nothing: there is none), with
-  // the message CARREGA_DADOS_CLIENTE gives when there is none.
-  virtual QString linhaDoCliente(const std::optional<QString>& lida) = 0;
-  virtual QString linhaDeEntrega(const std::optional<QString>& lida) = 0;
-
- protected:
-  ~ClienteDaNota() = default;
 };
 
 // What the item frame and the taxes ask of the item entry (EntradaItemNota):
@@ -100,16 +80,18 @@ class QuadroNota : public ord::QuadroDocumento {
  public:
   explicit QuadroNota(QWidget& tela) : ord::QuadroDocumento(tela) {}
 
-  // The part that answers each kind of question.
   void responder(CabecalhoDaNota& parte) { cabecalho_ = &parte; }
-  void responder(ClienteDaNota& parte) { cliente_ = &parte; }
   void responder(EntradaDoItem& parte) { entrada_ = &parte; }
   void responder(CaixasDoItem& parte) { caixas_ = &parte; }
 
   CabecalhoDaNota& cabecalho() const { return *cabecalho_; }
-  ClienteDaNota& cliente() const { return *cliente_; }
   EntradaDoItem& entrada() const { return *entrada_; }
   CaixasDoItem& caixas() const { return *caixas_; }
+
+  // What the header's load asks of the customer part (ClienteNota): the
+  // customer's and the delivery address's lines of the label from an address
+  // read already (nothing: there is none, told as CARREGA_DADOS_CLIENTE tells it).
+  ord::Pergunta<QString(const std::optional<QString>& lida)> linhaDoCliente, linhaDeEntrega;
 
   // A recomputation of the item by the taxes part (ImpostosItemNota), one of
   // its procedures; ValorUnitario is what leaving the unit price runs.
@@ -118,8 +100,6 @@ class QuadroNota : public ord::QuadroDocumento {
   void calcular(std::initializer_list<Calculo> calculos) {
     for (Calculo c : calculos) Q_EMIT calculoPedido(c);
   }
-  void mostrarItens() { Q_EMIT itensPedidos(); }
-  void mostrarTitulos() { Q_EMIT titulosPedidos(); }
 
   // The NF-e button's file writer (the current or the previous layout);
   // replaceable so that a test can see it run.
@@ -127,21 +107,14 @@ class QuadroNota : public ord::QuadroDocumento {
 
  Q_SIGNALS:
   void calculoPedido(QuadroNota::Calculo calculo);
-  // The item list of the invoice shown is to be read again (when its tab is
-  // shown).
+  // The item or the receivables list of the invoice shown is to be read again (when its tab is shown).
   void itensPedidos();
-  // The receivables list of the invoice shown is to be read again (when its
-  // tab is shown).
   void titulosPedidos();
 
  private:
   CabecalhoDaNota* cabecalho_ = nullptr;
-  ClienteDaNota* cliente_ = nullptr;
   EntradaDoItem* entrada_ = nullptr;
   CaixasDoItem* caixas_ = nullptr;
 };
 
-// A part of the invoice screen: a child of the frame it talks through
-// (quadro_), never of the screen nor another part, holding the typed pointers
-// of its own controls (form_faturamento_controles.h) as `ui`.
 using ParteFaturamento = ord::ParteDe<QuadroNota>;

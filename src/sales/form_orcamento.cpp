@@ -10,9 +10,7 @@
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/form_orcamento_listas.h"
 #include "sales/form_orcamento_precos.h"
-#include "sales/mdl_orcamento.h"
 #include "ui_form_orcamento.h"
 
 ord::Coluna colunaDescricaoItem(int larguraTwips) {
@@ -41,7 +39,6 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
   itens_ = new ItensOrcamento(*quadro_, ControlesItensOrcamento::de(u));
   precos_ = new PrecosOrcamento(*quadro_, ControlesPrecosOrcamento::de(u));
-  listas_ = new ListasPrecoOrcamento(*quadro_, ControlesListasPrecoOrcamento::de(u));
   estrutura_ = new EstruturaOrcamento(*quadro_, ControlesEstruturaOrcamento::de(u));
   followUp_ = new FollowUpOrcamento(*quadro_, ControlesFollowUpOrcamento::de(u));
   // Ctrl+Enter is a new line in the note boxes.
@@ -62,7 +59,6 @@ void Form_Orcamento::Form_Load() {
   estrutura_->iniciar();
   followUp_->iniciar();
   precos_->iniciar();
-  listas_->iniciar();
   cabecalho_->iniciar();
   ui->SSTab1->setCurrentIndex(0);
   ui->SSTab_Itens->setCurrentIndex(0);

@@ -16,7 +16,6 @@ class QuadroOrcamento;
 class CabecalhoOrcamento;
 class ItensOrcamento;
 class PrecosOrcamento;
-class ListasPrecoOrcamento;
 class EstruturaOrcamento;
 class FollowUpOrcamento;
 
@@ -53,7 +52,6 @@ class Form_Orcamento : public QWidget {
   CabecalhoOrcamento* cabecalho_ = nullptr;
   ItensOrcamento* itens_ = nullptr;
   PrecosOrcamento* precos_ = nullptr;
-  ListasPrecoOrcamento* listas_ = nullptr;
   EstruturaOrcamento* estrutura_ = nullptr;
   FollowUpOrcamento* followUp_ = nullptr;
   std::function<QDate()> hoje_ = [] { return QDate::currentDate(); };

@@ -5,7 +5,6 @@
 #include "platform/formato.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/form_orcamento_acoes.h"
-#include "sales/mdl_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;

@@ -9,7 +9,6 @@
 #include "platform/telas.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_cabecalho.h"
-#include "sales/mdl_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 namespace O = MDL_ORCAMENTO;

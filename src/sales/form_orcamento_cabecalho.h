@@ -1,6 +1,5 @@
 #pragma once
 #include "sales/form_orcamento_quadro.h"
-#include "sales/mdl_orcamento.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
 // The quote list with its filters and item preview, and the header of the

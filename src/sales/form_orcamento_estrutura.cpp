@@ -7,7 +7,6 @@
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_estrutura.h"
-#include "sales/mdl_orcamento.h"
 #include "screen_kit/entrada_produto.h"
 
 namespace G = MDL_GLOBAIS;

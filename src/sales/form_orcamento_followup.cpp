@@ -3,7 +3,6 @@
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_followup.h"
-#include "sales/mdl_orcamento.h"
 
 namespace G = MDL_GLOBAIS;
 using C = ord::ControleCadastro;

@@ -9,7 +9,6 @@
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/mdl_orcamento.h"
 
 namespace O = MDL_ORCAMENTO;
 using C = ord::ControleCadastro;

@@ -1,6 +1,5 @@
 #pragma once
 #include "sales/form_orcamento_quadro.h"
-#include "sales/mdl_orcamento.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
@@ -32,7 +31,6 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   void cmd_excluir_item_Click();
   void cmd_fecharItem_Click();
   void lstv_Orcamento_Itens_DblClick();
-  // Opens a saved item of the open quote in the frame.
   bool abrirItem(qint64 id) override;
   void cbo_Representante_Click(int indice);
   void cbo_Representante_Change(const QString& texto) { representante_.aoMudarTexto(texto); }

@@ -9,8 +9,6 @@
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 
-class QWidget;
-
 namespace ord {
 class EntradaProduto;
 }

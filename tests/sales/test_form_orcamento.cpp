@@ -22,7 +22,6 @@
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
-#include "sales/form_orcamento_listas.h"
 #include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
 #include "support/leitura_pdf.h"
