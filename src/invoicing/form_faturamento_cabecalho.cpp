@@ -235,12 +235,24 @@ void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   irPara(0);
 }
 
-void CabecalhoNota::andar(int passo) {
+void CabecalhoNota::cmd_nf_proxima_Click() {
   const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
-  // On the first or the last row (none: no row) it stays and loads nothing.
+  // Towards higher numbers; on the first row it stays and loads nothing.
   const int i = cabecalho_->linhaAtual();
-  if (i >= 0 && i + passo >= 0 && i + passo < cabecalho_->linhas()) {
-    irPara(i + passo);
+  if (i > 0) {
+    irPara(i - 1);
+    CARREGA_NOTA();
+  }
+  Q_EMIT quadro_.itensPedidos();
+  CHK_BOTOES_BASEADO_NA_HORA();
+}
+
+void CabecalhoNota::cmd_nf_anterior_Click() {
+  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
+  // Towards lower numbers; on the last row it stays and loads nothing.
+  const int i = cabecalho_->linhaAtual();
+  if (i >= 0 && i + 1 < cabecalho_->linhas()) {
+    irPara(i + 1);
     CARREGA_NOTA();
   }
   Q_EMIT quadro_.itensPedidos();

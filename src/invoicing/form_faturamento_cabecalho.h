@@ -77,8 +77,8 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   void cmd_SalvarNF_2_Click();
   void cmd_add_termo_fiscal_Click();
   // The list's rows run from the highest number down.
-  void cmd_nf_proxima_Click() { andar(-1); }
-  void cmd_nf_anterior_Click() { andar(1); }
+  void cmd_nf_proxima_Click();
+  void cmd_nf_anterior_Click();
   void cmd_pesquisa_NF_Click();
   void cmdOk1_Click();
   void cmdCancela1_Click();
@@ -90,7 +90,6 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   void aoClicar(qint64) override;
 
   void irPara(int linha);
-  void andar(int passo);
   QList<QWidget*> camposCabecalho() const;
   // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
   QList<QWidget*> caixasCabecalho() const;
