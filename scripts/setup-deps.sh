@@ -12,6 +12,7 @@ PKGS=(
   libzint-dev  # barcodes of the reports
   libxlsxwriter-dev  # spreadsheet export of the reports (runtime: libxlsxwriter4)
   postgresql postgresql-client libpq-dev libsqlite3-dev
+  libfontconfig-dev  # read ahead of Qt at the start
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils
   zbar-tools  # reads back the barcodes of the report tests

@@ -2,11 +2,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QIcon>
-#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QPixmap>
 #include <QTranslator>
+
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
 
 #include "foundation/form_login.h"
 #include "platform/falha_anotada.h"
@@ -15,6 +17,13 @@
 #include "shell/registro_telas.h"
 
 int main(int argc, char* argv[]) {
+  // fontconfig reads its configuration (some fifty XML files and the font
+  // caches) the first time Qt measures a text, which the login's first box
+  // does. Read here, on a second core, while Qt starts and the icon and the
+  // screens' registry are made; the login is built once it is done, so Qt
+  // finds it read and does not read it again. Left running on an early
+  // return, the thread is joined by its destructor.
+  std::jthread configuracaoDasFontes([] { FcInit(); });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ordanix"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -30,18 +39,17 @@ int main(int argc, char* argv[]) {
   }
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
-  // Read as the PNG it is: a reader left to find the format asks every
-  // image plugin whether it reads the file, loading each (SVG, GIF, ICO,
-  // JPEG) before the login can paint.
-  QImageReader icone(QStringLiteral(":/app/ordanix.png"), "PNG");
-  icone.setAutoDetectImageFormat(false);
-  QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icone.read())));
+  // A window's icon is drawn at most 64 pixels wide (taskbars, window lists;
+  // the installed 256-pixel icon is the desktop's), and a 64-pixel image is
+  // a sixteenth of the decoding.
+  QApplication::setWindowIcon(QIcon(ord::imagemPng(QStringLiteral(":/app/ordanix_64.png"))));
   // Closing a hidden login screen or the main window ends the run explicitly.
   QApplication::setQuitOnLastWindowClosed(false);
 
   // A read a loader passed over is told once its action is over.
   ord::avisarFalhasAnotadas([](const ord::ErroBanco& e) { ord::erro(e.texto()); });
   ord::registrarTodasAsTelas();
+  configuracaoDasFontes.join();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
 #ifdef ORDANIX_SONDA_PARTIDA

@@ -15,6 +15,7 @@
 #include "platform/erro.h"
 #include "platform/programa.h"
 #include "platform/prompt.h"
+#include "platform/tela.h"
 #include "platform/telas.h"
 #include "ui_form_login.h"
 
@@ -22,6 +23,7 @@ namespace G = MDL_GLOBAIS;
 
 Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_LOGIN>()) {
   ui->setupUi(this);
+  ui->Image1->setPixmap(ord::imagemPng(QStringLiteral(":/foundation/logo_login.png")));
   // Each typed character of the password shows as "*".
   ui->txt_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   connect(ui->cbo_Empresa, &QComboBox::editTextChanged, this, &Form_LOGIN::cbo_Empresa_Change);

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFont>
 #include <QHeaderView>
+#include <QImageReader>
+#include <QPixmap>
 #include <QTreeView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
@@ -35,6 +37,12 @@ QFont fonteDaInterface() {
 }
 
 void definirFonteDaInterface() { QApplication::setFont(fonteDaInterface()); }
+
+QPixmap imagemPng(const QString& recurso) {
+  QImageReader leitor(recurso, "PNG");
+  leitor.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(leitor.read());
+}
 
 namespace {
 

@@ -7,6 +7,8 @@
 #include <functional>
 
 class QFont;
+class QPixmap;
+class QString;
 class QTreeView;
 class QWidget;
 
@@ -24,6 +26,10 @@ void definirFonteDaInterface();
 // middle, whatever filled the box. Installed once on the application, by the
 // program and the screen tests, with the font.
 void listasDasCombosInteiras();
+// A picture of the program's own resources (":/..."), read as the PNG it is:
+// a reader left to find the format loads every image plugin (SVG, GIF, ICO,
+// JPEG) to ask whether it reads the file. A null picture when it cannot be read.
+QPixmap imagemPng(const QString& recurso);
 
 constexpr int twips(int t) { return t / 15; }
 inline QRect retanguloTwips(int esquerda, int topo, int largura, int altura) {

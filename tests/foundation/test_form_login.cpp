@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -348,6 +349,10 @@ TEST_F(InicioLogin, ComConfiguracaoAbreOBancoEPoeAVersaoNoTitulo) {
   EXPECT_EQ(MDL_GLOBAIS::USUARIO_PADRAO, "Ordanix");
   EXPECT_TRUE(MDL_GLOBAIS::DATA_SISTEMA.isValid());
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("ordanix.db")));
+  // The logo is a picture of the program's resources.
+  const auto* logo = tela.findChild<QLabel*>(QStringLiteral("Image1"));
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(logo->pixmap().size(), QSize(150, 56));
 }
 
 TEST_F(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
