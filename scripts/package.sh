@@ -19,7 +19,7 @@ else
 fi
 # What the install rule takes, and nothing more.
 cmake --build "$build" --target ordanix_app ordanix_admin ordanix_pdf ordanix_rede ordanix_pg ordanix_zip \
-  ordanix_planilha ordanix_codigo_barras ordanix_senha ordanix_relatorios
+  ordanix_planilha ordanix_codigo_barras ordanix_senha ordanix_impressao ordanix_relatorios
 rm -rf "$build/pacotes"
 cpack --config "$build/CPackConfig.cmake" >/dev/null
 ls "$build"/pacotes/*.deb "$build"/pacotes/*.tar.gz

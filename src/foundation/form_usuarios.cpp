@@ -45,7 +45,6 @@ std::vector<std::pair<QString, QCheckBox*>> direitos(const Ui::form_Usuarios& ui
 }
 
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-QVariant dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
 
 // A stored limit as the text a user would type (decimal comma, no grouping),
 // exact enough to be read back to the same number.
@@ -249,7 +248,7 @@ bool form_Usuarios::camposPreenchidos() {
 void form_Usuarios::SALVAR_USUARIOS() {
   auto& b = ord::CONEXAO_BANCO();
   ord::Valores v = {
-      {QStringLiteral("DATA_ULT_ALT"), dataOuNula(G::DATA_SISTEMA)},
+      {QStringLiteral("DATA_ULT_ALT"), G::dataDoSistemaOuNula()},
       {QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo()},
       {QStringLiteral("USUARIO_ULT_ALT"), textoOuNulo(G::USUARIO_LOGADO)},
       {QStringLiteral("Usuario"), textoOuNulo(ui->txt_Usuario->text())},
@@ -273,7 +272,7 @@ void form_Usuarios::SALVAR_USUARIOS() {
       throw ord::Recusa(QStringLiteral("O usuário %1 não foi encontrado.").arg(idUsuarioEditando_));
     }
   } else {
-    v.emplace_back(QStringLiteral("DATA_CADASTRO"), dataOuNula(G::DATA_SISTEMA));
+    v.emplace_back(QStringLiteral("DATA_CADASTRO"), G::dataDoSistemaOuNula());
     v.emplace_back(QStringLiteral("USUARIO_CADASTRO"), textoOuNulo(G::USUARIO_LOGADO));
     b.inserir(QStringLiteral("USUARIOS"), QStringLiteral("ID_USUARIO"), v);
   }
@@ -321,7 +320,7 @@ void form_Usuarios::EXCLUIR_USUARIO() {
   auto& b = ord::CONEXAO_BANCO();
   ord::Transacao t(b);
   const int n = b.atualizar(QStringLiteral("USUARIOS"), QStringLiteral("ID_USUARIO"), idUsuarioAtual_,
-                            {{QStringLiteral("DATA_ULT_ALT"), dataOuNula(G::DATA_SISTEMA)},
+                            {{QStringLiteral("DATA_ULT_ALT"), G::dataDoSistemaOuNula()},
                              {QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo()},
                              {QStringLiteral("USUARIO_ULT_ALT"), textoOuNulo(G::USUARIO_LOGADO)},
                              {QStringLiteral("EXCLUIDO"), 1}});

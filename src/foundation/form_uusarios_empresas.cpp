@@ -22,8 +22,6 @@ namespace {
 const QColor kHabilitada(0, 64, 64);
 const QColor kDesabilitada(255, 0, 0);
 
-QVariant dataOuNula(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
-
 }  // namespace
 
 Form_Uusarios_Empresas::Form_Uusarios_Empresas(QWidget* parent)
@@ -121,7 +119,7 @@ void Form_Uusarios_Empresas::CARREGA_LISTVIEW_EMPRESAS() {
 
 void Form_Uusarios_Empresas::ATUALIZAR_EMPRESAS() {
   auto& b = ord::CONEXAO_BANCO();
-  const QVariant dataAlt = dataOuNula(G::DATA_SISTEMA);
+  const QVariant dataAlt = G::dataDoSistemaOuNula();
   const QTime hora = ord::horaAoSegundo();
   const QVariant usuario = G::USUARIO_LOGADO.isEmpty() ? QVariant() : QVariant(G::USUARIO_LOGADO);
   // All companies of the user or none: a failure part way leaves every row as it was.

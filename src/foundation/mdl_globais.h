@@ -3,6 +3,7 @@
 // lives, the server's date, the logged-in user and the current company.
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include "platform/gravacao.h"
 
@@ -51,6 +52,8 @@ void INICIALIZA_GLOBAIS();
 
 // DATA_SISTEMA as "dd/mm/yyyy".
 QString DATA_SISTEMA_TEXTO();
+// DATA_SISTEMA for a date column: NULL while no date was read.
+inline QVariant dataDoSistemaOuNula() { return DATA_SISTEMA.isValid() ? QVariant(DATA_SISTEMA) : QVariant(); }
 
 // The stamp of a write made now: DATA_SISTEMA, the workstation's time to the
 // second and USUARIO_LOGADO.

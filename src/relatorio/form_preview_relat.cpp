@@ -5,10 +5,9 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QIntValidator>
-#include <QPrintDialog>
-#include <QPrinter>
 
 #include "platform/arquivo_texto.h"
+#include "platform/impressao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "relatorio/exportacao_relatorio.h"
@@ -198,24 +197,30 @@ bool form_Preview_Relat::procurar(const QString& texto) {
 
 QRectF form_Preview_Relat::achado() const { return ui->CRViewer1->marca(); }
 
-void form_Preview_Relat::imprimir(QPrinter& impressora) {
-  // Laid out again as it prints, a page at a time: the window's own pages stay in its file.
-  const bool faixa = impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0;
-  relatorio_->desenhar(impressora, faixa ? impressora.fromPage() - 1 : 0, faixa ? impressora.toPage() - 1 : -1);
+ord::PedidoImpressao form_Preview_Relat::pedidoDeImpressao() {
+  ord::PedidoImpressao pedido;
+  pedido.documento = relatorio_->definicao().titulo;
+  pedido.pagina = relatorio_->layoutPagina();
+  pedido.paginas = relatorio_->paginas();
+  pedido.desenhar = [this](QPagedPaintDevice& impressora, int de, int ate) {
+    Ampulheta ampulheta;
+    // Laid out again as it prints, a page at a time: the window's own pages stay in its file.
+    relatorio_->desenhar(impressora, de, ate);
+  };
+  return pedido;
+}
+
+void form_Preview_Relat::imprimir(QPagedPaintDevice& impressora) {
+  ord::imprimirNaImpressora(impressora, pedidoDeImpressao());
 }
 
 void form_Preview_Relat::cmd_Imprimir_Click() {
   relatorio();
-  QPrinter impressora(QPrinter::HighResolution);
-  impressora.setDocName(relatorio_->definicao().titulo);
-  impressora.setPageLayout(relatorio_->layoutPagina());
-  impressora.setFromTo(1, relatorio_->paginas());
-  QPrintDialog dialogo(&impressora, this);
-  dialogo.setOption(QAbstractPrintDialog::PrintPageRange, true);
-  dialogo.setMinMax(1, relatorio_->paginas());
-  if (dialogo.exec() != QDialog::Accepted) return;
-  Ampulheta ampulheta;
-  imprimir(impressora);
+  try {
+    ord::imprimirComDialogo(this, pedidoDeImpressao());
+  } catch (const ord::Erro& e) {
+    ord::erro(e.texto());
+  }
 }
 
 std::optional<QString> form_Preview_Relat::arquivoParaSalvar(const QString& titulo, const QString& filtro,

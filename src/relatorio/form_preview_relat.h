@@ -11,9 +11,12 @@
 #include <memory>
 #include <optional>
 
-class QPrinter;
+class QPagedPaintDevice;
 namespace Ui {
 class form_Preview_Relat;
+}
+namespace ord {
+struct PedidoImpressao;
 }
 namespace ord::relatorio {
 class Relatorio;
@@ -41,8 +44,9 @@ class form_Preview_Relat : public QWidget {
   bool procurar(const QString& texto);
   // Where the found text stands on the page shown (decipoints); empty when none.
   QRectF achado() const;
-  // Prints the printer's page range (all pages when it gives none).
-  void imprimir(QPrinter& impressora);
+  // Prints on a printer already set up (a QPrinter) its page range (all
+  // pages when it gives none).
+  void imprimir(QPagedPaintDevice& impressora);
   // The progress line the window shows while pages are laid out ("Montando páginas... N").
   QString progresso() const;
 
@@ -57,6 +61,8 @@ class form_Preview_Relat : public QWidget {
   void atualizarPagina();
 
  private:
+  // The printing of the report, for the print dialog or a printer set up.
+  ord::PedidoImpressao pedidoDeImpressao();
   // The file name the user picks for a save, with its extension; when the
   // extension had to be added and a file of that name exists, after the
   // question whether to replace it. Nothing when cancelled.

@@ -777,7 +777,7 @@ TEST_P(PastaInstalada, TemCadaDefinicaoDoCatalogoAbreUmRelatorioENaoCitaOBuild) 
   }
   for (const char* nome : {"Ordanix", "ordanix-admin", "libordanix_pg.so", "libordanix_pdf.so", "libordanix_rede.so",
                            "libordanix_zip.so", "libordanix_planilha.so", "libordanix_codigo_barras.so",
-                           "libordanix_senha.so", "ordanix.png"}) {
+                           "libordanix_senha.so", "libordanix_impressao.so", "ordanix.png"}) {
     EXPECT_TRUE(QFileInfo::exists(QDir(programa).filePath(QString::fromLatin1(nome)))) << nome;
   }
 

@@ -97,6 +97,7 @@ TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa
       {"libminizip.so", false},  {"libordanix_planilha.so", false}, {"libzint.so", false},
       {"libordanix_codigo_barras.so", false}, {"libsodium.so", false}, {"libordanix_senha.so", false},
       {"libordanix_rede.so", false}, {"libordanix_pdf.so", false}, {"libcrypto.so", true},
+      {"libQt6PrintSupport.so", false}, {"libordanix_impressao.so", false},
   };
   for (const auto& c : naoCarregadas) {
     if (c.soNoSQLite && !sqlite) continue;
