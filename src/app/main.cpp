@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "foundation/form_login.h"
+#include "foundation/mdl_abre_banco.h"
 #include "platform/falha_anotada.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
@@ -50,6 +51,9 @@ int main(int argc, char* argv[]) {
   ord::avisarFalhasAnotadas([](const ord::ErroBanco& e) { ord::erro(e.texto()); });
   ord::registrarTodasAsTelas();
   configuracaoDasFontes.join();
+  // The database is opened on another thread while the login is built; the
+  // login's load takes the connection, or tells why there is none.
+  MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO();
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
 #ifdef ORDANIX_SONDA_PARTIDA

@@ -5,6 +5,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
+
+#include <future>
+#include <memory>
 
 #include "foundation/mdl_globais.h"
 #include "platform/erro.h"
@@ -14,6 +18,9 @@
 namespace MDL_ABRE_BANCO {
 
 namespace {
+// The connection the start began opening, or its failure, until ABRE_BANCO takes it.
+std::future<std::unique_ptr<ord::Banco>> aberturaAntecipada;
+
 // The profile reader already drops surrounding blanks, as the Windows one did;
 // the connection values are trimmed again so a hand-edited file with tabs works.
 QString le(const QString& secao, const QString& chave) {
@@ -141,9 +148,31 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
 }
 
 void ABRE_BANCO() {
+  if (aberturaAntecipada.valid()) {
+    ord::definirConexao(aberturaAntecipada.get());
+    return;
+  }
   LE_CONFIGURACAO_INI();
   auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
   ord::definirConexao(std::move(banco));
+}
+
+void ANTECIPA_ABERTURA_DO_BANCO() {
+  if (MDL_GLOBAIS::CAMINHO_SISTEMA.isEmpty()) {
+    try {
+      MDL_GLOBAIS::CAMINHO_SISTEMA = LOCALIZA_PASTA_SISTEMA();
+    } catch (const ord::Erro&) {
+      return;  // the login's load looks again and shows why
+    }
+  }
+  if (!QFileInfo::exists(ARQUIVO_CONFIGURACAO())) return;
+  QThread* const principal = QThread::currentThread();
+  aberturaAntecipada = std::async(std::launch::async, [principal] {
+    LE_CONFIGURACAO_INI();
+    auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
+    banco->passarParaThread(principal);
+    return banco;
+  });
 }
 
 }  // namespace MDL_ABRE_BANCO

@@ -62,7 +62,14 @@ QString TEXTO_CONEXAO();
 ord::ConfigBanco CONFIGURACAO_BANCO();
 
 // Reads the settings, opens CONEXAO_BANCO and brings the schema up to date.
-// Throws ord::ErroBanco with the reason when it cannot.
+// Throws ord::ErroBanco with the reason when it cannot. When the start began
+// the opening (below), takes that connection, or its failure, instead.
 void ABRE_BANCO();
+
+// The program's start: begins what ABRE_BANCO does on another thread, so the
+// file or server is opened and the schema read while the login window is
+// built. Only once the program folder and its configuration file are found;
+// otherwise nothing is begun and the login's load tells why, as before.
+void ANTECIPA_ABERTURA_DO_BANCO();
 
 }  // namespace MDL_ABRE_BANCO

@@ -4,6 +4,7 @@
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 
 #include <sys/vfs.h>
@@ -518,6 +519,10 @@ int Banco::executar(const QString& sql, const Params& p) {
   const Params& valores = motor_ == Motor::SQLite && !escuta() ? p : (conv = paraBanco(p));
   if (escuta()) escuta()(sql, valores, false);
   return noMotor([&](motor::Conexao& c) { return c.executar(sql, valores); });
+}
+
+void Banco::passarParaThread(QThread* destino) {
+  if (db_.isValid()) db_.driver()->moveToThread(destino);
 }
 
 QSqlDatabase& Banco::qt() {

@@ -22,6 +22,8 @@
 
 #include "platform/erro.h"
 
+class QThread;
+
 namespace ord {
 
 enum class Motor { SQLite, PostgreSQL };
@@ -264,6 +266,10 @@ class Banco {
   // lock) is sent first, so what runs through the handle runs inside the
   // transaction, after it.
   QSqlDatabase& qt();
+  // Hands a connection made on another thread to the thread that uses it
+  // from now on (Qt's driver of the connection belongs to the thread that
+  // made it). The start opens the database while the login is built.
+  void passarParaThread(QThread* destino);
 
   // The rows of a query, read forward by position (see Cursor).
   Cursor cursor(const QString& sql, const Params& p = {});

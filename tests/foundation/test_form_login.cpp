@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -310,12 +311,16 @@ TEST_P(TelaLogin, InicioFazAsPastasDoProgramaOndeOsDialogosAbrem) {
 
 ORDANIX_NOS_DOIS_MOTORES(TelaLogin);
 
-// Starting the program from its configuration file.
-class InicioLogin : public ::testing::Test {
+// Starting the program from its configuration file, with the database opened
+// by the login's load or begun by the program's start before the login is built.
+class InicioLogin : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override {
     MDL_GLOBAIS::LIMPA_ESTADO();
     MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
+  }
+  void antecipar() {
+    if (GetParam()) MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO();
   }
   void TearDown() override {
     ord::definirConexao(nullptr);
@@ -330,7 +335,8 @@ class InicioLogin : public ::testing::Test {
   teste::PromptRoteiro prompts;
 };
 
-TEST_F(InicioLogin, SemArquivoDeConfiguracaoAvisaENaoInicia) {
+TEST_P(InicioLogin, SemArquivoDeConfiguracaoAvisaENaoInicia) {
+  antecipar();
   Form_LOGIN tela;
   EXPECT_FALSE(tela.Form_Load());
   ASSERT_EQ(prompts.exibidos().size(), 1u);
@@ -338,8 +344,9 @@ TEST_F(InicioLogin, SemArquivoDeConfiguracaoAvisaENaoInicia) {
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO.");
 }
 
-TEST_F(InicioLogin, ComConfiguracaoAbreOBancoEPoeAVersaoNoTitulo) {
+TEST_P(InicioLogin, ComConfiguracaoAbreOBancoEPoeAVersaoNoTitulo) {
   ini("[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=ordanix.db\r\n");
+  antecipar();
   Form_LOGIN tela;
   ASSERT_TRUE(tela.Form_Load()) << prompts.textos().join(" | ").toStdString();
   EXPECT_EQ(tela.windowTitle(), QStringLiteral("LOGIN -  Ordanix - Versão: %1.%2.%3")
@@ -349,19 +356,24 @@ TEST_F(InicioLogin, ComConfiguracaoAbreOBancoEPoeAVersaoNoTitulo) {
   EXPECT_EQ(MDL_GLOBAIS::USUARIO_PADRAO, "Ordanix");
   EXPECT_TRUE(MDL_GLOBAIS::DATA_SISTEMA.isValid());
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("ordanix.db")));
+  // Qt's handle of the connection belongs to this thread, wherever it was made.
+  EXPECT_TRUE(QSqlDatabase::database(ord::CONEXAO_BANCO().qt().connectionName(), false).isValid());
   // The logo is a picture of the program's resources.
   const auto* logo = tela.findChild<QLabel*>(QStringLiteral("Image1"));
   ASSERT_NE(logo, nullptr);
   EXPECT_EQ(logo->pixmap().size(), QSize(150, 56));
 }
 
-TEST_F(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
+TEST_P(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
   ini("[Servidor_SQL_Server]\r\nProvedor=SQLOLEDB\r\n");
+  antecipar();
   Form_LOGIN tela;
   EXPECT_FALSE(tela.Form_Load());
   ASSERT_EQ(prompts.exibidos().size(), 1u);
   EXPECT_TRUE(prompts.exibidos()[0].texto.contains("SQLOLEDB"));
 }
+
+INSTANTIATE_TEST_SUITE_P(AberturaNoLoadOuAntecipada, InicioLogin, ::testing::Bool());
 
 }  // namespace
 
