@@ -8,6 +8,9 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
+#include <future>
+#include <latch>
 #include <thread>
 
 #include "foundation/form_login.h"
@@ -22,9 +25,16 @@ int main(int argc, char* argv[]) {
   // caches) the first time Qt measures a text, which the login's first box
   // does. Read here, on a second core, while Qt starts and the icon and the
   // screens' registry are made; the login is built once it is done, so Qt
-  // finds it read and does not read it again. Left running on an early
-  // return, the thread is joined by its destructor.
-  std::jthread configuracaoDasFontes([] { FcInit(); });
+  // finds it read and does not read it again. The same thread then opens the
+  // database while the login is built (a thread of its own for it would
+  // only take turns with these two on a two-core machine).
+  std::latch fontesLidas(1);
+  std::promise<std::function<void()>> pedidoDeAbertura;
+  std::jthread segundoPlano([&fontesLidas, abertura = pedidoDeAbertura.get_future()]() mutable {
+    FcInit();
+    fontesLidas.count_down();
+    if (const std::function<void()> abrir = abertura.get()) abrir();
+  });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ordanix"));
   QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
@@ -38,6 +48,10 @@ int main(int argc, char* argv[]) {
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QApplication::installTranslator(&traducaoQt);
   }
+  // Given before anything here can return, so the thread never waits for it
+  // in vain; after the locale and the translation, which the opening's
+  // messages use.
+  pedidoDeAbertura.set_value(MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO());
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
   // A window's icon is drawn at most 64 pixels wide (taskbars, window lists;
@@ -50,10 +64,9 @@ int main(int argc, char* argv[]) {
   // A read a loader passed over is told once its action is over.
   ord::avisarFalhasAnotadas([](const ord::ErroBanco& e) { ord::erro(e.texto()); });
   ord::registrarTodasAsTelas();
-  configuracaoDasFontes.join();
-  // The database is opened on another thread while the login is built; the
-  // login's load takes the connection, or tells why there is none.
-  MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO();
+  fontesLidas.wait();
+  // The login's load takes the connection the thread opens, or tells why
+  // there is none.
   Form_LOGIN login;
   if (!login.Form_Load()) return 1;
 #ifdef ORDANIX_SONDA_PARTIDA

@@ -149,30 +149,36 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
 
 void ABRE_BANCO() {
   if (aberturaAntecipada.valid()) {
-    ord::definirConexao(aberturaAntecipada.get());
-    return;
+    try {
+      ord::definirConexao(aberturaAntecipada.get());
+      return;
+    } catch (const std::future_error&) {
+      // The opening was never run (its thread ended first): done here.
+    }
   }
   LE_CONFIGURACAO_INI();
   auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
   ord::definirConexao(std::move(banco));
 }
 
-void ANTECIPA_ABERTURA_DO_BANCO() {
+std::function<void()> ANTECIPA_ABERTURA_DO_BANCO() {
   if (MDL_GLOBAIS::CAMINHO_SISTEMA.isEmpty()) {
     try {
       MDL_GLOBAIS::CAMINHO_SISTEMA = LOCALIZA_PASTA_SISTEMA();
     } catch (const ord::Erro&) {
-      return;  // the login's load looks again and shows why
+      return {};  // the login's load looks again and shows why
     }
   }
-  if (!QFileInfo::exists(ARQUIVO_CONFIGURACAO())) return;
+  if (!QFileInfo::exists(ARQUIVO_CONFIGURACAO())) return {};
   QThread* const principal = QThread::currentThread();
-  aberturaAntecipada = std::async(std::launch::async, [principal] {
+  auto abertura = std::make_shared<std::packaged_task<std::unique_ptr<ord::Banco>()>>([principal] {
     LE_CONFIGURACAO_INI();
     auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
     banco->passarParaThread(principal);
     return banco;
   });
+  aberturaAntecipada = abertura->get_future();
+  return [abertura] { (*abertura)(); };
 }
 
 }  // namespace MDL_ABRE_BANCO

@@ -2,6 +2,8 @@
 // The configuration file beside the program and the one database connection.
 #include <QString>
 
+#include <functional>
+
 #include "platform/banco.h"
 
 namespace MDL_ABRE_BANCO {
@@ -66,10 +68,11 @@ ord::ConfigBanco CONFIGURACAO_BANCO();
 // the opening (below), takes that connection, or its failure, instead.
 void ABRE_BANCO();
 
-// The program's start: begins what ABRE_BANCO does on another thread, so the
-// file or server is opened and the schema read while the login window is
-// built. Only once the program folder and its configuration file are found;
-// otherwise nothing is begun and the login's load tells why, as before.
-void ANTECIPA_ABERTURA_DO_BANCO();
+// The program's start: answers what ABRE_BANCO does, to be run on another
+// thread, so the file or server is opened and the schema read while the
+// login window is built; ABRE_BANCO then waits for it. Only once the program
+// folder and its configuration file are found; otherwise it answers nothing
+// to run and the login's load tells why, as before.
+std::function<void()> ANTECIPA_ABERTURA_DO_BANCO();
 
 }  // namespace MDL_ABRE_BANCO

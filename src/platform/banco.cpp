@@ -346,6 +346,7 @@ void Banco::conectar() {
   if (!QSqlDatabase::isDriverAvailable(driver)) {
     throw ErroBanco(QStringLiteral("Erro no banco de dados: o driver %1 não está instalado.").arg(driver));
   }
+  if (motor_ == Motor::SQLite) motor::configurarSqlite();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(driver, nome);
     if (motor_ == Motor::SQLite) {

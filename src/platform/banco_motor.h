@@ -104,6 +104,10 @@ class Conexao {
   }
 };
 
+// The SQLite library as the program uses it, set once before its first
+// connection (it cannot be changed once the library is in use).
+void configurarSqlite();
+
 // The native side of a connection the Qt driver has just opened.
 std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg);
 std::unique_ptr<Conexao> postgres(QSqlDatabase& db, const ConfigBanco& cfg);

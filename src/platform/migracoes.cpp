@@ -334,14 +334,30 @@ struct ArquivoMigracao {
   int numero;
   QString nome, caminho;
 };
+// The start reads the list on its way to the login: the names as the
+// resource tree holds them, read by hand (a folder listing with a file
+// record per name and a pattern matched against each took longer than the
+// version's own read).
+struct PastaDeRecursos : QResource {
+  using QResource::children;
+  using QResource::QResource;
+};
+
+// "NNNN_nome.sql": four digits, an underscore, a name, the extension.
+bool nomeDeMigracao(const QString& arq) {
+  if (arq.size() < 10 || arq.at(4) != u'_' || !arq.endsWith(QLatin1String(".sql"))) return false;
+  for (int i = 0; i < 4; ++i) {
+    if (arq.at(i) < u'0' || arq.at(i) > u'9') return false;
+  }
+  return true;
+}
+
 std::vector<ArquivoMigracao> arquivosMigracoes() {
+  const QString pasta = QStringLiteral(":/db/migrations");
   std::vector<ArquivoMigracao> lista;
-  static const QRegularExpression reNome(QStringLiteral(R"(^(\d{4})_(.+)\.sql$)"));
-  const QDir dir(QStringLiteral(":/db/migrations"));
-  for (const QString& arq : dir.entryList(QDir::Files, QDir::Name)) {
-    const auto m = reNome.match(arq);
-    if (!m.hasMatch()) continue;
-    lista.push_back({m.captured(1).toInt(), m.captured(2), dir.filePath(arq)});
+  for (const QString& arq : PastaDeRecursos(pasta).children()) {
+    if (!nomeDeMigracao(arq)) continue;
+    lista.push_back({QStringView(arq).left(4).toInt(), arq.mid(5, arq.size() - 9), pasta + u'/' + arq});
   }
   std::sort(lista.begin(), lista.end(),
             [](const ArquivoMigracao& a, const ArquivoMigracao& c) { return a.numero < c.numero; });

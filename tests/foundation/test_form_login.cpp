@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+#include <thread>
+
 #include "finance/mdl_api_boleto.h"
 #include "foundation/form_login.h"
 #include "foundation/mdl_abre_banco.h"
@@ -320,7 +323,8 @@ class InicioLogin : public ::testing::TestWithParam<bool> {
     MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
   }
   void antecipar() {
-    if (GetParam()) MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO();
+    if (!GetParam()) return;
+    if (std::function<void()> abrir = MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO()) abertura = std::jthread(abrir);
   }
   void TearDown() override {
     ord::definirConexao(nullptr);
@@ -333,6 +337,7 @@ class InicioLogin : public ::testing::TestWithParam<bool> {
   }
   QTemporaryDir dir;
   teste::PromptRoteiro prompts;
+  std::jthread abertura;
 };
 
 TEST_P(InicioLogin, SemArquivoDeConfiguracaoAvisaENaoInicia) {
@@ -374,6 +379,26 @@ TEST_P(InicioLogin, ProvedorInvalidoMostraOErroENaoInicia) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AberturaNoLoadOuAntecipada, InicioLogin, ::testing::Bool());
+
+// An opening begun but never run (its thread gone first): the load opens the
+// database itself instead of failing or waiting for ever.
+TEST(InicioLoginAberturaNaoExecutada, OLoadAbreOBancoEleMesmo) {
+  MDL_GLOBAIS::LIMPA_ESTADO();
+  QTemporaryDir dir;
+  MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
+  QFile f(QDir(dir.path()).filePath("Ordanix_Config.INI"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=ordanix.db\r\n");
+  f.close();
+  teste::PromptRoteiro prompts;
+  ASSERT_TRUE(static_cast<bool>(MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO()));  // dropped unrun
+  Form_LOGIN tela;
+  EXPECT_TRUE(tela.Form_Load()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_TRUE(prompts.exibidos().empty());
+  EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("ordanix.db")));
+  ord::definirConexao(nullptr);
+  MDL_GLOBAIS::LIMPA_ESTADO();
+}
 
 }  // namespace
 
