@@ -147,6 +147,13 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
                            .arg(PROVEDOR_SQL, NOME_ARQUIVO_CONFIGURACAO));
 }
 
+namespace {
+std::unique_ptr<ord::Banco> abrirPelaConfiguracao() {
+  LE_CONFIGURACAO_INI();
+  return ord::abrirAtualizado(CONFIGURACAO_BANCO());
+}
+}  // namespace
+
 void ABRE_BANCO() {
   if (aberturaAntecipada.valid()) {
     try {
@@ -156,9 +163,7 @@ void ABRE_BANCO() {
       // The opening was never run (its thread ended first): done here.
     }
   }
-  LE_CONFIGURACAO_INI();
-  auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
-  ord::definirConexao(std::move(banco));
+  ord::definirConexao(abrirPelaConfiguracao());
 }
 
 std::function<void()> ANTECIPA_ABERTURA_DO_BANCO() {
@@ -172,8 +177,7 @@ std::function<void()> ANTECIPA_ABERTURA_DO_BANCO() {
   if (!QFileInfo::exists(ARQUIVO_CONFIGURACAO())) return {};
   QThread* const principal = QThread::currentThread();
   auto abertura = std::make_shared<std::packaged_task<std::unique_ptr<ord::Banco>()>>([principal] {
-    LE_CONFIGURACAO_INI();
-    auto banco = ord::abrirAtualizado(CONFIGURACAO_BANCO());
+    auto banco = abrirPelaConfiguracao();
     banco->passarParaThread(principal);
     return banco;
   });

@@ -314,17 +314,12 @@ TEST_P(TelaLogin, InicioFazAsPastasDoProgramaOndeOsDialogosAbrem) {
 
 ORDANIX_NOS_DOIS_MOTORES(TelaLogin);
 
-// Starting the program from its configuration file, with the database opened
-// by the login's load or begun by the program's start before the login is built.
-class InicioLogin : public ::testing::TestWithParam<bool> {
+// Starting the program from its configuration file.
+class InicioPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
     MDL_GLOBAIS::LIMPA_ESTADO();
     MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
-  }
-  void antecipar() {
-    if (!GetParam()) return;
-    if (std::function<void()> abrir = MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO()) abertura = std::jthread(abrir);
   }
   void TearDown() override {
     ord::definirConexao(nullptr);
@@ -337,6 +332,16 @@ class InicioLogin : public ::testing::TestWithParam<bool> {
   }
   QTemporaryDir dir;
   teste::PromptRoteiro prompts;
+};
+
+// The same, with the database opened by the login's load or begun by the
+// program's start before the login is built.
+class InicioLogin : public InicioPrograma, public ::testing::WithParamInterface<bool> {
+ protected:
+  void antecipar() {
+    if (!GetParam()) return;
+    if (std::function<void()> abrir = MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO()) abertura = std::jthread(abrir);
+  }
   std::jthread abertura;
 };
 
@@ -382,22 +387,13 @@ INSTANTIATE_TEST_SUITE_P(AberturaNoLoadOuAntecipada, InicioLogin, ::testing::Boo
 
 // An opening begun but never run (its thread gone first): the load opens the
 // database itself instead of failing or waiting for ever.
-TEST(InicioLoginAberturaNaoExecutada, OLoadAbreOBancoEleMesmo) {
-  MDL_GLOBAIS::LIMPA_ESTADO();
-  QTemporaryDir dir;
-  MDL_GLOBAIS::CAMINHO_SISTEMA = dir.path();
-  QFile f(QDir(dir.path()).filePath("Ordanix_Config.INI"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=ordanix.db\r\n");
-  f.close();
-  teste::PromptRoteiro prompts;
+TEST_F(InicioPrograma, AberturaAntecipadaNaoExecutadaOLoadAbreOBancoEleMesmo) {
+  ini("[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=ordanix.db\r\n");
   ASSERT_TRUE(static_cast<bool>(MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO()));  // dropped unrun
   Form_LOGIN tela;
   EXPECT_TRUE(tela.Form_Load()) << prompts.textos().join(" | ").toStdString();
   EXPECT_TRUE(prompts.exibidos().empty());
   EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("ordanix.db")));
-  ord::definirConexao(nullptr);
-  MDL_GLOBAIS::LIMPA_ESTADO();
 }
 
 }  // namespace
