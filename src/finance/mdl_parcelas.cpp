@@ -10,6 +10,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 
 namespace MDL_PARCELAS {
 
@@ -259,8 +260,7 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
       d.copiaModoPagamento ? doc->texto(QStringLiteral("MODO_PAGAMENTO")) : QString();
   // The number as plain text; a document without number gives "-1", "-2"...
   const QString prefixo = doc->nulo(d.colunaPrefixo) ? QString() : QString::number(doc->inteiro(d.colunaPrefixo));
-  const QDate hoje = QDate::currentDate();
-  const QTime agora = QTime::currentTime();
+  const auto [hoje, agora] = ord::agoraLocal();
 
   // One INSERT written once for all the titles, each binding its own values
   // in the order of the columns (the statement text built anew and the

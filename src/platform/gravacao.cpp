@@ -1,11 +1,34 @@
 #include "platform/gravacao.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QStringList>
 
 #include <optional>
 
 namespace ord {
+
+DataHora agoraLocal() {
+  // Every stamp of a save asks the time. Converted to local time by the C
+  // library, each asking reads the zone file's status again (a system call,
+  // when TZ is not set): the zone's offset from UTC is asked once a minute
+  // instead. Offsets change on whole minutes, so a minute of UTC has one.
+  constexpr qint64 kMinuto = 60 * 1000, kDia = 24 * 60 * kMinuto;
+  constexpr qint64 kDiaJuliano1970 = 2440588;
+  thread_local qint64 inicio = 0, fim = 0;  // the minute the offset holds for
+  thread_local qint64 desvio = 0;           // milliseconds
+  const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+  if (agora < inicio || agora >= fim) {
+    inicio = agora - agora % kMinuto;
+    fim = inicio + kMinuto;
+    desvio = QDateTime::fromMSecsSinceEpoch(agora).offsetFromUtc() * qint64{1000};
+  }
+  const qint64 local = agora + desvio;
+  const qint64 dia = local >= 0 ? local / kDia : (local - kDia + 1) / kDia;
+  return {QDate::fromJulianDay(kDiaJuliano1970 + dia), QTime::fromMSecsSinceStartOfDay(static_cast<int>(local - dia * kDia))};
+}
+
+QTime horaLocalAgora() { return agoraLocal().hora; }
 
 QTime horaAoSegundo(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
 

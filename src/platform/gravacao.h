@@ -18,9 +18,17 @@
 
 namespace ord {
 
+// The local date and time of day now, to the millisecond, as
+// QDate::currentDate() and QTime::currentTime() give them.
+struct DataHora {
+  QDate data;
+  QTime hora;
+};
+DataHora agoraLocal();
+QTime horaLocalAgora();
 // The time of day to the second: the stamp columns and the stock log hold no
 // fractions, which would make two writes of one second compare different.
-QTime horaAoSegundo(const QTime& t = QTime::currentTime());
+QTime horaAoSegundo(const QTime& t = horaLocalAgora());
 
 // Who writes and when.
 struct Carimbo {

@@ -2,6 +2,10 @@
 // and the kinds of delete, on tables of the real schema.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
 #include "platform/gravacao.h"
 #include "support/banco_teste.h"
 
@@ -22,6 +26,28 @@ ord::Tabela itens() {
           .pai = QStringLiteral("ID_PEDIDO_VENDA"),
           .numero = QStringLiteral("NUM_ITEM"),
           .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+}
+
+// The stamps' clock keeps the zone's offset for a minute: it must still tell
+// the local date and time Qt does, in zones west and east of UTC and off the whole
+// hour. Each zone on a thread of its own, whose clock starts with no offset kept.
+TEST(HoraLocal, DizAMesmaHoraQueOQtEmCadaFuso) {
+  const QByteArray antes = qgetenv("TZ");
+  const bool tinha = qEnvironmentVariableIsSet("TZ");
+  for (const char* fuso : {"UTC0", "BRT3", "IST-5:30", "NPT-5:45", "NZST-12NZDT,M9.5.0,M4.1.0/3"}) {
+    qputenv("TZ", fuso);
+    tzset();
+    qint64 diferenca = 0;
+    std::thread([&] {
+      const QDateTime qt = QDateTime::currentDateTime();
+      const auto [data, hora] = ord::agoraLocal();
+      diferenca = std::abs(QDateTime(qt.date(), qt.time(), Qt::UTC).msecsTo(QDateTime(data, hora, Qt::UTC)));
+    }).join();
+    EXPECT_LT(diferenca, 1000) << fuso;
+  }
+  if (tinha) qputenv("TZ", antes);
+  else qunsetenv("TZ");
+  tzset();
 }
 
 class Gravacao : public teste::ComBanco {
