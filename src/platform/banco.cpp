@@ -564,34 +564,79 @@ void Banco::executarLote(const QString& sql, const std::vector<Params>& lotes) {
   noMotor([&](motor::Conexao& c) { c.executarLote(sql, conv); });
 }
 
-// The INSERT and UPDATE texts are built in one piece: a posting writes
-// several rows, and each row's text is hashed to find its kept statement.
-qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
+const QString& Banco::textoMontado(Montagem tipo, const QString& tabela, const QString& colunaChave,
+                                   const Valores& valores) {
+  // Most writes find their text here: a module writes its rows with the same
+  // names each time.
+  const auto mesmas = [&](const TextoMontado& m) {
+    if (m.tipo != tipo || m.colunas.size() != valores.size() || m.tabela != tabela || m.chave != colunaChave) {
+      return false;
+    }
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+      if (m.colunas[i] != valores[i].first) return false;
+    }
+    return true;
+  };
+  for (const TextoMontado& m : montados_) {
+    if (mesmas(m)) return m.sql;
+  }
   QString sql;
-  Params p;
-  if (valores.empty()) {
-    sql = QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" DEFAULT VALUES");
-  } else {
-    qsizetype tamanho = tabela.size() + colunaChave.size() + 40;
-    for (const auto& [c, v] : valores) tamanho += c.size() + 5;
-    sql.reserve(tamanho);
-    p.reserve(static_cast<qsizetype>(valores.size()));
+  qsizetype tamanho = tabela.size() + colunaChave.size() + 40;
+  for (const auto& [c, v] : valores) tamanho += c.size() + 6;
+  sql.reserve(tamanho);
+  // The column names separated by commas, each followed by `depois`.
+  const auto colunasSeparadas = [&](QLatin1String depois) {
+    for (std::size_t i = 0; i < valores.size(); ++i) {
+      if (i > 0) sql += QLatin1String(", ");
+      sql += valores[i].first;
+      sql += depois;
+    }
+  };
+  if (tipo == Montagem::Insercao) {
     sql += QLatin1String("INSERT INTO ");
     sql += tabela;
-    sql += QLatin1String(" (");
-    bool primeira = true;
-    for (const auto& [c, v] : valores) {
-      if (!primeira) sql += QLatin1String(", ");
-      sql += c;
-      p.append(v);
-      primeira = false;
+    if (valores.empty()) {
+      sql += QLatin1String(" DEFAULT VALUES");
+    } else {
+      sql += QLatin1String(" (");
+      colunasSeparadas(QLatin1String(""));
+      sql += QLatin1String(") VALUES (");
+      for (std::size_t i = 0; i < valores.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
+      sql += QLatin1Char(')');
     }
-    sql += QLatin1String(") VALUES (");
-    for (std::size_t i = 0; i < valores.size(); ++i) sql += i == 0 ? QLatin1String("?") : QLatin1String(", ?");
-    sql += QLatin1Char(')');
+    sql += QLatin1String(" RETURNING ");
+    sql += colunaChave;
+  } else {
+    sql += QLatin1String("UPDATE ");
+    sql += tabela;
+    sql += QLatin1String(" SET ");
+    colunasSeparadas(QLatin1String(" = ?"));
+    sql += QLatin1String(" WHERE ");
+    sql += colunaChave;
+    sql += QLatin1String(" = ?");
   }
-  sql += QLatin1String(" RETURNING ");
-  sql += colunaChave;
+  TextoMontado novo{tipo, tabela, colunaChave, {}, std::move(sql)};
+  novo.colunas.reserve(valores.size());
+  for (const auto& [c, v] : valores) novo.colunas.push_back(c);
+  // A few dozen kinds of row are written in a session's actions; beyond
+  // that the oldest kept text gives its place.
+  constexpr std::size_t kMontados = 48;
+  if (montados_.size() < kMontados) {
+    montados_.push_back(std::move(novo));
+    return montados_.back().sql;
+  }
+  TextoMontado& lugar = montados_[proximoMontado_];
+  proximoMontado_ = (proximoMontado_ + 1) % kMontados;
+  lugar = std::move(novo);
+  return lugar.sql;
+}
+
+qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
+  Params p;
+  p.reserve(static_cast<qsizetype>(valores.size()));
+  for (const auto& [c, v] : valores) p.append(v);
+  // A copy: the kept text may give its place while this one runs.
+  const QString sql = textoMontado(Montagem::Insercao, tabela, colunaChave, valores);
   return inserirComTexto(sql, p, tabela);
 }
 
@@ -604,27 +649,11 @@ qint64 Banco::inserirComTexto(const QString& sql, const Params& p, const QString
 int Banco::atualizar(const QString& tabela, const QString& colunaChave, qint64 id,
                      const Valores& valores) {
   if (valores.empty()) return 0;
-  qsizetype tamanho = tabela.size() + colunaChave.size() + 24;
-  for (const auto& [c, v] : valores) tamanho += c.size() + 6;
-  QString sql;
-  sql.reserve(tamanho);
   Params p;
   p.reserve(static_cast<qsizetype>(valores.size()) + 1);
-  sql += QLatin1String("UPDATE ");
-  sql += tabela;
-  sql += QLatin1String(" SET ");
-  bool primeira = true;
-  for (const auto& [c, v] : valores) {
-    if (!primeira) sql += QLatin1String(", ");
-    sql += c;
-    sql += QLatin1String(" = ?");
-    p.append(v);
-    primeira = false;
-  }
-  sql += QLatin1String(" WHERE ");
-  sql += colunaChave;
-  sql += QLatin1String(" = ?");
+  for (const auto& [c, v] : valores) p.append(v);
   p.append(id);
+  const QString sql = textoMontado(Montagem::Atualizacao, tabela, colunaChave, valores);
   return executar(sql, p);
 }
 

@@ -341,6 +341,22 @@ class Banco {
   Cursor consultarNoMotor(const QString& sql, const Params& p, bool preparado);
   void adiarNoMotor(const QString& sql, const Params& p, bool preparado);
   QVariant paraBanco(const QVariant& v) const;
+  // The text of an INSERT or UPDATE of these columns: built once and kept, so
+  // a module that writes the same row again (an item, a stock movement) sends
+  // the same text without making it anew, and the statement cache finds it
+  // without comparing every character.
+  enum class Montagem { Insercao, Atualizacao };
+  const QString& textoMontado(Montagem tipo, const QString& tabela, const QString& colunaChave,
+                              const Valores& valores);
+  struct TextoMontado {
+    Montagem tipo;
+    QString tabela;
+    QString chave;
+    std::vector<QString> colunas;
+    QString sql;
+  };
+  std::vector<TextoMontado> montados_;
+  std::size_t proximoMontado_ = 0;  // the entry replaced when the list is full
 
   ConfigBanco cfg_;
   Motor motor_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
@@ -51,6 +52,49 @@ TEST_P(Banco, InsereDevolveChaveDe64BitsELeColunasSemDiferencaDeMaiusculas) {
 
   EXPECT_EQ(db().atualizar("ENTIDADE", "ID_ENTIDADE", id, {{"Fantasia", "SBO"}}), 1);
   EXPECT_EQ(db().escalar("SELECT Fantasia FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id}).toString(), "SBO");
+}
+
+// The texts of inserts and updates are kept by table, key and columns: rows
+// written with the same names in another order, with fewer of them, as an
+// update, and more kinds than are kept, each lands in its own columns.
+TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
+  const QStringList colunas{"RazaoSocial", "Fantasia", "CNPJ", "IE", "Site", "Email"};
+  const auto valoresDe = [&](int marca, const QString& prefixo, bool aoContrario) {
+    ord::Valores v;
+    for (int c = 0; c < colunas.size(); ++c) {
+      if (marca & (1 << c)) v.emplace_back(colunas[c], prefixo + colunas[c]);
+    }
+    if (aoContrario) std::reverse(v.begin(), v.end());
+    return v;
+  };
+  const auto conferir = [&](qint64 id, int marca, const QString& prefixo) {
+    const auto l = db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id});
+    ASSERT_TRUE(l);
+    for (int c = 0; c < colunas.size(); ++c) {
+      EXPECT_EQ(l->texto(colunas[c]), marca & (1 << c) ? prefixo + colunas[c] : QString())
+          << "marca " << marca << ", " << colunas[c].toStdString();
+    }
+  };
+  // Twice over all 63 sets, the second time each in the other order and
+  // then updated with the set's complement.
+  for (const bool segunda : {false, true}) {
+    for (int marca = 1; marca < 64; ++marca) {
+      const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", valoresDe(marca, "i", segunda));
+      conferir(id, marca, "i");
+      if (!segunda || marca == 63) continue;
+      EXPECT_EQ(db().atualizar("ENTIDADE", "ID_ENTIDADE", id, valoresDe(63 & ~marca, "a", false)), 1);
+      const auto l = db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id});
+      ASSERT_TRUE(l);
+      for (int c = 0; c < colunas.size(); ++c) {
+        EXPECT_EQ(l->texto(colunas[c]), (marca & (1 << c) ? "i" : "a") + colunas[c]);
+      }
+    }
+  }
+  // The same names as another table's key and columns.
+  const qint64 semNada = db().inserir("ENTIDADE", "ID_ENTIDADE", {});
+  EXPECT_TRUE(db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {semNada})->nulo("RazaoSocial"));
+  const qint64 cidade = db().inserir("CIDADES", "ID_CIDADE", {{"Cidade", "Campinas"}});
+  EXPECT_EQ(db().escalar("SELECT Cidade FROM CIDADES WHERE ID_CIDADE = ?", {cidade}).toString(), "Campinas");
 }
 
 TEST_P(Banco, TransacaoSemConfirmarDesfazTudoEAninhadaUsaPontoDeSalvamento) {
