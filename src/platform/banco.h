@@ -343,8 +343,7 @@ class Banco {
   QVariant paraBanco(const QVariant& v) const;
   // The text of an INSERT or UPDATE of these columns: built once and kept, so
   // a module that writes the same row again (an item, a stock movement) sends
-  // the same text without making it anew, and the statement cache finds it
-  // without comparing every character.
+  // the same text without making it anew.
   enum class Montagem { Insercao, Atualizacao };
   const QString& textoMontado(Montagem tipo, const QString& tabela, const QString& colunaChave,
                               const Valores& valores);
