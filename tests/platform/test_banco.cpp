@@ -90,7 +90,7 @@ TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
       }
     }
   }
-  // The same names as another table's key and columns.
+  // An insert of no columns, and one into another table.
   const qint64 semNada = db().inserir("ENTIDADE", "ID_ENTIDADE", {});
   EXPECT_TRUE(db().primeira("SELECT * FROM ENTIDADE WHERE ID_ENTIDADE = ?", {semNada})->nulo("RazaoSocial"));
   const qint64 cidade = db().inserir("CIDADES", "ID_CIDADE", {{"Cidade", "Campinas"}});
