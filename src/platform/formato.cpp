@@ -100,44 +100,38 @@ QString textoSimples(double valor) {
   if (!(a < 1e15)) {  // also what is no number or is infinite
     return QString::number(valor, 'g', 15).replace(QLatin1Char('e'), QLatin1Char('E'));
   }
-  // The shortest decimal that reads back as this very double: the digits an
-  // amount was typed with, or a sum's digits with its binary error at the
-  // end ("87718.49000000002"). That error is cut by rounding the decimal
-  // digits themselves, halves away from zero; no nudge toward the next unit
-  // is needed, so none can push a total up a digit.
-  char buf[32];  // the longest is 23 characters: "2.2250738585072014e-308"
-  const char* const ate = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific).ptr;
-  const char* const e = std::find(static_cast<const char*>(buf), ate, 'e');
-  std::string digitos;
-  digitos.reserve(20);
-  for (const char* p = buf; p != e; ++p) {
-    if (*p != '.') digitos += *p;
-  }
-  int expoente = 0;  // the power of ten of the first digit
-  std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), ate, expoente);
-
-  const int inteiros = std::max(1, expoente + 1);
-  const int casas = std::min(10, 15 - inteiros);
-  // Digits kept: those of a power of ten no lower than the last decimal.
-  const int mantidos = expoente + casas + 1;
-  if (mantidos < 0 || (mantidos == 0 && digitos[0] < '5')) return QStringLiteral("0");
-  if (mantidos == 0) {
-    digitos.resize(1);  // the last decimal's unit
-    digitos[0] = '1';
-    ++expoente;
-  } else if (mantidos < static_cast<int>(digitos.size())) {
-    const bool sobe = digitos[static_cast<std::size_t>(mantidos)] >= '5';
-    digitos.resize(static_cast<std::size_t>(mantidos));
-    if (sobe) {
-      auto i = digitos.size();
-      while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
-      if (i == 0) {
-        digitos.insert(digitos.begin(), '1');
-        ++expoente;
-      } else {
-        ++digitos[i - 1];
-      }
+  // The value's own decimal expansion, exact (a double below 10^15 has at
+  // most a hundred-odd decimals, and one of 10^-11 or more, the least that
+  // can show, ends well within 120), rounded once, halves away from zero, at
+  // 15 significant digits and no more than 10 decimals. Rounding a shorter
+  // decimal first would round twice: 98682,550000000046... reads back from
+  // "98682.55000000005", whose last 5 would carry a digit the value lacks.
+  char buf[160];  // 15 integer digits, the point and 120 decimals
+  const char* const ate = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::fixed, 120).ptr;
+  const char* const ponto = std::find(static_cast<const char*>(buf), ate, '.');
+  const bool soFracao = ponto - buf == 1 && buf[0] == '0';
+  // digitos: the integer digits and the decimals kept; expoente: the power
+  // of ten of the first digit.
+  std::string digitos(static_cast<const char*>(buf), ponto);
+  int expoente = static_cast<int>(digitos.size()) - 1;
+  const int casas = std::min(10, 15 - static_cast<int>(digitos.size()));
+  digitos.append(ponto + 1, static_cast<std::size_t>(casas));
+  if (ponto[1 + casas] >= '5') {
+    auto i = digitos.size();
+    while (i > 0 && digitos[i - 1] == '9') digitos[--i] = '0';
+    if (i == 0) {
+      digitos.insert(digitos.begin(), '1');
+      ++expoente;
+    } else {
+      ++digitos[i - 1];
     }
+  }
+  // Leading zeros of a value below 1 go into the exponent.
+  if (soFracao) {
+    const auto primeiro = digitos.find_first_not_of('0');
+    if (primeiro == std::string::npos) return QStringLiteral("0");
+    digitos.erase(0, primeiro);
+    expoente -= static_cast<int>(primeiro);
   }
   while (digitos.size() > 1 && digitos.back() == '0') digitos.pop_back();
 

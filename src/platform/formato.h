@@ -47,11 +47,11 @@ inline QString formatarMoeda(double valor) { return formatarNumero(valor, QStrin
 // A number as a computed box shows it when no pattern is asked for: up to 15
 // significant digits and 10 decimals, decimal comma, no thousands separator,
 // no trailing zeros (900; 2050,615; 7,6; -0,5). What lies beyond is binary
-// noise of the arithmetic and goes: the shortest decimal that reads back as
-// the same number is rounded there, half away from zero, so 0.1 + 0.2 reads
-// "0,3", 0.3 - 0.1 - 0.2 reads "0" and a total of amounts reads as their
-// decimal sum, never a digit more. Only numbers of 10^15 and more take the
-// exponent form ("1E+15").
+// noise of the arithmetic and goes: the value itself is rounded there once,
+// half away from zero, so 0.1 + 0.2 reads "0,3", 0.3 - 0.1 - 0.2 reads "0"
+// and a total of amounts reads as their decimal sum, never a digit more
+// (898100.52 - 799417.97 reads "98682,55"). Only numbers of 10^15 and more
+// take the exponent form ("1E+15").
 QString textoSimples(double valor);
 
 // Reads a number typed the Brazilian way: "1.234,56", "1234,56", "17,5",

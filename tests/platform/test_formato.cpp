@@ -63,6 +63,12 @@ TEST(Formato, TextoSimplesSemPadrao) {
       {71702.38 + 10155.54 + 9805.04, "91662,96"},
       {98104.0 / 7, "14014,8571428571"},
       {99999.99999999999, "100000"},  // rounded up at the tenth decimal, carried
+      // Rounded once from the value, not from its shortest decimal, whose
+      // last 5 (98682.55000000005) would be rounded up a second time.
+      {898100.52 - 799417.97, "98682,55"},
+      {546422099.97 - 504824668.77, "41597431,2"},
+      {0.99999999999, "1"},   {0.00000000005, "0,0000000001"},
+      {123456789012345.5, "123456789012346"},  // an exact half, away from zero
   };
   for (const auto& c : casos) {
     const QString t = ord::textoSimples(c.valor);
