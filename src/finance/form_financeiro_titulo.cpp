@@ -427,11 +427,16 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  const auto valor = ord::numeroDaCaixa(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"));
+  // The amounts the title declares (MDL_TITULOS::DOMINIOS): in cents, none below zero.
+  const ord::DominiosDaTabela& dominios = MDL_TITULOS::DOMINIOS();
+  const auto declarado = [&](QLineEdit* caixa, const QString& rotulo, const char* coluna) {
+    return ord::numeroDaCaixa(caixa, rotulo, *dominios.de(QString::fromLatin1(coluna)));
+  };
+  const auto valor = declarado(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"), "Valor");
   if (!valor) return false;
-  const auto desconto = ord::numeroDaCaixa(ui.txt_Desconto, QStringLiteral("Desconto (-)"));
+  const auto desconto = declarado(ui.txt_Desconto, QStringLiteral("Desconto (-)"), "Valor_Desconto");
   if (!desconto) return false;
-  const auto acrescimo = ord::numeroDaCaixa(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"));
+  const auto acrescimo = declarado(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"), "Valor_Acrescimo");
   if (!acrescimo) return false;
   const auto pago = ord::numeroDaCaixa(ui.txt_valor_Pago, QStringLiteral("Valor Pago / Recebido"));
   if (!pago) return false;

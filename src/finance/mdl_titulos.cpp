@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/mdl_globais.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 
 namespace MDL_TITULOS {
@@ -37,6 +38,22 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento) {
 ord::Tabela TABELA() {
   return {.nome = QStringLiteral("C_PAGAR_RECEBER"), .chave = QStringLiteral("ID_C_PAGAR_RECEBER")};
 }
+
+// A title's typed amounts: in cents, none below zero.
+const ord::DominiosDaTabela& DOMINIOS() {
+  static const ord::DominiosDaTabela d(
+      QStringLiteral("C_PAGAR_RECEBER"),
+      {ord::dominioValor(QStringLiteral("Valor"), QStringLiteral("Valor do Título")),
+       ord::dominioValor(QStringLiteral("Valor_Inicial"), QStringLiteral("Valor do Título")),
+       ord::dominioValor(QStringLiteral("Valor_Desconto"), QStringLiteral("Desconto (-)")),
+       ord::dominioValor(QStringLiteral("Valor_Acrescimo"), QStringLiteral("Acréscimo (+)"))});
+  return d;
+}
+
+namespace {
+// Known to the writer's check from the start, as every module's declarations are.
+[[maybe_unused]] const ord::DominiosDaTabela& kDominiosTitulos = DOMINIOS();
+}  // namespace
 
 qint64 GRAVAR_COPIAS(ord::Banco& b, const Serie& serie, qint64 primeiro, const ord::Carimbo& c) {
   qint64 ultimo = primeiro;

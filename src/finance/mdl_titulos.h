@@ -7,6 +7,7 @@
 // A title typed by hand and repeated as a series is written here too.
 #include <QDate>
 
+#include "platform/dominio_numero.h"
 #include "platform/gravacao.h"
 
 namespace MDL_TITULOS {
@@ -44,6 +45,9 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento);
 // The titles' table as a title typed by hand is written: both stamps, a
 // logical delete.
 ord::Tabela TABELA();
+// The title's declared numbers (platform/dominio_numero.h): the boxes of the
+// title screen and the row writer take their sign, largest value and decimals.
+const ord::DominiosDaTabela& DOMINIOS();
 
 // A new title typed by hand and the series it starts: the row as typed (its
 // Data_Vencimento and Data_Vencimento_Inicial the first due date), how many

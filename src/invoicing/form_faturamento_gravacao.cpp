@@ -1,11 +1,14 @@
 #include <QRegularExpression>
 #include <QTime>
 
+#include <cmath>
+
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_cabecalho.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 
 namespace G = MDL_GLOBAIS;
@@ -149,12 +152,21 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   };
   // A number typed the Brazilian way; nothing for an empty box; whole
   // numbers only where the column holds whole numbers. None of the header's
-  // numbers (series, weights, volumes, returned IPI) can be below zero.
-  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro) {
+  // numbers (series, weights, volumes, returned IPI) can be below zero; those
+  // the invoice declares (MDL_NF_SAIDA) take its largest value and decimals too.
+  const ord::DominiosDaTabela* dominios = ord::dominiosDe(MDL_NF_SAIDA::TABELA().nome);
+  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro,
+                          const QString& coluna = {}) {
     const QString t = texto(caixa).trimmed();
     if (t.isEmpty()) return true;
     n = ord::lerNumeroBr(t);
-    if (!n || *n < 0 || (inteiro && *n != static_cast<double>(static_cast<qint64>(*n)))) {
+    if (!n || *n < 0 || !(std::fabs(*n) < 9e18) ||
+        (inteiro && *n != static_cast<double>(static_cast<qint64>(*n)))) {
+      invalido(caixa, campo);
+      return false;
+    }
+    const ord::DominioNumero* d = dominios && !coluna.isEmpty() ? dominios->de(coluna) : nullptr;
+    if (d && ord::foraDoDominio(*d, *n, campo)) {
       invalido(caixa, campo);
       return false;
     }
@@ -188,9 +200,10 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   h.ufPlaca = texto(ui.cbo_UF_Placa);
   h.rntcVeiculo = texto(ui.txt_rntc_veiculo);
   std::optional<double> volumes;
-  if (!numero(h.pesoBruto, ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), false) ||
-      !numero(h.pesoLiquido, ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), false) ||
-      !numero(volumes, ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), true)) {
+  if (!numero(h.pesoBruto, ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), false, QStringLiteral("PESO_BRUTO")) ||
+      !numero(h.pesoLiquido, ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), false,
+              QStringLiteral("PESO_LIQUIDO")) ||
+      !numero(volumes, ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), true, QStringLiteral("QUANT_VOLUME"))) {
     return std::nullopt;
   }
   h.quantVolume = inteiro(volumes);
@@ -204,7 +217,10 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   h.motivoCancelamento = texto(ui.txt_Motivo_Cancelamento);
   h.naturezaOperacao = texto(ui.cbo_Natureza_Operacao);
   std::optional<double> ipiDevolvido;
-  if (!numero(ipiDevolvido, ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), false)) return std::nullopt;
+  if (!numero(ipiDevolvido, ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), false,
+              QStringLiteral("TT_VALOR_IPI_DEVOL"))) {
+    return std::nullopt;
+  }
   h.ipiDevolvido = ipiDevolvido.value_or(0);
   h.refNFe = texto(ui.txt_BA02_refNFe);
   h.meioPagamento = texto(ui.cbo_Meio_Pagamento);

@@ -120,18 +120,11 @@ std::optional<GravacaoItemNota> QuadroItemNota::ler() {
     g.di = faturamento::lerDeclaracaoNaOrdem(textosNaOrdem(caixasDi_));
     g.adicao = faturamento::lerAdicaoNaOrdem(textosNaOrdem(caixasAdicao_));
   } catch (const faturamento::CaixaInvalida& e) {
+    // The sign, largest value and decimals of each number are the item's
+    // declaration's (MDL_NF_ITENS), which the map's rules carry; the frame
+    // tells any of them with its own message, naming the box.
     mostrarCaixaInvalida(e.caixa());
     return std::nullopt;
-  }
-  // The quantity, and the amounts the invoice adds or takes off: none can be
-  // below zero (a quantity below zero would put stock in as it is sold).
-  for (const QLineEdit* w : {ui.txt_Qtde, ui.txt_ValorDesconto_Item, ui.txt_ValorFreteItem,
-                             ui.txt_ValorSeguroItem, ui.txt_OutrosItem}) {
-    const std::optional<double> n = ord::lerNumeroBr(w->text());
-    if (n && *n < 0) {
-      mostrarCaixaInvalida(w->objectName());
-      return std::nullopt;
-    }
   }
   return g;
 }

@@ -64,7 +64,7 @@ T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& camp
       continue;
     }
     const ord::Escrita e = ord::escritaDaCaixa(c, i < textos.size() ? textos[i] : QString());
-    if (e.invalida()) throw CaixaInvalida(c.caixa);
+    if (e.invalida()) throw CaixaInvalida(c.caixa, e.recusa);
     // An empty box of a kept column leaves its field absent: the save keeps what is stored.
     if (e.grava()) atribuir(x, campoDe(campos, c.coluna), e.valor);
   }
@@ -92,8 +92,10 @@ TextosNaOrdem naOrdem(const Textos& textos, const std::vector<NI::Coluna>& mapa)
   return t;
 }
 
-CaixaInvalida::CaixaInvalida(const QString& caixa)
-    : ord::Recusa(QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa)), caixa_(caixa) {}
+CaixaInvalida::CaixaInvalida(const QString& caixa, QString recusa)
+    : ord::Recusa(recusa.isEmpty() ? QStringLiteral("O campo %1 não contém um valor válido.").arg(caixa) : recusa),
+      caixa_(caixa),
+      recusa_(std::move(recusa)) {}
 
 NI::Item lerItemNaOrdem(const TextosNaOrdem& item, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
   NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);

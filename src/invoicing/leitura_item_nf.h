@@ -33,11 +33,16 @@ TextosNaOrdem naOrdem(const Textos& textos, const std::vector<MDL_NF_ITENS::Colu
 // impossible date).
 class CaixaInvalida : public ord::Recusa {
  public:
-  explicit CaixaInvalida(const QString& caixa);
+  explicit CaixaInvalida(const QString& caixa, QString recusa = {});
   const QString& caixa() const { return caixa_; }
+  // The column's own refusal, naming the box (a number below zero, above the
+  // largest value, with more decimals than the column keeps); empty: the box
+  // holds no number at all.
+  const QString& recusa() const { return recusa_; }
 
  private:
   QString caixa_;
+  QString recusa_;
 };
 
 // The item of the invoice idNota as its boxes and held keys give it

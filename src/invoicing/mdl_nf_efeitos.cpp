@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/recusa.h"
 #include "platform/formato.h"
 #include "stock/mdl_estoque.h"
@@ -302,6 +303,15 @@ const QString& sqlGravarTotaisSqlite() {
   return texto;
 }
 
+// A delivered quantity summed in the database, kept at the stock's four
+// decimals: the sum of two stored quantities carries a binary residue
+// (52884.2878 + 686092.1615 - 686092.1615 is 52884.28780000005) that the
+// column would keep and the order list would show. ORD_CENTAVOS rounds the
+// same way on both engines; the quantity's domain keeps it far inside 2^53.
+QString entregueNaEscala(const QString& soma) {
+  return QStringLiteral("CAST(ORD_CENTAVOS((%1) * 100) AS DOUBLE PRECISION) / 10000").arg(soma);
+}
+
 const QString kNotaNaoEncontrada = QStringLiteral("A nota fiscal %1 não foi encontrada.");
 
 ord::Recusa linhaPedidoAusente(qint64 idPedVendaItem) {
@@ -388,8 +398,9 @@ void ATUALIZA_SALDO_PEDIDO_VENDA(ord::Banco& b, qint64 idPedVendaItem, double qu
   const int linhas = b.executar(
       QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = CASE "
                      "WHEN COALESCE(Quantidade_Entregue, 0) + ? < 0 THEN 0 "
-                     "ELSE COALESCE(Quantidade_Entregue, 0) + ? END "
-                     "WHERE ID_PEDIDO_VENDA_ITEM = ?") +
+                     "ELSE %1 END "
+                     "WHERE ID_PEDIDO_VENDA_ITEM = ?")
+              .arg(entregueNaEscala(QStringLiteral("COALESCE(Quantidade_Entregue, 0) + ?"))) +
           (soViva ? QStringLiteral(" AND EXCLUIDO = 0") : QString()),
       {delta, delta, idPedVendaItem});
   if (linhas == 0) throw linhaPedidoAusente(idPedVendaItem);
@@ -412,9 +423,9 @@ qint64 ESTORNAR_PEDIDO_VENDA_ITEM_DBL_CLICK(ord::Banco& b, qint64 idNfSaidaItem)
   if (item.idPedidoVendaItem == 0) return 0;
   // No floor here: the new quantity posted right after floors the result,
   // so 5 delivered, 10 saved and 3 typed ends at 0, not at 3.
-  const int linhas = b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = "
-                                               "COALESCE(Quantidade_Entregue, 0) - ? "
-                                               "WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+  const int linhas = b.executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = %1 "
+                                               "WHERE ID_PEDIDO_VENDA_ITEM = ?")
+                                    .arg(entregueNaEscala(QStringLiteral("COALESCE(Quantidade_Entregue, 0) - ?"))),
                                 {entregueAoPedido(item.quantidade), item.idPedidoVendaItem});
   if (linhas == 0) throw linhaPedidoAusente(item.idPedidoVendaItem);
   return item.idPedidoVendaItem;
@@ -426,8 +437,9 @@ MDL_ESTOQUE::Documento DOCUMENTO_ITEM(qint64 idNfSaidaItem) {
 
 namespace {
 
-// Quantities are stored to four decimals; what movements net to is read so.
-constexpr int kCasasQuantidade = 4;
+// Quantities are stored to the stock's decimals (the item's declaration
+// refuses more); what movements net to is read so.
+constexpr int kCasasQuantidade = ord::kCasasQuantidade;
 
 // What the item's postings hold, from its row's quantity, warehouse and item.
 ItemLancado lancado(ord::Banco& b, qint64 idNfSaidaItem, double quantidade, qint64 idDeposito, qint64 idItem) {

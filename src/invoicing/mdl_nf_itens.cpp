@@ -4,6 +4,7 @@
 
 #include "invoicing/mdl_nf_efeitos.h"
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
 #include "platform/recusa.h"
 
 namespace MDL_NF_ITENS {
@@ -189,6 +190,34 @@ std::vector<Coluna> montarItem() {
   return m;
 }
 
+// The numbers an item holds that its boxes type: every box and the row
+// writer take their sign, largest value and decimals from here. The quantity
+// moves stock and is refused with more decimals than the stock keeps, so
+// what the item shows, stores and posts is one number; the amounts are kept
+// in cents, as the NF-e states them.
+const ord::DominiosDaTabela kDominiosItensNfSaida(
+    QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
+    {
+        ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
+        ord::dominioPreco(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário")),
+        ord::dominioValor(QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Desconto")),
+        ord::dominioValor(QStringLiteral("VALOR_OUTRAS"), QStringLiteral("Outras Despesas")),
+        ord::dominioValor(QStringLiteral("VALOR_FRETE"), QStringLiteral("Frete")),
+        ord::dominioValor(QStringLiteral("VALOR_SEGURO"), QStringLiteral("Seguro")),
+        ord::dominioPreco(QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("Valor Total")),
+    });
+
+// The map's number boxes with their declared rules.
+std::vector<Coluna> comDominiosDoItem(std::vector<Coluna> m) {
+  for (Coluna& c : m) {
+    const ord::DominioNumero* d = kDominiosItensNfSaida.de(c.coluna);
+    if (!d || c.fonte != F::Numero) continue;
+    static_cast<ord::RegraColuna&>(c) = ord::regraDoDominio(c, *d);
+    if (c.rotulo.isEmpty()) c.rotulo = d->rotulo;
+  }
+  return m;
+}
+
 ord::Tabela tabela(const char* nome, const char* chave) {
   return {.nome = QString::fromLatin1(nome), .chave = QString::fromLatin1(chave), .exclusao = ord::Exclusao::Nenhuma};
 }
@@ -198,7 +227,7 @@ bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(colun
 }  // namespace
 
 const std::vector<Coluna>& COLUNAS_ITEM() {
-  static const std::vector<Coluna> m = montarItem();
+  static const std::vector<Coluna> m = comDominiosDoItem(montarItem());
   return m;
 }
 

@@ -2,6 +2,7 @@
 // declaration and addition, and the effects that go with them.
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "platform/dominio_numero.h"
 #include "platform/recusa.h"
 #include "stock/mdl_estoque.h"
 
@@ -65,9 +66,15 @@ void DEPOIS_DE_GRAVAR(ord::Banco& b, const Efeitos& ef, qint64 idItemNota, const
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adicao* adicao, const ord::Carimbo& c,
                    Totais totais) {
+  // The declared numbers first (the writer checks them again), then the
+  // discount: one above the line's gross value would take the invoice's
+  // totals below zero.
+  const ord::Valores valores = VALORES_ITEM(i);
+  ord::verificarDominios(TABELA_ITENS().nome, valores);
+  ord::exigirDescontoAteOBruto(i.VALOR_DESCONTO, i.QUANTIDADE * i.VALOR_UNITARIO, QStringLiteral("Desconto"));
   Efeitos ef = EFEITOS_DO_ITEM(i);
   ANTES_DE_GRAVAR(b, ef, i.idItemNota, totais);
-  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), i.idItemNota, VALORES_ITEM(i), c, i.idNota);
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), i.idItemNota, valores, c, i.idNota);
   DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c, totais);
   return id;
 }

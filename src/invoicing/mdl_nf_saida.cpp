@@ -5,6 +5,7 @@
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "lookups/mdl_load_lido.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -68,6 +69,27 @@ std::optional<QString> linhaDe(const std::optional<ord::Linha>& l) {
   if (!l) return std::nullopt;
   return linhaEndereco(*l, kEnderecoColunas);
 }
+
+}  // namespace
+
+namespace {
+
+// The header's numbers: weights as the NF-e states them (12 integer digits,
+// 3 decimals), whole volumes, the returned IPI and the totals in cents. The
+// totals are the items' sums, each item held to its own declaration, and a
+// line's discount to its gross value, so none goes below zero.
+const ord::DominiosDaTabela kDominiosNfSaida(
+    kNota, {
+               {.coluna = QStringLiteral("PESO_BRUTO"), .rotulo = QStringLiteral("Peso Bruto"), .inteiros = 12,
+                .casas = 3, .arredonda = false},
+               {.coluna = QStringLiteral("PESO_LIQUIDO"), .rotulo = QStringLiteral("Peso Líquido"), .inteiros = 12,
+                .casas = 3, .arredonda = false},
+               {.coluna = QStringLiteral("QUANT_VOLUME"), .rotulo = QStringLiteral("Quant. Volumes"),
+                .inteiros = ord::kInteirosQuantidade, .casas = 0, .arredonda = false},
+               ord::dominioValor(QStringLiteral("TT_VALOR_IPI_DEVOL"), QStringLiteral("Vl.IPI Devolvido")),
+               ord::dominioValor(QStringLiteral("TT_VALOR_NOTA"), QStringLiteral("Valor Total da Nota")),
+               ord::dominioValor(QStringLiteral("TT_VALOR_PRODUTOS"), QStringLiteral("Valor dos Produtos")),
+           });
 
 }  // namespace
 

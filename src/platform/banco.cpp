@@ -12,6 +12,7 @@
 #include <array>
 
 #include "platform/banco_motor.h"
+#include "platform/dominio_numero.h"
 #include "platform/escuta_banco.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
@@ -632,6 +633,7 @@ const QString& Banco::textoMontado(Montagem tipo, const QString& tabela, const Q
 }
 
 qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
+  verificarDominios(tabela, valores);
   Params p;
   p.reserve(static_cast<qsizetype>(valores.size()));
   for (const auto& [c, v] : valores) p.append(v);
@@ -649,6 +651,7 @@ qint64 Banco::inserirComTexto(const QString& sql, const Params& p, const QString
 int Banco::atualizar(const QString& tabela, const QString& colunaChave, qint64 id,
                      const Valores& valores) {
   if (valores.empty()) return 0;
+  verificarDominios(tabela, valores);
   Params p;
   p.reserve(static_cast<qsizetype>(valores.size()) + 1);
   for (const auto& [c, v] : valores) p.append(v);

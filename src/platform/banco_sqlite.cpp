@@ -136,6 +136,24 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // database from these.
 // It runs for every item and summed column of a totals statement, where
 // most amounts are whole or zero: those need no rounding.
+// An amount is declared at most 13 integer digits (platform/dominio_numero.h),
+// whose cents are exact in a double and far from a 64-bit overflow. What
+// lies beyond 10^15 is no amount: the statement fails rather than wrap
+// around to a wrong sum (or differ from PostgreSQL's cents by one).
+constexpr double kCentavosAte = 1e15;
+const char* const kForaDosCentavos = "ORD_CENTAVOS: valor fora do limite dos valores";
+
+bool foraDosCentavos(sqlite3_value* valor) {
+  switch (sqlite3_value_type(valor)) {
+    case SQLITE_NULL: return false;
+    case SQLITE_INTEGER: {
+      const qint64 i = sqlite3_value_int64(valor);
+      return i >= static_cast<qint64>(kCentavosAte) || i <= -static_cast<qint64>(kCentavosAte);
+    }
+    default: return !(std::fabs(sqlite3_value_double(valor)) < kCentavosAte);
+  }
+}
+
 std::optional<qint64> emCentavos(sqlite3_value* valor) {
   switch (sqlite3_value_type(valor)) {
     case SQLITE_NULL: return std::nullopt;
@@ -148,6 +166,10 @@ std::optional<qint64> emCentavos(sqlite3_value* valor) {
 }
 
 void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (foraDosCentavos(argv[0])) {
+    sqlite3_result_error(ctx, kForaDosCentavos, -1);
+    return;
+  }
   if (const std::optional<qint64> c = emCentavos(argv[0])) sqlite3_result_int64(ctx, *c);
   else sqlite3_result_null(ctx);
 }
@@ -178,6 +200,10 @@ void somasCentavosPasso(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   qint64* somas = somasDoGrupo(ctx, argc);
   if (somas == nullptr) return;
   for (int i = 0; i < argc; ++i) {
+    if (foraDosCentavos(argv[i])) {
+      sqlite3_result_error(ctx, kForaDosCentavos, -1);
+      return;
+    }
     if (const std::optional<qint64> c = emCentavos(argv[i])) somas[i + 1] += *c;
   }
 }

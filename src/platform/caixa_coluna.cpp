@@ -10,7 +10,7 @@ namespace {
 
 void recusarCaixa(QLineEdit* caixa, const RegraColuna& r, const Escrita& e, const QString& dica) {
   const QString texto = e.tipo == Escrita::Tipo::ForaDoSinal
-                            ? mensagemSinal(r)
+                            ? e.recusa
                             : QStringLiteral("O valor digitado em \"%1\" não é um número: \"%2\".\n")
                                       .arg(r.rotulo, caixa->text()) +
                                   dica;
@@ -41,10 +41,20 @@ void carregarCaixas(const std::vector<CaixaColuna>& caixas, const Linha& l) {
   }
 }
 
-std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
-  const std::optional<Valores> v = valoresDasCaixas({{caixa, regraNumero(QStringLiteral("N"), rotulo, QString())}});
+namespace {
+std::optional<double> numeroPelaRegra(QLineEdit* caixa, RegraColuna regra) {
+  const std::optional<Valores> v = valoresDasCaixas({{caixa, std::move(regra)}});
   if (!v) return std::nullopt;
   return v->front().second.toDouble();
+}
+}  // namespace
+
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
+  return numeroPelaRegra(caixa, regraNumero(QStringLiteral("N"), rotulo, QString()));
+}
+
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo, const DominioNumero& dominio) {
+  return numeroPelaRegra(caixa, regraDoDominio(regraNumero(QStringLiteral("N"), rotulo, QString()), dominio));
 }
 
 }  // namespace ord

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/regra_coluna.h"
 
 class QLineEdit;
@@ -39,5 +40,8 @@ void carregarCaixas(const std::vector<CaixaColuna>& caixas, const Linha& l);
 // number); 0 for an empty box. A text that is no number is told to the user
 // as valoresDasCaixas tells it, the box gets the focus, and nothing is answered.
 std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo);
+// The same for a box of a declared number (platform/dominio_numero.h): a
+// number its sign, largest value or decimals do not take is refused so too.
+std::optional<double> numeroDaCaixa(QLineEdit* caixa, const QString& rotulo, const DominioNumero& dominio);
 
 }  // namespace ord

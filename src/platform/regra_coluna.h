@@ -66,6 +66,11 @@ struct RegraColuna {
   QString marcado = QStringLiteral("1");     // Fonte::Marca: the text of 1
   QString desmarcado = QStringLiteral("0");  // Fonte::Marca: the text loaded for 0
   Sinal sinal = Sinal::Qualquer;             // Fonte::Numero and Fonte::Inteiro
+  // Fonte::Numero and Fonte::Inteiro: the largest value, in magnitude (0: no
+  // bound), and a number with more decimals than `casas` refused rather than
+  // rounded: both taken from the column's declaration (platform/dominio_numero.h).
+  double maximo = 0;
+  bool recusaCasas = false;
 };
 
 // A number box: its caption, the format it is loaded in, the decimals it is
@@ -82,12 +87,14 @@ inline RegraColuna regraAliquota(const QString& coluna, const QString& rotulo) {
   return regraNumero(coluna, rotulo, QStringLiteral("0.##########"));
 }
 
-// What a box's text writes. A number its rule's sign does not take is
-// refused as a text that is no number is, told apart by its own message.
+// What a box's text writes. A number its rule's sign, largest value or
+// decimals do not take is refused as a text that is no number is, told apart
+// by its own message (`recusa`).
 struct Escrita {
   enum class Tipo { Valor, NaoGrava, Invalida, ForaDoSinal };
   Tipo tipo = Tipo::Valor;
   QVariant valor{};
+  QString recusa{};  // ForaDoSinal: the message that refuses it, naming the box
   bool invalida() const { return tipo == Tipo::Invalida || tipo == Tipo::ForaDoSinal; }
   bool grava() const { return tipo == Tipo::Valor; }
 };

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/documento_vivo.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "stock/mdl_estoque.h"
 
@@ -36,6 +37,24 @@ const ord::Tabela& TABELA_ORDEM_PRODUCAO() {
   static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO"), .chave = QStringLiteral("ID_OP")};
   return t;
 }
+
+namespace {
+
+// A shop-floor report's approved quantity, rounded to the stock's decimals. Its sign
+// is any: a report of a negative approved quantity takes back what an
+// earlier report approved (its stock goes back out), as the report screen
+// has always allowed.
+const ord::DominiosDaTabela kDominiosLancamentoOp(
+    QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),
+    {{.coluna = QStringLiteral("Quantidade_Aprovada"),
+      .rotulo = QStringLiteral("Qtde. Aprov"),
+      .sinal = ord::Sinal::Qualquer,
+      .inteiros = ord::kInteirosQuantidade,
+      .casas = ord::kCasasQuantidade,
+      .arredonda = true,  // the report's box rounds what it is typed with to the stock's decimals
+      .excecao = QStringLiteral("uma quantidade aprovada negativa estorna um apontamento anterior")}});
+
+}  // namespace
 
 const ord::Tabela& TABELA_LANCAMENTO() {
   static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/documento_vivo.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -91,6 +92,18 @@ const ord::Tabela& TABELA_PEDIDO() {
   static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO"), .chave = QStringLiteral("ID_PEDIDO_COMPRA")};
   return t;
 }
+
+namespace {
+
+// A purchase order line's numbers: none below zero, the quantity at the stock's decimals.
+const ord::DominiosDaTabela kDominiosComprasPedidoItens(
+    QStringLiteral("COMPRAS_PEDIDO_ITENS"),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
+     ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioPreco(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"))});
+
+}  // namespace
 
 const ord::Tabela& TABELA_PEDIDO_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO_ITENS"),

@@ -6,6 +6,7 @@
 
 #include "finance/mdl_parcelas.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/recusa.h"
 #include "platform/formato.h"
@@ -75,6 +76,47 @@ ItemGravado itemVivoDaNota(ord::Banco& b, qint64 idNota, qint64 idItemNf) {
 double reais(const QVariant& centavos) { return static_cast<double>(std::llround(centavos.toDouble())) / 100.0; }
 
 QVariant ouNulo(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
+
+}  // namespace
+
+namespace {
+
+// A receipt's numbers: no amount, weight or count of an invoice is below
+// zero; the amounts and totals in cents, the weights as the NF-e states them,
+// the quantity at the stock's decimals. The totals are the items' sums.
+ord::DominioNumero pesoDaNfEntrada(const char* coluna, const char* rotulo) {
+  return {.coluna = QString::fromLatin1(coluna), .rotulo = QString::fromUtf8(rotulo), .inteiros = 12, .casas = 3,
+          .arredonda = false};
+}
+const ord::DominiosDaTabela kDominiosNfEntrada(
+    QStringLiteral("NOTA_FISCAL_ENTRADA"),
+    {{.coluna = QStringLiteral("QUANT_VOLUME"), .rotulo = QStringLiteral("Qde.Volume"),
+      .inteiros = ord::kInteirosQuantidade, .casas = ord::kCasasQuantidade, .arredonda = false},
+     pesoDaNfEntrada("PESO_BRUTO", "Peso Bruto"), pesoDaNfEntrada("PESO_LIQUIDO", "Peso Liq"),
+     ord::dominioValor(QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
+     ord::dominioValor(QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
+     ord::dominioValor(QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
+     ord::dominioValor(QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
+     ord::dominioValor(QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
+     ord::dominioValor(QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
+     ord::dominioValor(QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
+     ord::dominioValor(QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_PRODUTOS"), QStringLiteral("Total Produtos")),
+     ord::dominioValor(QStringLiteral("TT_DESCONTO"), QStringLiteral("Total Desconto")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_NOTA"), QStringLiteral("Total NF"))});
+const ord::DominiosDaTabela kDominiosNfEntradaItens(
+    QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
+    // The receipt's quantity box rounds a fifth decimal to the stock's four
+    // and shows what it rounded to, which is what is stored and posted.
+    {{.coluna = QStringLiteral("QUANTIDADE"), .rotulo = QStringLiteral("Quantidade"), .sinal = ord::Sinal::Positivo,
+      .inteiros = ord::kInteirosQuantidade, .casas = ord::kCasasQuantidade, .arredonda = true,
+      .excecao = QStringLiteral("a quinta casa é arredondada e mostrada como gravada")},
+     ord::dominioPreco(QStringLiteral("VALOR_UNITARIO"), QStringLiteral("Valor Unitário"), 6),
+     ord::dominioValor(QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("Valor SubTotal Item")),
+     ord::dominioValor(QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto")),
+     ord::dominioValor(QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST")),
+     ord::dominioValor(QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST"))});
 
 }  // namespace
 
@@ -261,6 +303,9 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, doubl
 }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete, double seguro) {
+  // The declared numbers first: the discount's rule reads the quantity and
+  // the unit price, and would name the discount for a quantity no stock holds.
+  ord::verificarDominios(TABELA_ITENS().nome, VALORES_ITEM(item));
   if (const auto recusa = RECUSA_DESCONTO(item)) throw ord::Recusa(*recusa);
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);

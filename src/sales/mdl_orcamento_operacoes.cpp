@@ -5,6 +5,7 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/estatisticas.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -94,6 +95,21 @@ const ord::Tabela& TABELA_ORCAMENTO() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"), .chave = QStringLiteral("ID_ORCAMENTO")};
   return t;
 }
+
+namespace {
+
+// A quote item's numbers: none below zero, the quantity at the stock's decimals.
+const ord::DominiosDaTabela kDominiosOrcamentoItens(
+    QStringLiteral("ORCAMENTO_ITENS"),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario_Original"), QStringLiteral("Valor Unit.Orig.")),
+     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total do Item")),
+     ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioValor(QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro")),
+     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Despesas Div."))});
+
+}  // namespace
 
 const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS"),

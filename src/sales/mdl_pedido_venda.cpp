@@ -6,6 +6,7 @@
 
 #include "platform/banco.h"
 #include "platform/documento_vivo.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -44,6 +45,28 @@ const ord::Tabela& TABELA_PEDIDO_VENDA() {
   static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA"), .chave = QStringLiteral("ID_PEDIDO_VENDA")};
   return t;
 }
+
+namespace {
+
+// An order's numbers. The delivered quantity is a sum the invoices keep in
+// the column, held at the stock's decimals like the quantity itself.
+const ord::DominiosDaTabela kDominiosPedidoVenda(
+    QStringLiteral("PEDIDO_VENDA"),
+    {ord::dominioValor(QStringLiteral("Valor_Total_Pedido"), QStringLiteral("Total do Pedido")),
+     ord::dominioValor(QStringLiteral("Valor_Total_Faturado"), QStringLiteral("Total Faturado")),
+     ord::dominioValor(QStringLiteral("Valor_Total_Saldo"), QStringLiteral("Saldo"))});
+const ord::DominiosDaTabela kDominiosPedidoVendaItens(
+    QStringLiteral("PEDIDO_VENDA_ITENS"),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Quantidade_Entregue"), QStringLiteral("Qtde. Entregue"),
+                            ord::Sinal::NaoNegativo),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário")),
+     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total")),
+     ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioValor(QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro")),
+     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"))});
+
+}  // namespace
 
 const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA_ITENS"),

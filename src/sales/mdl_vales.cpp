@@ -5,6 +5,7 @@
 #include "finance/mdl_parcelas.h"
 #include "platform/banco.h"
 #include "platform/documento_vivo.h"
+#include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
@@ -37,6 +38,22 @@ const ord::Vivo& LINHA_VIVA() {
                            .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}}};
   return v;
 }
+
+}  // namespace
+
+namespace {
+
+// A voucher's numbers: its line's quantity and unit price are kept in
+// hundredths, as their boxes write them; no number of a voucher is below zero.
+const ord::DominiosDaTabela kDominiosVales(QStringLiteral("VALES"),
+                                          {ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+                                           ord::dominioValor(QStringLiteral("Valor_Total_Vale"), QStringLiteral("Total"))});
+const ord::DominiosDaTabela kDominiosValesItens(
+    QStringLiteral("VALES_ITENS"),
+    {{.coluna = QStringLiteral("Quantidade"), .rotulo = QStringLiteral("Quantidade"),
+      .inteiros = ord::kInteirosQuantidade},
+     ord::dominioPreco(QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"), ord::kCasasValor),
+     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))});
 
 }  // namespace
 

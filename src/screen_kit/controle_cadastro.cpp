@@ -23,6 +23,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/anexo.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/tela.h"
 #include "screen_kit/delegado_lista.h"
@@ -140,12 +141,15 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   if (!d_.lista && (d_.quadro || d_.adicionar || d_.excluir || d_.salvar)) {
     qFatal("ControleCadastro(%s): sem lista", qPrintable(d_.tabela.nome));
   }
+  const DominiosDaTabela* dominios = dominiosDe(d_.tabela.nome);
   for (Campo& c : d_.campos) {
     if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
     if (!c.regra.caixa.isEmpty() && c.regra.caixa != c.controle->objectName()) {
       qFatal("ControleCadastro(%s): a regra de %s foi dada a %s", qPrintable(d_.tabela.nome),
              qPrintable(c.regra.caixa), qPrintable(c.controle->objectName()));
     }
+    // A number the module declares (platform/dominio_numero.h) takes its sign, largest value and decimals.
+    if (dominios) c.regra = dominios->regra(std::move(c.regra));
     porRegra(c);
     if (c.regra.tamanho > 0) {
       QLineEdit* linha = qobject_cast<QLineEdit*>(c.controle);
@@ -528,9 +532,19 @@ std::optional<Escrita> ControleCadastro::escritaDoCampo(const Campo& c) {
   const Escrita pelaRegra = escritaDaCaixa(c.regra, texto);
   // An empty box whose rule writes nothing leaves the stored value.
   if (pelaRegra.tipo == Escrita::Tipo::NaoGrava) return pelaRegra;
-  if (const std::optional<QVariant> v = c.gravar(texto)) return Escrita{Escrita::Tipo::Valor, *v};
+  // A number its column's declaration does not take is refused whatever the
+  // box's own reading makes of it; what it takes is written at the column's decimals.
+  const bool declarado = c.regra.maximo > 0;
+  if (declarado && pelaRegra.tipo == Escrita::Tipo::Valor) {
+    if (std::optional<QVariant> v = c.gravar(texto)) {
+      if (v->typeId() == QMetaType::Double && c.regra.casas >= 0) *v = arredondar(v->toDouble(), c.regra.casas);
+      return Escrita{Escrita::Tipo::Valor, *v};
+    }
+  } else if (!declarado || pelaRegra.tipo != Escrita::Tipo::ForaDoSinal) {
+    if (const std::optional<QVariant> v = c.gravar(texto)) return Escrita{Escrita::Tipo::Valor, *v};
+  }
   // A number its sign does not take is told by the sign; any other text by the box's own message.
-  if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal) aviso(mensagemSinal(c.regra), c.invalido.icone, c.invalido.titulo);
+  if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal) aviso(pelaRegra.recusa, c.invalido.icone, c.invalido.titulo);
   else c.invalido.mostrar();
   c.controle->setFocus(Qt::OtherFocusReason);
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -32,6 +33,20 @@ class GravacaoItemNf : public teste::ItensNfComBanco {
     const NI::Adicao adicao;
     ord::Transacao tr(db());
     const qint64 id = NI::GRAVAR_ITEM(db(), item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
+    tr.confirmar();
+    return id;
+  }
+  // A line below zero as older versions saved it (the writer refuses one
+  // now): the row, the stock it put in and the order line it floored at 0.
+  qint64 linhaAntiga(qint64 nota, double qtde, qint64 linha) {
+    ord::Transacao tr(db());
+    db().executar("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_CFOP, ID_ESTOQUE_DEPOSITO, "
+                  "ID_PEDIDO_VENDA_ITEM, QUANTIDADE, EXCLUIDO) VALUES (?, ?, ?, ?, ?, ?, 0)",
+                  {nota, produto, cfop5102, deposito, linha, qtde});
+    const qint64 id = db().escalar("SELECT MAX(ID_NOTA_FISCAL_SAIDA_ITEM) FROM NOTA_FISCAL_SAIDA_ITENS").toLongLong();
+    MDL_NF_EFEITOS::ATUALIZA_SALDO_PEDIDO_VENDA(db(), linha, qtde, MDL_NF_EFEITOS::PEDIDO_ADICIONA);
+    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), deposito, produto, qtde, MDL_ESTOQUE::RETIRA,
+                                           MDL_NF_EFEITOS::DOCUMENTO_ITEM(id));
     tr.confirmar();
     return id;
   }
@@ -86,6 +101,69 @@ TEST_P(GravacaoItemNf, CadaGravacaoDevolveOQueEstavaGravadoEMovimentaONovo) {
   salvar(semDeposito, 6, 0, linhas[0]);
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 11);
   EXPECT_EQ(movimentos(), 6);
+}
+
+// The item's declared numbers, checked by its writer whoever calls it: a
+// quantity with more decimals than the stock keeps, a unit price below zero,
+// a discount above the line's gross value and an amount of 20 digits are
+// refused naming the box, and nothing is written or moved.
+TEST_P(GravacaoItemNf, UmNumeroQueOItemNaoGuardaERecusadoENadaSeMove) {
+  struct Caso {
+    const char* oque;
+    double qtde, unitario, desconto, frete;
+    QString recusa;
+  } casos[] = {
+      {"quantity of 5 decimals", 1.23456, 10, 0, 0,
+       ord::mensagemCasasDemais(QStringLiteral("Quantidade"), ord::kCasasQuantidade)},
+      {"unit price -10", 2, -10, 0, 0, ord::mensagemNegativo(QStringLiteral("Valor Unitário"))},
+      {"discount over the gross value", 2, 10, 1234.56, 0,
+       QStringLiteral("O valor digitado em \"Desconto\" não pode ser maior que o valor bruto do item (20,00).")},
+      {"freight of 20 digits", 2, 10, 0, 12345678901234567890.0,
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Frete"), ord::dominioValor({}, {}).maximo())},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.oque);
+    const NI::Item item{.idNota = idNota,
+                        .ID_ITEM = produto,
+                        .ID_CFOP = cfop5102,
+                        .ID_ESTOQUE_DEPOSITO = deposito,
+                        .QUANTIDADE = c.qtde,
+                        .VALOR_UNITARIO = c.unitario,
+                        .VALOR_DESCONTO = c.desconto,
+                        .VALOR_FRETE = c.frete};
+    const NI::Declaracao di;
+    const NI::Adicao adicao;
+    try {
+      ord::Transacao tr(db());
+      NI::GRAVAR_ITEM(db(), item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
+      tr.confirmar();
+      ADD_FAILURE() << "gravado";
+    } catch (const ord::Recusa& e) {
+      EXPECT_EQ(e.texto().section(QLatin1Char('\n'), 0, 0), c.recusa);
+    }
+    EXPECT_TRUE(itensDaNota().empty());
+    EXPECT_DOUBLE_EQ(saldo(), 0);
+    EXPECT_EQ(movimentos(), 0);
+  }
+}
+
+// What is shown, stored and posted is one number: a quantity at the stock's
+// four decimals goes out and comes back to the unit; a delivered quantity the
+// invoices sum in its column stays at those decimals (52884,2878 + 686092,1615
+// − 686092,1615 was stored 52884.28780000005).
+TEST_P(GravacaoItemNf, QuantidadesSomadasFicamNasCasasDoEstoque) {
+  std::vector<qint64> linhas;
+  pedido({{.quantidade = 1000000}}, &linhas);
+  const qint64 primeiro = salvar(0, 52884.2878, deposito, linhas[0]);
+  const qint64 segundo = salvar(0, 686092.1615, deposito, linhas[0]);
+  excluir(segundo);
+  EXPECT_EQ(entregue(linhas[0]), 52884.2878);
+  const qint64 pequeno = salvar(0, 1.2345, deposito, 0);
+  excluir(pequeno);
+  excluir(primeiro);
+  EXPECT_EQ(entregue(linhas[0]), 0.0);
+  // Back where it began, with no unit of a fifth decimal left behind.
+  EXPECT_NEAR(saldo(), 0.0, 1e-9);
 }
 
 TEST_P(GravacaoItemNf, UmaFalhaNoMeioNaoDeixaNadaGravado) {
@@ -270,8 +348,11 @@ TEST_P(GravacaoItemNf, UmaLinhaNegativaDevolveOQueSeusMovimentosSomam) {
   const Caso casos[] = {
       {"excluída", -5, [&](qint64 nota, qint64 item) { excluir(item, nota); }, 100, 0, 0.0},
       {"nota cancelada", -5, cancelar, 100, 0, 0.0},
-      {"gravada de novo sem mudar", -5, [&](qint64 nota, qint64 item) { salvar(item, -5, deposito, linha, nota); },
-       105, 0, 5.0},
+      // The item's declaration no longer takes a quantity below zero: the
+      // unchanged save is refused and nothing moves.
+      {"gravada de novo sem mudar", -5,
+       [&](qint64 nota, qint64 item) { EXPECT_THROW(salvar(item, -5, deposito, linha, nota), ord::Recusa); }, 105, 0,
+       5.0},
       {"corrigida para 5", -5, [&](qint64 nota, qint64 item) { salvar(item, 5, deposito, linha, nota); }, 95, 5,
        -5.0},
       {"editada quando a edição devolvia sem movimento", 10,
@@ -292,7 +373,7 @@ TEST_P(GravacaoItemNf, UmaLinhaNegativaDevolveOQueSeusMovimentosSomam) {
                   {deposito, produto});
     db().executar("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = 0 WHERE ID_PEDIDO_VENDA_ITEM = ?", {linha});
     const qint64 nota = this->nota(numero++, {{"ID_ENTIDADE_CLIENTE", cliente}});
-    const qint64 item = salvar(0, c.qtde, deposito, linha, nota);
+    const qint64 item = c.qtde < 0 ? linhaAntiga(nota, c.qtde, linha) : salvar(0, c.qtde, deposito, linha, nota);
     c.acao(nota, item);
     EXPECT_DOUBLE_EQ(saldo(), c.saldo);
     EXPECT_DOUBLE_EQ(entregue(linha), c.entregue);

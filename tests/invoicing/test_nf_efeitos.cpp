@@ -16,6 +16,7 @@
 #include "platform/recusa.h"
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
+#include "support/linha_antiga.h"
 
 namespace test_nf_efeitos {
 
@@ -49,9 +50,14 @@ class EfeitosNota : public teste::ComBanco {
   }
   // A live item of the normal regime, counted in the products total, sold under a revenue CFOP.
   qint64 item(qint64 idNota, const ord::Valores& extra) {
-    return db().inserir(
+    return inserirAntigo(
         "NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
         com({{"ID_NOTA_FISCAL_SAIDA", idNota}, {"ID_CFOP", venda}, {"IND_TOT_FAZ_PARTE", 1}, {"ID_CRT", 3}}, extra));
+  }
+  // The parts below zero some cases sum (and a delivered quantity below
+  // zero) are older data the declarations refuse today.
+  qint64 inserirAntigo(const char* tabela, const char* chave, const ord::Valores& v) {
+    return teste::inserirLinhaAntiga(db(), QString::fromLatin1(tabela), QString::fromLatin1(chave), v);
   }
   // The columns v with those of extra in place of the same names.
   static ord::Valores com(ord::Valores v, const ord::Valores& extra) {
@@ -82,7 +88,7 @@ class EfeitosNota : public teste::ComBanco {
   }
   int movimentos() { return db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(); }
   qint64 linhaPedido(double entregue, int excluido = 0) {
-    return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+    return inserirAntigo("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
                         {{"ID_PEDIDO_VENDA", 1}, {"Quantidade", 100}, {"Quantidade_Entregue", entregue},
                          {"EXCLUIDO", excluido}});
   }

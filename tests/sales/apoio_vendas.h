@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/banco.h"
+#include "support/linha_antiga.h"
 #include "support/tela_teste.h"
 
 namespace teste {
@@ -54,8 +55,10 @@ class ComVendas : public TelaComBanco {
     int pcp = 0;
     qint64 produto = 0;
   };
+  // An order line as the database may hold it, older data included (a
+  // delivered quantity with a fifth decimal).
   qint64 itemPedido(qint64 pedido, int numero, const ItemPedido& i) {
-    return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+    return inserirLinhaAntiga(db(), QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
                         {{"ID_PEDIDO_VENDA", pedido},
                          {"NUM_ITEM", numero},
                          {"ID_ITEM", i.produto},

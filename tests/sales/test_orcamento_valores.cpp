@@ -7,6 +7,7 @@
 #include "platform/banco.h"
 #include "sales/mdl_orcamento.h"
 #include "support/banco_teste.h"
+#include "support/linha_antiga.h"
 
 namespace test_orcamento_valores {
 
@@ -94,7 +95,9 @@ TEST_P(TotaisOrcamento, SomaOsItensVivosDeQualquerStatus) {
   const qint64 vazio = orcamento();
   O::CALCULA_SUBTOTAL_ORCAMENTO(db(), vazio);
   EXPECT_EQ(gravados(vazio), std::make_pair(0.0, 0.0));
-  item(vazio, -5.0, -1.0);
+  teste::inserirLinhaAntiga(db(), QStringLiteral("ORCAMENTO_ITENS"), QStringLiteral("ID_ORCAMENTO_ITEM"),
+                     {{"ID_ORCAMENTO", vazio}, {"Valor_SubTotal", -5.0}, {"Valor_Frete", -1.0}, {"EXCLUIDO", 0},
+                      {"Status", "Em Aberto"}});  // older data: parts below zero
   O::CALCULA_SUBTOTAL_ORCAMENTO(db(), vazio);
   EXPECT_EQ(gravados(vazio), std::make_pair(0.0, 0.0));
 }

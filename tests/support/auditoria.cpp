@@ -21,6 +21,7 @@ QStringList Auditoria::conferir() {
                                  regras::compras, regras::producao}) {
     subsistema(r, base_);
   }
+  regras::numerosNosDominios(r);
   return r;
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 
 namespace teste::regras {
 
@@ -32,6 +33,25 @@ inline void semNegativos(QStringList& r, const QString& documento, const QString
     for (const QString& c : colunas) {
       if (!l.nulo(c) && l.numero(c) < 0) {
         r << QStringLiteral("%1 %2: %3 %4").arg(documento, l.texto(chave), c, l.texto(c));
+      }
+    }
+  }
+}
+
+// Every stored number outside its declared domain (platform/dominio_numero.h):
+// below zero where its sign takes none, above its largest value, with more
+// decimals than a column that refuses them keeps. Totals are declared too, so
+// no document total below zero passes. One line each: "<TABELA>.<coluna> <valor>".
+inline void numerosNosDominios(QStringList& r) {
+  for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
+    for (const ord::DominioNumero& d : t->dominios()) {
+      const QString sql =
+          QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(d.coluna, t->tabela());
+      for (const auto& l : b().consultar(sql)) {
+        const double v = l.numero(d.coluna);
+        if (ord::foraDoDominio(d, v, d.coluna)) {
+          r << QStringLiteral("%1.%2 %3").arg(t->tabela(), d.coluna, QString::number(v, 'g', 17));
+        }
       }
     }
   }

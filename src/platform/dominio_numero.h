@@ -1,0 +1,103 @@
+#pragma once
+// What a stored number may hold: its sign, its largest value and its
+// decimals. Each module declares its tables' numbers once, beside its typed
+// rows (a DominiosDaTabela of namespace scope, registered as the program
+// loads); every box that edits such a column takes its rule from there
+// (regraDoDominio), and the row writer checks every insert and update of the
+// table again (Banco::inserir and Banco::atualizar call verificarDominios),
+// so no caller, import or generation stores a number no document can hold:
+// an out-of-range value is a Recusa naming the number, never a database
+// error or an overflow of the cents.
+//
+// Amounts and totals hold at most what the NF-e layout holds (13 integer
+// digits, 2 decimals); quantities 11 integer digits at the stock's 4
+// decimals; unit prices the decimals their column keeps.
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+#include "platform/banco.h"
+#include "platform/regra_coluna.h"
+
+namespace ord {
+
+constexpr int kInteirosValor = 13;
+constexpr int kCasasValor = 2;
+constexpr int kInteirosQuantidade = 11;
+constexpr int kCasasQuantidade = 4;
+constexpr int kCasasPreco = 10;
+
+struct DominioNumero {
+  QString coluna{};
+  QString rotulo{};  // the caption that names it when the writer refuses it
+  Sinal sinal = Sinal::NaoNegativo;
+  int inteiros = kInteirosValor;  // the most integer digits
+  int casas = kCasasValor;        // the decimals the column keeps
+  // A box rounds a number with more decimals to `casas` (money, in cents);
+  // otherwise it refuses it (a quantity: the stock moves by what is stored).
+  bool arredonda = true;
+  // Why this column's rule is not its kind's (empty: it is); said where it is declared.
+  QString excecao{};
+
+  // The largest value, in magnitude: 10^inteiros less one unit of the last decimal.
+  double maximo() const;
+};
+
+// An amount or a total: 13 integer digits, cents, 0 or more unless `sinal` says otherwise.
+DominioNumero dominioValor(const QString& coluna, const QString& rotulo, Sinal sinal = Sinal::NaoNegativo);
+// A quantity: 11 integer digits at the stock's 4 decimals, above 0 unless `sinal` says otherwise.
+DominioNumero dominioQuantidade(const QString& coluna, const QString& rotulo, Sinal sinal = Sinal::Positivo);
+// A unit price: 13 integer digits and the decimals its column keeps.
+DominioNumero dominioPreco(const QString& coluna, const QString& rotulo, int casas = kCasasPreco);
+
+// One table's declared numbers, known to the writer's check from the moment
+// the program (or a test) is loaded.
+class DominiosDaTabela {
+ public:
+  DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios);
+  DominiosDaTabela(const DominiosDaTabela&) = delete;
+  DominiosDaTabela& operator=(const DominiosDaTabela&) = delete;
+
+  const QString& tabela() const { return tabela_; }
+  const std::vector<DominioNumero>& dominios() const { return dominios_; }
+  // The declaration of a column (names compared ignoring case); nothing when not declared.
+  const DominioNumero* de(const QString& coluna) const;
+  // A declared column's box rule: the rule `r` with the declaration's sign,
+  // largest value and decimals; `r` as it is when the column is not declared.
+  RegraColuna regra(RegraColuna r) const;
+
+ private:
+  QString tabela_;
+  std::vector<DominioNumero> dominios_;
+};
+
+// The declarations of a table (name compared ignoring case); nullptr when it has none.
+const DominiosDaTabela* dominiosDe(const QString& tabela);
+// Every table with declarations (the audit's list).
+std::vector<const DominiosDaTabela*> tabelasComDominio();
+
+// The rule a box that edits a declared number follows: `r` (its column, box,
+// caption, format, empty rule) with the declaration's sign, largest value and decimals.
+RegraColuna regraDoDominio(RegraColuna r, const DominioNumero& d);
+
+// Why the number `v` is not in the domain, naming `rotulo` (the box's caption);
+// nothing when it is. Decimals past the column's count only where the column
+// refuses them (not `arredonda`), told apart from binary noise by a
+// millionth of the last decimal's unit.
+std::optional<QString> foraDoDominio(const DominioNumero& d, double v, const QString& rotulo);
+// The refusal of a number above the largest value, naming the box.
+QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo);
+// The refusal of a number with more decimals than the column keeps.
+QString mensagemCasasDemais(const QString& rotulo, int casas);
+
+// A line's discount is at most its gross value (quantity times unit price,
+// in cents): throws Recusa naming the discount's box otherwise.
+void exigirDescontoAteOBruto(double desconto, double bruto, const QString& rotulo);
+
+// The writer's check: throws Recusa for the first value of `valores` that
+// lies outside its column's declared domain (NULL passes; the table's
+// undeclared columns too).
+void verificarDominios(const QString& tabela, const Valores& valores);
+
+}  // namespace ord
