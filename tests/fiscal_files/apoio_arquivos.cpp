@@ -11,6 +11,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/arquivo_texto.h"
 #include "platform/cp1252.h"
+#include "support/linha_antiga.h"
 
 namespace teste {
 
@@ -72,7 +73,9 @@ ord::Valores com(ord::Valores base, const ord::Valores& mais) {
 }
 
 qint64 inserir(const char* tabela, const char* chave, const ord::Valores& v) {
-  return ord::CONEXAO_BANCO().inserir(QString::fromLatin1(tabela), QString::fromLatin1(chave), v);
+  // The sample invoices hold what files must write as it stands, older data
+  // included (a discount below zero), past the row writer's check.
+  return teste::inserirLinhaAntiga(ord::CONEXAO_BANCO(), QString::fromLatin1(tabela), QString::fromLatin1(chave), v);
 }
 
 qint64 idDe(const char* tabela, const char* chave, const char* coluna, const QVariant& valor) {
