@@ -3,8 +3,8 @@
 # README tells a user (`bash scripts/package.sh`: its own build folder,
 # build-pacote, without the tests), unpacked into a temporary root, and the
 # unpacked program started on a virtual display until its login window shows,
-# first with no configuration and then with one beside the executable, closed
-# to other users, pointing at a throwaway PostgreSQL server.
+# first with no configuration and then with one beside the executable, read-only
+# and closed to other users, pointing at a throwaway PostgreSQL server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -93,7 +93,7 @@ porta=$(sed -n 's/.*port=\([0-9]*\).*/\1/p' <<<"$ORDANIX_TEST_PG")
 psql "$ORDANIX_TEST_PG dbname=postgres" -qc 'CREATE DATABASE ordanix_pacote' >/dev/null
 printf '[Servidor_SQL_Server]\r\nProvedor=PostgreSQL\r\nSERVIDOR_SQL=127.0.0.1:%s\r\nNome_Banco=ordanix_pacote\r\n[Usuario_SQL]\r\nUsuario=postgres\r\nSenha=\r\n' \
   "$porta" >"$programa/Ordanix_Config.INI"
-chmod 0640 "$programa/Ordanix_Config.INI"
+chmod 0440 "$programa/Ordanix_Config.INI"
 casa2=$tmp/casa2
 mkdir "$casa2"
 partir "$casa2"
