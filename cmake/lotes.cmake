@@ -21,13 +21,18 @@ set_source_files_properties(
   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 # Test files keep their names in a namespace of their own (named after the
 # file). The support and scenario files below keep helpers of one name
-# (`b()`, `db()`) in the namespace they share with their neighbours.
-set_source_files_properties(
-  tests/support/mundo_relatorios_operacoes.cpp
-  tests/support/mundo_relatorios.cpp
-  TARGET_DIRECTORY ordanix_test_support
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-set_source_files_properties(
-  tests/e2e/estacoes_numeros.cpp
-  TARGET_DIRECTORY testes_duas_estacoes
-  PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+# (`b()`, `db()`) in the namespace they share with their neighbours. The
+# users' build (ORDANIX_TESTS=OFF) has no test target to name.
+if(TARGET ordanix_test_support)
+  set_source_files_properties(
+    tests/support/mundo_relatorios_operacoes.cpp
+    tests/support/mundo_relatorios.cpp
+    TARGET_DIRECTORY ordanix_test_support
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()
+if(TARGET testes_duas_estacoes)
+  set_source_files_properties(
+    tests/e2e/estacoes_numeros.cpp
+    TARGET_DIRECTORY testes_duas_estacoes
+    PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endif()

@@ -5,7 +5,8 @@
 #                                     (build-pacote), without the tests and
 #                                     the seams they need
 #   bash scripts/package.sh PASTA     packages a build folder as it is built
-#                                     (the CI's, tests and start probe included)
+#                                     (a test build: tests and start probe
+#                                     included; CI packages as the users do)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

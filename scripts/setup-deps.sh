@@ -15,6 +15,7 @@ PKGS=(
   libfontconfig-dev  # read ahead of Qt at the start
   qt6-translations-l10n
   xvfb xauth fonts-dejavu-core poppler-utils
+  x11-utils  # xwininfo: the package check sees the login window on its display
   zbar-tools  # reads back the barcodes of the report tests
   python3-pyftpdlib  # FTP server of the update tests
   clang libclang-rt-14-dev  # fuzz targets of the readers (libFuzzer, ASan, UBSan)

@@ -22,7 +22,10 @@
   folder) include each other in no circle: a header and the .cpp of the same
   name are one unit, and a unit that includes another's header depends on it;
   when two parts depend on each other, through any number of others, neither
-  can be read, built or tested without the rest.
+  can be read, built or tested without the rest;
+- outside the screens, the files of a folder include each other in a circle
+  only within the groups docs/architecture.md lists (GRUPOS_EM_CIRCULO), each
+  one unit read and built together; any other circle is refused.
 
 Prints every forbidden include and exits 1 when there is one.
 """
@@ -63,6 +66,19 @@ EXCECOES_MODULO = {
 
 # Files outside shell/ that include a shell/ header, by file name, with the header.
 EXCECOES_SHELL: set = set()
+
+# The groups of a folder's files that include each other in a circle, as
+# docs/architecture.md lists them (by unit: folder/name without extension).
+GRUPOS_EM_CIRCULO = [
+    {"platform/banco", "platform/banco_motor", "platform/escuta_banco"},
+    {"foundation/mdl_abre_banco", "foundation/mdl_globais"},
+    {"lookups/pesquisa", "lookups/form_entidade_pesquisa", "lookups/form_itens_pesquisa",
+     "lookups/form_planocontas_pesquisa"},
+    {"screen_kit/apoio_telas", "screen_kit/campos"},
+    {"sales/mdl_orcamento", "sales/mdl_orcamento_operacoes"},
+    {"invoicing/mdl_impostos_item", "invoicing/execucao_impostos"},
+    {"relatorio/definicao_relatorio", "relatorio/lista_relatorio"},
+]
 
 TELAS_DA_PLATAFORMA = {"platform/prompt.h", "platform/tela.h", "platform/telas.h"}
 
@@ -153,6 +169,7 @@ def main():
     widgets = cabecalhos_widgets()
     erros = []
     dependencias = {}
+    da_pasta = {}  # every unit -> the units of its folder whose headers it includes
     telas = {}  # folder -> the stems of its screens' .ui files, longest first
     for pasta, _, arquivos in os.walk(RAIZ):
         rel_pasta = os.path.relpath(pasta, RAIZ).replace(os.sep, "/")
@@ -172,6 +189,9 @@ def main():
                         continue
                     angular, alvo = m.group(1) == "<", m.group(2)
                     destino = alvo.split("/")[0] if "/" in alvo else None
+                    if (not angular and alvo.endswith(".h") and unidade(alvo) != unidade(rel)
+                            and os.path.dirname(unidade(alvo)) == os.path.dirname(unidade(rel))):
+                        da_pasta.setdefault(unidade(rel), set()).add(unidade(alvo))
                     if (not angular and alvo.endswith(".h") and unidade(alvo) != unidade(rel)
                             and tela_da_unidade(unidade(rel), telas) is not None
                             and tela_da_unidade(unidade(alvo), telas) == tela_da_unidade(unidade(rel), telas)):
@@ -194,6 +214,15 @@ def main():
         laco = " -> ".join(os.path.basename(u) for u in um_laco(componente, dependencias))
         erros.append(f"{os.path.dirname(componente[0])}/: {len(componente)} unidades de uma tela se incluem em círculo "
                      f"({', '.join(os.path.basename(u) for u in componente)}): {laco}")
+    for componente in circulos(da_pasta):
+        dentro = set(componente)
+        if len({tela_da_unidade(u, telas) for u in componente}) == 1 and tela_da_unidade(componente[0], telas):
+            continue  # a screen's own circle, told above
+        if any(dentro <= g for g in GRUPOS_EM_CIRCULO):
+            continue
+        laco = " -> ".join(os.path.basename(u) for u in um_laco(componente, da_pasta))
+        erros.append(f"{os.path.dirname(componente[0])}/: {len(componente)} arquivos se incluem em círculo fora dos "
+                     f"grupos de docs/architecture.md ({', '.join(os.path.basename(u) for u in componente)}): {laco}")
     for e in erros:
         print(e)
     if erros:

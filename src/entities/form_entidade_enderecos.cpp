@@ -1,5 +1,7 @@
 #include "entities/form_entidade_enderecos.h"
 
+#include <functional>
+
 #include "lookups/mdl_load.h"
 
 namespace {
@@ -149,8 +151,60 @@ void EnderecosEntidade::aoLimpar() {
   for (ord::EscolhaCombo* e : {&ID_PAIS, &ID_ESTADO, &ID_CIDADE}) e->limpar();
 }
 
+// A country, state or city typed and not picked from its box's list is the
+// row that name is, letter case and accents aside (as the look-ups by name
+// find it), with its code, as the pick would have set them; a name that is
+// none refuses the save naming its box, and so does a read that fails. A
+// box the user emptied holds no key (one loaded empty, its row gone from its
+// register, keeps the stored key).
+bool EnderecosEntidade::resolverDigitados() {
+  const QString uf = ui.cbo_UF->currentText().trimmed();
+  struct Caixa {
+    QComboBox* cbo;
+    QLineEdit* codigo;
+    ord::EscolhaCombo& escolha;
+    std::function<qint64(const QString&)> id;
+    std::function<QString(const QString&)> cod;
+    QString semCadastro;
+  };
+  const Caixa caixas[] = {
+      {ui.cbo_Pais, ui.txt_CodigoPais, ID_PAIS, MDL_LOAD::RETORNA_ID_PAIS, MDL_LOAD::RETORNA_COD_PAIS,
+       QStringLiteral("O País digitado não está cadastrado: escolha um da lista.")},
+      {ui.cbo_UF, ui.txt_CodigoUF, ID_ESTADO, MDL_LOAD::RETORNA_ID_ESTADO, MDL_LOAD::RETORNA_COD_ESTADO_POR_UF,
+       QStringLiteral("A UF digitada não está cadastrada: escolha uma da lista.")},
+      {ui.cbo_Municipio, ui.txt_CodigoMunicipio, ID_CIDADE,
+       [&uf](const QString& t) { return MDL_LOAD::RETORNA_ID_CIDADE(t, uf); },
+       [&uf](const QString& t) { return MDL_LOAD::RETORNA_COD_CIDADE(t, uf); },
+       QStringLiteral("O Município digitado não está cadastrado nessa UF: escolha um da lista.")},
+  };
+  for (const Caixa& c : caixas) {
+    const QString texto = c.cbo->currentText().trimmed();
+    if (texto.isEmpty()) {
+      if (!c.escolha.texto().isEmpty()) c.escolha.limpar();
+      continue;
+    }
+    if (c.escolha.id() > 0 && texto == c.escolha.texto().trimmed()) continue;
+    qint64 id = 0;
+    QString codigo;
+    if (!ord::semFalha([&] {
+          id = c.id(texto);
+          if (id > 0) codigo = ord::lidoOuVazio([&] { return c.cod(texto); });
+        })) {
+      return false;
+    }
+    if (id == 0) {
+      entidade::atencao(c.semCadastro);
+      c.cbo->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
+    c.escolha.definir(id, texto);
+    c.codigo->setText(codigo);
+  }
+  return true;
+}
+
 bool EnderecosEntidade::valoresDoQuadro(ord::Valores& v) {
-  if (!enderecos_->valoresPadrao(v)) return false;
+  if (!resolverDigitados() || !enderecos_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_PAIS"), ID_PAIS.id() > 0 ? ID_PAIS.id() : 0);
   v.emplace_back(QStringLiteral("ID_ESTADO"), ID_ESTADO.id() > 0 ? ID_ESTADO.id() : 0);
   v.emplace_back(QStringLiteral("ID_CIDADE"), ID_CIDADE.id() > 0 ? ID_CIDADE.id() : 0);
@@ -172,6 +226,10 @@ void EnderecosEntidade::carregarQuadro(const ord::Linha& l) {
   if (!uf.isEmpty()) ord::semFalha([this, &uf] { MDL_LOAD::LOAD_COMBO_CIDADES(*ui.cbo_Municipio, uf); });
   const QString cidade = lidoOuVazio([this] { return MDL_LOAD::RETORNA_CIDADE(ID_CIDADE.id()); });
   mostrarNaCombo(ui.cbo_Municipio, cidade, Qt::MatchFixedString);
+  // The keys go with the names shown: saved unchanged, they stay as stored.
+  ID_PAIS.definir(ID_PAIS.id(), ui.cbo_Pais->currentText());
+  ID_ESTADO.definir(ID_ESTADO.id(), ui.cbo_UF->currentText());
+  ID_CIDADE.definir(ID_CIDADE.id(), ui.cbo_Municipio->currentText());
 }
 
 void EnderecosEntidade::cbo_Pais_Click(int indice) {

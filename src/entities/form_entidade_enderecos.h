@@ -44,6 +44,7 @@ class EnderecosEntidade : public ord::ParteDe<QuadroEntidade>, public ord::Ganch
   void depoisDeExcluir(qint64) override { lembrarEnderecoPrincipal(); }
 
   void lembrarEnderecoPrincipal();
+  bool resolverDigitados();
 
   const ControlesEnderecosEntidade ui;
   ord::ControleCadastro* enderecos_ = nullptr;

@@ -59,7 +59,10 @@ QString LOCALIZA_PASTA_SISTEMA(const QString& pastaExecutavel, const QString& pa
                          QDir(pastaDadosUsuario).filePath(QStringLiteral("ordanix.db")), novo) &&
       MDL_INI::GRAVA_INI(QStringLiteral("Usuario_SQL"), QStringLiteral("Usuario"), QString(), novo) &&
       MDL_INI::GRAVA_INI(QStringLiteral("Usuario_SQL"), QStringLiteral("Senha"), QString(), novo);
-  if (!gravou || !QFile::rename(novo, arquivo)) {
+  // The user's own: the database's user and password go into it, and other
+  // users of the workstation do not read it.
+  if (!gravou || !QFile::setPermissions(novo, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      !QFile::rename(novo, arquivo)) {
     QFile::remove(novo);
     throw falha(QStringLiteral("A pasta não aceita gravação, ou o caminho do banco não cabe no arquivo."));
   }

@@ -31,14 +31,13 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
                             .mensagens = {{QStringLiteral(
                                                "Nome do Roteiro em branco. Adicione um nome para o Roteiro."),
                                            kErro}}}},
-          .teclasNaTela = true,  // its own key-release handler
+          .todasAsTeclas = true,  // its key-release handler runs for every key
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
       ganchosRoteiros_,
       this);
-  ui.ListV_RoteiroProducao->installEventFilter(this);
 
   using R = RoteirosItem;
   connect(ui.cmd_AdicionarRoteiro, &QAbstractButton::clicked, this, &R::cmd_AdicionarRoteiro_Click);
@@ -125,12 +124,6 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
     ui.Frame_Operacoes->hide();
     ui.ListV_RoteiroProducao->setEnabled(roteiros_->pai() != 0);
   });
-}
-
-bool RoteirosItem::eventFilter(QObject* alvo, QEvent* ev) {
-  // Moving through the routings with the keyboard follows the selection.
-  if (alvo == ui.ListV_RoteiroProducao && ev->type() == QEvent::KeyRelease) ListV_RoteiroProducao_KeyUp();
-  return ord::ParteDe<QuadroItem>::eventFilter(alvo, ev);
 }
 
 bool RoteirosItem::GanchosRoteiros::confirmarExclusao(qint64, const ord::LinhaLista& item) {

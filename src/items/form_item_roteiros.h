@@ -42,14 +42,13 @@ class RoteirosItem : public ord::ParteDe<QuadroItem>, public ord::GanchosCadastr
   void cbo_Operacao_Unidade_Click(int indice) { unidade_.escolher(*ui.cbo_Operacao_Unidade, indice); }
   void cbo_Operacao_Unidade_Change(const QString& texto) { unidade_.aoMudarTexto(texto); }
 
- protected:
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
  private:
   class GanchosRoteiros : public ord::GanchosCadastro {
    public:
     explicit GanchosRoteiros(RoteirosItem& parte) : t(parte) {}
     void aoClicar(qint64) override { t.ListV_RoteiroProducao_Click(); }
+    // Moving through the routings with the keyboard follows the selection.
+    void aoSoltarTecla() override { t.ListV_RoteiroProducao_KeyUp(); }
     bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
     // The deleted routing's steps stay as they are, out of every list.
     void depoisDeExcluir(qint64) override { t.etapas_->definirPai(0); }

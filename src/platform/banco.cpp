@@ -1,5 +1,5 @@
 #include "platform/banco.h"
-#include "platform/transacao_leitura.h"
+#include "platform/leitura_agrupada.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -27,7 +27,7 @@ std::unique_ptr<Banco>& conexaoGlobal() {
   return b;
 }
 
-// The connection whose grouped read is open (transacao_leitura.h), if any.
+// The connection whose grouped read is open (leitura_agrupada.h), if any.
 const Banco* leituraDe = nullptr;
 
 // Ends an open grouped read before a statement that could write: only a

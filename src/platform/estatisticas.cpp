@@ -15,8 +15,20 @@ void atualizarEstatisticas(Banco& b, const QStringList& tabelas) {
     for (const QString& t : tabelas) b.executar(QStringLiteral("ANALYZE %1").arg(t));
     return;
   }
-  const QString analyze =
-      tabelas.isEmpty() ? QStringLiteral("ANALYZE") : QStringLiteral("ANALYZE %1").arg(tabelas.join(QStringLiteral(", ")));
+  QStringList medir = tabelas;
+  if (medir.isEmpty()) {
+    // The program's own tables, not the whole database: a bare ANALYZE also
+    // takes the system catalogues, which only a superuser may measure, and
+    // the owner the office creates is not one (the server says so in a
+    // warning per catalogue table, on the console and in its log).
+    for (const Linha& l : b.consultar(QStringLiteral(
+             "SELECT quote_ident(tablename) AS NOME FROM pg_tables WHERE schemaname = current_schema() "
+             "AND pg_has_role(current_user, tableowner, 'USAGE') ORDER BY tablename"))) {
+      medir << l.texto(QStringLiteral("NOME"));
+    }
+    if (medir.isEmpty()) return;
+  }
+  const QString analyze = QStringLiteral("ANALYZE %1").arg(medir.join(QStringLiteral(", ")));
   if (b.profundidadeTransacao() > 0) {
     b.executar(analyze);
     return;

@@ -10,8 +10,9 @@ namespace ord {
 
 class Banco;
 
-// The tables named (none: every table) measured again: ANALYZE on
-// PostgreSQL; on SQLite each named table's ANALYZE over a bounded sample of
+// The tables named (none: every table of the program) measured again: ANALYZE
+// on PostgreSQL (with none named, the tables of the connection's schema its
+// user owns or acts for, never the system catalogues); on SQLite each named table's ANALYZE over a bounded sample of
 // each index, or with none named PRAGMA optimize. Outside a transaction it
 // runs in one of its own, without the session's statement time limit (a
 // large database takes a while); inside one, there and under its limit.

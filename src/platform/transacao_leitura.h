@@ -3,6 +3,7 @@
 // its last (a file written from an invoice, its items and its titles), even
 // while other workstations save. It writes nothing.
 #include "platform/banco.h"
+#include "platform/leitura_agrupada.h"
 #include "platform/prompt.h"
 
 namespace ord {
@@ -18,19 +19,6 @@ class TransacaoLeitura {
  private:
   Transacao t_;
 };
-
-// Reads that belong together (a document shown with its lists), outside a
-// transaction, seen as one read of the database: on SQLite one read
-// transaction (BEGIN ... COMMIT), so the engine takes its file locks and its
-// view of the file once for all of them instead of once per statement. On
-// PostgreSQL nothing is sent (a BEGIN and a COMMIT would be two round trips
-// more than the reads). Nothing is ever written in it: a transaction begun,
-// or any statement that is not a SELECT, ends it first. abrirLeitura answers
-// whether it opened one (false inside a transaction, on PostgreSQL, or with
-// one open already).
-bool abrirLeitura(Banco& b);
-void encerrarLeitura(Banco& b);
-bool leituraAberta(const Banco& b);
 
 // Reads that belong together, as one (abrirLeitura above), for as long as
 // the scope lives, inside which scopes of their own do nothing. The read ends

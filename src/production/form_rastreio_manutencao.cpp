@@ -6,22 +6,18 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTemporaryFile>
 #include <QTreeView>
 
-#include "foundation/form_preview_imagem.h"
-#include "foundation/form_preview_pdf.h"
-#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
-#include "platform/ini.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
+#include "production/form_rastreio_manutencao_documentos.h"
 #include "production/mdl_rastreio.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/campos.h"
@@ -35,9 +31,6 @@ using ord::Coluna;
 const QString kTela = QStringLiteral("Form_RASTREIO_MANUTENCAO");
 using ord::kErro;
 const QString kSemProduto = QStringLiteral("Selecione um item para executar a manutenção!");
-const QString kSemManutencao = QStringLiteral("Manutenção Não Encontrada, Salve o Cabeçalho.");
-const QString kSemArquivo = QStringLiteral("Nenhnum arquivo selecionado.");
-constexpr int kTamanhoNome = 255;
 
 // The records with their item's code and description and the participant's
 // name (none: an empty "Cliente").
@@ -48,29 +41,22 @@ void mostrarNaCombo(QComboBox* cbo, const QString& texto) {
   C::definirTexto(cbo, texto);
 }
 
-bool visualizarNoVisor(const QString& caminho, const QString& tipo) {
-  return tipo == QStringLiteral("PDF") ? Form_Preview_PDF::Abre_PDF(caminho) : Form_Preview_Imagem::Abre_Imagem(caminho);
-}
-
 }  // namespace
 
 Form_RASTREIO_MANUTENCAO::Form_RASTREIO_MANUTENCAO(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_RASTREIO_MANUTENCAO>()) {
   ui->setupUi(this);
-  visualizar = visualizarNoVisor;
   montarManutencoes();
-  documentos_ = montarDocumentos(ui->Lstv_Documentos);
-  imagens_ = montarDocumentos(ui->Lstv_Imagens);
-  connect(ui->Lstv_Documentos, &QTreeView::doubleClicked, this, &Form_RASTREIO_MANUTENCAO::Lstv_Documentos_DblClick);
-  connect(ui->Lstv_Imagens, &QTreeView::doubleClicked, this, &Form_RASTREIO_MANUTENCAO::Lstv_Imagens_DblClick);
+  documentos_ = new DocumentosManutencao({.Lstv_Documentos = ui->Lstv_Documentos,
+                                          .Lstv_Imagens = ui->Lstv_Imagens,
+                                          .cmd_AdicionarDocumento = ui->cmd_AdicionarDocumento,
+                                          .cmd_AdicionarImagem = ui->cmd_AdicionarImagem},
+                                         this);
 
   connect(ui->cmd_NOVO, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_NOVO_Click);
   connect(ui->cmd_ATUALIZAR, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_atualizar_Click);
   connect(ui->cmd_FECHAR, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_FECHAR_Click);
   connect(ui->cmd_Busca_entidade, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_Busca_entidade_Click);
-  connect(ui->cmd_AdicionarDocumento, &QPushButton::clicked, this,
-          &Form_RASTREIO_MANUTENCAO::cmd_AdicionarDocumento_Click);
-  connect(ui->cmd_AdicionarImagem, &QPushButton::clicked, this, &Form_RASTREIO_MANUTENCAO::cmd_AdicionarImagem_Click);
   // The component opens the row on a double-click; the screen then shows its edit state.
   connect(ui->lstv_Manutencoes, &QTreeView::doubleClicked, this, [this] { mostrarEstado(); });
   connect(ui->cbo_Produtos_Pesquisa, &QComboBox::activated, this,
@@ -154,8 +140,7 @@ void Form_RASTREIO_MANUTENCAO::aoLimpar() {
 }
 
 void Form_RASTREIO_MANUTENCAO::aoAdicionar() {
-  documentos_->definirPai(0);
-  imagens_->definirPai(0);
+  documentos_->definirManutencao(0);
   TRAVAR_CAMPOS_SE_ALTERANDO();
 }
 
@@ -169,8 +154,7 @@ void Form_RASTREIO_MANUTENCAO::carregarQuadro(const ord::Linha& l) {
   produto_->produto().definir(item, ui->cbo_Produtos->currentText());
   idEntidade_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
   ui->txt_Entidade->setText(idEntidade_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade_, 0) : QString());
-  documentos_->definirPai(manutencoes_->idEdicao());
-  imagens_->definirPai(manutencoes_->idEdicao());
+  documentos_->definirManutencao(manutencoes_->idEdicao());
   TRAVAR_CAMPOS_SE_ALTERANDO();
 }
 
@@ -190,36 +174,6 @@ bool Form_RASTREIO_MANUTENCAO::valoresDoQuadro(ord::Valores& v) {
 void Form_RASTREIO_MANUTENCAO::depoisDeSalvar(qint64 id) {
   manutencoes_->editar(id);
   mostrarEstado();
-}
-
-ord::ControleCadastro* Form_RASTREIO_MANUTENCAO::montarDocumentos(QTreeView* lista) {
-  const QString tipo = lista == ui->Lstv_Documentos ? QStringLiteral("PDF") : QStringLiteral("JPG");
-  auto* c = new C(
-      {
-          .tabela = {.nome = QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
-                     .chave = QStringLiteral("ID_DOCUMENTO"),
-                     .exclusao = ord::Exclusao::Nenhuma,
-                     .pai = QStringLiteral("ID_MANUTENCAO")},
-          .condicao = QStringLiteral("EXCLUIDO = 0 AND Tipo = '%1'").arg(tipo),
-          .ordem = QStringLiteral("ID_DOCUMENTO"),
-          .lista = lista,
-          .colunas = {Coluna::calculo(QStringLiteral("ID_Documento"), 1440, Qt::AlignLeft,
-                                      [](const ord::LinhaLista& l) { return QString::number(l.id()); }),
-                      Coluna::inteiro(QStringLiteral("ID_Manutencao"), QStringLiteral("ID_MANUTENCAO"), 1440,
-                                      Qt::AlignLeft),
-                      Coluna::texto(QStringLiteral("Nome"), QStringLiteral("Nome_Documento"), 1440, Qt::AlignHCenter),
-                      Coluna::texto(QStringLiteral("Tipo"), QStringLiteral("Tipo"), 1440)},
-          .filtraEmpresa = true,
-          .abreNoDuploClique = false,
-          .tituloErro = kErro,
-      },
-      this);
-  return c;
-}
-
-void Form_RASTREIO_MANUTENCAO::previewSelecionado(const ord::ControleCadastro& documentos) {
-  const qint64 id = documentos.idSelecionado();
-  if (id > 0) PREVIEW_ARQUIVO(id);
 }
 
 // ---------------------------------------------------------------- load and states
@@ -247,9 +201,6 @@ void Form_RASTREIO_MANUTENCAO::Form_Load() {
   IMPUT_DATA();
   manutencoes_->iniciar();
   documentos_->iniciar();
-  imagens_->iniciar();
-  documentos_->definirPai(0);
-  imagens_->definirPai(0);
   mostrarEstado();
 }
 
@@ -262,6 +213,8 @@ void Form_RASTREIO_MANUTENCAO::IMPUT_DATA() {
 void Form_RASTREIO_MANUTENCAO::mostrarEstado() {
   ui->Frame_Manutencao->setHidden(manutencoes_->quadroAberto());
 }
+
+qint64 Form_RASTREIO_MANUTENCAO::manutencaoAtual() const { return documentos_->manutencao(); }
 
 bool Form_RASTREIO_MANUTENCAO::alterando() const {
   return manutencoes_->alterando() && manutencoes_->idEdicao() > 0;
@@ -354,81 +307,4 @@ bool Form_RASTREIO_MANUTENCAO::eventFilter(QObject* alvo, QEvent* ev) {
     }
   }
   return QWidget::eventFilter(alvo, ev);
-}
-
-// ---------------------------------------------------------------- documents
-
-void Form_RASTREIO_MANUTENCAO::cmd_AdicionarDocumento_Click() {
-  adicionarDocumento(QStringLiteral("PDF|*.pdf;*.PDF"), QStringLiteral("Digite o Nome do Documento PDF."),
-                     QStringLiteral("Salvando arquivo PDF..."), QStringLiteral("PDF"));
-}
-
-void Form_RASTREIO_MANUTENCAO::cmd_AdicionarImagem_Click() {
-  adicionarDocumento(QStringLiteral("JPG|*.jpg;*.JPG"), QStringLiteral("Digite o Nome do Documento JPG."),
-                     QStringLiteral("Salvando arquivo JPG..."), QStringLiteral("JPG"));
-}
-
-void Form_RASTREIO_MANUTENCAO::adicionarDocumento(const QString& filtro, const QString& pergunta,
-                                                  const QString& titulo, const QString& tipo) {
-  if (manutencaoAtual() == 0) {
-    ord::erro(kSemManutencao, kErro);
-    return;
-  }
-  const std::optional<QString> caminho =
-      ord::prompt().abrirArquivo({.titulo = QString(), .filtro = filtro, .pasta = QString(), .nome = QString()});
-  if (!caminho || caminho->isEmpty()) {
-    ord::erro(kSemArquivo, kErro);
-    return;
-  }
-  QString nome = ord::prompt().entrada(pergunta, titulo, QString()).value_or(QString()).left(kTamanhoNome);
-  if (nome.isEmpty()) nome = QStringLiteral("SEM NOME");
-  if (SALVAR_DOCUMENTO(*caminho, nome, tipo)) CARREGA_LISTVIEW_DOCUMENTOS(tipo);
-}
-
-qint64 Form_RASTREIO_MANUTENCAO::limiteDocumento() const {
-  // [Documentos] Tamanho_Maximo_MB of the configuration file; 50 MB when it names none.
-  bool ok = false;
-  const qint64 mb = MDL_INI::LE_INI(QStringLiteral("Documentos"), QStringLiteral("Tamanho_Maximo_MB"),
-                                    MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())
-                        .trimmed()
-                        .toLongLong(&ok);
-  return ok && mb > 0 ? mb * 1024 * 1024 : MDL_RASTREIO::kLimiteDocumentoPadrao;
-}
-
-bool Form_RASTREIO_MANUTENCAO::SALVAR_DOCUMENTO(const QString& caminho, const QString& nome, const QString& tipo) {
-  try {
-    MDL_RASTREIO::SALVAR_DOCUMENTO(manutencaoAtual(), MDL_GLOBAIS::ID_EMPRESA_LOGADA, caminho, nome, tipo,
-                                   limiteDocumento(), MDL_GLOBAIS::CARIMBO());
-    return true;
-  } catch (const ord::Erro& e) {
-    ord::erro(e.texto(), kErro);
-    return false;
-  }
-}
-
-void Form_RASTREIO_MANUTENCAO::CARREGA_LISTVIEW_DOCUMENTOS(const QString& tipo) {
-  (tipo == QStringLiteral("PDF") ? documentos_ : imagens_)->carregarLista();
-}
-
-void Form_RASTREIO_MANUTENCAO::PREVIEW_ARQUIVO(qint64 idDocumento) {
-  std::optional<MDL_RASTREIO::Documento> doc;
-  try {
-    doc = MDL_RASTREIO::LER_DOCUMENTO(idDocumento);
-  } catch (const ord::ErroBanco& e) {
-    ord::erro(e.texto(), kErro);
-    return;
-  }
-  if (!doc) return;  // gone since the list was read
-  std::unique_ptr<QTemporaryFile> arquivo;
-  if (!doc->bytes.isEmpty()) {
-    try {
-      arquivo = MDL_RASTREIO::GRAVAR_PREVIA(doc->bytes, doc->tipo);
-    } catch (const ord::Erro& e) {
-      ord::erro(e.texto(), kErro);
-      return;
-    }
-  }
-  // An empty document writes no file: the viewer is handed no path.
-  visualizar(arquivo ? arquivo->fileName() : QString(), doc->tipo);
-  // The viewers read the file whole during the call; it goes now.
 }

@@ -1,12 +1,12 @@
 #pragma once
 // Maintenance records of items: the company's records of a period and
 // product, each naming an item, optionally a participant and a date, with the
-// PDF and JPG documents stored whole in the database and shown in the viewers.
-// Three register components: the record, the parent of its PDF list and of
-// its JPG list. Records and documents are never deleted from here.
+// PDF and JPG documents stored whole in the database and shown in the viewers
+// (their part, DocumentosManutencao). The records are a register component,
+// the parent of the part's PDF and JPG lists. Records and documents are never
+// deleted from here.
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 #include "screen_kit/apoio_telas.h"
@@ -20,6 +20,7 @@ namespace ord {
 class EntradaProduto;
 }
 
+class DocumentosManutencao;
 class QComboBox;
 
 class Form_RASTREIO_MANUTENCAO : public QWidget, public ord::GanchosCadastro {
@@ -38,24 +39,14 @@ class Form_RASTREIO_MANUTENCAO : public QWidget, public ord::GanchosCadastro {
   void CARREGA_LISTVIEW_MANUTENCOES() { manutencoes_->carregarLista(); }
   void RECEBE_ID_BUSCA_RASTREIO_MANUTENCAO(qint64 idEntidade);
   void IMPUT_DATA();
-  // Reads the file and stores it as a document of the current record; false
-  // (after telling the user) when nothing was stored.
-  bool SALVAR_DOCUMENTO(const QString& caminho, const QString& nome, const QString& tipo);
-  void CARREGA_LISTVIEW_DOCUMENTOS(const QString& tipo);
-  // Shows the stored document in the viewer of its type, from a private
-  // temporary file removed once the viewer has read it.
-  void PREVIEW_ARQUIVO(qint64 idDocumento);
 
   // The record open in the frame (0: none, or a new one not saved yet).
-  qint64 manutencaoAtual() const { return documentos_->pai(); }
+  qint64 manutencaoAtual() const;
   qint64 produtoPesquisa() const { return idProdutoPesquisa_; }
   bool alterando() const;
   ord::ControleCadastro& manutencoes() const { return *manutencoes_; }
-  ord::ControleCadastro& documentos() const { return *documentos_; }
-  ord::ControleCadastro& imagens() const { return *imagens_; }
-
-  // How a preview is shown: the viewer of the type with the file's path. Tests put their own.
-  std::function<bool(const QString& caminho, const QString& tipo)> visualizar;
+  // The record's PDF and JPG documents.
+  DocumentosManutencao& documentos() const { return *documentos_; }
 
  public Q_SLOTS:
   void Form_Load();
@@ -67,10 +58,6 @@ class Form_RASTREIO_MANUTENCAO : public QWidget, public ord::GanchosCadastro {
   void lstv_Manutencoes_DblClick();
   void cbo_Produtos_Pesquisa_Click() { produtoPesquisaClick(ui_cboPesquisa(), 3); }
   void cbo_Produtos_Codigo_Pesquisa_Click() { produtoPesquisaClick(ui_cboCodigoPesquisa(), 1); }
-  void cmd_AdicionarDocumento_Click();
-  void cmd_AdicionarImagem_Click();
-  void Lstv_Documentos_DblClick() { previewSelecionado(*documentos_); }
-  void Lstv_Imagens_DblClick() { previewSelecionado(*imagens_); }
 
  protected:
   void showEvent(QShowEvent* ev) override;
@@ -86,22 +73,16 @@ class Form_RASTREIO_MANUTENCAO : public QWidget, public ord::GanchosCadastro {
   void depoisDeSalvar(qint64) override;
 
   void montarManutencoes();
-  ord::ControleCadastro* montarDocumentos(QTreeView* lista);
   void mostrarEstado();
   QComboBox* ui_cboPesquisa() const;
   QComboBox* ui_cboCodigoPesquisa() const;
   // The search product from a search box's text (selector 3: description, 1: code), then the list.
   void produtoPesquisaClick(QComboBox* cbo, int campo);
   void produtoPesquisaChange();
-  void adicionarDocumento(const QString& filtro, const QString& prompt, const QString& titulo, const QString& tipo);
-  void abrirDocumento(qint64 idDocumento);
-  void previewSelecionado(const ord::ControleCadastro& documentos);
-  qint64 limiteDocumento() const;
 
   std::unique_ptr<Ui::Form_RASTREIO_MANUTENCAO> ui;
   ord::ControleCadastro* manutencoes_ = nullptr;
-  ord::ControleCadastro* documentos_ = nullptr;
-  ord::ControleCadastro* imagens_ = nullptr;
+  DocumentosManutencao* documentos_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   qint64 idEntidade_ = 0;
   qint64 idProdutoPesquisa_ = 0;

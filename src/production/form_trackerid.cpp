@@ -47,8 +47,6 @@ Form_TrackerID::Form_TrackerID(QWidget* parent) : QWidget(parent), ui(std::make_
           &Form_TrackerID::cmd_Salvar_Rastreio_Movimentos_Click);
   connect(ui->cmd_fechar_Frame_movimentos, &QAbstractButton::clicked, this,
           &Form_TrackerID::cmd_fechar_Frame_movimentos_Click);
-  // A selection moved with the keyboard makes its row current too.
-  ui->lstv_Rastreio->installEventFilter(this);
   ord::FiltroTeclado::instalar(this);
 }
 
@@ -77,7 +75,7 @@ void Form_TrackerID::montarRastreios() {
           // cannot be entered for another one meanwhile.
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui->frame_Controles_1},
-          .teclasNaTela = true,  // its own key-release handler
+          .todasAsTeclas = true,  // its key-release handler runs for every key
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
@@ -184,13 +182,6 @@ void Form_TrackerID::lstv_Rastreio_DblClick() {
 void Form_TrackerID::definirAtual(qint64 id) {
   movimentos_->definirPai(id);
   ui->lbl_Cod_Rastreio->clear();
-}
-
-bool Form_TrackerID::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui->lstv_Rastreio && ev->type() == QEvent::KeyRelease && ui->lstv_Rastreio->isEnabled()) {
-    lstv_Rastreio_KeyUp();
-  }
-  return QWidget::eventFilter(alvo, ev);
 }
 
 // ---------------------------------------------------------------- tracking IDs

@@ -69,11 +69,12 @@ class Form_TrackerID : public QWidget, public ord::GanchosCadastro {
 
  protected:
   void showEvent(QShowEvent* ev) override;
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   // Hooks of rastreios_ (the screen is them).
   void aoClicar(qint64) override;
+  // A selection moved with the keyboard makes its row current too.
+  void aoSoltarTecla() override { lstv_Rastreio_KeyUp(); }
   void depoisDeExcluir(qint64) override;
 
   // Hooks of the movimentos_ component.

@@ -14,17 +14,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/erro.h"
 #include "relatorio/deposito_relatorio.h"
+#include "relatorio/erro_relatorio.h"
 #include "relatorio/formula_relatorio.h"
 
 namespace ord::relatorio {
-
-// A report that cannot run as defined: its file, its fields, its subreports.
-class ErroRelatorio : public ord::Erro {
- public:
-  using Erro::Erro;
-};
 
 // A report's query, as its definition gives it.
 struct Consulta {

@@ -7,7 +7,7 @@
 
 #include <unistd.h>
 
-#include "relatorio/dados_relatorio.h"
+#include "relatorio/erro_relatorio.h"
 
 namespace ord::relatorio {
 

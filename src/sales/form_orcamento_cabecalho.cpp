@@ -98,7 +98,7 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
           .campos = std::move(campos),
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
-          .teclasNaTela = true,  // its own key-release handler
+          .todasAsTeclas = true,  // its key-release handler runs for every key
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
@@ -151,7 +151,6 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
   connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::lstv_Orcamentos_DblClick);
   connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_AtualizaList_Click);
   connect(ui.ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
-  ui.lstv_Orcamentos->installEventFilter(this);
   connect(ui.cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
   connect(ui.cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
   connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, &CabecalhoOrcamento::cmd_EXCLUIR_Click);
@@ -253,11 +252,6 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
   ui.Frame_Orcamento->hide();
   previa_->definirPai(0);
   return true;
-}
-
-bool CabecalhoOrcamento::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.lstv_Orcamentos && ev->type() == QEvent::KeyRelease) lstv_Orcamentos_KeyUp();
-  return ParteOrcamento::eventFilter(alvo, ev);
 }
 
 void CabecalhoOrcamento::lstv_Orcamentos_DblClick() {

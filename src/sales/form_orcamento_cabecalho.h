@@ -55,11 +55,9 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   // The item clicked in the list's preview: its quote opened, the item in the frame.
   void ListView_Itens_DblClick();
 
- protected:
-  // Moving through the quote list with the keys shows each quote's items.
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
  private:
+  // Moving through the quote list with the keys shows each quote's items.
+  void aoSoltarTecla() override { lstv_Orcamentos_KeyUp(); }
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
   void aoListar() override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }

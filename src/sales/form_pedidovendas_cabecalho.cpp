@@ -80,7 +80,7 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
                             .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
-          .teclasNaTela = true,  // the list page's own key-release handler
+          .todasAsTeclas = true,  // the list page's key-release handler runs for every key
           .botoesDaTela = ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
           .tituloErro = kErro,
       },
@@ -119,9 +119,6 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
       },
       this);
 
-  // Installed after the component's, the key watcher on the order list sees
-  // a key first: it takes up the row reached by any key as a click does.
-  ui.ListV_Pedido->installEventFilter(this);
   connect(ui.ListV_Pedido, &QTreeView::doubleClicked, this, &CabecalhoPedido::ListV_Pedido_DblClick);
   connect(ui.ListV_PedidoItens, &QTreeView::doubleClicked, this, &CabecalhoPedido::ListV_PedidoItens_DblClick);
   connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoPedido::cmd_AtualizaList_Click);
@@ -151,11 +148,6 @@ void CabecalhoPedido::iniciarListas() {
   ID_Cliente_Filtro = 0;
   IMPUT_DATA();
   itensPedido_->iniciar();
-}
-
-bool CabecalhoPedido::eventFilter(QObject* alvo, QEvent* ev) {
-  if (alvo == ui.ListV_Pedido && ev->type() == QEvent::KeyRelease) ListV_Pedido_KeyUp();
-  return PartePedido::eventFilter(alvo, ev);
 }
 
 void CabecalhoPedido::pedidoClicado(qint64 id) {

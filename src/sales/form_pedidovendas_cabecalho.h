@@ -50,10 +50,8 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   void ListV_Pedido_DblClick();
   void ListV_PedidoItens_DblClick();
 
- protected:
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
  private:
+  void aoSoltarTecla() override { ListV_Pedido_KeyUp(); }
   void filtroLista(QString&, ord::Params&) override;
   void aoClicar(qint64) override;
   void aoLimpar() override;

@@ -1,6 +1,5 @@
 #include "sales/form_vales_cabecalho.h"
 
-#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 
@@ -9,7 +8,6 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
-#include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
 #include "sales/campos_vendas.h"
 
@@ -82,7 +80,6 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
           .trava = ord::TravaLista::QuadroAberto,
           .abreNoDuploClique = false,
           .nadaParaSelecionar = ord::MensagemTela{QStringLiteral("Nada para selecionar."), kErro},
-          .teclasNaTela = true,  // its own key-release handler
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar,
           .tituloErro = kErro,
@@ -111,7 +108,6 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
           &CabecalhoVale::cmd_Gerar_Contas_Todos_Litsa_Click);
   connect(ui.cmd_IMPRIMIR, &QToolButton::clicked, this, &CabecalhoVale::cmd_IMPRIMIR_Click);
   connect(ui.cmd_BAIXAR, &QToolButton::clicked, this, &CabecalhoVale::cmd_BAIXAR_Click);
-  ui.lstV_Vales->installEventFilter(this);
 
   connect(&quadro_, &QuadroVales::edicaoTravada, this, [this](bool travar) { ui.cmd_Salvar->setEnabled(!travar); });
   connect(&quadro_, &QuadroVales::linhasMudaram, this, [this] {
@@ -248,15 +244,6 @@ std::optional<ord::MensagemTela> CabecalhoVale::recusaExclusao(ord::Banco& b, qi
 
 // The voucher's live titles are cancelled and deleted with it.
 void CabecalhoVale::excluirJunto(ord::Banco& b, qint64 id) { MDL_VALES::CANCELAR_TITULOS_AO_CANCELAR_VALE(b, id); }
-
-bool CabecalhoVale::eventFilter(QObject* alvo, QEvent* ev) {
-  // Moving along the list with the keys makes each row reached the current voucher.
-  if (alvo == ui.lstV_Vales && ev->type() == QEvent::KeyRelease &&
-      ord::teclaDeMovimento(static_cast<QKeyEvent*>(ev)->key())) {
-    lstV_Vales_KeyUp();
-  }
-  return ParteDe::eventFilter(alvo, ev);
-}
 
 void CabecalhoVale::lstV_Vales_DblClick() {
   if (!ui.lstV_Vales->isEnabled()) return;

@@ -61,10 +61,9 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   // "GERAR TITULOS" follows the current voucher.
   void atualizarBaixar();
 
- protected:
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
-
  private:
+  // Moving along the list with the keys makes each row reached the current voucher.
+  void aoSoltarTecla() override { lstV_Vales_KeyUp(); }
   void filtroLista(QString&, ord::Params&) override;
   void aoLimpar() override;
   void carregarQuadro(const ord::Linha&) override;

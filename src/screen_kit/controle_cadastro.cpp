@@ -716,7 +716,7 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
   // Moving along the list with the keys takes up the row reached as a click
   // does, once the key pressed in the list is let go (not on each repeat
   // while it is held).
-  if (d_.lista && alvo == d_.lista && !d_.teclasNaTela) {
+  if (d_.lista && alvo == d_.lista) {
     const auto* k = static_cast<QKeyEvent*>(ev);
     if (ev->type() == QEvent::KeyPress) {
       teclaNaLista_ = k->key();

@@ -257,9 +257,6 @@ class ControleCadastro : public QObject {
     bool barraDescoberta = false;
     // Shown by a click on the list that finds no row selected.
     std::optional<MensagemTela> nadaParaSelecionar{};
-    // The screen answers the keys released in the list itself (every key, as
-    // its click): the component leaves them to it.
-    bool teclasNaTela = false;
     // Every key released in the list takes up the row reached (aoSoltarTecla),
     // not only the movement keys.
     bool todasAsTeclas = false;

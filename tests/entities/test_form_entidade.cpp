@@ -350,6 +350,69 @@ TEST_P(TelaEntidade, EnderecosEContatosSoDoParticipanteNaTela) {
 
 // ---------------------------------------------------------------- delete
 
+// State and city typed without picking from the lists, with the keyboard:
+// found as the look-ups by name find them (letter case and accents aside),
+// with their codes; a name that is no city of the state is refused naming
+// the box, and nothing is written.
+TEST_P(TelaEntidade, MunicipioDigitadoSemAcentoAchadoOuRecusado) {
+  const qint64 a = participante("Alfa");
+  const auto cidade = [&](const char* nome) {
+    return db().escalar("SELECT ID_CIDADE FROM CIDADES WHERE Cidade = ?", {QString::fromUtf8(nome)}).toLongLong();
+  };
+  const struct {
+    const char* uf;
+    bool ufEscolhida;  // picked from its list, or typed
+    const char* municipio;
+    qint64 idCidade;   // 0: refused
+    const char* codCidade;
+  } casos[] = {
+      {"SP", true, "sao paulo", cidade("São Paulo"), "3550308"},
+      {"sp", false, "SANTA BARBARA D'OESTE", cidade("Santa Bárbara d'Oeste"), "3545803"},
+      {"SP", true, "Sao Paolo", 0, ""},
+      {"RJ", true, "sao paulo", 0, ""},
+  };
+  ASSERT_GT(casos[0].idCidade, 0);
+  ASSERT_GT(casos[1].idCidade, 0);
+  Form_ENTIDADE& t = abrir();
+  abrirParticipante(a);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.uf) + " " + c.municipio);
+    db().executar("DELETE FROM ENTIDADE_ENDERECO");
+    pressionar(tela, "cmd_add_endereco");
+    ASSERT_TRUE(t.enderecos().enderecos().quadroAberto());
+    QTest::keyClicks(w<QComboBox>("cbo_TipoEndereco"), "Principal");
+    auto* uf = w<QComboBox>("cbo_UF");
+    if (c.ufEscolhida) {
+      escolher(uf, c.uf);
+    } else {
+      QTest::keyClicks(uf, c.uf);
+    }
+    auto* municipio = w<QComboBox>("cbo_Municipio");
+    QTest::keyClicks(municipio, c.municipio);
+    ASSERT_EQ(municipio->currentText(), QString::fromUtf8(c.municipio)) << "digitado como está";
+    QTest::keyClicks(w("txt_Logradouro"), "Rua A");
+    prompts.limpar();
+    pressionar(tela, "cmd_SalvarEndereco");
+    const auto salvo = db().primeira("SELECT * FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {a});
+    if (c.idCidade == 0) {
+      EXPECT_EQ(mostrados(), (QList<QPair<QString, QString>>{
+                                 {QStringLiteral("O Município digitado não está cadastrado nessa UF: escolha um da lista."),
+                                  QStringLiteral("Atenção!")}}));
+      EXPECT_FALSE(salvo.has_value());
+      EXPECT_TRUE(t.enderecos().enderecos().quadroAberto()) << "o que foi digitado fica";
+      EXPECT_EQ(municipio->currentText(), QString::fromUtf8(c.municipio));
+      pressionar(tela, "cmd_fechar_endereco");
+      continue;
+    }
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+    ASSERT_TRUE(salvo.has_value());
+    EXPECT_EQ(salvo->inteiro("ID_CIDADE"), c.idCidade);
+    EXPECT_EQ(salvo->texto("Cod_Cidade"), c.codCidade);
+    EXPECT_GT(salvo->inteiro("ID_ESTADO"), 0);
+    EXPECT_EQ(salvo->texto("Cod_Estado"), "35");
+  }
+}
+
 TEST_P(TelaEntidade, ExclusaoDaLinhaSelecionadaMenosEmpresa) {
   qint64 empresa = 0;
   teste::criarEmpresa("Empresa", "EMP", "SP", &empresa);

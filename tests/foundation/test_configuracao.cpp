@@ -112,6 +112,15 @@ TEST_F(Configuracao, PastaDoProgramaEhAQueGuardaAConfiguracao) {
   EXPECT_TRUE(QFileInfo(dados).isDir());
   EXPECT_EQ(QDir(conf).entryList(QDir::Files), QStringList({nome}));
   EXPECT_TRUE(QDir(exe).isEmpty());
+  // Readable by its user only, and so it stays when the program writes it again.
+  const auto soDoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto permissoes = [&] {
+    return QFile::permissions(QDir(conf).filePath(nome)) &
+           ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+  };
+  EXPECT_EQ(permissoes(), soDoDono);
+  ASSERT_TRUE(MDL_INI::GRAVA_INI("Plano_de_fundo", "Caminho", "/home/ana/fundo.png", QDir(conf).filePath(nome)));
+  EXPECT_EQ(permissoes(), soDoDono);
 
   // Found again, not written again.
   escrever(QDir(conf).filePath(nome), "[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nNome_Banco=outro.db\r\n");

@@ -14,6 +14,7 @@
 #include "platform/formato.h"
 #include "production/form_hubtracker.h"
 #include "production/form_rastreio_manutencao.h"
+#include "production/form_rastreio_manutencao_documentos.h"
 #include "production/form_trackerid.h"
 #include "production/mdl_rastreio.h"
 #include "support/tela_teste.h"
@@ -195,7 +196,7 @@ class Manutencoes : public teste::TelaComBanco {
   }
   void abrir() {
     tela = std::make_unique<Form_RASTREIO_MANUTENCAO>();
-    tela->visualizar = [this](const QString& caminho, const QString& tipo) {
+    tela->documentos().visualizar = [this](const QString& caminho, const QString& tipo) {
       vistos.push_back({caminho, tipo, QByteArray(), QFileDevice::Permissions()});
       QFile f(caminho);
       if (!caminho.isEmpty() && f.open(QIODevice::ReadOnly)) {

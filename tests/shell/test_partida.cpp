@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +13,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+
+#include <utility>
 
 #include "support/banco_teste.h"
 
@@ -47,27 +50,31 @@ QSet<QString> bibliotecasCarregadas(const QDir& pasta, const QString& prefixo) {
   return r;
 }
 
-TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa) {
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  // The program reads its configuration and loads its modules beside itself:
-  // it and its modules (hard links, or copies) in a folder of their own, as
-  // installed.
+// The program reads its configuration and loads its modules beside itself:
+// it and its modules (hard links, or copies) in a folder of their own, as
+// installed, with the configuration that opens `banco`. Answers the program.
+QString instalar(const QTemporaryDir& pasta, const ord::ConfigBanco& banco) {
   const QFileInfo original(QStringLiteral(ORDANIX_PROGRAMA));
   QStringList arquivos = original.dir().entryList({QStringLiteral("libordanix_*.so")}, QDir::Files);
   arquivos << original.fileName();
   for (const QString& a : arquivos) {
     const QByteArray de = QFile::encodeName(original.dir().filePath(a));
     const QString para = pasta.filePath(a);
-    ASSERT_TRUE(::link(de.constData(), QFile::encodeName(para).constData()) == 0 || QFile::copy(QString::fromLocal8Bit(de), para))
+    EXPECT_TRUE(::link(de.constData(), QFile::encodeName(para).constData()) == 0 ||
+                QFile::copy(QString::fromLocal8Bit(de), para))
         << a.toStdString();
   }
-  const QString programa = pasta.filePath(original.fileName());
   QFile ini(pasta.filePath(QStringLiteral("Ordanix_Config.INI")));
-  ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-  ini.write(configuracao(bancoTeste().config()));
-  ini.close();
+  EXPECT_TRUE(ini.open(QIODevice::WriteOnly));
+  ini.write(configuracao(banco));
+  return pasta.filePath(original.fileName());
+}
 
+// Runs the program installed in `pasta` up to the login window's first paint
+// (more environment in `extra`); false when it did not get there. Its
+// console output goes to `saida`.
+bool partir(const QTemporaryDir& pasta, const QString& programa, QString& saida,
+            const QList<std::pair<QString, QString>>& extra = {}) {
   QProcess p;
   QProcessEnvironment amb = QProcessEnvironment::systemEnvironment();
   amb.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -76,13 +83,24 @@ TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa
   amb.insert(QStringLiteral("HOME"), pasta.path());
   amb.remove(QStringLiteral("XDG_CONFIG_HOME"));
   amb.remove(QStringLiteral("XDG_DATA_HOME"));
-  amb.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-  amb.insert(QStringLiteral("LD_DEBUG_OUTPUT"), pasta.filePath(QStringLiteral("carregadas")));
+  for (const auto& [nome, valor] : extra) amb.insert(nome, valor);
   p.setProcessEnvironment(amb);
+  p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(programa, {});
-  ASSERT_TRUE(p.waitForFinished(120000)) << "o programa não chegou ao login";
-  ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const bool chegou = p.waitForFinished(120000);
+  saida = QString::fromLocal8Bit(p.readAll());
+  return chegou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString programa = instalar(pasta, bancoTeste().config());
+  QString saida;
+  ASSERT_TRUE(partir(pasta, programa, saida,
+                     {{QStringLiteral("LD_DEBUG"), QStringLiteral("files")},
+                      {QStringLiteral("LD_DEBUG_OUTPUT"), pasta.filePath(QStringLiteral("carregadas"))}}))
+      << "o programa não chegou ao login: " << saida.toStdString();
 
   const QSet<QString> carregadas = bibliotecasCarregadas(QDir(pasta.path()), QStringLiteral("carregadas"));
   // What the start does need, loaded as seen by the same reading.
@@ -106,6 +124,41 @@ TEST_P(Partida, AteOPrimeiroDesenhoDoLoginNaoCarregaAsBibliotecasQueOLoginNaoUsa
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Partida);
+
+// The first start on a new shared database, as the office sets it up: a
+// database owned by a user that is no superuser. The schema comes, with its
+// statistics, and nothing is said on the console (the server's warnings
+// about tables that are not the program's included).
+TEST(PartidaPostgres, PrimeiraPartidaComDonoSemSuperusuarioNadaAvisa) {
+  if (!teste::postgresDisponivel()) GTEST_SKIP() << "PostgreSQL de teste não configurado (ORDANIX_TEST_PG)";
+  teste::BancoTeste admin(ord::Motor::PostgreSQL, false);
+  const QString dono = QStringLiteral("ord_dono_teste");
+  const QString nome = QStringLiteral("ord_partida_%1").arg(QCoreApplication::applicationPid());
+  if (!admin.banco().primeira(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = ?"), {dono})) {
+    admin.banco().executar(QStringLiteral("CREATE ROLE %1 LOGIN NOSUPERUSER").arg(dono));
+  }
+  admin.banco().executar(QStringLiteral("CREATE DATABASE %1 OWNER %2 ENCODING 'UTF8' TEMPLATE template0").arg(nome, dono));
+  ord::ConfigBanco cfg = admin.config();
+  cfg.nome = nome;
+  cfg.usuario = dono;
+  cfg.senha.clear();
+
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  QString saida;
+  const bool chegou = partir(pasta, instalar(pasta, cfg), saida);
+  {
+    auto b = ord::Banco::abrir(cfg);
+    EXPECT_GT(b->escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stats WHERE schemaname = current_schema() "
+                                        "AND tablename = 'ncm'"))
+                  .toInt(),
+              0);
+  }
+  admin.banco().executar(QStringLiteral("DROP DATABASE %1 WITH (FORCE)").arg(nome));
+  ASSERT_TRUE(chegou) << "o programa não chegou ao login: " << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("WARNING"))) << saida.toStdString();
+  EXPECT_FALSE(saida.contains(QStringLiteral("superuser"))) << saida.toStdString();
+}
 
 }  // namespace
 
