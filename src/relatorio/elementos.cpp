@@ -339,10 +339,10 @@ QFont fonte(const QDomElement& e, const Padroes& p) {
 class ElementoTexto : public Elemento {
  public:
   ElementoTexto(const QRectF& geo, Modelo modelo, const QFont& f, const QColor& cor, Qt::Alignment al, double recuo,
-                bool quebra, int maxLinhas, bool reduzir, bool nadaSemValores = false)
+                bool quebra, int maxLinhas, bool reduzir, bool nadaSemValores = false, bool codigo = false)
       : Elemento(geo),
         modelo_(std::move(modelo)),
-        estilo_(f, cor, al, quebra, maxLinhas, reduzir),
+        estilo_(f, cor, al, quebra, maxLinhas, reduzir, codigo),
         recuo_(recuo),
         nadaSemValores_(nadaSemValores) {}
 
@@ -810,7 +810,12 @@ bool segmentoCruza(QPointF a, QPointF b, const QRectF& r) {
 // format and each name under the plot. No text is drawn over another, over
 // a bar or over the line: the values of losses (and of a line) have their
 // own room between the plot and the names, and a line's value goes to the
-// side of its point that its segments leave free. Drawn in the page's own
+// side of its point that its segments leave free. A value or a period is
+// never cut: a value too wide for its room is written in thousands ("2.750
+// mil") or millions ("2,75 mi"); a line with more periods than its names and
+// values have room for writes them at every other point (every third...),
+// from the first, each whole. A bar's name too long for it keeps the part
+// that tells it from the chart's other names. Drawn in the page's own
 // primitives (filled rectangles, lines, texts), so the preview, the PDF and
 // the printout carry it as they carry the table.
 class ElementoGrafico : public Elemento {
@@ -840,82 +845,143 @@ class ElementoGrafico : public Elemento {
     const std::vector<Ponto> pontos = somar(a);
     if (pontos.empty()) return;
     const QRectF r = geo_.translated(origem);
-    const double folga = mm(1);
     double cima = r.top();
     const QString titulo = titulo_.montar(a);
     if (!titulo.isEmpty()) {
       const double hTitulo = std::ceil(estiloTitulo_.metricas.height());
       pagina.push_back(texto(QRectF(r.left(), cima, r.width(), hTitulo), titulo, estiloTitulo_));
-      cima += hTitulo + folga;
+      cima += hTitulo + mm(1);
     }
     // One period is no line: its value stands as a bar.
-    const bool linha = linha_ && pontos.size() > 1;
-    const double hValor = std::ceil(valores_.metricas.height());
-    const double passo = r.width() / static_cast<double>(pontos.size());
-    const double respiro = mm(0.6);  // between the texts of neighbouring marks
-    // The names on one line, or on two when one of them needs it.
-    QStringList nomes;
-    double hNomes = 0;
-    for (const Ponto& p : pontos) {
-      nomes << nomeQueCabe(p.nome, passo - respiro);
-      hNomes = std::max(hNomes, nomes_.alturaQuebrado(nomes.back(), passo - respiro));
+    if (!linha_ || pontos.size() == 1) {
+      barras(pontos, QRectF(r.left(), cima, r.width(), r.bottom() - cima), pagina);
+      return;
     }
-    const double yNomes = r.bottom() - std::ceil(hNomes);
+    const QRectF area(r.left(), cima, r.width(), r.bottom() - cima);
+    const int n = static_cast<int>(pontos.size());
+    for (int cada = 1; cada <= n; ++cada) {
+      if (linha(pontos, area, cada, cada == n, pagina)) return;
+    }
+  }
+
+ private:
+  struct Ponto {
+    QString nome;
+    double valor = 0;
+  };
+
+  // Where the plot stands between the room of the values over it and the
+  // names (and, where a value may be written under its mark, the room of one
+  // value) under it.
+  struct Escala {
+    double yNomes = 0;
+    double zero = 0;
+    double fator = 0;
+    double y(double v) const { return zero - v * fator; }
+  };
+  Escala escala(const std::vector<Ponto>& pontos, const QRectF& area, double hNomes, bool valoresAbaixo) const {
+    const double hValor = std::ceil(valores_.metricas.height());
     double maior = 0;
     double menor = 0;
     for (const Ponto& p : pontos) {
       maior = std::max(maior, p.valor);
       menor = std::min(menor, p.valor);
     }
-    // Room for a value over the highest mark and, where one may be written
-    // under its mark (a loss, a line), under the lowest, above the names.
-    const double topo = cima + hValor + mm(1.5);
-    const double base = yNomes - folga - (linha || menor < 0 ? hValor + folga : 0);
-    const double escala = (base - topo) / (maior - menor > 0 ? maior - menor : 1);
+    Escala e;
+    e.yNomes = area.bottom() - std::ceil(hNomes);
+    const double topo = area.top() + hValor + mm(1.5);
+    const double base = e.yNomes - mm(1) - (valoresAbaixo || menor < 0 ? hValor + mm(1) : 0);
+    e.fator = (base - topo) / (maior - menor > 0 ? maior - menor : 1);
     // All zero: the axis at the foot, as under gains.
-    const double zero = maior - menor > 0 ? topo + maior * escala : base;
-    const auto y = [&](double v) { return zero - v * escala; };
-    const QLineF eixo(QPointF(r.left(), zero), QPointF(r.right(), zero));
-    pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(eixo.p1(), eixo.p2()), &eixo_));
+    e.zero = maior - menor > 0 ? topo + maior * e.fator : base;
+    return e;
+  }
+
+  static constexpr double respiro() { return 0.6 * kDpPorMm; }  // between the texts of neighbouring marks
+
+  void barras(const std::vector<Ponto>& pontos, const QRectF& area, PaginaRelatorio& pagina) const {
+    const double passo = area.width() / static_cast<double>(pontos.size());
+    const double largura = passo - respiro();
+    QStringList nomes;
+    for (const Ponto& p : pontos) nomes << p.nome;
+    nomes = nomesDistintos(nomes, largura);
+    double hNomes = 0;
+    for (const QString& nome : nomes) hNomes = std::max(hNomes, nomes_.alturaQuebrado(nome, largura));
+    const Escala e = escala(pontos, area, hNomes, false);
+    const double hValor = std::ceil(valores_.metricas.height());
+    pagina.push_back(eixo(area, e));
     for (std::size_t i = 0; i < pontos.size(); ++i) {
-      const double x = r.left() + passo * static_cast<double>(i);
-      pagina.push_back(texto(QRectF(x + respiro / 2, yNomes, passo - respiro, r.bottom() - yNomes),
+      const Ponto& p = pontos[i];
+      const double x = area.left() + passo * static_cast<double>(i);
+      pagina.push_back(texto(QRectF(x + respiro() / 2, e.yNomes, largura, area.bottom() - e.yNomes),
                              nomes[static_cast<qsizetype>(i)], nomes_));
-    }
-    if (!linha) {
-      for (std::size_t i = 0; i < pontos.size(); ++i) {
-        const Ponto& p = pontos[i];
-        const double x = r.left() + passo * static_cast<double>(i);
-        const double meio = x + passo / 2;
-        const double largura = std::min(passo * 0.6, mm(25));
-        const double ponta = y(p.valor);
-        pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
-                                   QRectF(QPointF(meio - largura / 2, std::min(zero, ponta)),
-                                          QPointF(meio + largura / 2, std::max(zero, ponta))),
-                                   &serie_));
-        // Over the bar, or under it for a loss.
-        const double yValor = p.valor >= 0 ? ponta - mm(0.3) - hValor : ponta + mm(0.3);
-        pagina.push_back(
-            texto(QRectF(x + respiro / 2, yValor, passo - respiro, hValor), formatarNumero(p.valor, formato_), valores_));
+      const double meio = x + passo / 2;
+      const double grossura = std::min(passo * 0.6, mm(25));
+      const double ponta = e.y(p.valor);
+      pagina.push_back(primitiva(Primitiva::Tipo::Retangulo,
+                                 QRectF(QPointF(meio - grossura / 2, std::min(e.zero, ponta)),
+                                        QPointF(meio + grossura / 2, std::max(e.zero, ponta))),
+                                 &serie_));
+      // Over the bar, or under it for a loss.
+      const double yValor = p.valor >= 0 ? ponta - mm(0.3) - hValor : ponta + mm(0.3);
+      const QStringList formas = formasDoValor(p.valor);
+      QString valor = formas.back();
+      for (const QString& f : formas) {
+        if (valores_.metricas.horizontalAdvance(f) <= largura) {
+          valor = f;
+          break;
+        }
       }
-      return;
+      pagina.push_back(texto(QRectF(x + respiro() / 2, yValor, largura, hValor), valor, valores_));
+    }
+  }
+
+  // The line with its names and values at every `cada`-th point from the
+  // first; false, leaving the page as it was, when a name or a value of
+  // those does not stand whole and apart (unless `mesmoAssim`).
+  bool linha(const std::vector<Ponto>& pontos, const QRectF& area, int cada, bool mesmoAssim,
+             PaginaRelatorio& pagina) const {
+    const std::size_t n = pontos.size();
+    const double passo = area.width() / static_cast<double>(n);
+    const double sala = cada * passo - respiro();
+    const double hValor = std::ceil(valores_.metricas.height());
+    const auto centroX = [&](std::size_t i) { return area.left() + passo * (static_cast<double>(i) + 0.5); };
+    // The names, each as wide as its text (two lines at most in the room),
+    // centred under its point and kept inside the chart.
+    std::vector<std::pair<std::size_t, QRectF>> nomes;
+    double hNomes = 0;
+    for (std::size_t i = 0; i < n; i += static_cast<std::size_t>(cada)) {
+      const QString& nome = pontos[i].nome;
+      if (!cabeNome(nome, sala) && !mesmoAssim) return false;
+      const double w = std::min(std::ceil(nomes_.metricas.horizontalAdvance(nome)) + 1, std::max(sala, 1.0));
+      hNomes = std::max(hNomes, nomes_.alturaQuebrado(nome, w));
+      const double x = std::clamp(centroX(i) - w / 2, area.left(), area.right() - w);
+      if (!nomes.empty() && nomes.back().second.right() + respiro() > x && !mesmoAssim) return false;
+      nomes.emplace_back(i, QRectF(x, 0, w, 0));
+    }
+    const Escala e = escala(pontos, area, hNomes, true);
+    PaginaRelatorio feito;
+    const QLineF zero(QPointF(area.left(), e.zero), QPointF(area.right(), e.zero));
+    feito.push_back(eixo(area, e));
+    for (auto& [i, lugar] : nomes) {
+      lugar.setTop(e.yNomes);
+      lugar.setBottom(area.bottom());
+      feito.push_back(texto(lugar, mesmoAssim ? nomeQueCabe(pontos[i].nome, lugar.width()) : pontos[i].nome, nomes_));
     }
     std::vector<QPointF> centros;
-    for (std::size_t i = 0; i < pontos.size(); ++i) {
-      centros.emplace_back(r.left() + passo * (static_cast<double>(i) + 0.5), y(pontos[i].valor));
-    }
+    for (std::size_t i = 0; i < n; ++i) centros.emplace_back(centroX(i), e.y(pontos[i].valor));
     const double lado = mm(1.2);
     std::vector<QRectF> ocupados;
-    for (std::size_t i = 0; i < centros.size(); ++i) {
-      if (i > 0) pagina.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(centros[i - 1], centros[i]), &serie_));
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) feito.push_back(primitiva(Primitiva::Tipo::Linha, QRectF(centros[i - 1], centros[i]), &serie_));
       const QRectF marca(centros[i].x() - lado / 2, centros[i].y() - lado / 2, lado, lado);
-      pagina.push_back(primitiva(Primitiva::Tipo::Retangulo, marca, &serie_));
+      feito.push_back(primitiva(Primitiva::Tipo::Retangulo, marca, &serie_));
       ocupados.push_back(marca);
     }
     // Each value beside its point: over it, under it, or to a side the line
     // leaves free, clear of the other values, the names and (when it can be)
     // the zero axis.
-    const QRectF dentro(r.left(), cima, r.width(), yNomes - folga / 2 - cima);
+    const QRectF dentro(area.left(), area.top(), area.width(), e.yNomes - mm(0.5) - area.top());
     const auto livre = [&](const QRectF& q, bool evitarEixo) {
       if (!dentro.contains(q)) return false;
       const QRectF largo = q.adjusted(-mm(0.3), -mm(0.3), mm(0.3), mm(0.3));
@@ -925,12 +991,20 @@ class ElementoGrafico : public Elemento {
       for (std::size_t j = 1; j < centros.size(); ++j) {
         if (segmentoCruza(centros[j - 1], centros[j], largo)) return false;
       }
-      return !evitarEixo || !segmentoCruza(eixo.p1(), eixo.p2(), largo);
+      return !evitarEixo || !segmentoCruza(zero.p1(), zero.p2(), largo);
     };
     const double g = mm(1.2);
-    for (std::size_t i = 0; i < centros.size(); ++i) {
-      const QString v = formatarNumero(pontos[i].valor, formato_);
-      const double w = std::min(std::ceil(valores_.metricas.horizontalAdvance(v)) + 1, passo - respiro);
+    for (const auto& [i, lugarNome] : nomes) {
+      const QStringList formas = formasDoValor(pontos[i].valor);
+      QString v;
+      for (const QString& f : formas) {
+        if (v.isEmpty() && valores_.metricas.horizontalAdvance(f) <= sala) v = f;
+      }
+      if (v.isEmpty()) {
+        if (!mesmoAssim) return false;
+        v = formas.back();
+      }
+      const double w = std::ceil(valores_.metricas.horizontalAdvance(v)) + 1;
       const QPointF c = centros[i];
       // Over, under or beside the point; last, over or under the axis, for a
       // point just by it.
@@ -941,8 +1015,8 @@ class ElementoGrafico : public Elemento {
           {c.x() + g, c.y() - g - hValor, w, hValor},
           {c.x() - g - w, c.y() + g, w, hValor},
           {c.x() + g, c.y() + g, w, hValor},
-          {c.x() - w / 2, std::min(c.y(), zero) - g - hValor, w, hValor},
-          {c.x() - w / 2, std::max(c.y(), zero) + g, w, hValor},
+          {c.x() - w / 2, std::min(c.y(), e.zero) - g - hValor, w, hValor},
+          {c.x() - w / 2, std::max(c.y(), e.zero) + g, w, hValor},
       };
       const QRectF* escolhido = nullptr;
       for (bool evitarEixo : {true, false}) {
@@ -950,33 +1024,136 @@ class ElementoGrafico : public Elemento {
           if (!escolhido && livre(q, evitarEixo)) escolhido = &q;
         }
       }
+      if (!escolhido && !mesmoAssim) return false;
       const QRectF lugar = escolhido ? *escolhido : candidatos[0];
       ocupados.push_back(lugar);
-      pagina.push_back(texto(lugar, v, valores_));
+      feito.push_back(texto(lugar, v, valores_));
     }
+    pagina.insert(pagina.end(), feito.begin(), feito.end());
+    return true;
   }
 
- private:
-  struct Ponto {
-    QString nome;
-    double valor = 0;
-  };
+  Primitiva eixo(const QRectF& area, const Escala& e) const {
+    return primitiva(Primitiva::Tipo::Linha, QRectF(QPointF(area.left(), e.zero), QPointF(area.right(), e.zero)),
+                     &eixo_);
+  }
+
+  // The texts a value may be written as, from the whole in the chart's
+  // format to the shortest: in thousands ("2.750 mil") and, from a million
+  // on, in millions ("2,75 mi").
+  QStringList formasDoValor(double v) const {
+    QStringList r{formatarNumero(v, formato_)};
+    if (std::fabs(v) >= 1000) r << formatarNumero(v / 1000, QStringLiteral("###,##0")) + QStringLiteral(" mil");
+    if (std::fabs(v) >= 1000000) r << formatarNumero(v / 1000000, QStringLiteral("###,##0.00")) + QStringLiteral(" mi");
+    return r;
+  }
+
+  // Whether a name stands whole in its two lines of this width.
+  bool cabeNome(const QString& t, double largura) const {
+    if (largura <= 0) return false;
+    const QRectF ocupa = nomes_.metricas.boundingRect(QRectF(0, 0, largura, 1e7), Qt::TextWordWrap, t);
+    return ocupa.width() <= largura && ocupa.height() <= kLinhasNome * nomes_.metricas.height() + 0.5;
+  }
 
   // A name too long for its two lines keeps its start and its end, cut in
-  // the middle: the centres "... Comercial 07" and "... Comercial 08" stay
-  // apart.
+  // the middle.
   QString nomeQueCabe(const QString& nome, double largura) const {
-    const double duas = kLinhasNome * nomes_.metricas.height() + 0.5;
-    const auto cabe = [&](const QString& t) {
-      const QRectF ocupa = nomes_.metricas.boundingRect(QRectF(0, 0, largura, 1e7), Qt::TextWordWrap, t);
-      return ocupa.width() <= largura && ocupa.height() <= duas;
-    };
-    if (largura <= 0 || cabe(nome)) return nome;
+    if (largura <= 0 || cabeNome(nome, largura)) return nome;
     for (double corte = kLinhasNome * largura; corte > 0; corte -= largura / 8) {
       const QString t = nomes_.metricas.elidedText(nome, Qt::ElideMiddle, corte);
-      if (cabe(t)) return t;
+      if (cabeNome(t, largura)) return t;
     }
     return nomes_.metricas.elidedText(nome, Qt::ElideMiddle, largura);
+  }
+
+  // The bars' names as they are written: whole when they fit; else each
+  // keeps the part that tells it from the chart's other names (from where it
+  // parts from the name that shares the longest start with it to where it
+  // meets the name that shares the longest end), whole words (or pieces of a
+  // code between '-', '/', '.'), with as much of the rest as fits and "…"
+  // for what is left out. Names that share a long start and a long end (the
+  // centres "Centro de Resultado Usinagem - Serviços Técnicos" and "Centro
+  // de Resultado Montagem - Serviços Técnicos") read apart.
+  QStringList nomesDistintos(const QStringList& nomes, double largura) const {
+    QStringList r;
+    for (const QString& nome : nomes) {
+      if (cabeNome(nome, largura)) {
+        r << nome;
+        continue;
+      }
+      qsizetype inicio = 0;  // the longest start shared with another name
+      qsizetype fim = 0;     // the longest end shared with another name
+      for (const QString& outro : nomes) {
+        if (outro == nome) continue;
+        qsizetype i = 0;
+        while (i < nome.size() && i < outro.size() && nome[i] == outro[i]) ++i;
+        qsizetype j = 0;
+        while (j < nome.size() && j < outro.size() && nome[nome.size() - 1 - j] == outro[outro.size() - 1 - j]) ++j;
+        inicio = std::max(inicio, i);
+        fim = std::max(fim, j);
+      }
+      r << parteQueDistingue(nome, std::min(inicio, nome.size() - fim), std::max(inicio + 1, nome.size() - fim),
+                             largura);
+    }
+    return r;
+  }
+
+  // The name with the letters from `de` to `ate` kept whole, cut elsewhere at
+  // the edges of its pieces to fit its two lines.
+  QString parteQueDistingue(const QString& nome, qsizetype de, qsizetype ate, double largura) const {
+    static const QString kSeparadores = QStringLiteral(" -/._,;");
+    std::vector<qsizetype> pedacos{0};  // where each piece starts, and the end
+    for (qsizetype i = 1; i < nome.size(); ++i) {
+      if (kSeparadores.contains(nome[i - 1]) && !kSeparadores.contains(nome[i])) pedacos.push_back(i);
+    }
+    pedacos.push_back(nome.size());
+    de = std::clamp<qsizetype>(de, 0, nome.size());
+    ate = std::clamp<qsizetype>(ate, de, nome.size());
+    qsizetype a = 0;
+    qsizetype b = nome.size();
+    for (qsizetype p : pedacos) {
+      if (p <= de) a = p;
+      if (p >= ate && b == nome.size()) b = p;
+    }
+    // "…" where letters are left out, with the blanks the name had there.
+    const auto corte = [&](qsizetype h, qsizetype t) {
+      QString r = nome.left(h).trimmed();
+      if (h > 0 && nome[h - 1].isSpace()) r += QLatin1Char(' ');
+      r += QChar(0x2026);
+      if (t > 0 && t < nome.size() && nome[t - 1].isSpace()) r += QLatin1Char(' ');
+      return r;
+    };
+    // One cut, before or after the part kept: the most letters that fit,
+    // with the name's start where it can be kept.
+    QString melhor;
+    qsizetype guardadas = -1;
+    for (qsizetype h : pedacos) {
+      for (qsizetype t : pedacos) {
+        if (t <= h || (h == 0 && t == nome.size()) || (t > a && h < b)) continue;
+        const qsizetype n = h + nome.size() - t + (h > 0 ? nome.size() : 0);
+        if (n <= guardadas) continue;
+        const QString texto = corte(h, t) + nome.mid(t);
+        if (cabeNome(texto, largura)) {
+          melhor = texto;
+          guardadas = n;
+        }
+      }
+    }
+    if (guardadas >= 0) return melhor;
+    // A cut on each side: the widest stretch around the part kept that fits.
+    for (qsizetype w0 : pedacos) {
+      for (qsizetype w1 : pedacos) {
+        if (w0 > a || w1 < b || w1 <= w0 || w1 - w0 <= guardadas) continue;
+        QString texto = (w0 > 0 ? corte(0, w0) : QString()) + nome.mid(w0, w1 - w0).trimmed();
+        if (w1 < nome.size()) texto += (nome[w1 - 1].isSpace() ? QStringLiteral(" ") : QString()) + QChar(0x2026);
+        if (cabeNome(texto, largura)) {
+          melhor = texto;
+          guardadas = w1 - w0;
+        }
+      }
+    }
+    if (guardadas >= 0) return melhor;
+    return nomeQueCabe(nome.mid(a, b - a).trimmed(), largura);
   }
 
   // The sums of the value by group, in the rows' order; past the most bars
@@ -1106,6 +1283,10 @@ std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo
 std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& f,
                                             Qt::Alignment al, double recuo) {
   return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, false, 0, true, true);
+}
+std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& modelo, const QFont& f, Qt::Alignment al,
+                                         double recuo) {
+  return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, true, 0, false, false, true);
 }
 
 std::unique_ptr<Elemento> elementoResumo(const QRectF& geo, Funcao f, const QString& campo, const QString& formato,

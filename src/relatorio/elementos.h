@@ -162,6 +162,10 @@ std::unique_ptr<Elemento> lerElemento(const QDomElement& e, const Padroes& padro
 std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo, const QFont& fonte,
                                         Qt::Alignment alinhamento, double recuo, bool quebra = false,
                                         int maxLinhas = 0, bool reduzir = false);
+// A code's cell (EstiloTexto::codigo): at its size, on as many lines as the
+// code needs, never cut; the band grows with it.
+std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& modelo, const QFont& fonte,
+                                         Qt::Alignment alinhamento, double recuo);
 // A text with values that prints nothing when every value in it is empty
 // (a subtitle "Cliente: {Cliente}" of a report without rows).
 std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& fonte,

@@ -28,7 +28,10 @@ struct Coluna {
   QString formato;
   Qt::Alignment alinhamento = Qt::AlignLeft;
   bool quebra = false;
-  bool reduzir = false;  // a value that does not fit is drawn smaller (numbers, dates, codes)
+  bool reduzir = false;  // a value that does not fit is drawn smaller (numbers, dates)
+  // A code (a text column marked reduzir="sim": a product's code, an NCM, a
+  // customer's order): never smaller nor cut, it goes on to more lines.
+  bool codigo = false;
   // A share column: the line's (or the totals band's) sum of `campo` over the
   // sum of `sobre` (a group's name, or the whole report), in %.
   bool percentual = false;
@@ -75,6 +78,7 @@ std::vector<Coluna> lerColunas(const QDomElement& pai, double largura) {
     c.quebra = e.attribute(QStringLiteral("quebra")) == QLatin1String("sim");
     c.reduzir = e.attribute(QStringLiteral("reduzir"), c.formato.isEmpty() ? QStringLiteral("nao") : QStringLiteral("sim")) ==
                 QLatin1String("sim");
+    c.codigo = c.reduzir && c.formato.isEmpty();
     const QString funcao = e.attribute(QStringLiteral("funcao"));
     if (funcao == QLatin1String("percentual")) {
       c.percentual = true;
@@ -365,6 +369,11 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
                                                  c.alinhamento | meio, kFolga));
         continue;
       }
+      if (c.codigo) {
+        s.elementos.push_back(elementoCodigo(QRectF(c.x, 0, c.largura, hLinha), campoDe(c), f.corpo,
+                                             c.alinhamento | Qt::AlignTop, kFolga));
+        continue;
+      }
       s.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hLinha), campoDe(c), f.corpo,
                                           c.alinhamento | (c.quebra ? Qt::AlignTop : meio), kFolga, c.quebra,
                                           c.quebra ? kMaxLinhasCelula : 0, c.reduzir));
@@ -464,8 +473,10 @@ void expandirSubLista(const QDomElement& e, SubRelatorio& s, const Padroes& p, d
   s.detalhe.existe = true;
   s.detalhe.altura = hSub;
   for (const Coluna& c : colunas) {
-    s.detalhe.elementos.push_back(elementoTexto(QRectF(c.x, 0, c.largura, hSub), campoDe(c), f.info,
-                                                c.alinhamento | Qt::AlignVCenter, kFolga, false, 0, c.reduzir));
+    s.detalhe.elementos.push_back(
+        c.codigo ? elementoCodigo(QRectF(c.x, 0, c.largura, hSub), campoDe(c), f.info, c.alinhamento | Qt::AlignTop, kFolga)
+                 : elementoTexto(QRectF(c.x, 0, c.largura, hSub), campoDe(c), f.info, c.alinhamento | Qt::AlignVCenter,
+                                 kFolga, false, 0, c.reduzir));
   }
 }
 

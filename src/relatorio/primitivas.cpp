@@ -19,10 +19,33 @@ QFont fonteRelatorio(const QString& familia, double pontos, bool negrito, bool i
   return f;
 }
 
+namespace {
+
+// A code's lines: broken where a line may break, or anywhere in a piece
+// longer than the line.
+QTextOption opcaoCodigo(Qt::Alignment a) {
+  QTextOption o(a);
+  o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return o;
+}
+
+}  // namespace
+
 double EstiloTexto::alturaQuebrado(const QString& texto, double largura) const {
   if (texto.isEmpty()) return 0;
-  const double h =
-      metricas.boundingRect(QRectF(0, 0, std::max(1.0, largura), 1e7), Qt::TextWordWrap, texto).height();
+  double h = 0;
+  if (codigo) {
+    QTextLayout layout(texto, fonte);
+    layout.setTextOption(opcaoCodigo(alinhamento));
+    layout.beginLayout();
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(std::max(1.0, largura));
+      h += metricas.height();
+    }
+    layout.endLayout();
+  } else {
+    h = metricas.boundingRect(QRectF(0, 0, std::max(1.0, largura), 1e7), Qt::TextWordWrap, texto).height();
+  }
   return maxLinhas > 0 ? std::min(h, maxLinhas * metricas.height()) : h;
 }
 
@@ -226,7 +249,8 @@ void pintarTexto(QPainter& p, const Primitiva& e, FormasTexto& formas) {
     p.setFont(s.fonte);
     p.save();
     p.setClipRect(e.r, Qt::IntersectClip);
-    p.drawText(e.r, static_cast<int>(s.alinhamento) | Qt::TextWordWrap, e.texto);
+    if (s.codigo) p.drawText(e.r, e.texto, opcaoCodigo(s.alinhamento));
+    else p.drawText(e.r, static_cast<int>(s.alinhamento) | Qt::TextWordWrap, e.texto);
     p.restore();
     return;
   }

@@ -31,14 +31,15 @@ inline double mm(double milimetros) { return milimetros * kDpPorMm; }
 QFont fonteRelatorio(const QString& familia, double pontos, bool negrito = false, bool italico = false);
 
 struct EstiloTexto {
-  EstiloTexto(QFont f, QColor c, Qt::Alignment a, bool q, int linhas = 0, bool reduz = false)
+  EstiloTexto(QFont f, QColor c, Qt::Alignment a, bool q, int linhas = 0, bool reduz = false, bool cod = false)
       : fonte(std::move(f)),
         metricas(fonte),
         cor(std::move(c)),
         alinhamento(a),
-        quebra(q),
+        quebra(q || cod),
         maxLinhas(linhas),
-        reduzir(reduz) {}
+        reduzir(reduz && !cod),
+        codigo(cod) {}
   QFont fonte;
   QFontMetricsF metricas;
   QColor cor;
@@ -46,6 +47,10 @@ struct EstiloTexto {
   bool quebra;    // wraps onto more lines; otherwise one line, cut with "…"
   int maxLinhas;  // with quebra: at most this many lines (0: no limit)
   bool reduzir;   // one line that does not fit is drawn smaller, down to kMenorEscala, before being cut
+  // A code (a product's, a document's): never smaller and never cut. What
+  // does not fit one line goes on to the next at the same size, broken after
+  // a blank, '-' or '/' where there is one, anywhere in a piece too long.
+  bool codigo;
   // The height a wrapped text takes in this width.
   double alturaQuebrado(const QString& texto, double largura) const;
 };

@@ -19,6 +19,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "foundation/mdl_globais.h"
@@ -364,25 +365,50 @@ void paradasERefugo(const teste::Mundo& m) {
   }
 }
 
-// A chart of a definition: its title as printed and its height.
+// A chart of a definition: its title as printed, its height and its kind.
 struct GraficoDaDefinicao {
   QString titulo;
   double altura = 0;
+  bool barras = false;
 };
-std::vector<GraficoDaDefinicao> graficosDaDefinicao(const QString& chave) {
-  const auto pedido = MDL_Relatorios::MONTA_RELATORIO(chave, {});
-  QFile f(QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo)));
-  std::vector<GraficoDaDefinicao> r;
+// The shipped definition a key opens; an empty document when it has none.
+QDomDocument definicaoDaChave(const QString& chave) {
   QDomDocument doc;
-  if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f)) return r;
-  const QDomNodeList nos = doc.elementsByTagName(QStringLiteral("grafico"));
+  const auto pedido = MDL_Relatorios::MONTA_RELATORIO(chave, {});
+  if (!pedido) return doc;
+  QFile f(QDir(QStringLiteral(ORDANIX_RELATORIOS_FONTE)).filePath(MDL_Relatorios::ARQUIVO_DEFINICAO(pedido->arquivo)));
+  if (!f.open(QIODevice::ReadOnly) || !doc.setContent(&f)) return QDomDocument();
+  return doc;
+}
+std::vector<GraficoDaDefinicao> graficosDaDefinicao(const QString& chave) {
+  std::vector<GraficoDaDefinicao> r;
+  const QDomNodeList nos = definicaoDaChave(chave).elementsByTagName(QStringLiteral("grafico"));
   for (int i = 0; i < nos.size(); ++i) {
     const QDomElement e = nos.at(i).toElement();
     QString t = e.attribute(QStringLiteral("titulo"));
     t.replace(QStringLiteral("{#CONTAS}"), QStringLiteral("Contas a Receber"));
-    r.push_back({t, e.attribute(QStringLiteral("altura")).toDouble()});
+    r.push_back({t, e.attribute(QStringLiteral("altura")).toDouble(),
+                 e.attribute(QStringLiteral("tipo")) == QLatin1String("barras")});
   }
   return r;
+}
+// Every chart of the catalogue's keys, of bars or of lines, with its key.
+std::vector<std::pair<QString, GraficoDaDefinicao>> graficosDoCatalogo(bool barras) {
+  std::vector<std::pair<QString, GraficoDaDefinicao>> r;
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    for (const GraficoDaDefinicao& g : graficosDaDefinicao(chave)) {
+      if (g.barras == barras) r.emplace_back(chave, g);
+    }
+  }
+  return r;
+}
+
+// The sales world, with its company logged in on the period's last day.
+teste::MundoRelatoriosVendas mundoDeVendas() {
+  teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fim;
+  return w;
 }
 
 // Every report of the menus "Indicadores" and "Gestão de BI" (and the
@@ -391,9 +417,7 @@ std::vector<GraficoDaDefinicao> graficosDaDefinicao(const QString& chave) {
 // sales world grown with stoppages, scrap and twenty long-named cost centres
 // over 14 months with losses.
 TEST_P(LayoutsPrimitivas, GraficosDosMenusDeIndicadoresEBILegiveis) {
-  const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
-  G::ID_EMPRESA_LOGADA = w.m.empresa;
-  G::DATA_SISTEMA = w.fim;
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
   paradasERefugo(w.m);
   centrosDeCustoLongos(w.m.empresa, w.m.cliente);
   QStringList chaves = chavesDosMenus({QStringLiteral("Indicadores"), QStringLiteral("Gestão de BI")});
@@ -434,6 +458,234 @@ TEST_P(LayoutsPrimitivas, GraficosDosMenusDeIndicadoresEBILegiveis) {
     }
     // ORDANIX_PNG_TESTE=<folder> keeps each first page there, to be looked at.
     if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(chave + QStringLiteral(".png")));
+  }
+}
+
+// The chart of a definition on the first page, read back from under its title.
+std::optional<teste::PecasDoGrafico> graficoNaPagina(const R::PaginaRelatorio& p, const GraficoDaDefinicao& g) {
+  for (const R::Primitiva& t : p) {
+    if (t.tipo == R::Primitiva::Tipo::Texto && t.texto == g.titulo) {
+      return teste::pecasDoGrafico(p, QRectF(t.r.left(), t.r.top(), t.r.width(), R::mm(g.altura)));
+    }
+  }
+  return std::nullopt;
+}
+
+// Every name the sales world's bar charts show, made long as offices write
+// them: a long start and a long end shared, the middle its own.
+void nomesQueSoDiferemNoMeio(ord::Banco& b) {
+  const auto nomear = [&b](const char* tabela, const char* coluna, const char* chave, const char* inicio,
+                           const char* fim) {
+    b.executar(QStringLiteral("UPDATE %1 SET %2 = '%4' || CAST(%3 AS VARCHAR(20)) || '%5'")
+                   .arg(QLatin1String(tabela), QLatin1String(coluna), QLatin1String(chave), QString::fromUtf8(inicio),
+                        QString::fromUtf8(fim)));
+  };
+  nomear("CCUSTO", "Descricao", "ID_CCusto", "Centro de Resultado e Apoio Operacional ", " - Serviços Técnicos");
+  nomear("ENTIDADE", "RazaoSocial", "ID_ENTIDADE", "Comercial Importadora e Distribuidora ", " de Peças Industriais Ltda");
+  nomear("MAQUINAS_EQUIPAMENTOS", "Descricaco_Maq_Equip", "ID_MAQUINA_EQUIPAMENTO", "Centro de Usinagem CNC Vertical ",
+         " da Linha de Produção Norte");
+  nomear("MOTIVO_REFUGO", "Motivo_Refugo", "ID_MOTIVO_REFUGO", "Falha Dimensional na Operação ",
+         " Detectada na Inspeção Final");
+  nomear("ITEM", "COD_INT_ITEM", "ID_ITEM", "CJ-ENGRENAGEM-HELICOIDAL-", "-ACO-INOX-X-304-POLIDO");
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET COD_ITEM = ''"));
+}
+
+// Beside the sales world's rows, on one day: twelve customers, each buying
+// a product of its own (made of the second product) on an order and an
+// invoice; twelve machines stopped and twelve reasons of scrap.
+void dozeDeCada(const teste::Mundo& m, QDate dia) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const qint64 op = b.inserir("ORDEM_PRODUCAO", "ID_OP", {{"ID_ITEM", m.produto1}, {"Quantidade", 100}, {"EXCLUIDO", 0}});
+  for (int k = 1; k <= 12; ++k) {
+    const double v = 1000.0 * k;
+    const qint64 item = b.inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Conjunto"}, {"ID_Unidade", m.unidade}});
+    b.inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
+              {{"ID_ITEM", item}, {"ID_ITEM_PRODUTO", m.produto2}, {"Quantidade", k}, {"ID_Unidade", m.unidade}});
+    const qint64 cliente = b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente"}});
+    const qint64 pedido = b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                    {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", cliente}, {"Data_Pedido", dia},
+                                     {"EXCLUIDO", 0}, {"CANCELADO", 0}});
+    b.inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+              {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", 1}, {"ID_ITEM", item}, {"Quantidade", 1},
+               {"Valor_Unitario", v}, {"Valor_SubTotal", v}, {"EXCLUIDO", 0}});
+    const qint64 nota = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                                  {{"ID_EMPRESA", m.empresa}, {"NUMERO_NFe", 5000 + k}, {"SERIE", 1},
+                                   {"DATA_EMISSAO", dia}, {"ID_ENTIDADE_CLIENTE", cliente}});
+    b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+              {{"ID_NOTA_FISCAL_SAIDA", nota}, {"NUM_ITEM", 1}, {"ID_ITEM", item}, {"ID_CFOP", m.cfop5102},
+               {"ID_Unidade", m.unidade}, {"COD_ITEM", ""}, {"DESCRI_ITEM", "Conjunto"}, {"QUANTIDADE", 1},
+               {"VALOR_UNITARIO", v}, {"VALOR_SUBTOTAL", v}, {"VALOR_ICMS", 0.0}, {"VALOR_IPI", 0.0},
+               {"ID_PEDIDO_VENDA", pedido}, {"EXCLUIDO", 0}});
+    const qint64 maquina = b.inserir("MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO",
+                                     {{"ID_EMPRESA", m.empresa}, {"Descricaco_Maq_Equip", "Máquina"}});
+    b.inserir("MAQUINAS_EQUIPAMENTOS_MANUTENCAO", "ID_MAQUINA_EQUIPAMENTO_MANUTENCAO",
+              {{"ID_EMPRESA", m.empresa}, {"ID_MAQUINA_EQUIPAMENTO", maquina}, {"Tipo_Manutencao", "Corretiva"},
+               {"Data_Parada", dia}, {"Data_Liberacao", dia}, {"Horas_Paradas", 0.5 * k}, {"EXCLUIDO", 0}});
+    b.inserir("ORDEM_PRODUCAO_LANCAMENTO", "ID_OP_LANCAMENTO",
+              {{"ID_OP", op}, {"ID_ITEM", m.produto1}, {"DATA_CADASTRO", dia}, {"Quantidade_Aprovada", 10},
+               {"Quantidade_Refugo", k},
+               {"ID_MOTIVO_REFUGO", b.inserir("MOTIVO_REFUGO", "ID_MOTIVO_REFUGO", {{"Motivo_Refugo", "Motivo"}})},
+               {"EXCLUIDO", 0}});
+  }
+}
+
+// Every bar chart of the shipped reports over names that share a long start
+// and a long end and differ only in the middle (cost centres, customers,
+// machines, scrap reasons, product codes): each bar's name, as printed,
+// is its own, and says the part that tells it from the others.
+TEST_P(LayoutsPrimitivas, BarrasDeNomesQueSoDiferemNoMeioSeDistinguem) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  paradasERefugo(w.m);
+  centrosDeCustoLongos(w.m.empresa, w.m.cliente);
+  dozeDeCada(w.m, w.inicio.addDays(3));
+  nomesQueSoDiferemNoMeio(db());
+  int encurtados = 0;
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  const auto graficos = graficosDoCatalogo(true);
+  for (const auto& [chave, g] : graficos) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.cliente, 0}));
+    ASSERT_TRUE(r);
+    const R::PaginaRelatorio p = r->pagina(0);
+    if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("barras_") + chave + QStringLiteral(".png")));
+    const auto pecas = graficoNaPagina(p, g);
+    ASSERT_TRUE(pecas) << g.titulo.toStdString();
+    // The names are the chart's texts that wrap.
+    QStringList nomes;
+    for (const R::Primitiva* t : pecas->textos) {
+      if (t->estilo && t->estilo->quebra) nomes << t->texto;
+    }
+    EXPECT_GE(nomes.size(), 2) << nomes.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(QSet<QString>(nomes.begin(), nomes.end()).size(), nomes.size())
+        << nomes.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& n : nomes) encurtados += n.contains(QChar(0x2026));
+    const QStringList ruins = teste::sobreposicoes(*pecas);
+    EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_EQ(graficos.size(), 9u);
+  EXPECT_GT(encurtados, 20);
+}
+
+// Thirty months from January 2021 of receipts near 2.750.000,00 and, every
+// other month, payments that leave a loss near 3.120.000,00; and the
+// customer's orders over the same months, over 1.000.000,00 each.
+void trintaMesesEmMilhoes(const teste::Mundo& m) {
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const auto titulo = [&](QDate dia, bool pagar, double v) {
+    b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+              {{"ID_EMPRESA", m.empresa}, {"C_PAGAR", pagar ? 1 : 0}, {"C_RECEBER", pagar ? 0 : 1},
+               {"ID_ENTIDADE", m.cliente}, {"Titulo", QStringLiteral("M%1").arg(dia.toString(QStringLiteral("yyyyMM")))},
+               {"Parcela_Atual", 1}, {"Parcelas_Totais", 1}, {"Data_Lancamento", dia}, {"Data_Emissao", dia},
+               {"Valor_Inicial", v}, {"Valor", v}, {"Valor_Final", v}, {"Valor_Pago", 0.0}, {"Valor_Saldo", v},
+               {"Data_Vencimento_Inicial", dia}, {"Data_Vencimento", dia}, {"EXCLUIDO", 0}, {"CANCELADA", 0}});
+  };
+  for (int i = 0; i < 30; ++i) {
+    const QDate dia(2021 + i / 12, i % 12 + 1, 10);
+    const double recebido = 2750000.0 + 1234.56 * i;
+    titulo(dia, false, recebido);
+    if (i % 2) titulo(dia, true, recebido + 3120000.0 + 987.65 * i);
+    const qint64 pedido = b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                    {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}, {"Data_Pedido", dia},
+                                     {"EXCLUIDO", 0}, {"CANCELADO", 0}});
+    const double total = 1150000.0 + 10000.25 * i;
+    b.inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+              {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", 1}, {"ID_ITEM", m.produto1}, {"Quantidade", 1},
+               {"Valor_Unitario", total}, {"Valor_SubTotal", total}, {"EXCLUIDO", 0}});
+  }
+}
+
+// Every line chart of the shipped reports over thirty months in the
+// millions: no month and no value is cut; each written value is the whole
+// value or the same in thousands ("mil") or millions ("mi"), beside its month.
+TEST_P(LayoutsPrimitivas, LinhasDeTrintaMesesEmMilhoesSemRotuloCortado) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  trintaMesesEmMilhoes(w.m);
+  const QRegularExpression mes(QStringLiteral(R"(^\d{1,2}/\d{4}$)"));
+  const QRegularExpression valor(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*(,\d\d)?( mil| mi)?$)"));
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  const auto graficos = graficosDoCatalogo(false);
+  for (const auto& [chave, g] : graficos) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.cliente, 0}));
+    ASSERT_TRUE(r);
+    const R::PaginaRelatorio p = r->pagina(0);
+    if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(chave + QStringLiteral(".png")));
+    const auto pecas = graficoNaPagina(p, g);
+    ASSERT_TRUE(pecas) << g.titulo.toStdString();
+    EXPECT_GE(marcas(p, R::Primitiva::Tipo::Retangulo).size(), 30u);
+    int meses = 0;
+    int escritos = 0;
+    for (const R::Primitiva* t : pecas->textos) {
+      if (t->texto == g.titulo) continue;
+      const R::EstiloTexto& e = *t->estilo;
+      // Whole: on its one line, or within the lines its rectangle holds.
+      const bool inteiro = e.quebra ? e.alturaQuebrado(t->texto, t->r.width()) <= t->r.height() + 0.5 &&
+                                          e.metricas.horizontalAdvance(t->texto) <= t->r.width()
+                                    : R::textoVisivel(*t) == t->texto;
+      EXPECT_TRUE(inteiro && !t->texto.contains(QChar(0x2026))) << t->texto.toStdString();
+      if (mes.match(t->texto).hasMatch()) ++meses;
+      else if (valor.match(t->texto).hasMatch()) ++escritos;
+      else ADD_FAILURE() << "nem mês nem valor: " << t->texto.toStdString();
+    }
+    // Every point, or every other (every third...) from the first.
+    EXPECT_GE(meses, 10);
+    EXPECT_EQ(escritos, meses);
+    EXPECT_TRUE(pecas->fora.isEmpty()) << pecas->fora.join(QLatin1Char('\n')).toStdString();
+    const QStringList ruins = teste::sobreposicoes(*pecas);
+    EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_EQ(graficos.size(), 3u);
+}
+
+// Every list of the shipped reports over product codes of 54 to 56
+// characters (the column holds 100): wherever a list prints a code (a cell,
+// a group's label), it is whole and at its size, on more lines when it must;
+// the seven lists of the invoices and the register print it in their rows.
+// (A chart's names keep the part that tells them apart, and are not lists.)
+TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodaLista) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  ord::Banco& b = db();
+  for (const char* t : {"ITEM", "ORCAMENTO_ITENS"}) {
+    b.executar(QStringLiteral("UPDATE %1 SET COD_INT_ITEM = 'CJ-ENGRENAGEM-HELICOIDAL-DUPLA-' || "
+                              "CAST(ID_ITEM AS VARCHAR(20)) || '-ACO-INOX-X-304-POLIDO'")
+                   .arg(QLatin1String(t)));
+  }
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET COD_ITEM = ''"));
+  const QRegularExpression codigo(QStringLiteral(R"(CJ-ENGRENAGEM-HELICOIDAL-DUPLA-\d+-ACO-INOX-X-304-POLIDO)"));
+  QSet<QString> comCodigo;
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    if (definicaoDaChave(chave).documentElement().firstChildElement(QStringLiteral("colunas")).isNull()) continue;
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.orcamento, w.m.produto1}));
+    ASSERT_TRUE(r);
+    // ORDANIX_PNG_TESTE=<folder> keeps each list's first page there, to be looked at.
+    if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("codigos_") + chave + QStringLiteral(".png")));
+    for (int i = 0; i < r->paginas(); ++i) {
+      const R::PaginaRelatorio pagina = r->pagina(i);
+      QSet<const R::Primitiva*> doGrafico;
+      if (i == 0) {
+        for (const GraficoDaDefinicao& g : graficosDaDefinicao(chave)) {
+          if (const auto pecas = graficoNaPagina(pagina, g)) doGrafico.unite(QSet(pecas->textos.begin(), pecas->textos.end()));
+        }
+      }
+      for (const R::Primitiva& p : pagina) {
+        const auto m = codigo.match(p.texto);
+        if (p.tipo != R::Primitiva::Tipo::Texto || !m.hasMatch() || doGrafico.contains(&p)) continue;
+        const R::EstiloTexto& e = *p.estilo;
+        // Wrapped: all its lines in its rectangle; on one line: whole at its size.
+        const bool inteiro = e.quebra ? e.alturaQuebrado(p.texto, p.r.width()) <= p.r.height() + 0.5
+                                      : R::textoVisivel(p).contains(m.captured(0)) && (!e.reduzir || teste::noSeuTamanho(p));
+        EXPECT_TRUE(inteiro) << "página " << i + 1 << ": \"" << p.texto.toStdString() << "\" mostra \""
+                             << R::textoVisivel(p).toStdString() << "\"";
+        if (p.texto == m.captured(0)) comCodigo.insert(chave);
+      }
+    }
+  }
+  for (const char* chave : {"Pedido_Vendas_Faturados", "Faturamento_Geral_Por_PedidoCliente", "Comissao",
+                            "Cadastro_de_Produtos", "Faturamento_por_cliente",
+                            "Faturamento_Detalhado_Agrupado_CFOP_Cliente", "Faturamento_Detalhado_Agrupado_Produto_NFe"}) {
+    EXPECT_TRUE(comCodigo.contains(QString::fromLatin1(chave))) << chave;
   }
 }
 
