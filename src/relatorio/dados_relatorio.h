@@ -26,6 +26,13 @@ class ErroRelatorio : public ord::Erro {
   using Erro::Erro;
 };
 
+// A read stopped by the user (the progress window's "Cancelar"): nothing of
+// it is kept, and nothing is said.
+class LeituraCancelada : public ErroRelatorio {
+ public:
+  LeituraCancelada() : ErroRelatorio(QStringLiteral("Leitura cancelada.")) {}
+};
+
 // A report's query, as its definition gives it.
 struct Consulta {
   QString campos;  // "TABELA.COLUNA AS Nome, ..."
@@ -150,6 +157,13 @@ inline constexpr int kChavesPorConsulta = 500;
 // "T.ID_X AS Id, ..." and "Id", "T.ID_X"; for a plain "T.Id", "T.Id".
 // Empty when the list does not give that column.
 QString expressaoDoCampo(const QString& campos, const QString& nome);
+
+// The rows a read has taken so far, told as it goes: once before the query
+// runs (0) and then every kLinhasPorAviso rows, so a window can answer
+// between them. The function may throw (LeituraCancelada) to stop the read.
+// An empty function stops it.
+void definirAcompanhamentoLeitura(std::function<void(qint64 linhas)> fn);
+inline constexpr qint64 kLinhasPorAviso = 1024;
 
 // Tests see every query the engine runs, with its values; an empty function stops it.
 void definirObservadorConsultas(std::function<void(const QString& sql, const QVariantList& parametros)> fn);
