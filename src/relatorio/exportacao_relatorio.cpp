@@ -325,20 +325,24 @@ class Exportacao {
 
   // A report given by sections with lines: what its bands print, each field
   // once under the words the page prints before it, from the top band down
-  // (the report's heading, the groups' headings, the detail, the groups'
-  // footers), then the lines its subreports print, under their headings'
+  // (the page's and the report's headings, the groups' headings, the detail,
+  // the groups' and the report's footers), then the lines its subreports print, under their headings'
   // captions. A subreport printed twice (a voucher's two copies) is exported once.
   void colunasDoDocumento(const Definicao& d) {
     QStringList vistos;
     PaginaRelatorio legendasPagina;
     produzirTextos(d.cabecalhoPagina, ambiente(-1), legendasPagina);
-    std::vector<const Secao*> secoes{&d.cabecalhoRelatorio};
+    // A document's blocks may stand in the page heading, over its items, and
+    // its stored totals in the report's footer.
+    std::vector<const Secao*> secoes{&d.cabecalhoPagina, &d.cabecalhoRelatorio};
     for (const Grupo& g : d.grupos) secoes.push_back(&g.cabecalho);
     secoes.push_back(&d.detalhe);
     for (auto g = d.grupos.rbegin(); g != d.grupos.rend(); ++g) secoes.push_back(&g->rodape);
+    secoes.push_back(&d.rodapeRelatorio);
     for (const Secao* s : secoes) camposDaSecao(*s, -1, s == &d.detalhe ? &legendasPagina : nullptr, vistos);
     QStringList assinaturas;
     for (const Secao* s : secoes) {
+      if (s == &d.rodapeRelatorio) continue;  // a subreport there sums up every parent
       for (const Elemento* lugar : s->subrelatorios()) {
         for (std::size_t i = 0; i < d.subrelatorios.size(); ++i) {
           const SubRelatorio& sub = d.subrelatorios[i];
