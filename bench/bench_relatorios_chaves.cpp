@@ -19,6 +19,7 @@
 #include <QPdfWriter>
 #include <QPixmap>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <limits>
 
@@ -34,6 +35,7 @@
 #include "relatorio/formula_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
+#include "relatorio/progresso_leitura.h"
 
 namespace bench_relatorios_chaves {
 
@@ -369,7 +371,11 @@ BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 // page painted, then its "última página" pressed; then its "Salvar PDF"
 // pressed. Peak resident memory of each path from what the process holds
 // before it ("<caminho>_pico_MiB" over "<caminho>_inicio_MiB"), and the time
-// to the first page (the window opens on it whatever the rows).
+// to the first page (the window opens on it whatever the rows). The rows are
+// read as the runner reads them, with its progress window: the longest the
+// application goes without its events from the start of the read to the
+// first page painted ("previa_sem_eventos_ms", by a timer of 5 ms that
+// notes every gap between two of its turns).
 
 void BM_PreviaMemoria_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
@@ -392,11 +398,26 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
       state.counters["previa_inicio_MiB"] = bench::picoMemoriaMiB();
       QElapsedTimer relogio;
       relogio.start();
-      form_Preview_Relat janela(chave.preparar(R::Montagem::AosPoucos));
+      qint64 vez = 0, semEventos = 0;
+      QTimer pulso;
+      pulso.setInterval(5);
+      QObject::connect(&pulso, &QTimer::timeout, [&] {
+        semEventos = std::max(semEventos, relogio.elapsed() - vez);
+        vez = relogio.elapsed();
+      });
+      pulso.start();
+      std::unique_ptr<R::Relatorio> lido;
+      {
+        R::ProgressoLeitura progresso(QStringLiteral("Razão"));
+        lido = chave.preparar(R::Montagem::AosPoucos);
+      }
+      form_Preview_Relat janela(std::move(lido));
       janela.resize(1000, 700);
       janela.show();
       benchmark::DoNotOptimize(janela.grab());
       state.counters["previa_primeira_pagina_ms"] = static_cast<double>(relogio.elapsed());
+      state.counters["previa_sem_eventos_ms"] = static_cast<double>(std::max(semEventos, relogio.elapsed() - vez));
+      pulso.stop();
       relogio.restart();
       if (!botao(janela, "cmd_Ultima")) state.SkipWithError("sem o botão da última página");
       benchmark::DoNotOptimize(janela.grab());

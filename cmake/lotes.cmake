@@ -7,6 +7,7 @@ set_source_files_properties(
   src/lookups/mdl_load_entidades.cpp
   src/lookups/mdl_load_fiscal.cpp
   src/relatorio/exportacao_relatorio.cpp
+  src/relatorio/progresso_leitura.cpp
   src/finance/form_financeiro_fluxo.cpp
   src/invoicing/form_parametrizanfe.cpp
   src/production/form_of_ordens.cpp

@@ -41,6 +41,7 @@ class MotorXlsx final : public PlanilhaXlsx::Motor {
   void texto(int linha, int coluna, const QString& t, PlanilhaXlsx::Estilo estilo) override;
   void numero(int linha, int coluna, double v, const QString& formato) override;
   void data(int linha, int coluna, const QDate& d) override;
+  void novaAba(const QString& nome) override;
   void concluir() override;
 
  private:
@@ -97,6 +98,11 @@ void MotorXlsx::data(int linha, int coluna, const QDate& d) {
   lxw_datetime dt{d.year(), d.month(), d.day(), 0, 0, 0};
   e_->anotar(worksheet_write_datetime(e_->aba, static_cast<lxw_row_t>(linha), static_cast<lxw_col_t>(coluna), &dt,
                                       e_->data));
+}
+
+void MotorXlsx::novaAba(const QString& nome) {
+  e_->aba = workbook_add_worksheet(e_->livro, nome.left(31).toUtf8().constData());
+  if (!e_->aba) e_->falhar(QStringLiteral("a planilha não pôde ser criada"));
 }
 
 void MotorXlsx::concluir() {

@@ -20,6 +20,20 @@ void PlanilhaXlsx::numero(int linha, int coluna, double v, const QString& format
 
 void PlanilhaXlsx::data(int linha, int coluna, const QDate& d) { m_->data(linha, coluna, d); }
 
+void PlanilhaXlsx::novaAba(const QString& nome) { m_->novaAba(nome); }
+
 void PlanilhaXlsx::concluir() { m_->concluir(); }
+
+namespace {
+constexpr int kLinhasDaAba = 1048576;  // what a spreadsheet program opens in one sheet
+int& limiteLinhas() {
+  static int n = 0;
+  return n;
+}
+}  // namespace
+
+int PlanilhaXlsx::linhasPorAba() { return limiteLinhas() > 0 ? limiteLinhas() : kLinhasDaAba; }
+
+void PlanilhaXlsx::limitarLinhasPorAba(int n) { limiteLinhas() = n; }
 
 }  // namespace ord

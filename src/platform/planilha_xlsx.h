@@ -29,8 +29,15 @@ class PlanilhaXlsx {
   void texto(int linha, int coluna, const QString& t, Estilo e = Estilo::Texto);
   void numero(int linha, int coluna, double v, const QString& formato);
   void data(int linha, int coluna, const QDate& d);
+  // The cells that follow go to a new sheet, from its row 0 (a sheet holds
+  // linhasPorAba() rows at most).
+  void novaAba(const QString& nome);
   // Closes the workbook and puts the file in place. Throws ErroArquivo.
   void concluir();
+
+  // The rows a sheet holds: 1,048,576, or less for tests (0 gives back the sheet's own).
+  static int linhasPorAba();
+  static void limitarLinhasPorAba(int n);
 
   // The module's writer, behind the calls above.
   class Motor {
@@ -39,6 +46,7 @@ class PlanilhaXlsx {
     virtual void texto(int linha, int coluna, const QString& t, Estilo e) = 0;
     virtual void numero(int linha, int coluna, double v, const QString& formato) = 0;
     virtual void data(int linha, int coluna, const QDate& d) = 0;
+    virtual void novaAba(const QString& nome) = 0;
     virtual void concluir() = 0;
   };
 

@@ -359,8 +359,15 @@ QString montarSql(const Consulta& c, const QString& condicao) {
 // When the data layer offers a forward-only cursor read by position, this is
 // the one function to move onto it: prepare, bind, read the column names
 // once, then the values row by row.
+static std::function<void(qint64)>& acompanhamento() {
+  static std::function<void(qint64)> fn;
+  return fn;
+}
+
 Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   if (observador()) observador()(sql, parametros);
+  const std::function<void(qint64)> avisar = acompanhamento();
+  if (avisar) avisar(0);
   Banco& b = CONEXAO_BANCO();
   const LeituraLonga longa(b);
   QSqlQuery q(b.qt());
@@ -385,9 +392,11 @@ Tabela lerTabela(const QString& sql, const QVariantList& parametros) {
   for (int i = 0; i < rec.count(); ++i) nomes << rec.fieldName(i);
   t.iniciar(std::move(nomes));
   const int n = rec.count();
+  qint64 lidas = 0;
   while (q.next()) {
     for (int i = 0; i < n; ++i) t.acrescentar(i, q.value(i));
     t.fimDaLinha();
+    if (avisar && ++lidas % kLinhasPorAviso == 0) avisar(lidas);
   }
   t.fecharBloco();
   if (q.lastError().isValid()) {
@@ -442,6 +451,8 @@ QString expressaoDoCampo(const QString& campos, const QString& nome) {
   }
   return {};
 }
+
+void definirAcompanhamentoLeitura(std::function<void(qint64)> fn) { acompanhamento() = std::move(fn); }
 
 void definirObservadorConsultas(std::function<void(const QString&, const QVariantList&)> fn) {
   observador() = std::move(fn);

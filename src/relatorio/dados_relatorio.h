@@ -145,6 +145,13 @@ inline constexpr int kChavesPorConsulta = 500;
 // Empty when the list does not give that column.
 QString expressaoDoCampo(const QString& campos, const QString& nome);
 
+// The rows a read has taken so far, told as it goes: once before the query
+// runs (0) and then every kLinhasPorAviso rows, so a window can answer
+// between them. The function may throw (LeituraCancelada) to stop the read.
+// An empty function stops it.
+void definirAcompanhamentoLeitura(std::function<void(qint64 linhas)> fn);
+inline constexpr qint64 kLinhasPorAviso = 1024;
+
 // Tests see every query the engine runs, with its values; an empty function stops it.
 void definirObservadorConsultas(std::function<void(const QString& sql, const QVariantList& parametros)> fn);
 

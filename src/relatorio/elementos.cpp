@@ -185,6 +185,20 @@ QStringList Modelo::campos() const {
   return r;
 }
 
+std::vector<Modelo::CampoImpresso> Modelo::camposImpressos() const {
+  std::vector<CampoImpresso> r;
+  QString antes;
+  for (const Parte& p : partes_) {
+    if (p.tipo == Parte::Tipo::Campo) {
+      r.push_back({antes, p.texto, p.formato});
+      antes.clear();
+    } else {
+      antes = p.tipo == Parte::Tipo::Literal ? p.texto : QString();
+    }
+  }
+  return r;
+}
+
 bool Modelo::semValores(const Ambiente& a) const {
   bool algum = false;
   for (const Parte& p : partes_) {
@@ -347,6 +361,7 @@ class ElementoTexto : public Elemento {
         nadaSemValores_(nadaSemValores) {}
 
   QStringList campos() const override { return modelo_.campos(); }
+  const Modelo* modelo() const override { return &modelo_; }
   bool cresce() const override { return estilo_.quebra; }
   double medir(const Ambiente& a) const override { return altura(modelo_.montar(a)); }
 

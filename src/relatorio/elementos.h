@@ -106,6 +106,14 @@ class Modelo {
   // True when it reads fields and every one of them is empty in this band.
   bool semValores(const Ambiente& a) const;
   QStringList campos() const;
+  // Each field with the literal text printed just before it ("Vale nº " before
+  // {Numero_Vale}) and the format it is printed with: how the page captions it.
+  struct CampoImpresso {
+    QString antes;
+    QString campo;
+    QString formato;
+  };
+  std::vector<CampoImpresso> camposImpressos() const;
   bool totalPaginas() const { return totalPaginas_; }
   // Only literal text: a caption, the same on every row.
   bool fixo() const { return partes_.size() == 1 && partes_[0].tipo == Parte::Tipo::Literal; }
@@ -149,6 +157,8 @@ class Elemento {
   virtual QStringList escopos() const { return {}; }
   // The subreport it places, by name; empty for the other kinds.
   virtual QString subrelatorio() const { return {}; }
+  // The text it prints, with its marks (texts and fields); null for the other kinds.
+  virtual const Modelo* modelo() const { return nullptr; }
 
  protected:
   QRectF geo_;

@@ -12,4 +12,11 @@ class ErroRelatorio : public ord::Erro {
   using Erro::Erro;
 };
 
+// A read stopped by the user (the progress window's "Cancelar"): nothing of
+// it is kept, and nothing is said.
+class LeituraCancelada : public ErroRelatorio {
+ public:
+  LeituraCancelada() : ErroRelatorio(QStringLiteral("Leitura cancelada.")) {}
+};
+
 }  // namespace ord::relatorio

@@ -53,6 +53,7 @@ struct Coluna {
   int indice2 = -1;  // Mes: the year's field; a ratio: its divisor's
   std::unique_ptr<Modelo> modelo;  // Texto
   int grupo = -1;  // a group's column: its level, read at the group's first row; -1: the line's own
+  int sub = -1;    // a subreport's line: the subreport whose rows it reads; -1: the report's
   Funcao funcao = Funcao::Soma;  // Total
   bool razao = false;            // Total: a ratio of two sums
   double fator = 1;
@@ -110,7 +111,23 @@ struct Linha {
   Faixa propria;
   qint64 rotulo = 0;          // the row its own labels are read from
   std::vector<Faixa> grupos;  // the groups it stands in, outermost first
+  int sub = -1;               // a document's line printed by a subreport: which one
+  qint64 linhaSub = -1;       // and its row there
 };
+
+// A caption as the page prints it before a value: its words, without the ":"
+// or the blanks and marks that join it to the value ("Total do vale: " ->
+// "Total do vale"), and without what belongs to the value before it
+// (" mm   Larg.: " -> "Larg.").
+QString legendaImpressa(QString antes) {
+  static const QRegularExpression brancos(QStringLiteral(R"(\s{2,})"));
+  const auto ultimo = antes.lastIndexOf(brancos);
+  if (ultimo >= 0) antes = antes.mid(ultimo).trimmed();
+  auto fora = [](QChar ch) { return !ch.isLetterOrNumber() && ch != QLatin1Char('.') && ch != QLatin1Char('%'); };
+  while (!antes.isEmpty() && fora(antes.back())) antes.chop(1);
+  while (!antes.isEmpty() && (fora(antes.front()) || antes.front() == QLatin1Char('.'))) antes.remove(0, 1);
+  return antes;
+}
 
 // The report taken as the lines it prints: a list prints its detail rows; a
 // summary (a list whose detail prints nothing) the totals line of each
@@ -130,7 +147,11 @@ class Exportacao {
       indicesGrupo_.push_back(t_.indice(g.campo));
       nomesGrupos_.push_back(g.nome);
     }
-    const std::size_t nGrupos = d.grupos.size() - (sintetico_ ? 1 : 0);
+    // A report given by sections that prints its lines: a document (a voucher,
+    // a technical sheet) or a list drawn by hand. Its groups are what their
+    // headings print, taken with the other bands' fields below.
+    documento_ = !sintetico_ && d.colunasTabela.empty();
+    const std::size_t nGrupos = documento_ ? 0 : d.grupos.size() - (sintetico_ ? 1 : 0);
     std::vector<Coluna> grupos;
     for (std::size_t k = 0; k < nGrupos; ++k) {
       const Grupo& g = d.grupos[k];
@@ -170,31 +191,28 @@ class Exportacao {
         adicionar(std::move(c), ct.formato);
       }
     } else {
-      // A report given by sections: the fields its detail prints, left to right.
-      std::vector<const Elemento*> elementos;
-      for (const auto& e : d.detalhe.elementos) elementos.push_back(e.get());
-      std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
-        return a->geometria().left() < b->geometria().left();
-      });
-      QStringList vistos;
-      for (const Elemento* e : elementos) {
-        for (const QString& campo : e->campos()) {
-          if (vistos.contains(campo, Qt::CaseInsensitive)) continue;
-          vistos << campo;
-          Coluna c;
-          c.titulo = QString(campo).replace(QLatin1Char('_'), QLatin1Char(' '));
-          c.indice = t_.indice(campo);
-          if (c.indice >= 0) adicionar(std::move(c), QString());
-        }
-      }
+      colunasDoDocumento(d);
     }
-    // A group whose value is a field the line already shows in a column of
-    // its own adds nothing but a copy of that column.
+    // A group whose value is made of fields the line already shows in columns
+    // of its own ("{Codigo} - {Produto}" over the columns "Código" and
+    // "Produto") adds nothing but a copy of them.
+    const auto mostrado = [&](int indice) {
+      return indice >= 0 && std::any_of(colunas_.begin(), colunas_.end(), [&](const Coluna& c) {
+               return c.fonte == Fonte::Campo && c.sub < 0 && c.indice == indice;
+             });
+    };
     std::vector<Coluna> todas;
     for (Coluna& g : grupos) {
-      const bool repete = g.fonte == Fonte::Campo && std::any_of(colunas_.begin(), colunas_.end(), [&](const Coluna& c) {
-                            return c.fonte == Fonte::Campo && c.indice == g.indice;
-                          });
+      bool repete = false;
+      if (g.fonte == Fonte::Campo) {
+        repete = mostrado(g.indice);
+      } else if (g.fonte == Fonte::Mes) {
+        repete = mostrado(g.indice) && mostrado(g.indice2);
+      } else if (g.fonte == Fonte::Texto) {
+        const QStringList campos = g.modelo->campos();
+        repete = !campos.isEmpty() &&
+                 std::all_of(campos.begin(), campos.end(), [&](const QString& f) { return mostrado(t_.indice(f)); });
+      }
       if (!repete) todas.push_back(std::move(g));
     }
     for (Coluna& c : colunas_) todas.push_back(std::move(c));
@@ -205,6 +223,7 @@ class Exportacao {
 
   // The next line, in the report's order; false past the last one.
   bool proxima(Linha& l) {
+    if (documento_) return proximaDoDocumento(l);
     const qint64 n = t_.linhas();
     if (pos_ >= n) return false;
     const std::size_t nG = indicesGrupo_.size();
@@ -224,6 +243,10 @@ class Exportacao {
     const qint64 linha = c.grupo >= 0 ? l.grupos[static_cast<std::size_t>(c.grupo)].inicio : l.rotulo;
     switch (c.fonte) {
       case Fonte::Campo:
+        if (c.sub >= 0) {
+          if (l.sub != c.sub) return {};
+          return tipado(r_.dadosSubrelatorio(static_cast<std::size_t>(c.sub)).valor(l.linhaSub, c.indice), c);
+        }
         return tipado(t_.valor(linha, c.indice), c);
       case Fonte::Texto:
         return c.modelo->montar(ambiente(linha));
@@ -267,6 +290,156 @@ class Exportacao {
   }
 
  private:
+  // A document's lines: for each row of the report, the lines its subreports
+  // print for it (the first subreport's, then the next one's); a row whose
+  // subreports print nothing is a line of its own.
+  bool proximaDoDocumento(Linha& l) {
+    const qint64 n = t_.linhas();
+    while (pos_ < n) {
+      for (; subPos_ < subs_.size(); ++subPos_, filha_ = 0) {
+        const std::vector<qint64>& filhas = r_.linhasDoPai(static_cast<std::size_t>(subs_[subPos_]), pos_);
+        if (filha_ < filhas.size()) {
+          l.propria = {pos_, pos_ + 1};
+          l.rotulo = pos_;
+          l.sub = subs_[subPos_];
+          l.linhaSub = filhas[filha_++];
+          comLinhas_ = true;
+          return true;
+        }
+      }
+      const qint64 atual = pos_++;
+      const bool sozinha = !comLinhas_;
+      subPos_ = 0;
+      filha_ = 0;
+      comLinhas_ = false;
+      if (sozinha) {
+        l.propria = {atual, atual + 1};
+        l.rotulo = atual;
+        l.sub = -1;
+        l.linhaSub = -1;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A report given by sections with lines: what its bands print, each field
+  // once under the words the page prints before it, from the top band down
+  // (the page's and the report's headings, the groups' headings, the detail,
+  // the groups' and the report's footers), then the lines its subreports print, under their headings'
+  // captions. A subreport printed twice (a voucher's two copies) is exported once.
+  void colunasDoDocumento(const Definicao& d) {
+    QStringList vistos;
+    PaginaRelatorio legendasPagina;
+    produzirTextos(d.cabecalhoPagina, ambiente(-1), legendasPagina);
+    // A document's blocks may stand in the page heading, over its items, and
+    // its stored totals in the report's footer.
+    std::vector<const Secao*> secoes{&d.cabecalhoPagina, &d.cabecalhoRelatorio};
+    for (const Grupo& g : d.grupos) secoes.push_back(&g.cabecalho);
+    secoes.push_back(&d.detalhe);
+    for (auto g = d.grupos.rbegin(); g != d.grupos.rend(); ++g) secoes.push_back(&g->rodape);
+    secoes.push_back(&d.rodapeRelatorio);
+    for (const Secao* s : secoes) camposDaSecao(*s, -1, s == &d.detalhe ? &legendasPagina : nullptr, vistos);
+    QStringList assinaturas;
+    for (const Secao* s : secoes) {
+      if (s == &d.rodapeRelatorio) continue;  // a subreport there sums up every parent
+      for (const Elemento* lugar : s->subrelatorios()) {
+        for (std::size_t i = 0; i < d.subrelatorios.size(); ++i) {
+          const SubRelatorio& sub = d.subrelatorios[i];
+          if (sub.nome.compare(lugar->subrelatorio(), Qt::CaseInsensitive) != 0) continue;
+          QString assinatura = sub.consulta.campos + sub.consulta.origem + sub.consulta.filtro;
+          for (const auto& e : sub.detalhe.elementos) assinatura += e->campos().join(QLatin1Char(','));
+          if (assinaturas.contains(assinatura)) continue;
+          assinaturas << assinatura;
+          const Tabela& t = r_.dadosSubrelatorio(i);
+          std::vector<qint64> primeira{0};
+          Ambiente a = ambiente(-1);
+          a.tabela = &t;
+          a.linhas = &primeira;
+          a.posicao = t.linhas() ? 0 : -1;
+          PaginaRelatorio legendas;
+          produzirTextos(sub.cabecalhoRelatorio, a, legendas);
+          for (const Grupo& g : sub.grupos) produzirTextos(g.cabecalho, a, legendas);
+          QStringList vistosSub;
+          const std::size_t antes = colunas_.size();
+          for (const Grupo& g : sub.grupos) camposDaSecao(g.cabecalho, static_cast<int>(i), nullptr, vistosSub);
+          camposDaSecao(sub.detalhe, static_cast<int>(i), &legendas, vistosSub);
+          if (colunas_.size() > antes) subs_.push_back(static_cast<int>(i));
+        }
+      }
+    }
+  }
+
+  // The texts a band's text elements print (captions, and with a row its values).
+  static void produzirTextos(const Secao& s, const Ambiente& a, PaginaRelatorio& p) {
+    for (const auto& e : s.elementos) {
+      if (e->modelo()) e->produzir(a, {}, p);
+    }
+  }
+
+  // One column per field a band prints, not yet seen, top to bottom and left to right.
+  void camposDaSecao(const Secao& s, int sub, const PaginaRelatorio* legendas, QStringList& vistos) {
+    std::vector<const Elemento*> elementos;
+    for (const auto& e : s.elementos) {
+      if (e->modelo() && !e->campos().isEmpty()) elementos.push_back(e.get());
+    }
+    std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
+      const QRectF &x = a->geometria(), &y = b->geometria();
+      return x.top() != y.top() ? x.top() < y.top() : x.left() < y.left();
+    });
+    const Tabela& t = sub < 0 ? t_ : r_.dadosSubrelatorio(static_cast<std::size_t>(sub));
+    for (const Elemento* e : elementos) {
+      const auto campos = e->modelo()->camposImpressos();
+      for (std::size_t k = 0; k < campos.size(); ++k) {
+        const auto& cp = campos[k];
+        if (vistos.contains(cp.campo, Qt::CaseInsensitive)) continue;
+        vistos << cp.campo;
+        Coluna c;
+        c.sub = sub;
+        c.indice = t.indice(cp.campo);
+        if (c.indice < 0) continue;
+        c.titulo = legendaImpressa(cp.antes);
+        if (c.titulo.isEmpty() && k == 0) c.titulo = rotuloAEsquerda(s, *e);
+        if (c.titulo.isEmpty() && k == 0 && legendas) c.titulo = legendaAcima(*legendas, e->geometria());
+        if (c.titulo.isEmpty()) c.titulo = QString(cp.campo).replace(QLatin1Char('_'), QLatin1Char(' '));
+        adicionar(std::move(c), cp.formato);
+      }
+    }
+  }
+
+  // The fixed text printed just left of an element on its line ("Código Interno:" before its field).
+  QString rotuloAEsquerda(const Secao& s, const Elemento& e) const {
+    const QRectF& g = e.geometria();
+    const Elemento* melhor = nullptr;
+    for (const auto& o : s.elementos) {
+      const QRectF& r = o->geometria();
+      const bool mesmaLinha = std::min(r.bottom(), g.bottom()) - std::max(r.top(), g.top()) > g.height() / 2;
+      if (o.get() == &e || !o->modelo() || !o->modelo()->fixo() || !mesmaLinha || r.left() >= g.left() ||
+          r.right() > g.left() + g.width() / 4) {
+        continue;
+      }
+      if (!melhor || r.right() > melhor->geometria().right()) melhor = o.get();
+    }
+    return melhor ? legendaImpressa(melhor->modelo()->montar(ambiente(-1))) : QString();
+  }
+
+  // The caption printed above a column: the text of the band above that
+  // shares most of its width with it.
+  static QString legendaAcima(const PaginaRelatorio& legendas, const QRectF& g) {
+    double melhor = 0.3;
+    QString r;
+    for (const Primitiva& p : legendas) {
+      if (p.tipo != Primitiva::Tipo::Texto) continue;
+      const double comum = std::min(p.r.right(), g.right()) - std::max(p.r.left(), g.left());
+      const double parte = comum / std::max(p.r.width(), g.width());
+      if (parte > melhor) {
+        melhor = parte;
+        r = legendaImpressa(p.texto);
+      }
+    }
+    return r;
+  }
+
   // The summary's lines: the innermost group's label, under the caption its
   // label opens with or the column it stands under, then what its totals
   // line prints under each column (its totals and shares).
@@ -419,7 +592,8 @@ class Exportacao {
     c.comFormato(formato);
     if (formato.isEmpty() && c.fonte == Fonte::Campo) {
       // Without a pattern the value says what it is.
-      const QVariant& v = t_.linhas() ? t_.valor(0, c.indice) : QVariant();
+      const Tabela& t = c.sub < 0 ? t_ : r_.dadosSubrelatorio(static_cast<std::size_t>(c.sub));
+      const QVariant v = t.linhas() ? t.valor(0, c.indice) : QVariant();
       const int id = v.typeId();
       if (id == QMetaType::QDate) c.tipo = Tipo::Data;
       if (id == QMetaType::Double || id == QMetaType::Int || id == QMetaType::LongLong) c.tipo = Tipo::Numero;
@@ -444,8 +618,10 @@ class Exportacao {
       case Tipo::Texto:
         break;
     }
-    if (!c.formato.isEmpty()) return formatarValor(v, c.formato);
-    return v;
+    // An empty text is an empty cell, in the spreadsheet as in the CSV.
+    QVariant r = c.formato.isEmpty() ? v : QVariant(formatarValor(v, c.formato));
+    if (r.typeId() == QMetaType::QString && r.toString().isEmpty()) return {};
+    return r;
   }
 
   // A sum or a share as the page prints it: rounded to the decimals its format shows.
@@ -498,6 +674,11 @@ class Exportacao {
   std::vector<QString> nomesGrupos_;
   std::vector<Coluna> colunas_;
   qint64 pos_ = 0;
+  bool documento_ = false;
+  std::vector<int> subs_;  // a document's subreports that print lines, exported in this order
+  std::size_t subPos_ = 0;
+  std::size_t filha_ = 0;
+  bool comLinhas_ = false;  // the current row had lines of a subreport
 };
 
 // A CSV field: quoted when it holds the separator, a quote or a line break.
@@ -507,6 +688,18 @@ void anexarCampo(QString& linha, const QString& texto) {
     linha += QLatin1Char('"') + QString(texto).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   } else {
     linha += texto;
+  }
+}
+
+// A text cell of the CSV: one that opens as a spreadsheet's formula would
+// (=, +, -, @, a tab or a carriage return) goes with an apostrophe before
+// it, which keeps it a text when the file is opened. Numbers do not come here.
+void anexarTexto(QString& linha, const QString& texto) {
+  static const QString formula = QStringLiteral("=+-@\t\r");
+  if (!texto.isEmpty() && formula.contains(texto.front())) {
+    anexarCampo(linha, QLatin1Char('\'') + texto);
+  } else {
+    anexarCampo(linha, texto);
   }
 }
 
@@ -526,11 +719,23 @@ void exportarPlanilha(const Relatorio& r, const QString& caminho) {
   }
   PlanilhaXlsx p(caminho, nomeAba);
   const auto& cols = x.colunas();
-  for (std::size_t k = 0; k < cols.size(); ++k) p.texto(0, static_cast<int>(k), cols[k].titulo, PlanilhaXlsx::Estilo::Negrito);
+  const auto legendas = [&] {
+    for (std::size_t k = 0; k < cols.size(); ++k) p.texto(0, static_cast<int>(k), cols[k].titulo, PlanilhaXlsx::Estilo::Negrito);
+  };
+  legendas();
   std::vector<QString> formatos;
   for (const Coluna& c : cols) formatos.push_back(c.formato.isEmpty() ? QString() : formatoPlanilha(c.formato));
+  // Lines past what a sheet holds go on in the next sheet ("Título (2)"), under the same captions.
+  const int limite = PlanilhaXlsx::linhasPorAba();
+  int abas = 1;
   Linha l;
   for (int linha = 1; x.proxima(l); ++linha) {
+    if (linha >= limite) {
+      const QString sufixo = QStringLiteral(" (%1)").arg(++abas);
+      p.novaAba(nomeAba.left(31 - sufixo.size()) + sufixo);
+      legendas();
+      linha = 1;
+    }
     for (std::size_t k = 0; k < cols.size(); ++k) {
       const QVariant v = x.valor(l, cols[k]);
       const int coluna = static_cast<int>(k);
@@ -563,7 +768,7 @@ void exportarCsv(const Relatorio& r, const QString& caminho) {
   };
   for (std::size_t k = 0; k < cols.size(); ++k) {
     if (k) linha += QLatin1Char(';');
-    anexarCampo(linha, cols[k].titulo);
+    anexarTexto(linha, cols[k].titulo);
   }
   gravar();
   Linha l;
@@ -583,7 +788,7 @@ void exportarCsv(const Relatorio& r, const QString& caminho) {
       } else if (v.typeId() == QMetaType::QDate) {
         linha += dataBr(v.toDate());
       } else {
-        anexarCampo(linha, v.toString());
+        anexarTexto(linha, v.toString());
       }
     }
     gravar();

@@ -17,6 +17,7 @@
 #include "relatorio/form_preview_relat.h"
 #include "relatorio/formula_relatorio.h"
 #include "relatorio/motor_relatorio.h"
+#include "relatorio/progresso_leitura.h"
 
 namespace MDL_Relatorios {
 
@@ -455,6 +456,10 @@ bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
     return true;
   }
   namespace R = ord::relatorio;
+  // The read lets the window's events through; a second report asked for
+  // meanwhile (the progress window takes every click, but a timer may ask) waits for none.
+  static bool lendo = false;
+  if (lendo) return false;
   std::unique_ptr<form_Preview_Relat> janela;
   {
     Ampulheta ampulheta;
@@ -512,8 +517,18 @@ bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       ctx.pagar = pagar;
       ctx.hoje = MDL_GLOBAIS::DATA_SISTEMA;
       // The window opens on the first page; the rest is laid out while it shows.
-      janela = std::make_unique<form_Preview_Relat>(
-          R::Relatorio::preparar(std::move(def), filtro, ctx, imprimir ? R::Montagem::Inteira : R::Montagem::AosPoucos));
+      // The rows are read with the progress window, which may cancel them.
+      std::unique_ptr<R::Relatorio> relatorio;
+      {
+        lendo = true;
+        const std::unique_ptr<bool, void (*)(bool*)> fimDaLeitura(&lendo, [](bool* l) { *l = false; });
+        R::ProgressoLeitura progresso(def.titulo.isEmpty() ? chave : def.titulo);
+        relatorio = R::Relatorio::preparar(std::move(def), filtro, ctx,
+                                           imprimir ? R::Montagem::Inteira : R::Montagem::AosPoucos);
+      }
+      janela = std::make_unique<form_Preview_Relat>(std::move(relatorio));
+    } catch (const R::LeituraCancelada&) {
+      return false;  // asked by the user: nothing to say, nothing left
     } catch (const R::ErroFormula& e) {
       falha(e.texto());
       return false;

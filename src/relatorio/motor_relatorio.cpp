@@ -626,6 +626,13 @@ Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, 
 
 Relatorio::~Relatorio() = default;
 
+const std::vector<qint64>& Relatorio::linhasDoPai(std::size_t i, qint64 linhaPai) const {
+  static const std::vector<qint64> nenhuma;
+  if (i >= filhos_.size() || colunaPai_[i] < 0) return nenhuma;
+  const auto it = filhos_[i].constFind(chave(dados_.valor(linhaPai, colunaPai_[i])));
+  return it == filhos_[i].cend() ? nenhuma : *it;
+}
+
 bool Relatorio::prepararPaginas(int n) {
   if (paginador_ && paginador_->avancar(paginas_.size() + static_cast<std::size_t>(std::max(n, 1)))) {
     paginador_.reset();

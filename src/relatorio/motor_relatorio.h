@@ -56,6 +56,8 @@ class Relatorio {
   const Tabela& dados() const { return dados_; }
   // The rows read for a subreport, in the definition's order.
   const Tabela& dadosSubrelatorio(std::size_t i) const { return subdados_.at(i); }
+  // The rows of subreport i (its table's) that belong to a row of the report, in order.
+  const std::vector<qint64>& linhasDoPai(std::size_t i, qint64 linhaPai) const;
   // The pages laid out so far: all of them once montado(). AoDesenhar: the
   // pages the last drawing laid out (none is kept).
   int paginas() const { return aoDesenhar_ ? desenhadas_ : static_cast<int>(paginas_.size()); }

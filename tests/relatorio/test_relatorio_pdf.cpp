@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
@@ -30,6 +32,8 @@
 #include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
+#include "relatorio/progresso_leitura.h"
+#include "platform/planilha_xlsx.h"
 #include "platform/telas.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
@@ -63,7 +67,7 @@ QByteArray entradaZip(const QString& arquivo, const char* nome) {
 
 // The first sheet's cells by row: numbers as doubles, texts as texts (inline
 // or shared); a cell left out is an invalid value.
-std::vector<std::vector<QVariant>> lerPlanilha(const QString& arquivo) {
+std::vector<std::vector<QVariant>> lerPlanilha(const QString& arquivo, const char* aba = "xl/worksheets/sheet1.xml") {
   QStringList compartilhados;
   QXmlStreamReader ss(entradaZip(arquivo, "xl/sharedStrings.xml"));
   while (!ss.atEnd()) {
@@ -72,7 +76,7 @@ std::vector<std::vector<QVariant>> lerPlanilha(const QString& arquivo) {
     }
   }
   std::vector<std::vector<QVariant>> linhas;
-  QXmlStreamReader x(entradaZip(arquivo, "xl/worksheets/sheet1.xml"));
+  QXmlStreamReader x(entradaZip(arquivo, aba));
   QString tipo;
   int coluna = 0;
   while (!x.atEnd()) {
@@ -153,6 +157,10 @@ void esperarTabela(const QString& csv, const QString& xlsx, const QStringList& c
       const QVariant& celula = planilha[i + 1][static_cast<std::size_t>(k)];
       const QString& texto = esperadas[i][k];
       EXPECT_EQ(planilha[0][static_cast<std::size_t>(k)].toString(), cabecalho[k]);
+      if (texto.isEmpty()) {
+        EXPECT_FALSE(celula.isValid()) << k;  // an empty field is no cell
+        continue;
+      }
       switch (tipos[k]) {
         case 'N':
           EXPECT_EQ(celula, QVariant(QString(texto).replace(QLatin1Char(','), QLatin1Char('.')).toDouble())) << k;
@@ -181,6 +189,8 @@ class RelatorioPdf : public teste::ComBanco {
     ord::registrarTelasRelatorios();
   }
   void TearDown() override {
+    ord::PlanilhaXlsx::limitarLinhasPorAba(0);
+    ord::relatorio::ProgressoLeitura::definirTempos(-1, -1);
     for (auto* p : previews()) delete p;
     ord::periodoRelatorios() = {};
     teste::ComBanco::TearDown();
@@ -225,6 +235,13 @@ class RelatorioPdf : public teste::ComBanco {
                                                0))
         << prompts.textos().join(QLatin1Char('\n')).toStdString();
     return previews().empty() ? nullptr : previews().front();
+  }
+  // "Exportar CSV" and "Exportar Planilha" pressed, the save dialog answered with these names.
+  void exportar(form_Preview_Relat& janela, const QString& csv, const QString& xlsx) {
+    prompts.responderTexto(csv);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("cmd_ExportarCSV")), Qt::LeftButton);
+    prompts.responderTexto(xlsx);
+    QTest::mouseClick(janela.findChild<QPushButton*>(QStringLiteral("cmd_ExportarPlanilha")), Qt::LeftButton);
   }
   teste::PromptRoteiro prompts;
 };
@@ -573,6 +590,113 @@ TEST_P(RelatorioPdf, ExportaPlanilhaECsvUmaLinhaPorTituloComNumerosEDatas) {
   }
 }
 
+// A text cell a spreadsheet would run as a formula (=, +, -, @, a tab) goes
+// to the CSV with an apostrophe before it, and stays the text itself in the
+// spreadsheet; a negative amount stays a number in both.
+TEST_P(RelatorioPdf, CsvGuardaComoTextoOQueUmaPlanilhaRodariaENumerosSeguemNumeros) {
+  const qint64 ana = cliente(QStringLiteral("Ana"));
+  const char* nomes[] = {"=1+1", "+55 11 5555", "-5", "@SOMA(A1)", "\tcom tab", "R-10"};
+  for (const char* nome : nomes) {
+    const QDate vence(2022, 3, 10);
+    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+                 {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA}, {"C_RECEBER", 1}, {"C_PAGAR", 0}, {"ID_ENTIDADE", ana},
+                  {"Titulo", QString::fromUtf8(nome)}, {"Parcela_Atual", 1}, {"Data_Lancamento", QDate(2022, 2, 1)},
+                  {"Data_Vencimento_Inicial", vence}, {"Data_Vencimento", vence}, {"Valor_Inicial", 100.0},
+                  {"Valor_Final", 100.0}, {"Valor_Pago", -12.5}, {"Valor_Saldo", 112.5}});
+  }
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("t.csv")), xlsx = dir.filePath(QStringLiteral("t.xlsx"));
+  exportar(*janela, csv, xlsx);
+  const auto linhas = lerCsv(csv);
+  const auto planilha = lerPlanilha(xlsx);
+  ASSERT_EQ(linhas.size(), std::size(nomes) + 1);
+  ASSERT_EQ(planilha.size(), linhas.size());
+  ASSERT_EQ(linhas[0].mid(0, 7), (QStringList{"Título", "Parc.", "Cliente", "Lançamento", "Vencimento", "Valor", "Pago"}));
+  QStringList vistos;
+  for (std::size_t i = 1; i < linhas.size(); ++i) {
+    const QString titulo = planilha[i][0].toString();
+    SCOPED_TRACE(titulo.toStdString());
+    vistos << titulo;
+    const bool formula = QStringLiteral("=+-@\t").contains(titulo.front());
+    EXPECT_EQ(linhas[i][0], formula ? QLatin1Char('\'') + titulo : titulo);
+    EXPECT_EQ(linhas[i][6], QStringLiteral("-12,50"));  // a number, as it is
+    EXPECT_EQ(planilha[i][6], QVariant(-12.5));
+  }
+  vistos.sort();
+  QStringList esperados;
+  for (const char* n : nomes) esperados << QString::fromUtf8(n);
+  esperados.sort();
+  EXPECT_EQ(vistos, esperados);  // the spreadsheet holds the texts themselves
+}
+
+// Lines past what a sheet holds (a small limit here, 1.048.576 in a
+// spreadsheet program) go on in the next sheets, each under the captions:
+// every line once, in order, as the CSV has them.
+TEST_P(RelatorioPdf, PlanilhaContinuaNaAbaSeguinteQuandoUmaAbaNaoComportaAsLinhas) {
+  titulos(cliente(QStringLiteral("Ana")), 5);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  ord::PlanilhaXlsx::limitarLinhasPorAba(3);  // the captions and two lines
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("t.csv")), xlsx = dir.filePath(QStringLiteral("t.xlsx"));
+  exportar(*janela, csv, xlsx);
+  EXPECT_EQ(prompts.exibidos().size(), 2u) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+  const auto linhas = lerCsv(csv);
+  ASSERT_EQ(linhas.size(), 6u);
+  QStringList lidos;
+  for (const char* aba : {"xl/worksheets/sheet1.xml", "xl/worksheets/sheet2.xml", "xl/worksheets/sheet3.xml"}) {
+    SCOPED_TRACE(aba);
+    const auto p = lerPlanilha(xlsx, aba);
+    ASSERT_GE(p.size(), 2u);
+    EXPECT_LE(p.size(), 3u);
+    EXPECT_EQ(p[0][0].toString(), linhas[0][0]);
+    for (std::size_t i = 1; i < p.size(); ++i) lidos << p[i][0].toString();
+  }
+  EXPECT_TRUE(entradaZip(xlsx, "xl/worksheets/sheet4.xml").isEmpty());
+  QStringList esperados;
+  for (std::size_t i = 1; i < linhas.size(); ++i) esperados << linhas[i][0];
+  EXPECT_EQ(lidos, esperados);
+}
+
+// A long read shows the rows read with a "Cancelar" button while the
+// windows keep answering (the button is pressed from an event during the
+// read); a cancel opens no preview, says nothing and leaves the connection
+// ready: the same report then opens whole.
+TEST_P(RelatorioPdf, LeituraMostraAsLinhasLidasECancelarNaoDeixaNada) {
+  titulos(cliente(QStringLiteral("Ana")), 3000);
+  ord::relatorio::ProgressoLeitura::definirTempos(0, 0);
+  QString visto;
+  int vezes = 0;
+  QTimer apertar;
+  QObject::connect(&apertar, &QTimer::timeout, [&] {
+    ++vezes;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() != QLatin1String("form_Progresso_Leitura") || !w->isVisible()) continue;
+      const QString texto = w->findChild<QLabel*>()->text();
+      if (texto.contains(QStringLiteral("\n0 linhas"))) return;  // nothing read yet
+      visto = texto;
+      apertar.stop();
+      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar")), Qt::LeftButton);
+      return;
+    }
+  });
+  apertar.start(0);
+  EXPECT_FALSE(MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Movimentacao_Financeira_Agrupado_Participante"),
+                                              QDate(2022, 3, 1), QDate(2022, 3, 31), false, QString(), 0, 0, false, 0, 0));
+  apertar.stop();
+  EXPECT_TRUE(visto.contains(QStringLiteral("linhas lidas"))) << visto.toStdString() << " " << vezes;
+  EXPECT_TRUE(previews().empty());
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(w->objectName() == QLatin1String("form_Progresso_Leitura") && w->isVisible());
+  }
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_EQ(janela->relatorioAteAgora().dados().linhas(), 3000);
+}
+
 // A file that cannot be written is told as a failure and left unwritten; the
 // search box keeps Enter and the apostrophe for the search, and Esc closes
 // the preview as it closes every screen.
@@ -646,13 +770,78 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
                   {"Data_Vencimento", t.vencimento}, {"Valor_Inicial", t.valor}, {"Valor_Final", t.valor},
                   {"Valor_Pago", 0.0}, {"Valor_Saldo", t.valor}});
   }
+  // A voucher of one item line and an item with one structure line: documents
+  // given by sections.
+  const qint64 alfa = db().inserir("ENTIDADE", "ID_ENTIDADE",
+                                   {{"RazaoSocial", QStringLiteral("Construtora Alfa")},
+                                    {"CNPJ", QStringLiteral("11222333000181")},
+                                    {"Tipo_Cliente", 1}});
+  db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END",
+               {{"ID_ENTIDADE", alfa}, {"TIPO_END", QStringLiteral("Principal")},
+                {"Rua", QStringLiteral("Rua das Flores")}, {"Numero", QStringLiteral("120")},
+                {"Bairro", QStringLiteral("Centro")}});
+  const qint64 pc = db().inserir("UNIDADES", "ID_Unidade", {{"Descricao", QStringLiteral("Peça")}, {"Unidade", QStringLiteral("PC")}});
+  const qint64 vista = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", QStringLiteral("À vista")}});
+  const qint64 parafuso = db().inserir("ITEM", "ID_ITEM",
+                                       {{"COD_INT_ITEM", QStringLiteral("PX-01")},
+                                        {"DESCRI_INT_ITEM", QStringLiteral("Parafuso sextavado M6")},
+                                        {"DESCRI_EXT_ITEM", QStringLiteral("Parafuso sextavado M6")},
+                                        {"ID_Unidade", pc}});
+  const qint64 vale = db().inserir("VALES", "ID_VALE",
+                                   {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA}, {"NUMERO_VALE", 101}, {"ID_ENTIDADE", alfa},
+                                    {"ID_FORMA_PGTO", vista}, {"Data_Vale", QDate(2022, 2, 5)},
+                                    {"Valor_Total_Vale", 1000.0}});
+  db().inserir("VALES_ITENS", "ID_VALE_ITEM",
+               {{"ID_VALE", vale}, {"ID_ITEM", parafuso}, {"ID_UNIDADE", pc}, {"Quantidade", 10.0},
+                {"Valor_Unit", 100.0}, {"Valor_SubTotal", 1000.0}});
+  // The NCM table comes with the codes.
+  const auto linhaNcm = db().primeira(QStringLiteral("SELECT ID_NCM FROM NCM WHERE NCM = ?"), {QStringLiteral("73181500")});
+  const qint64 ncm = linhaNcm ? linhaNcm->valor(0).toLongLong()
+                              : db().inserir("NCM", "ID_NCM", {{"NCM", QStringLiteral("73181500")}});
+  const qint64 conjunto = db().inserir("ITEM", "ID_ITEM",
+                                       {{"COD_INT_ITEM", QStringLiteral("CJ-10")},
+                                        {"COD_EXT_ITEM", QStringLiteral("CF-10")},
+                                        {"DESCRI_INT_ITEM", QStringLiteral("Conjunto de fixação M6")},
+                                        {"DESCRI_EXT_ITEM", QStringLiteral("Conjunto fixação")},
+                                        {"Revisao", QStringLiteral("B")},
+                                        {"ID_Unidade", pc}, {"ID_NCM", ncm}, {"Altura", 12.5}});
+  db().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
+               {{"ID_ITEM", conjunto}, {"ID_ITEM_PRODUTO", parafuso}, {"Quantidade", 4.0}, {"ID_Unidade", pc}});
   struct Caso {
     const char* chave;
     QStringList cabecalho;
     const char* tipos;  // per column, of the spreadsheet's cells
     std::vector<QStringList> linhas;
+    qint64 registro = 0;  // the record a document is printed for
   };
   const Caso casos[] = {
+      // The voucher's heading once (its number, date and total as such,
+      // under the words the page prints before them), then the item line
+      // its page prints, once for its two copies.
+      {"VALES",
+       {"Vale nº", "Data", "Cliente", "CNPJ/CPF", "Rua", "Numero", "Bairro", "Cidade", "Forma de pagamento",
+        "Total do vale", "Código", "Produto", "Un.", "Placa", "Quantidade", "Valor Unit.", "Subtotal"},
+       "NDTTTTTTTNTTTTNNN",
+       {{"101", "05/02/2022", "Construtora Alfa", "11.222.333/0001-81", "Rua das Flores", "120", "Centro", "",
+         "À vista", "1000,00", "PX-01", "Parafuso sextavado M6", "PC", "", "10,0000", "100,00", "1000,00"}},
+       vale},
+      // The item's data under the captions beside them, then its structure lines.
+      {"FichaTecnicaItem",
+       {"DESCRI EXT ITEM", "Código Interno", "Código Comercial", "Rev.", "Un.", "Descrição Interna", "NCM", "Alt.",
+        "Larg.", "Prof.", "Ø Int.", "Ø Ext.", "Peso Acabado", "Qtde. Embalagem", "Vida Útil", "Marca/Fabricante",
+        "EAN", "Código", "Produto", "Qtde", "Un."},
+       "TTTTTTTNNNNNNNNTTTTNT",
+       {{"Conjunto fixação", "CJ-10", "CF-10", "B", "PC", "Conjunto de fixação M6", "73181500", "12,5", "0", "0", "0",
+         "0", "", "", "", "", "", "PX-01", "Parafuso sextavado M6", "4,0000", "PC"}},
+       conjunto},
+      // The product's group ("{Codigo} - {Produto}") is made of the line's
+      // own columns: not exported again.
+      {"Vales_Por_Cliente_Mes_Produto",
+       {"Cliente", "Mês", "Vale", "Data", "Código", "Produto", "Un.", "Placa", "Quantidade", "Valor Unit.",
+        "Subtotal"},
+       "TTNDTTTTNNN",
+       {{"Construtora Alfa", "02/2022", "101", "05/02/2022", "PX-01", "Parafuso sextavado M6", "PC", "", "10,0000",
+         "100,00", "1000,00"}}},
       {"BI_Centro_Custo",
        {"Centro de custo", "Títulos", "Recebimentos", "Pagamentos", "Resultado"},
        "TNNNN",
@@ -683,15 +872,12 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
     SCOPED_TRACE(caso.chave);
     for (auto* p : previews()) delete p;
     ASSERT_TRUE(MDL_Relatorios::ABRE_RELATORIO(QString::fromLatin1(caso.chave), QDate(2021, 11, 1), QDate(2022, 2, 28),
-                                               false, QString(), 0, 0, false, 0, 0))
+                                               false, QString(), caso.registro, 0, false, 0, 0))
         << prompts.textos().join(QLatin1Char('\n')).toStdString();
     ASSERT_EQ(previews().size(), 1u);
     form_Preview_Relat* janela = previews().front();
     const QString base = dir.filePath(QString::fromLatin1(caso.chave));
-    prompts.responderTexto(base + QStringLiteral(".csv"));
-    QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarCSV")), Qt::LeftButton);
-    prompts.responderTexto(base + QStringLiteral(".xlsx"));
-    QTest::mouseClick(janela->findChild<QPushButton*>(QStringLiteral("cmd_ExportarPlanilha")), Qt::LeftButton);
+    exportar(*janela, base + QStringLiteral(".csv"), base + QStringLiteral(".xlsx"));
 
     esperarTabela(base + QStringLiteral(".csv"), base + QStringLiteral(".xlsx"), caso.cabecalho, caso.tipos,
                   caso.linhas);
