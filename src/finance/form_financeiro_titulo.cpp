@@ -16,6 +16,7 @@
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_funcoes_data.h"
 #include "foundation/mdl_globais.h"
+#include "lookups/dialogo_pesquisa.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
