@@ -24,6 +24,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/anexo.h"
 #include "platform/formato.h"
+#include "platform/icone_padrao.h"
 #include "platform/tela.h"
 #include "screen_kit/delegado_lista.h"
 
@@ -212,7 +213,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, BotaoDaTela botao,
                             void (ControleCadastro::*fn)()) {
     if (!b) return;
-    if (b->icon().isNull()) b->setIcon(b->style()->standardIcon(icone));
+    if (b->icon().isNull()) b->setIcon(ord::iconePadrao(b, icone));
     if (!d_.botoesDaTela.testFlag(botao)) connect(b, &QAbstractButton::clicked, this, fn);
   };
   ligar(d_.adicionar, QStyle::SP_FileIcon, BotaoDaTela::Adicionar, &ControleCadastro::adicionarClick);
