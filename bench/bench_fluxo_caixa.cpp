@@ -2,7 +2,8 @@
 // 50,000 settlements, with one balance typed by hand mid-year: the realised
 // movement walked and every computed day upserted, then the forecast grid
 // read back, in one transaction, beside the very statements it sends
-// (range reads and one upsert per day) replayed bare, and beside the least
+// (range reads and the days' upsert: one per day on SQLite, the year's at
+// once on PostgreSQL) replayed bare, and beside the least
 // work its result needs (the year's days written at once).
 #include <benchmark/benchmark.h>
 
@@ -81,11 +82,17 @@ void BM_FluxoCaixa_Ano_Razao(benchmark::State& state) {
   // steps one prepared statement per day, as ours does).
   std::vector<bench::Comando> minimo;
   QStringList dias, saldos;
-  ord::Params carimbo;
+  ord::Params carimbo, matrizes;
   for (bench::Comando& k : bench::comandosDe(atualizar)) {
     if (!k.sql.startsWith(QLatin1String("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS")) || motor == ord::Motor::SQLite) {
       k.preparado = k.sql.startsWith(QLatin1String("SELECT"));
       minimo.push_back(std::move(k));
+      continue;
+    }
+    if (k.valores.size() == 5 && k.sql.contains(QLatin1String("unnest"))) {
+      // Ours already sends the year as two arrays: the floor takes them as they are.
+      carimbo = {k.valores.at(0), k.valores.at(1), k.valores.at(2)};
+      matrizes = {k.valores.at(3), k.valores.at(4)};
       continue;
     }
     dias << k.valores.at(1).toDate().toString(Qt::ISODate);
@@ -93,6 +100,9 @@ void BM_FluxoCaixa_Ano_Razao(benchmark::State& state) {
     carimbo = {k.valores.at(0), k.valores.at(3), k.valores.at(4)};
   }
   if (!dias.isEmpty()) {
+    matrizes = {QStringLiteral("{%1}").arg(dias.join(',')), QStringLiteral("{%1}").arg(saldos.join(','))};
+  }
+  if (!matrizes.isEmpty()) {
     // Before the COMMIT, where ours writes them.
     minimo.insert(minimo.end() - 1,
                   {QStringLiteral("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS (ID_EMPRESA, DATA_SALDO, VALOR_SALDO, "
@@ -100,8 +110,7 @@ void BM_FluxoCaixa_Ano_Razao(benchmark::State& state) {
                                   "CAST(? AS VARCHAR) FROM unnest(CAST(? AS DATE[]), CAST(? AS DOUBLE PRECISION[])) "
                                   "AS x(d, v) ON CONFLICT (ID_EMPRESA, DATA_SALDO) DO UPDATE SET VALOR_SALDO = "
                                   "excluded.VALOR_SALDO WHERE C_PAGAR_RECEBER_MOV_SALDOS.LANCAMENTO_MANUAL = 0"),
-                   {carimbo.at(0), carimbo.at(1), carimbo.at(2), QStringLiteral("{%1}").arg(dias.join(',')),
-                    QStringLiteral("{%1}").arg(saldos.join(','))},
+                   {carimbo.at(0), carimbo.at(1), carimbo.at(2), matrizes.at(0), matrizes.at(1)},
                    true});
   }
   bench::Piso piso(std::move(minimo));

@@ -35,6 +35,7 @@ struct Tela {
   QString classeUi;               // <class> of the .ui: Ui::<classeUi>
   QStringList partes;             // in the order the screen lists them
   std::map<QString, std::vector<Controle>> controles;  // part -> its controls, in .ui order
+  std::map<QString, QString> cabecalhos;  // a class of ours the .ui places -> its <header>
 };
 
 struct Falha {
@@ -120,6 +121,16 @@ Tela ler(const QString& arquivo) {
       } else if (x.name() == QLatin1String("widget") && raiz) {
         lerWidget(x, l, true);
         raiz = false;
+      } else if (x.name() == QLatin1String("customwidgets")) {
+        while (x.readNextStartElement()) {
+          QString classe, cabecalho;
+          while (x.readNextStartElement()) {
+            if (x.name() == QLatin1String("class")) classe = x.readElementText().trimmed();
+            else if (x.name() == QLatin1String("header")) cabecalho = x.readElementText().trimmed();
+            else x.skipCurrentElement();
+          }
+          if (!classe.isEmpty() && !cabecalho.isEmpty()) t.cabecalhos[classe] = cabecalho;
+        }
       } else {
         x.skipCurrentElement();
       }
@@ -154,16 +165,25 @@ Tela ler(const QString& arquivo) {
 
 // The controls' classes: a Qt class's own header, so a part uses its controls
 // without including each class again; a class of ours (in a namespace)
-// declared inside its namespace.
+// declared inside its namespace, or, when it stands in for a Qt control
+// (a <customwidget> with its header), that header, so a part uses it as
+// the Qt control it is.
 QString declaracoes(const Tela& t) {
   std::map<QString, std::set<QString>> porNamespace;
+  std::set<QString> cabecalhos;
   for (const auto& [parte, controles] : t.controles) {
     for (const Controle& c : controles) {
+      const auto h = t.cabecalhos.find(c.classe);
+      if (h != t.cabecalhos.end() && c.classe.contains(QLatin1String("::"))) {
+        cabecalhos.insert(h->second);
+        continue;
+      }
       const auto i = c.classe.lastIndexOf(QLatin1String("::"));
       porNamespace[i < 0 ? QString() : c.classe.left(i)].insert(i < 0 ? c.classe : c.classe.mid(i + 2));
     }
   }
   QString s;
+  for (const QString& h : cabecalhos) s += QStringLiteral("#include \"%1\"\n").arg(h);
   for (const auto& [ns, classes] : porNamespace) {
     if (!ns.isEmpty()) s += QStringLiteral("namespace %1 {\n").arg(ns);
     for (const QString& c : classes) {

@@ -5,6 +5,7 @@
 #include "entities/mdl_funcoes_entidade.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/pesquisa.h"
+#include "platform/icone_padrao.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ ListaEntidades::ListaEntidades(QuadroEntidade& quadro, const ControlesListaEntid
   quadro_.registro().descreverQuadro(d);
   entidades_ = new C(std::move(d), *this, this);
   quadro_.definirEntidades(*entidades_);
-  ui.cmd_atualizar->setIcon(ui.cmd_atualizar->style()->standardIcon(QStyle::SP_BrowserReload));
+  ui.cmd_atualizar->setIcon(ord::iconePadrao(ui.cmd_atualizar, QStyle::SP_BrowserReload));
   using L = ListaEntidades;
   connect(ui.cmd_atualizar, &QToolButton::clicked, this, &L::cmd_atualizar_Click);
   connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &L::opt_razaosocial_Click);

@@ -12,6 +12,7 @@
 #include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
+#include "platform/icone_padrao.h"
 
 namespace G = MDL_GLOBAIS;
 namespace F = MDL_FUNCOES_FINANCEIRO;
@@ -54,7 +55,7 @@ BaixasFinanceiro::BaixasFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
   connect(ui.cmd_BaixarTitulo, &QAbstractButton::clicked, this, &BaixasFinanceiro::cmd_BaixarTitulo_Click);
   // The settling buttons: not the add button's picture the component gives.
   for (QToolButton* b : {ui.cmd_BAIXAR, ui.cmd_BaixarTitulo}) {
-    b->setIcon(b->style()->standardIcon(QStyle::SP_DialogYesButton));
+    b->setIcon(ord::iconePadrao(b, QStyle::SP_DialogYesButton));
   }
   for (QToolButton* b : {ui.cmd_load_conta_contabil_credito_lancamento, ui.cmd_load_conta_contabil_debito_lancamento}) {
     ord::CaixaPesquisa::icone(b, QStyle::SP_FileDialogContentsView);

@@ -1,5 +1,7 @@
 #include "finance/mdl_fluxo_caixa.h"
 
+#include <QLocale>
+
 #include <map>
 
 #include "platform/banco.h"
@@ -98,6 +100,55 @@ void caminhar(Movimentacao& mv, const QDate& inicio, const QDate& fim, double sa
   }
 }
 
+const QString kConflitoDoDia = QStringLiteral(
+    " ON CONFLICT (ID_EMPRESA, DATA_SALDO) DO UPDATE SET VALOR_SALDO = excluded.VALOR_SALDO "
+    "WHERE C_PAGAR_RECEBER_MOV_SALDOS.LANCAMENTO_MANUAL = 0");
+
+// Stores the closing balance of every day walked but the manual ones. On
+// PostgreSQL the whole range goes in one statement, the days and balances as
+// two arrays (a year is otherwise 366 round trips), inserted in day order as
+// the rows one by one would be; the values go as the texts a bound value
+// would (ISO dates, the shortest text that reads back as the same double), so
+// the stored year is the same. SQLite steps one prepared statement per day,
+// which costs it no round trip.
+void guardarDias(ord::Banco& banco, qint64 empresa, const std::vector<DiaMovimento>& dias,
+                 const std::map<QDate, bool>& manuais, const ord::Carimbo& c) {
+  if (banco.motor() == ord::Motor::PostgreSQL) {
+    QByteArray datas("{"), saldos("{");
+    for (const DiaMovimento& d : dias) {
+      if (manuais.count(d.dia)) continue;
+      if (datas.size() > 1) {
+        datas += ',';
+        saldos += ',';
+      }
+      datas += d.dia.toString(Qt::ISODate).toLatin1();
+      saldos += QByteArray::number(d.saldoFinal, 'g', QLocale::FloatingPointShortest);
+    }
+    if (datas.size() == 1) return;
+    datas += '}';
+    saldos += '}';
+    banco.executar(
+        QStringLiteral("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS (ID_EMPRESA, DATA_SALDO, VALOR_SALDO, DATA_CADASTRO, "
+                       "USUARIO_CADASTRO) SELECT CAST(? AS BIGINT), d, v, CAST(? AS DATE), CAST(? AS VARCHAR) "
+                       "FROM unnest(CAST(? AS DATE[]), CAST(? AS DOUBLE PRECISION[])) WITH ORDINALITY AS x(d, v, n) "
+                       "ORDER BY n") +
+            kConflitoDoDia,
+        {empresa, c.data, c.usuario, QString::fromLatin1(datas), QString::fromLatin1(saldos)});
+    return;
+  }
+  std::vector<Params> lotes;
+  lotes.reserve(dias.size());
+  for (const DiaMovimento& d : dias) {
+    if (manuais.count(d.dia)) continue;
+    lotes.push_back({empresa, d.dia, d.saldoFinal, c.data, c.usuario});
+  }
+  if (lotes.empty()) return;
+  banco.executarLote(QStringLiteral("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS (ID_EMPRESA, DATA_SALDO, VALOR_SALDO, "
+                                    "DATA_CADASTRO, USUARIO_CADASTRO) VALUES (?, ?, ?, ?, ?)") +
+                         kConflitoDoDia,
+                     lotes);
+}
+
 }  // namespace
 
 std::pair<QDate, QDate> SEMANA_DE(const QDate& dia) {
@@ -180,19 +231,7 @@ Movimentacao CARREGA_MOVIMENTACAO(ord::Banco& banco, qint64 empresa, const QDate
   // A computed day is inserted or rewritten; a manual row is never touched
   // (the update's condition), and the unique day index makes two stations
   // storing the same day meet in one row.
-  std::vector<Params> lotes;
-  lotes.reserve(mv.dias.size());
-  for (const DiaMovimento& d : mv.dias) {
-    if (qualquerManual.count(d.dia)) continue;
-    lotes.push_back({empresa, d.dia, d.saldoFinal, c.data, c.usuario});
-  }
-  if (!lotes.empty()) {
-    banco.executarLote(
-        QStringLiteral("INSERT INTO C_PAGAR_RECEBER_MOV_SALDOS (ID_EMPRESA, DATA_SALDO, VALOR_SALDO, DATA_CADASTRO, "
-                       "USUARIO_CADASTRO) VALUES (?, ?, ?, ?, ?) ON CONFLICT (ID_EMPRESA, DATA_SALDO) DO UPDATE SET "
-                       "VALOR_SALDO = excluded.VALOR_SALDO WHERE C_PAGAR_RECEBER_MOV_SALDOS.LANCAMENTO_MANUAL = 0"),
-        lotes);
-  }
+  guardarDias(banco, empresa, mv.dias, qualquerManual, c);
   t.confirmar();
   return mv;
 }

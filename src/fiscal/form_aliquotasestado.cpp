@@ -14,6 +14,7 @@
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
+#include "platform/icone_padrao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_aliquotasestado.h"
@@ -60,10 +61,10 @@ Form_AliquotasEstado::Form_AliquotasEstado(QWidget* parent)
   for (int c = 0; c < 3; ++c) ui->lstv_Estados_Destino->setColumnHidden(c, true);
   ui->lstv_Estados_Destino->setColumnWidth(3, pontos(75));
   ui->lstv_Estados_Destino->setColumnWidth(4, pontos(75));
-  ui->cmd_SalvarUnidadeMedida->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  ui->cmd_fechar_registro->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-  ui->cmd_salva_aliq_interestadual->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  ui->cmd_fecha_aliq_interestadual->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  ui->cmd_SalvarUnidadeMedida->setIcon(ord::iconePadrao(this, QStyle::SP_DialogSaveButton));
+  ui->cmd_fechar_registro->setIcon(ord::iconePadrao(this, QStyle::SP_ArrowBack));
+  ui->cmd_salva_aliq_interestadual->setIcon(ord::iconePadrao(this, QStyle::SP_DialogSaveButton));
+  ui->cmd_fecha_aliq_interestadual->setIcon(ord::iconePadrao(this, QStyle::SP_ArrowBack));
   ui->cbo_Tipo_Calc_ST->setCurrentIndex(-1);
   ui->frame_aliq_interstadual->hide();
   ui->Frame_Impostos->hide();

@@ -15,6 +15,7 @@
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
+#include "platform/icone_padrao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_empresas.h"
@@ -64,10 +65,10 @@ Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->lstv_empresa_entidade->header()->resizeSection(2, 80);
   ui->lstv_empresa->header()->resizeSection(2, 235);
   ui->lstv_empresa->header()->resizeSection(3, 85);
-  ui->cmd_BAIXAR->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-  ui->cmd_EXCLUIR->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
-  ui->cmd_SalvarCotacao->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-  ui->cmd_FECHAR->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  ui->cmd_BAIXAR->setIcon(ord::iconePadrao(this, QStyle::SP_ArrowRight));
+  ui->cmd_EXCLUIR->setIcon(ord::iconePadrao(this, QStyle::SP_TrashIcon));
+  ui->cmd_SalvarCotacao->setIcon(ord::iconePadrao(this, QStyle::SP_DialogApplyButton));
+  ui->cmd_FECHAR->setIcon(ord::iconePadrao(this, QStyle::SP_ArrowBack));
   ui->frame_Aliq->hide();
 
   connect(ui->lstv_empresa_entidade, &QTreeWidget::itemSelectionChanged, this,

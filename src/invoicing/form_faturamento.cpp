@@ -14,6 +14,7 @@
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
+#include "platform/icone_padrao.h"
 #include "platform/tela.h"
 #include "ui_form_faturamento.h"
 
@@ -57,7 +58,7 @@ Form_FATURAMENTO::Form_FATURAMENTO(QWidget* parent) : QWidget(parent), ui(std::m
       {ui->cmd_add_todos_itens, QStyle::SP_ArrowDown},
       {ui->cmd_fechar_pesq_ped_venda, QStyle::SP_ArrowBack},
   };
-  for (const auto& [botao, figura] : figuras) botao->setIcon(style()->standardIcon(figura));
+  for (const auto& [botao, figura] : figuras) botao->setIcon(ord::iconePadrao(this, figura));
 
   // The frame, then the parts on it, in the order their watchers must see a
   // box's events: the tax triggers before the item entry's own focus-outs.

@@ -6,6 +6,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/icone_padrao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_itens_pesquisa.h"
@@ -13,7 +14,7 @@
 Form_ITENS_PESQUISA::Form_ITENS_PESQUISA(QWidget* parent)
     : DialogoPesquisa(parent), ui(std::make_unique<Ui::Form_ITENS_PESQUISA>()) {
   ui->setupUi(this);
-  ui->cmd_atualizar_list->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  ui->cmd_atualizar_list->setIcon(ord::iconePadrao(this, QStyle::SP_BrowserReload));
   prepararLista(ui->lstv_ITENS_Pesquisa,
                 {QStringLiteral("Código Item"), QStringLiteral("Descrição Ext."), QStringLiteral("Código Ext."),
                  QStringLiteral("Finalidade")},

@@ -7,6 +7,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/icone_padrao.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "ui_form_planocontas_pesquisa.h"
@@ -14,7 +15,7 @@
 Form_PlanoContas_PESQUISA::Form_PlanoContas_PESQUISA(QWidget* parent)
     : DialogoPesquisa(parent), ui(std::make_unique<Ui::Form_PlanoContas_PESQUISA>()) {
   ui->setupUi(this);
-  ui->cmd_atualizar_list->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+  ui->cmd_atualizar_list->setIcon(ord::iconePadrao(this, QStyle::SP_BrowserReload));
   prepararLista(ui->lstv_PlanodeContas_Pesquisa,
                 {QStringLiteral("Id_Plano de Contas"), QStringLiteral("Conta Contabil"), QStringLiteral("Descrição"),
                  QStringLiteral("Conta Reduzida")},

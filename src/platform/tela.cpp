@@ -19,9 +19,12 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "platform/icone_padrao.h"
 #include "platform/resposta_tela.h"
 
 namespace ord {
@@ -42,6 +45,23 @@ QPixmap imagemPng(const QString& recurso) {
   QImageReader leitor(recurso, "PNG");
   leitor.setAutoDetectImageFormat(false);
   return QPixmap::fromImage(leitor.read());
+}
+
+QIcon iconePadrao(const QWidget* w, QStyle::StandardPixmap figura) {
+  QStyle* estilo = w ? w->style() : QApplication::style();
+  // With no option, the style reads the direction from the application.
+  using Chave = std::tuple<const QStyle*, int, bool>;
+  static std::map<Chave, QIcon> guardados;
+  const Chave chave{estilo, figura, QGuiApplication::isRightToLeft()};
+  auto i = guardados.find(chave);
+  if (i != guardados.end()) return i->second;
+  // A style that goes takes its pictures with it (another may come to the same address).
+  if (std::none_of(guardados.begin(), guardados.end(), [&](const auto& g) { return std::get<0>(g.first) == estilo; })) {
+    QObject::connect(estilo, &QObject::destroyed, [estilo] {
+      std::erase_if(guardados, [estilo](const auto& g) { return std::get<0>(g.first) == estilo; });
+    });
+  }
+  return guardados.emplace(chave, estilo->standardIcon(figura)).first->second;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "platform/formato.h"
+#include "platform/icone_padrao.h"
 #include "relatorio/mdl_relatorios.h"
 
 namespace {
@@ -39,7 +40,7 @@ const QString kLancamentos = QStringLiteral(
 
 // The print picture of the style with a letter drawn over its corner.
 QIcon iconeComLetra(QWidget* botao, QChar letra) {
-  QPixmap p = botao->style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32);
+  QPixmap p = ord::iconePadrao(botao, QStyle::SP_FileDialogContentsView).pixmap(32, 32);
   QPainter pintor(&p);
   QFont f = botao->font();
   f.setBold(true);

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "foundation/mdl_funcoes_data.h"
+#include "platform/icone_padrao.h"
 #include "ui_form_feriados.h"
 
 namespace {
@@ -50,7 +51,7 @@ Form_Feriados::Form_Feriados(QWidget* parent)
       // This screen sees keys only while it holds the focus itself: in its boxes
       // Enter does not move on, the apostrophe is typed and Esc does not close.
       {.soQuandoTelaTemFoco = true});
-  ui->cmd_excluir_registro->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+  ui->cmd_excluir_registro->setIcon(ord::iconePadrao(this, QStyle::SP_TrashIcon));
   if (QLineEdit* e = ui->cbo_Abrangencia->lineEdit()) e->setMaxLength(50);
 }
 

@@ -19,6 +19,7 @@
 #include "lookups/recarga_combo.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
+#include "platform/icone_padrao.h"
 
 namespace ord {
 
@@ -218,7 +219,7 @@ void CaixaPesquisa::fechar() { quadro_->hide(); }
 
 void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
   if (botao->icon().isNull())
-    botao->setIcon(botao->style()->standardIcon(static_cast<QStyle::StandardPixmap>(figuraPadrao)));
+    botao->setIcon(ord::iconePadrao(botao, static_cast<QStyle::StandardPixmap>(figuraPadrao)));
 }
 
 }  // namespace ord

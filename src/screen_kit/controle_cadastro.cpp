@@ -25,6 +25,7 @@
 #include "platform/anexo.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/icone_padrao.h"
 #include "platform/tela.h"
 #include "screen_kit/delegado_lista.h"
 
@@ -216,7 +217,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, BotaoDaTela botao,
                             void (ControleCadastro::*fn)()) {
     if (!b) return;
-    if (b->icon().isNull()) b->setIcon(b->style()->standardIcon(icone));
+    if (b->icon().isNull()) b->setIcon(ord::iconePadrao(b, icone));
     if (!d_.botoesDaTela.testFlag(botao)) connect(b, &QAbstractButton::clicked, this, fn);
   };
   ligar(d_.adicionar, QStyle::SP_FileIcon, BotaoDaTela::Adicionar, &ControleCadastro::adicionarClick);

@@ -5,12 +5,13 @@
 #include <QStyle>
 
 #include "foundation/mdl_funcoes_tela.h"
+#include "platform/icone_padrao.h"
 #include "ui_form_aguarde.h"
 
 Form_Aguarde::Form_Aguarde(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_Aguarde>()) {
   ui->setupUi(this);
   setFixedSize(size());
-  ui->Picture1->setPixmap(style()->standardIcon(QStyle::SP_BrowserReload).pixmap(48, 48));
+  ui->Picture1->setPixmap(ord::iconePadrao(this, QStyle::SP_BrowserReload).pixmap(48, 48));
 }
 
 Form_Aguarde::~Form_Aguarde() = default;

@@ -3,13 +3,14 @@
 #include <QStyle>
 
 #include "foundation/mdl_funcoes_tela.h"
+#include "platform/icone_padrao.h"
 #include "ui_form_zopa.h"
 
 Form_ZOPA::Form_ZOPA(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_ZOPA>()) {
   ui->setupUi(this);
   ui->Frame_Manutencao_Item->hide();
   // Picture buttons: the hint says what each is for.
-  const auto figura = [this](QAbstractButton* b, QStyle::StandardPixmap p) { b->setIcon(style()->standardIcon(p)); };
+  const auto figura = [this](QAbstractButton* b, QStyle::StandardPixmap p) { b->setIcon(ord::iconePadrao(this, p)); };
   figura(ui->cmd_PESQUISAR, QStyle::SP_FileDialogContentsView);
   figura(ui->cmd_NOVO, QStyle::SP_FileIcon);
   for (QAbstractButton* b : {ui->cmd_Add_Documento, ui->cmd_Add_Foto}) figura(b, QStyle::SP_FileIcon);

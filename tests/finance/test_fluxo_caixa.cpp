@@ -162,6 +162,59 @@ TEST_P(FluxoCaixa, UmSegundoRefrescoNaoInsereNada) {
   for (std::size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(ids[i].inteiro("ID_MOV_SALDOS"), depois[i].inteiro("ID_MOV_SALDOS"));
 }
 
+// A whole year in one refresh, as the screen's year view stores it: every
+// computed day exactly the balance walked (cents, negatives, large sums),
+// inserted in day order, a stale computed row rewritten in place keeping its
+// insert stamp, and the manual rows, live or deleted, left as they are.
+TEST_P(FluxoCaixa, OAnoInteiroGuardaCadaDiaExatoNaOrdemDosDiasSemTocarOsManuais) {
+  teste::baixaFluxo(f.r1, QDate(2022, 6, 15), 1234.56);
+  teste::baixaFluxo(f.p1, QDate(2022, 8, 1), 98765.43);
+  teste::baixaFluxo(f.r2, QDate(2022, 8, 1), 0.07);
+  teste::baixaFluxo(f.r3, QDate(2022, 12, 31), 1000000.01);
+  const qint64 velho = db().inserir("C_PAGAR_RECEBER_MOV_SALDOS", "ID_MOV_SALDOS",
+                                    {{"ID_EMPRESA", 7}, {"DATA_SALDO", QDate(2022, 3, 1)}, {"VALOR_SALDO", 1.5},
+                                     {"DATA_CADASTRO", QDate(2021, 1, 1)}, {"USUARIO_CADASTRO", "rui"}});
+  const qint64 apagado = teste::saldoManual(7, QDate(2022, 9, 9), 123);
+  db().executar("UPDATE C_PAGAR_RECEBER_MOV_SALDOS SET EXCLUIDO = 1 WHERE ID_MOV_SALDOS = ?", {apagado});
+
+  const FC::Movimentacao mv = refrescar(QDate(2022, 1, 1), QDate(2022, 12, 31));
+  ASSERT_EQ(mv.dias.size(), 365u);
+  const auto linhas = db().consultar(
+      "SELECT ID_MOV_SALDOS, DATA_SALDO, VALOR_SALDO, LANCAMENTO_MANUAL, EXCLUIDO, DATA_CADASTRO, USUARIO_CADASTRO "
+      "FROM C_PAGAR_RECEBER_MOV_SALDOS WHERE ID_EMPRESA = 7 ORDER BY DATA_SALDO");
+  ASSERT_EQ(linhas.size(), 365u);
+  qint64 chaveAnterior = 0;
+  for (std::size_t i = 0; i < linhas.size(); ++i) {
+    const ord::Linha& l = linhas[i];
+    const FC::DiaMovimento& d = mv.dias[i];
+    SCOPED_TRACE(d.dia.toString(Qt::ISODate).toStdString());
+    ASSERT_EQ(l.data("DATA_SALDO"), d.dia);
+    const qint64 id = l.inteiro("ID_MOV_SALDOS");
+    if (id == f.manual || id == apagado) {
+      EXPECT_TRUE(l.logico("LANCAMENTO_MANUAL"));
+      EXPECT_EQ(l.numero("VALOR_SALDO"), id == f.manual ? 5000 : 123);
+      continue;
+    }
+    EXPECT_EQ(l.numero("VALOR_SALDO"), d.saldoFinal);  // the very double, not one near it
+    EXPECT_FALSE(l.logico("LANCAMENTO_MANUAL"));
+    if (id == velho) {
+      EXPECT_EQ(l.data("DATA_CADASTRO"), QDate(2021, 1, 1));
+      EXPECT_EQ(l.texto("USUARIO_CADASTRO"), QStringLiteral("rui"));
+      continue;
+    }
+    EXPECT_EQ(l.data("DATA_CADASTRO"), kCarimbo.data);
+    EXPECT_EQ(l.texto("USUARIO_CADASTRO"), QStringLiteral("ana"));
+    EXPECT_GT(id, chaveAnterior);
+    chaveAnterior = id;
+  }
+  const auto valor = [&](int mes, int dia) {
+    return mv.dias[static_cast<std::size_t>(QDate(2022, 1, 1).daysTo(QDate(2022, mes, dia)))].saldoFinal;
+  };
+  EXPECT_EQ(valor(6, 15), 6134.56);
+  EXPECT_EQ(valor(8, 1), -92630.8);
+  EXPECT_EQ(valor(12, 31), 907369.21);
+}
+
 TEST_P(FluxoCaixa, DuasEstacoesRefrescandoOMesmoPeriodoDeixamUmaLinhaPorDia) {
   if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "two workstations share PostgreSQL";
   auto outra = bancoTeste().outraConexao();

@@ -6,10 +6,12 @@
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStyleFactory>
 #include <QTest>
 #include <QWidget>
 
 #include "platform/anexo.h"
+#include "platform/icone_padrao.h"
 #include "platform/tela.h"
 
 namespace test_tela {
@@ -165,6 +167,34 @@ TEST(Tela, EscFechaATelaComASuaJanelaNaJanelaPrincipal) {
   QTest::keyClick(caixa, Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_TRUE(area.subWindowList().isEmpty());
+}
+
+// A standard picture is the one the widget's style draws, made once and kept
+// for that style: a widget with a style of its own gets that style's, and a
+// style that goes leaves nothing behind for the next.
+TEST(Tela, IconePadraoEhODoEstiloDoControleFeitoUmaVez) {
+  const auto imagem = [](const QIcon& i) { return i.pixmap(16, 16).toImage(); };
+  for (const auto figura : {QStyle::SP_TrashIcon, QStyle::SP_ArrowBack, QStyle::SP_DialogSaveButton}) {
+    SCOPED_TRACE(static_cast<int>(figura));
+    const QIcon kept = ord::iconePadrao(nullptr, figura);
+    EXPECT_EQ(imagem(kept), imagem(QApplication::style()->standardIcon(figura)));
+    EXPECT_EQ(ord::iconePadrao(nullptr, figura).cacheKey(), kept.cacheKey());
+  }
+  EXPECT_NE(imagem(ord::iconePadrao(nullptr, QStyle::SP_TrashIcon)),
+            imagem(ord::iconePadrao(nullptr, QStyle::SP_ArrowBack)));
+
+  QWidget proprio;
+  for (const char* nome : {"Windows", "Fusion"}) {
+    SCOPED_TRACE(nome);
+    QStyle* estilo = QStyleFactory::create(QString::fromLatin1(nome));
+    ASSERT_NE(estilo, nullptr);
+    proprio.setStyle(estilo);
+    const QIcon deste = ord::iconePadrao(&proprio, QStyle::SP_ArrowBack);
+    EXPECT_EQ(imagem(deste), imagem(estilo->standardIcon(QStyle::SP_ArrowBack)));
+    EXPECT_NE(deste.cacheKey(), ord::iconePadrao(nullptr, QStyle::SP_ArrowBack).cacheKey());
+    proprio.setStyle(nullptr);
+    delete estilo;
+  }
 }
 
 }  // namespace
