@@ -90,15 +90,20 @@ const ord::Tabela& tabelaEstruturaImportada() {
 
 }  // namespace
 
+// A deleted quote takes no write and no item; a deleted item is not written again.
 const ord::Tabela& TABELA_ORCAMENTO() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"), .chave = QStringLiteral("ID_ORCAMENTO")};
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"),
+                             .chave = QStringLiteral("ID_ORCAMENTO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ORCAMENTO_EXCLUIDO}}};
   return t;
 }
 
 const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS"),
                              .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
-                             .pai = QStringLiteral("ID_ORCAMENTO")};
+                             .pai = QStringLiteral("ID_ORCAMENTO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_ORCAMENTO"), ord::vivoDe(TABELA_ORCAMENTO())}}};
   return t;
 }
 
