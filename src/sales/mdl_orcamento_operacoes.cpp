@@ -48,6 +48,8 @@ std::pair<double, double> recalcularTotaisOrcamento(ord::Banco& b, qint64 idOrca
 qint64 marcarStatusItens(ord::Banco& b, qint64 idOrcamento, const QString& status) {
   if (idOrcamento == 0) return 0;
   ord::Transacao t(b);
+  // The quote locked and read again: a deleted one is refused, nothing marked.
+  ord::exigirVivo(b, ord::vivoDe(TABELA_ORCAMENTO()), idOrcamento);
   const int n = b.executar(
       QStringLiteral("UPDATE ORCAMENTO_ITENS SET Status = ? WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0"),
       {status, idOrcamento});
@@ -449,6 +451,7 @@ ResultadoDesconto ATUALIZAR_VALORES_COM_BASE_DESCONTO(ord::Banco& b, qint64 idOr
   if (!orcamento) {
     throw ord::Recusa(QStringLiteral("O Orçamento %1 não existe mais: nenhum item foi alterado.").arg(idOrcamento));
   }
+  ord::exigirVivo(b, ord::vivoDe(TABELA_ORCAMENTO()), idOrcamento);
   const QVariant desconto = orcamento->valor(QStringLiteral("Desconto_Geral"));
   const double d = orcamento->numero(QStringLiteral("Desconto_Geral"));
   const auto itens = b.consultar(

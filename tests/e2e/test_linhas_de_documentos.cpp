@@ -503,6 +503,18 @@ std::vector<Escrita> escritas() {
                  t.confirmar();
                },
                texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+  // The quote's actions over all its items.
+  for (const auto& [nome, acao] :
+       {std::pair<QString, std::function<void(qint64)>>{QStringLiteral("aprovar todos"),
+                                                         [](qint64 id) { O::APROVAR_TODOS_ITENS_ORCAMENTO(b(), id); }},
+        std::pair<QString, std::function<void(qint64)>>{QStringLiteral("declinar todos"),
+                                                         [](qint64 id) { O::DECLINAR_TODOS_ITENS_ORCAMENTO(b(), id); }},
+        std::pair<QString, std::function<void(qint64)>>{
+            QStringLiteral("desconto geral"), [](qint64 id) { O::ATUALIZAR_VALORES_COM_BASE_DESCONTO(b(), id); }}}) {
+    r.push_back({QStringLiteral("orçamento: ") + nome + QStringLiteral(", EXCLUIDO"), orc.criar,
+                 cabecalho(orc, kExcluido), [a = acao](const Mundo&, Auditoria&, const Documento& d) { a(d.id); },
+                 texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+  }
 
   // Titles: the title screen, the invoice's instalment frame, the receipt's payables.
   const Marca notaCancelada{QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
