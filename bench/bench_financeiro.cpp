@@ -188,7 +188,15 @@ void BM_Financeiro_Salvar_Razao(benchmark::State& state) {
   PromptPadrao respostas;
   ord::definirPrompt(&respostas);
   ord::ControleCadastro& titulos = tela.titulo().titulos();
-  titulos.editar(titulos.idDaLinha(titulos.linhas() / 2));
+  // A live title near the middle: a cancelled one takes no edit.
+  const auto cancelado = [](qint64 id) {
+    return ord::CONEXAO_BANCO()
+               .escalar(QStringLiteral("SELECT CANCELADA FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"), {id})
+               .toInt() != 0;
+  };
+  int linha = titulos.linhas() / 2;
+  while (cancelado(titulos.idDaLinha(linha))) ++linha;
+  titulos.editar(titulos.idDaLinha(linha));
   bench::razaoDaLista(state, "salvar", titulos, [&] {
     respostas.ultima.clear();
     tela.titulo().cmd_Salvar_Financeiro_Click();

@@ -9,6 +9,8 @@ bash scripts/setup-deps.sh
 python3 scripts/verifica-includes.py
 # Only src/stock/ (and the migrations) writes the stock balances and movements.
 python3 scripts/verifica-estoque.py
+# Edits and deletes of documents go through the shared row writer, which refuses a document that is gone.
+python3 scripts/verifica-gravacao.py
 # Compiler cache hits also for another checkout of the same sources (CI clones anew).
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 # ORDANIX_BUILD_DIR lets several checkouts or builds share a machine.

@@ -3,8 +3,12 @@
 #include <algorithm>
 
 #include "foundation/mdl_globais.h"
+#include "invoicing/mdl_nf_saida.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
+#include "purchasing/mdl_recebimento.h"
+#include "sales/mdl_vales.h"
 
 namespace MDL_TITULOS {
 
@@ -35,8 +39,53 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento) {
   return VERIFICA_ATRASADO(saldo, vencimento, MDL_GLOBAIS::DATA_SISTEMA);
 }
 
-ord::Tabela TABELA() {
-  return {.nome = QStringLiteral("C_PAGAR_RECEBER"), .chave = QStringLiteral("ID_C_PAGAR_RECEBER")};
+const ord::Tabela& TABELA() {
+  // A title belongs to the invoice, the receipt or the voucher whose key it holds.
+  static const ord::Tabela t{
+      .nome = QStringLiteral("C_PAGAR_RECEBER"),
+      .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
+      .estados = {{QStringLiteral("EXCLUIDO"), MSG_TITULO_CANCELADO_OU_EXCLUIDO},
+                  {QStringLiteral("CANCELADA"), MSG_TITULO_CANCELADO_OU_EXCLUIDO}},
+      .documentos = {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                      {QStringLiteral("NOTA_FISCAL_SAIDA"),
+                       QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                       {{QStringLiteral("CANCELADA"), MDL_NF_SAIDA::MSG_CANCELADA_EM_OUTRA_ESTACAO}}}},
+                     {QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                      {QStringLiteral("NOTA_FISCAL_ENTRADA"),
+                       QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                       {{QStringLiteral("EXCLUIDO"), MDL_RECEBIMENTO::MSG_NOTA_EXCLUIDA}}}},
+                     {QStringLiteral("ID_VALE"),
+                      {QStringLiteral("VALES"),
+                       QStringLiteral("ID_VALE"),
+                       {{QStringLiteral("EXCLUIDO"), MDL_VALES::MSG_VALE_EXCLUIDO}}}}}};
+  return t;
+}
+
+void ALTERAR_PARCELA(ord::Banco& b, qint64 idTitulo, const Parcela& p) {
+  static const ord::Tabela semCarimbo = [] {
+    ord::Tabela t = TABELA();
+    t.carimboUltAlt = false;
+    return t;
+  }();
+  if (!b.primeira(QStringLiteral("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"),
+                  {idTitulo})) {
+    throw ord::Recusa(MSG_TITULO_NAO_ENCONTRADO);
+  }
+  // The invoice and the title locked and read again before the paid amount is read.
+  ord::exigirLinhaViva(b, semCarimbo, idTitulo);
+  const double pago =
+      b.escalar(QStringLiteral("SELECT Valor_Pago FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?"), {idTitulo})
+          .toDouble();
+  const double valor = ord::arredondar(p.valor);
+  // What was already paid stays paid: the open balance is the new value less it.
+  ord::atualizarLinha(b, semCarimbo, idTitulo,
+                      {{QStringLiteral("Titulo"), p.titulo},
+                       {QStringLiteral("Data_Vencimento"), p.vencimento},
+                       {QStringLiteral("Valor"), valor},
+                       {QStringLiteral("Valor_Final"), valor},
+                       {QStringLiteral("Valor_Saldo"), std::max(0.0, ord::arredondar(valor - pago))},
+                       {QStringLiteral("Alterado_NFe"), 1}},
+                      {});
 }
 
 // A title's typed amounts: in cents, none below zero.

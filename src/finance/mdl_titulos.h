@@ -42,12 +42,32 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento);
 
 // ---------------------------------------------------------------- a series typed by hand
 
+inline const QString MSG_TITULO_CANCELADO_OU_EXCLUIDO =
+    QStringLiteral("Este Título foi cancelado ou excluído em outra estação. Nada foi gravado.");
+inline const QString MSG_TITULO_NAO_ENCONTRADO = QStringLiteral("O Título não foi encontrado.");
+
 // The titles' table as a title typed by hand is written: both stamps, a
-// logical delete.
-ord::Tabela TABELA();
+// logical delete. A title cancelled or deleted (MSG_TITULO_CANCELADO_OU_EXCLUIDO)
+// takes no edit nor delete, nor one whose invoice was cancelled, or whose
+// receipt or voucher was deleted, at another workstation (each document's own message).
+const ord::Tabela& TABELA();
 // The title's declared numbers (platform/dominio_numero.h): the boxes of the
 // title screen and the row writer take their sign, largest value and decimals.
 const ord::DominiosDaTabela& DOMINIOS();
+
+// An instalment of an invoice as its frame on the invoice screen edits it.
+struct Parcela {
+  QString titulo{};
+  QDate vencimento{};
+  double valor = 0;  // to the cent
+};
+// Writes the instalment into the title `idTitulo` (no stamps: the frame
+// writes none): its number, due date, value and final value; the open
+// balance is the value less what was already paid, never below 0; marked
+// changed by hand (Alterado_NFe). Refused (ord::Recusa, nothing written) for a
+// title that no longer exists (MSG_TITULO_NAO_ENCONTRADO), is cancelled or
+// deleted, or whose invoice was cancelled. In the caller's transaction.
+void ALTERAR_PARCELA(ord::Banco& b, qint64 idTitulo, const Parcela& p);
 
 // A new title typed by hand and the series it starts: the row as typed (its
 // Data_Vencimento and Data_Vencimento_Inicial the first due date), how many

@@ -2,6 +2,7 @@
 
 #include <QSaveFile>
 
+#include "finance/mdl_titulos.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_efeitos.h"
@@ -173,13 +174,7 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
   }
   const double novo = ord::arredondar(*valor);
   return quadro_.gravar(kErro, [&](ord::Banco& b) {
-    // What was already paid stays paid: the open balance is the new value less it.
-    const int linhas = b.executar(
-        QStringLiteral("UPDATE C_PAGAR_RECEBER SET Titulo = ?, Data_Vencimento = ?, Valor = ?, Valor_Final = ?, "
-                       "Valor_Saldo = CASE WHEN ? - COALESCE(Valor_Pago, 0) < 0 THEN 0 "
-                       "ELSE ? - COALESCE(Valor_Pago, 0) END, Alterado_NFe = 1 WHERE ID_C_PAGAR_RECEBER = ?"),
-        {ui.txt_titulo_CReceber->text(), vencimento, novo, novo, novo, novo, titulos_.tituloEditado});
-    if (linhas == 0) throw ord::Recusa(QStringLiteral("O Título não foi encontrado."));
+    MDL_TITULOS::ALTERAR_PARCELA(b, titulos_.tituloEditado, {ui.txt_titulo_CReceber->text(), vencimento, novo});
   });
 }
 

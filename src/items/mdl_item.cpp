@@ -116,7 +116,11 @@ QString TEXTO(const Coluna& c, const ord::Linha& linha) { return ord::textoDaCol
 QString MENSAGEM_NUMERO_INVALIDO(const Coluna& c) { return ord::mensagemNumeroInvalido(c.rotulo); }
 
 ord::Tabela TABELA() {
-  return {.nome = QStringLiteral("ITEM"), .chave = QStringLiteral("ID_ITEM"), .exclusao = ord::Exclusao::Logica};
+  // An item deleted at another workstation takes no edit and is not deleted again.
+  return {.nome = QStringLiteral("ITEM"),
+          .chave = QStringLiteral("ID_ITEM"),
+          .exclusao = ord::Exclusao::Logica,
+          .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}}};
 }
 
 qint64 QTDE_ITENS(ord::Banco& b) {

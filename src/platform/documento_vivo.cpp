@@ -17,7 +17,7 @@ QString mensagemDe(const EstadoFinal& e, qint64 id) {
 
 }  // namespace
 
-void exigirVivo(Banco& b, const Vivo& v, qint64 id) {
+void exigirVivo(Banco& b, const Vivo& v, qint64 id, bool exclusao) {
   QStringList colunas;
   for (const EstadoFinal& e : v.estados) colunas << e.coluna;
   // Column and table names are the program's own, never typed text.
@@ -27,7 +27,7 @@ void exigirVivo(Banco& b, const Vivo& v, qint64 id) {
   const std::optional<Linha> l = b.primeira(sql, {id});
   if (!l) throw Recusa(mensagemDe(v.estados.front(), id));
   for (const EstadoFinal& e : v.estados) {
-    if (l->logico(e.coluna)) throw Recusa(mensagemDe(e, id));
+    if ((!exclusao || e.recusaExclusao) && l->logico(e.coluna)) throw Recusa(mensagemDe(e, id));
   }
 }
 

@@ -19,6 +19,9 @@ class Banco;
 struct EstadoFinal {
   QString coluna{};
   QString mensagem{};
+  // Whether the state also refuses deleting the row itself: a voucher whose
+  // titles exist takes no edit, yet it is still deleted (its titles cancelled).
+  bool recusaExclusao = true;
 };
 
 // A document's header or line as the check reads it. The states are tried in
@@ -32,7 +35,8 @@ struct Vivo {
 
 // Locks the row `id` for the rest of the caller's transaction and throws
 // Recusa when it is gone or one of its states is set. Call it inside the
-// transaction of the write it guards, before that write.
-void exigirVivo(Banco& b, const Vivo& v, qint64 id);
+// transaction of the write it guards, before that write. `exclusao`: the
+// write is the row's delete (only the states that refuse a delete count).
+void exigirVivo(Banco& b, const Vivo& v, qint64 id, bool exclusao = false);
 
 }  // namespace ord

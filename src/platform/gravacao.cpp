@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "platform/recusa.h"
+
 namespace ord {
 
 DataHora agoraLocal() {
@@ -169,15 +171,44 @@ qint64 gravarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const 
   return inserirLinha(b, t, std::move(valores), c, pai);
 }
 
-void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {
-  Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
-  v.insert(v.end(), valores.begin(), valores.end());
-  if (b.atualizar(t.nome, t.chave, id, v) == 0) {
-    throw ErroBanco(QStringLiteral("O registro não existe mais: foi excluído em outra estação. Nada foi gravado."));
+Vivo vivoDe(const Tabela& t) { return {t.nome, t.chave, t.estados}; }
+
+void exigirLinhaViva(Banco& b, const Tabela& t, qint64 id, bool exclusao) {
+  if (t.estados.empty() && t.documentos.empty()) return;
+  // The documents first: their rows are locked before the line's.
+  if (!t.documentos.empty()) {
+    QStringList colunas;
+    for (const DocumentoDaLinha& d : t.documentos) colunas << d.coluna;
+    const std::optional<Linha> l = b.primeira(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas.join(QStringLiteral(", ")), t.nome, t.chave),
+        {id});
+    if (!l && t.estados.empty()) throw Recusa(MSG_REGISTRO_EXCLUIDO);
+    // A line's delete changes its document: every state of the document counts.
+    for (const DocumentoDaLinha& d : t.documentos) {
+      const qint64 documento = l ? l->inteiro(d.coluna) : 0;
+      if (documento > 0) exigirVivo(b, d.vivo, documento);
+    }
+  }
+  if (!t.estados.empty()) {
+    exigirVivo(b, vivoDe(t), id, exclusao);
+    return;
+  }
+  // No state of its own: the row is only locked, and refused when it no longer exists.
+  const QString trava = b.motor() == Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
+  if (!b.primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(t.chave, t.nome) + trava, {id})) {
+    throw Recusa(MSG_REGISTRO_EXCLUIDO);
   }
 }
 
+void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {
+  exigirLinhaViva(b, t, id);
+  Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
+  v.insert(v.end(), valores.begin(), valores.end());
+  if (b.atualizar(t.nome, t.chave, id, v) == 0) throw Recusa(MSG_REGISTRO_EXCLUIDO);
+}
+
 bool excluirLinha(Banco& b, const Tabela& t, qint64 id, const Carimbo& c) {
+  if (t.exclusao != Exclusao::Nenhuma) exigirLinhaViva(b, t, id, true);
   switch (t.exclusao) {
     case Exclusao::Logica: {
       Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};

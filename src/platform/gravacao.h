@@ -1,9 +1,11 @@
 #pragma once
 // Writing one row of a table the way the registers and the modules do: the
 // creation and last-change stamps where the table's register writes them,
-// the parent column, the number drawn as highest + 1, and the kinds of delete.
-// No widgets and no messages: failures are thrown as ErroBanco, and the caller
-// (a screen's save, a module that inserts rows) rolls its action back.
+// the parent column, the number drawn as highest + 1, the kinds of delete,
+// and no edit or delete of a row that is gone (deleted, cancelled, closed,
+// ordered at another workstation) or whose document is. No widgets and no
+// messages: database failures are thrown as ErroBanco, a row that is gone as
+// Recusa, and the caller (a screen's save, a module) rolls its action back.
 //
 // Stamps are part of each table's description, never automatic: some tables
 // have no stamp columns, and a few use those columns for other things.
@@ -15,6 +17,7 @@
 #include <functional>
 
 #include "platform/banco.h"
+#include "platform/documento_vivo.h"
 
 namespace ord {
 
@@ -91,6 +94,14 @@ constexpr int kTentativasNumero = 5;
 qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
                        const std::function<qint64(qint64 numero)>& gravar, qint64 exceto = 0);
 
+// A document a row belongs to (a line's header, a title's invoice or
+// voucher): the row's column that holds the document's key, and what says
+// the document is gone. A row holding 0 or nothing there belongs to none.
+struct DocumentoDaLinha {
+  QString coluna{};
+  Vivo vivo{};
+};
+
 // What the row writer needs to know of a table.
 struct Tabela {
   QString nome{};
@@ -104,7 +115,31 @@ struct Tabela {
   QString numero{};
   bool numeroTexto = false;
   QString condicaoNumero{};
+  // The flags that, set, end the row for edits and deletes, each with what
+  // the user is told, tried in order (the first also tells a row that no
+  // longer exists). Every update and delete through this writer reads them
+  // again, the row locked (exigirLinhaViva).
+  std::vector<EstadoFinal> estados{};
+  // The documents the row belongs to, read again and locked before the row.
+  std::vector<DocumentoDaLinha> documentos{};
 };
+
+// The table's row as exigirVivo checks it (its own states).
+Vivo vivoDe(const Tabela& t);
+
+// What an edit of a row that no longer exists is told, when its table names no state.
+inline const QString MSG_REGISTRO_EXCLUIDO =
+    QStringLiteral("O registro não existe mais: foi excluído em outra estação. Nada foi gravado.");
+
+// Inside the caller's transaction, before an edit (or, `exclusao`, the
+// delete) of the row `id`: locks and reads again each document the row
+// belongs to and then the row (PostgreSQL: FOR UPDATE, the document's row
+// before the line's in every writer, so two workstations writing one line
+// wait for each other instead of deadlocking; SQLite's write transaction
+// holds the whole file), and throws Recusa with the state's message when the
+// row or a document is gone. A table with neither states nor documents is
+// not read.
+void exigirLinhaViva(Banco& b, const Tabela& t, qint64 id, bool exclusao = false);
 
 // The numbering a table's number column follows.
 Numeracao numeracaoDe(const Tabela& t);
@@ -112,13 +147,16 @@ Numeracao numeracaoDe(const Tabela& t);
 // Inserts the row with its stamps, the parent's key (when the table has a
 // parent column) and its number (when it has a number column); answers the new key.
 qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c, qint64 pai = 0);
-// Updates the row with the last-change stamps (when the table has them).
-// Throws ErroBanco when the row is gone: another workstation deleted it.
+// Updates the row with the last-change stamps (when the table has them),
+// once exigirLinhaViva let it. Throws Recusa when the row is gone: another
+// workstation deleted it, or set one of its table's states.
 void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c);
 // A document's row written by its key: the row `id` updated (id above 0), or
 // a new one under `pai`; answers the row's key.
 qint64 gravarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c, qint64 pai = 0);
-// Deletes the row by the table's kind of delete; false for a table that deletes nothing.
+// Deletes the row by the table's kind of delete, once exigirLinhaViva let it
+// (a row or document gone is refused, not deleted again); false for a table
+// that deletes nothing.
 bool excluirLinha(Banco& b, const Tabela& t, qint64 id, const Carimbo& c);
 
 }  // namespace ord

@@ -5,6 +5,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "purchasing/comum_compras.h"
 
 using C = ord::ControleCadastro;
@@ -346,10 +347,16 @@ bool RegistroCotacao::dentroDaAlcada(const std::function<std::optional<double>()
 
 bool RegistroCotacao::SALVAR_COTACAO_PARA_COMPRAR() {
   MDL_COMPRAS::Aprovacao r = MDL_COMPRAS::Aprovacao::NaoEncontrada;
-  if (!ord::semFalha([&] {
-        r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), quadro_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
-                                         G::CARIMBO());
-      })) {
+  try {
+    if (!ord::semFalha([&] {
+          r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), quadro_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
+                                           G::CARIMBO());
+        })) {
+      return false;
+    }
+  } catch (const ord::Recusa& e) {
+    // The quotation or its requisition deleted or ordered at another workstation.
+    ord::erro(e.texto(), kErro);
     return false;
   }
   // The subtotal changed at another workstation after the question: held against the limit again.

@@ -1,6 +1,7 @@
 #include "purchasing/form_cotacao_requisicoes.h"
 
 #include "foundation/mdl_globais.h"
+#include "platform/recusa.h"
 #include "purchasing/comum_compras.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -202,10 +203,17 @@ void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
 
 void RequisicoesCotacao::GERAR_PEDIDOS() {
   MDL_COMPRAS::Geracao g;
-  if (!ord::semFalha([&] {
-        g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
-                                       G::CARIMBO());
-      })) {
+  try {
+    if (!ord::semFalha([&] {
+          g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
+                                         G::CARIMBO());
+        })) {
+      return;
+    }
+  } catch (const ord::Recusa& e) {
+    // A requisition deleted or ordered at another workstation: nothing was generated.
+    ord::erro(e.texto(), kErro);
+    CARREGA_LISTVIEW_REQUISICOES_APROVADAS();
     return;
   }
   CARREGA_LISTVIEW_REQUISICOES_APROVADAS();

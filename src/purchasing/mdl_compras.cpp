@@ -9,8 +9,10 @@ namespace MDL_COMPRAS {
 
 namespace {
 
-// The state an action starts from, re-read by the update itself.
-const QString kPendenteViva = QStringLiteral("APROVADA = 0 AND REPROVADA = 0 AND EXCLUIDO = 0");
+// The state an action starts from, re-read by the update itself: pending,
+// live and not ordered (a requisition re-saved after its order waits again,
+// yet is not quoted again).
+const QString kPendenteViva = QStringLiteral("APROVADA = 0 AND REPROVADA = 0 AND EXCLUIDO = 0 AND Pedido_Gerado = 0");
 
 // Each key's row written by one conditional update, inside one transaction:
 // all written or, when the database fails, none.
@@ -33,7 +35,10 @@ Resultado atualizarCada(ord::Banco& b, const std::vector<qint64>& ids, const QSt
 }  // namespace
 
 const ord::Tabela& TABELA_REQUISICAO() {
-  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_REQUISICAO"), .chave = QStringLiteral("ID_REQUISICAO")};
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_REQUISICAO"),
+                             .chave = QStringLiteral("ID_REQUISICAO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_REQUISICAO_EXCLUIDA},
+                                         {QStringLiteral("Pedido_Gerado"), MSG_REQUISICAO_COM_PEDIDO}}};
   return t;
 }
 
@@ -41,7 +46,10 @@ const ord::Tabela& TABELA_COTACAO() {
   static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_COTACAO"),
                              .chave = QStringLiteral("ID_COTACAO"),
                              .exclusao = ord::Exclusao::Nenhuma,
-                             .pai = QStringLiteral("ID_REQUISICAO")};
+                             .pai = QStringLiteral("ID_REQUISICAO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_COTACAO_EXCLUIDA},
+                                         {QStringLiteral("Pedido_Gerado"), MSG_COTACAO_COM_PEDIDO}},
+                             .documentos = {{QStringLiteral("ID_REQUISICAO"), ord::vivoDe(TABELA_REQUISICAO())}}};
   return t;
 }
 
@@ -95,6 +103,9 @@ qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
                  {QStringLiteral("Valor_Unitario"), valor.unitario},
                  {QStringLiteral("SubTotal"), valor.subtotal}};
   if (q.idCotacao == 0) {
+    // A new quotation: its requisition read again and locked (an edit reads
+    // it through the quotation's row).
+    if (q.idRequisicao > 0) ord::exigirVivo(b, ord::vivoDe(TABELA_REQUISICAO()), q.idRequisicao);
     v.emplace_back(QStringLiteral("ID_ITEM"), q.idItem);
     v.emplace_back(QStringLiteral("ID_EMPRESA"), q.idEmpresa);
   }
@@ -172,20 +183,23 @@ std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao) {
 }
 
 bool SALVAR_COTACAO_PARA_COMPRAR(ord::Banco& b, qint64 idCotacao, const ord::Carimbo& c) {
-  return b.executar(QStringLiteral("UPDATE COMPRAS_COTACAO SET DATA_ULT_ALT = ?, HORA_ULT_ALT = ?, "
-                                   "USUARIO_ULT_ALT = ?, Gerar_Pedido = 1 WHERE ID_COTACAO = ?"),
-                    {c.data, c.hora, c.usuario, idCotacao}) > 0;
+  if (!b.primeira(QStringLiteral("SELECT ID_COTACAO FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?"), {idCotacao})) {
+    return false;
+  }
+  ord::atualizarLinha(b, TABELA_COTACAO(), idCotacao, {{QStringLiteral("Gerar_Pedido"), 1}}, c);
+  return true;
 }
 
 Aprovacao APROVAR_COTACAO(ord::Banco& b, qint64 idCotacao, qint64 idUsuario, const ord::Carimbo& c) {
   ord::Transacao t(b);
+  const QString sql = QStringLiteral("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?");
+  if (!b.primeira(sql, {idCotacao})) return Aprovacao::NaoEncontrada;
   // The subtotal the approval is given for is read again in the transaction
-  // that writes it, the row locked on PostgreSQL: a change saved meanwhile at
+  // that writes it, the requisition and the quotation locked first (one
+  // deleted or ordered meanwhile refuses): a change saved meanwhile at
   // another workstation is what the limit is held against.
-  const auto l = b.primeira(QStringLiteral("SELECT SubTotal FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?") +
-                                (b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString()),
-                            {idCotacao});
-  if (!l) return Aprovacao::NaoEncontrada;
+  ord::exigirLinhaViva(b, TABELA_COTACAO(), idCotacao);
+  const auto l = b.primeira(sql, {idCotacao});
   if (!MDL_COMPRAS::VERIFICA_ALCADA_APROVACAO(b, idUsuario, l->numero(QStringLiteral("SubTotal")))) {
     return Aprovacao::ExcedeLimite;
   }

@@ -22,7 +22,20 @@
 
 namespace MDL_COMPRAS {
 
-// The two records, as the screens' components and the order generation write them.
+// What a requisition or a quotation deleted, or already in a purchase order,
+// tells an edit, a quotation or a generation ("%1": its number).
+inline const QString MSG_REQUISICAO_EXCLUIDA =
+    QStringLiteral("A Requisição %1 foi excluída em outra estação. Nada foi gravado.");
+inline const QString MSG_REQUISICAO_COM_PEDIDO =
+    QStringLiteral("A Requisição %1 já tem Pedido de Compra gerado e não pode mais ser alterada. Nada foi gravado.");
+inline const QString MSG_COTACAO_EXCLUIDA =
+    QStringLiteral("A Cotação %1 foi excluída em outra estação. Nada foi gravado.");
+inline const QString MSG_COTACAO_COM_PEDIDO =
+    QStringLiteral("A Cotação %1 já tem Pedido de Compra gerado e não pode mais ser alterada. Nada foi gravado.");
+
+// The two records, as the screens' components and the order generation
+// write them: a requisition deleted or ordered takes no edit and no new
+// quotation, and a quotation deleted or ordered (or whose requisition is) no edit.
 const ord::Tabela& TABELA_REQUISICAO();
 const ord::Tabela& TABELA_COTACAO();
 
@@ -111,13 +124,16 @@ struct Cotacao {
 };
 // The quotation save: the row with its stamps, the unit price and subtotal
 // worked out here from quantity, gross price and discount, never a typed
-// subtotal. Inside the caller's transaction; answers the key.
+// subtotal. A requisition or quotation deleted or ordered refuses it
+// (ord::Recusa, nothing written). Inside the caller's transaction; answers the key.
 qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c);
 
 // The stored subtotal of a quotation; nothing when no row has that key.
 std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao);
 
-// Marks the quotation fit to buy (Gerar_Pedido 1) with the last-change stamps; false when no row has that key.
+// Marks the quotation fit to buy (Gerar_Pedido 1) with the last-change
+// stamps; false when no row has that key. A quotation or requisition deleted
+// or ordered refuses it (ord::Recusa).
 bool SALVAR_COTACAO_PARA_COMPRAR(ord::Banco& b, qint64 idCotacao, const ord::Carimbo& c);
 
 // The confirm button's approval: the stored subtotal, read again in the

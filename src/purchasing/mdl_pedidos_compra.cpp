@@ -2,12 +2,14 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
 
 #include "platform/documento_vivo.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "purchasing/mdl_compras.h"
 
 namespace MDL_COMPRAS {
 
@@ -88,8 +90,11 @@ void MARCAR_REQUISICAO_COM_PEDIDO_GERADO(ord::Banco& b, const std::vector<qint64
 
 }  // namespace
 
+// A deleted order takes no write and no line; a deleted line is not written again.
 const ord::Tabela& TABELA_PEDIDO() {
-  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO"), .chave = QStringLiteral("ID_PEDIDO_COMPRA")};
+  static const ord::Tabela t{.nome = QStringLiteral("COMPRAS_PEDIDO"),
+                             .chave = QStringLiteral("ID_PEDIDO_COMPRA"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO}}};
   return t;
 }
 
@@ -110,7 +115,9 @@ const ord::Tabela& TABELA_PEDIDO_ITENS() {
                              .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM"),
                              .pai = QStringLiteral("ID_PEDIDO_COMPRA"),
                              .numero = QStringLiteral("NUM_ITEM"),
-                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}},
+                             .documentos = {{QStringLiteral("ID_PEDIDO_COMPRA"), ord::vivoDe(TABELA_PEDIDO())}}};
   return t;
 }
 
@@ -122,6 +129,14 @@ Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qin
   for (const qint64 id : requisicoes) ids.push_back(id);
 
   ord::Transacao t(b);
+  // Each requisition read again and locked, in the order of their keys (two
+  // generations over the same ones take them one after the other): one
+  // deleted or ordered at another workstation since the list was read
+  // refuses the generation, nothing written, so no requisition gets a second
+  // live order.
+  std::vector<qint64> emOrdem = requisicoes;
+  std::sort(emOrdem.begin(), emOrdem.end());
+  for (const qint64 id : emOrdem) ord::exigirVivo(b, ord::vivoDe(TABELA_REQUISICAO()), id);
   // Ordered by supplier and then key, so the orders and their line numbers
   // come out the same on every engine and every run.
   const auto cotacoes = b.consultar(
@@ -318,19 +333,9 @@ const QString kLinhasVivas = QStringLiteral(
 
 }  // namespace
 
-void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) {
-  static const ord::Vivo pedido{.tabela = QStringLiteral("COMPRAS_PEDIDO"),
-                                .chave = QStringLiteral("ID_PEDIDO_COMPRA"),
-                                .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO}}};
-  ord::exigirVivo(b, pedido, idPedido);
-}
+void TRAVA_PEDIDO_COMPRA_VIVO(ord::Banco& b, qint64 idPedido) { ord::exigirVivo(b, ord::vivoDe(TABELA_PEDIDO()), idPedido); }
 
-void TRAVA_LINHA_VIVA(ord::Banco& b, qint64 idLinha) {
-  static const ord::Vivo linha{.tabela = QStringLiteral("COMPRAS_PEDIDO_ITENS"),
-                               .chave = QStringLiteral("ID_PEDIDO_COMPRA_ITEM"),
-                               .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}}};
-  ord::exigirVivo(b, linha, idLinha);
-}
+void TRAVA_LINHA_VIVA(ord::Banco& b, qint64 idLinha) { ord::exigirLinhaViva(b, TABELA_PEDIDO_ITENS(), idLinha); }
 
 AcaoPedido EXCLUIR_PEDIDO_ITEM(ord::Banco& b, qint64 idPedido, qint64 idLinha, const ord::Carimbo& c) {
   ord::Transacao t(b);
@@ -355,8 +360,9 @@ AcaoPedido CANCELAR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido, const ord::Car
   for (const auto& l : linhas) {
     if (l.inteiro(QStringLiteral("Recebido")) != 0) return AcaoPedido::Recebida;
   }
-  ord::excluirLinha(b, TABELA_PEDIDO(), idPedido, c);
+  // The lines while their order still lives, then the order.
   for (const auto& l : linhas) excluirLinha(b, idPedido, l, c);
+  ord::excluirLinha(b, TABELA_PEDIDO(), idPedido, c);
   t.confirmar();
   return AcaoPedido::Feita;
 }

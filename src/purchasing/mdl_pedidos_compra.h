@@ -35,7 +35,10 @@ struct Geracao {
 // requisition's customer reference to its order's notes (item description,
 // " - ", reference; lines joined by CR LF), marks each quotation ordered in
 // its order, computes the orders' totals and marks every requisition given
-// as ordered, even when nothing was left to order. One transaction.
+// as ordered, even when nothing was left to order. One transaction. Each
+// requisition is read again in it first: one deleted or ordered meanwhile
+// refuses the whole generation (ord::Recusa, MSG_REQUISICAO_EXCLUIDA or
+// MSG_REQUISICAO_COM_PEDIDO), nothing written.
 Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qint64 idEmpresa,
                       const ord::Carimbo& c);
 

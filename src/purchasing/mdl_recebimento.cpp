@@ -5,6 +5,7 @@
 #include <map>
 
 #include "finance/mdl_parcelas.h"
+#include "finance/mdl_titulos.h"
 #include "platform/banco.h"
 #include "platform/dominio_numero.h"
 #include "platform/erro.h"
@@ -210,7 +211,7 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
       {idNota});
   if (!excluido.isValid()) throw ord::Recusa(kNotaNaoEncontrada.arg(idNota));
   if (excluido.toLongLong() != 0) {
-    throw ord::Recusa(QStringLiteral("A nota fiscal de entrada %1 foi excluída.").arg(idNota));
+    throw ord::Recusa(MSG_NOTA_EXCLUIDA.arg(idNota));
   }
 }
 
@@ -428,17 +429,20 @@ std::optional<TitulosDesatualizados> TITULOS_DESATUALIZADOS(ord::Banco& b, qint6
 
 void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const AlteracaoTitulo& a, const ord::Carimbo& c) {
   ord::Transacao t(b);
-  // Locked first: a settlement being written now is waited for and seen.
-  const auto l = b.primeira(QStringLiteral("SELECT ID_NOTA_FISCAL_ENTRADA, C_PAGAR, Valor, Valor_Desconto, "
-                                           "Valor_Acrescimo, Valor_Pago FROM C_PAGAR_RECEBER "
-                                           "WHERE ID_C_PAGAR_RECEBER = ?") +
-                                paraAtualizar(b),
-                            {idTitulo});
+  const QString colunas = QStringLiteral(
+      "SELECT ID_NOTA_FISCAL_ENTRADA, C_PAGAR, Valor, Valor_Desconto, Valor_Acrescimo, Valor_Pago "
+      "FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?");
+  std::optional<ord::Linha> l = b.primeira(colunas, {idTitulo});
   if (!l || idNota == 0 || l->inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA")) != idNota ||
       l->inteiro(QStringLiteral("C_PAGAR")) == 0) {
     throw ord::Recusa(QStringLiteral("O Título %1 não é desta Nota Fiscal.").arg(idTitulo));
   }
-  ord::Valores v = ord::carimboUltAlt(c);
+  // The receipt and then the title locked and read again (a receipt deleted
+  // or a title cancelled meanwhile refuses), and the amounts read again
+  // under the lock: a settlement being written now is waited for and seen.
+  ord::exigirLinhaViva(b, MDL_TITULOS::TABELA(), idTitulo);
+  l = b.primeira(colunas, {idTitulo});
+  ord::Valores v;
   if (a.vencimento) {
     if (!a.vencimento->isValid()) throw ord::Recusa(QStringLiteral("Vencimento inválido."));
     v.emplace_back(QStringLiteral("Data_Vencimento"), *a.vencimento);
@@ -460,7 +464,7 @@ void ALTERA_TITULO(ord::Banco& b, qint64 idNota, qint64 idTitulo, const Alteraca
     v.emplace_back(QStringLiteral("Valor_Final"), final);
     v.emplace_back(QStringLiteral("Valor_Saldo"), ord::arredondar(final - pago, 2));
   }
-  atualizarTitulos(b, v, QStringLiteral("ID_C_PAGAR_RECEBER = ?"), idTitulo);
+  ord::atualizarLinha(b, MDL_TITULOS::TABELA(), idTitulo, std::move(v), c);
   t.confirmar();
 }
 

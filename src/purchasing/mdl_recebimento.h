@@ -30,6 +30,9 @@ class Banco;
 
 namespace MDL_RECEBIMENTO {
 
+// What a write into a receipt deleted at another workstation is told ("%1": its key).
+inline const QString MSG_NOTA_EXCLUIDA = QStringLiteral("A nota fiscal de entrada %1 foi excluída.");
+
 const ord::Tabela& TABELA_NOTA();   // NOTA_FISCAL_ENTRADA
 const ord::Tabela& TABELA_ITENS();  // NOTA_FISCAL_ENTRADA_ITENS under its invoice
 

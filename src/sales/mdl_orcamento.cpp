@@ -1,6 +1,5 @@
 #include "sales/mdl_orcamento.h"
 
-#include "platform/documento_vivo.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "sales/mdl_funcoes_vendas.h"
@@ -10,16 +9,11 @@ namespace MDL_ORCAMENTO {
 namespace {
 
 // A deleted quote takes no item, and a deleted item is not written again:
-// both read again, locked, inside the item save's transaction.
+// both read again, locked, inside the item save's transaction (an edited
+// item: its quote by the item's own row, then the item).
 void exigirVivos(ord::Banco& b, qint64 idOrcamento, qint64 idOrcamentoItem) {
-  static const ord::Vivo orcamento{.tabela = QStringLiteral("ORCAMENTO"),
-                                   .chave = QStringLiteral("ID_ORCAMENTO"),
-                                   .estados = {{QStringLiteral("EXCLUIDO"), MSG_ORCAMENTO_EXCLUIDO}}};
-  static const ord::Vivo item{.tabela = QStringLiteral("ORCAMENTO_ITENS"),
-                              .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
-                              .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}}};
-  ord::exigirVivo(b, orcamento, idOrcamento);
-  if (idOrcamentoItem > 0) ord::exigirVivo(b, item, idOrcamentoItem);
+  if (idOrcamentoItem > 0) ord::exigirLinhaViva(b, TABELA_ORCAMENTO_ITENS(), idOrcamentoItem);
+  else ord::exigirVivo(b, ord::vivoDe(TABELA_ORCAMENTO()), idOrcamento);
 }
 
 }  // namespace

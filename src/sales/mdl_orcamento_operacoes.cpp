@@ -49,6 +49,8 @@ std::pair<double, double> recalcularTotaisOrcamento(ord::Banco& b, qint64 idOrca
 qint64 marcarStatusItens(ord::Banco& b, qint64 idOrcamento, const QString& status) {
   if (idOrcamento == 0) return 0;
   ord::Transacao t(b);
+  // The quote locked and read again: a deleted one is refused, nothing marked.
+  ord::exigirVivo(b, ord::vivoDe(TABELA_ORCAMENTO()), idOrcamento);
   const int n = b.executar(
       QStringLiteral("UPDATE ORCAMENTO_ITENS SET Status = ? WHERE ID_ORCAMENTO = ? AND EXCLUIDO = 0"),
       {status, idOrcamento});
@@ -91,8 +93,11 @@ const ord::Tabela& tabelaEstruturaImportada() {
 
 }  // namespace
 
+// A deleted quote takes no write and no item; a deleted item is not written again.
 const ord::Tabela& TABELA_ORCAMENTO() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"), .chave = QStringLiteral("ID_ORCAMENTO")};
+  static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO"),
+                             .chave = QStringLiteral("ID_ORCAMENTO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ORCAMENTO_EXCLUIDO}}};
   return t;
 }
 
@@ -114,7 +119,9 @@ const ord::DominiosDaTabela kDominiosOrcamentoItens(
 const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS"),
                              .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
-                             .pai = QStringLiteral("ID_ORCAMENTO")};
+                             .pai = QStringLiteral("ID_ORCAMENTO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_ORCAMENTO"), ord::vivoDe(TABELA_ORCAMENTO())}}};
   return t;
 }
 
@@ -460,6 +467,7 @@ ResultadoDesconto ATUALIZAR_VALORES_COM_BASE_DESCONTO(ord::Banco& b, qint64 idOr
   if (!orcamento) {
     throw ord::Recusa(QStringLiteral("O Orçamento %1 não existe mais: nenhum item foi alterado.").arg(idOrcamento));
   }
+  ord::exigirVivo(b, ord::vivoDe(TABELA_ORCAMENTO()), idOrcamento);
   const QVariant desconto = orcamento->valor(QStringLiteral("Desconto_Geral"));
   const double d = orcamento->numero(QStringLiteral("Desconto_Geral"));
   const auto itens = b.consultar(

@@ -219,11 +219,13 @@ struct ResultadoDesconto {
 // and Valor_SubTotal; an item without Valor_Unitario_Original (brought in
 // from a price list and never edited) keeps its unit value and discount and
 // gets its subtotal from them; a NULL quantity counts 0. The quote's totals
-// are recomputed in the same transaction. No stamps.
+// are recomputed in the same transaction. No stamps. A quote deleted
+// meanwhile refuses it (ord::Recusa, MSG_ORCAMENTO_EXCLUIDO), nothing written.
 ResultadoDesconto ATUALIZAR_VALORES_COM_BASE_DESCONTO(ord::Banco& banco, qint64 idOrcamento);
 
 // Every live item "Aprovado" / "Declinado", converted ones too; nothing for
-// quote 0. No stamps. Answers how many items were written.
+// quote 0. No stamps. Answers how many items were written; a quote deleted
+// meanwhile refuses it (ord::Recusa, MSG_ORCAMENTO_EXCLUIDO).
 qint64 APROVAR_TODOS_ITENS_ORCAMENTO(ord::Banco& banco, qint64 idOrcamento);
 qint64 DECLINAR_TODOS_ITENS_ORCAMENTO(ord::Banco& banco, qint64 idOrcamento);
 

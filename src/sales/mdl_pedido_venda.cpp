@@ -20,29 +20,16 @@ constexpr int kCasasQuantidade = 4;
 
 double numeroOuZero(const QString& texto) { return ord::lerNumeroBr(texto).value_or(0.0); }
 
-// An order deleted, cancelled or closed takes no item, and an item deleted
-// is not written again.
-const ord::Vivo& PEDIDO_VIVO() {
-  static const ord::Vivo v{
-      .tabela = QStringLiteral("PEDIDO_VENDA"),
-      .chave = QStringLiteral("ID_PEDIDO_VENDA"),
-      .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO},
-                  {QStringLiteral("CANCELADO"), MSG_PEDIDO_CANCELADO},
-                  {QStringLiteral("ENCERRADO"), MSG_PEDIDO_ENCERRADO}}};
-  return v;
-}
-
-const ord::Vivo& ITEM_VIVO() {
-  static const ord::Vivo v{.tabela = QStringLiteral("PEDIDO_VENDA_ITENS"),
-                           .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
-                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}}};
-  return v;
-}
-
 }  // namespace
 
+// An order deleted, cancelled or closed takes no write and no item, and an
+// item deleted is not written again.
 const ord::Tabela& TABELA_PEDIDO_VENDA() {
-  static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA"), .chave = QStringLiteral("ID_PEDIDO_VENDA")};
+  static const ord::Tabela t{.nome = QStringLiteral("PEDIDO_VENDA"),
+                             .chave = QStringLiteral("ID_PEDIDO_VENDA"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_PEDIDO_EXCLUIDO},
+                                         {QStringLiteral("CANCELADO"), MSG_PEDIDO_CANCELADO},
+                                         {QStringLiteral("ENCERRADO"), MSG_PEDIDO_ENCERRADO}}};
   return t;
 }
 
@@ -73,7 +60,9 @@ const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS() {
                              .chave = QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
                              .pai = QStringLiteral("ID_PEDIDO_VENDA"),
                              .numero = QStringLiteral("NUM_ITEM"),
-                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0")};
+                             .condicaoNumero = QStringLiteral("EXCLUIDO = 0"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_PEDIDO_VENDA"), ord::vivoDe(TABELA_PEDIDO_VENDA())}}};
   return t;
 }
 
@@ -195,9 +184,11 @@ ord::Valores VALORES_ITEM(const Item& i) {
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo, Somas somas) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  // The order's row is locked as TRAVA_PEDIDO locks it, and read again.
-  if (somas == Somas::Somar) ord::exigirVivo(b, PEDIDO_VIVO(), i.idPedidoVenda);
-  if (i.idPedidoVendaItem > 0) ord::exigirVivo(b, ITEM_VIVO(), i.idPedidoVendaItem);
+  // The order's row is locked as TRAVA_PEDIDO locks it, and read again (an
+  // edited item: its order by the item's own row, then the item).
+  if (somas == Somas::Somar && i.idPedidoVendaItem == 0) {
+    ord::exigirVivo(b, ord::vivoDe(TABELA_PEDIDO_VENDA()), i.idPedidoVenda);
+  }
   qint64 id = i.idPedidoVendaItem;
   id = ord::gravarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), id, VALORES_ITEM(i), carimbo, i.idPedidoVenda);
   if (somas == Somas::Somar) ATUALIZA_TOTAIS_PEDIDO_VENDA(b, i.idPedidoVenda, Trava::JaTravado);
@@ -264,20 +255,20 @@ void EXCLUIR_ITENS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, const ord::
 
 double BAIXA_ITEM_PEDIDO_MANUALMENTE(ord::Banco& b, qint64 idPedidoVendaItem, const ord::Carimbo& c) {
   ord::Transacao t(b);
-  const QString bloqueio = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-  const auto l = b.primeira(QStringLiteral("SELECT Quantidade, Quantidade_Entregue FROM PEDIDO_VENDA_ITENS "
-                                           "WHERE ID_PEDIDO_VENDA_ITEM = ?") +
-                                bloqueio,
-                            {idPedidoVendaItem});
-  if (!l) {
+  const QString sql = QStringLiteral(
+      "SELECT Quantidade, Quantidade_Entregue FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?");
+  if (!b.primeira(sql, {idPedidoVendaItem})) {
     throw ord::Recusa(
         QStringLiteral("O item do pedido não existe mais: foi excluído em outra estação. Nada foi gravado."));
   }
+  // The order and the item locked and read again (one deleted, cancelled or
+  // closed meanwhile refuses), then the quantities under the lock.
+  ord::exigirLinhaViva(b, TABELA_PEDIDO_VENDA_ITENS(), idPedidoVendaItem);
+  const auto l = b.primeira(sql, {idPedidoVendaItem});
   const double baixado =
       QUANTIDADE_A_FATURAR(l->numero(QStringLiteral("Quantidade")), l->numero(QStringLiteral("Quantidade_Entregue")));
-  ord::Valores v = ord::carimboUltAlt(c);
-  v.emplace_back(QStringLiteral("Baixado_Manualmente"), baixado);
-  b.atualizar(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"), idPedidoVendaItem, v);
+  ord::atualizarLinha(b, TABELA_PEDIDO_VENDA_ITENS(), idPedidoVendaItem,
+                      {{QStringLiteral("Baixado_Manualmente"), baixado}}, c);
   t.confirmar();
   return baixado;
 }

@@ -22,23 +22,6 @@ std::optional<ord::Linha> valeTravado(ord::Banco& b, qint64 idVale, const QStrin
   return b.primeira(QStringLiteral("SELECT %1 FROM VALES WHERE ID_VALE = ?").arg(colunas) + trava, {idVale});
 }
 
-// A line is written only into a live voucher whose titles do not exist yet
-// (they were made from its total), and an edited line only while it lives.
-const ord::Vivo& VALE_VIVO() {
-  static const ord::Vivo v{.tabela = QStringLiteral("VALES"),
-                           .chave = QStringLiteral("ID_VALE"),
-                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_VALE_EXCLUIDO},
-                                       {QStringLiteral("CReceber_Gerado"), MSG_VALE_GERADO}}};
-  return v;
-}
-
-const ord::Vivo& LINHA_VIVA() {
-  static const ord::Vivo v{.tabela = QStringLiteral("VALES_ITENS"),
-                           .chave = QStringLiteral("ID_VALE_ITEM"),
-                           .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}}};
-  return v;
-}
-
 }  // namespace
 
 namespace {
@@ -57,14 +40,23 @@ const ord::DominiosDaTabela kDominiosValesItens(
 
 }  // namespace
 
+// A voucher deleted takes no write, and one whose titles exist (they were
+// made from its total) takes no edit nor line, yet is still deleted, its
+// titles cancelled. A line deleted is not written again.
 const ord::Tabela& TABELA_VALES() {
-  static const ord::Tabela t{.nome = QStringLiteral("VALES"), .chave = QStringLiteral("ID_VALE")};
+  static const ord::Tabela t{.nome = QStringLiteral("VALES"),
+                             .chave = QStringLiteral("ID_VALE"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_VALE_EXCLUIDO},
+                                         {QStringLiteral("CReceber_Gerado"), MSG_VALE_GERADO, false}}};
   return t;
 }
 
 const ord::Tabela& TABELA_VALES_ITENS() {
-  static const ord::Tabela t{
-      .nome = QStringLiteral("VALES_ITENS"), .chave = QStringLiteral("ID_VALE_ITEM"), .pai = QStringLiteral("ID_VALE")};
+  static const ord::Tabela t{.nome = QStringLiteral("VALES_ITENS"),
+                             .chave = QStringLiteral("ID_VALE_ITEM"),
+                             .pai = QStringLiteral("ID_VALE"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_LINHA_EXCLUIDA}},
+                             .documentos = {{QStringLiteral("ID_VALE"), ord::vivoDe(TABELA_VALES())}}};
   return t;
 }
 
@@ -103,9 +95,9 @@ ord::Valores VALORES_ITEM(const Item& i) {
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  // Held as TRAVA_VALE_PARA_ALTERAR holds it, and refused deleted too.
-  ord::exigirVivo(b, VALE_VIVO(), i.idVale);
-  if (i.idValeItem > 0) ord::exigirVivo(b, LINHA_VIVA(), i.idValeItem);
+  // Held as TRAVA_VALE_PARA_ALTERAR holds it, and refused deleted too (an
+  // edited line: its voucher by the line's own row, then the line).
+  if (i.idValeItem == 0) ord::exigirVivo(b, ord::vivoDe(TABELA_VALES()), i.idVale);
   qint64 id = i.idValeItem;
   id = ord::gravarLinha(b, TABELA_VALES_ITENS(), id, VALORES_ITEM(i), carimbo, i.idVale);
   CALCULA_TOTAL_VALE(b, i.idVale);

@@ -658,6 +658,9 @@ bool ControleCadastro::excluir(qint64 id) {
   try {
     Banco& b = CONEXAO_BANCO();
     Transacao t(b);
+    // The document and the row locked before any rule reads them, in the
+    // order every writer takes them; a row gone is refused here.
+    exigirLinhaViva(b, d_.tabela, id, true);
     recusa = ganchos_->recusaExclusao(b, id);
     if (!recusa) {
       ganchos_->excluirLinha(b, id, G::CARIMBO());

@@ -301,31 +301,27 @@ CasoEstacoes pedidosDeCompraDasMesmasCotacoes() {
         return args;
       },
       [e](const Mundo&, const SaidasEstacoes& s) {
-        // In each round one buyer makes the orders and the other is told none
-        // was made; when the other had read the quotations before the first
-        // one's orders were in, it is also told it passed them over (all 8).
+        // In each round one buyer makes the orders; the other waits for its
+        // requisitions and then is told the round's first one is ordered
+        // already, nothing written by it.
         const QString sucesso = QStringLiteral("PEDIDOS GERADOS COM SUCESSO.");
-        const QString nenhum = QStringLiteral("Nenhum pedido criado. Verifique as Cotações.");
-        const QString pulou = nenhum + QStringLiteral(" | ") + compras::textoCotacoesPuladas(8);
         std::array<QStringList, 2> rodadas;
         for (int i = 0; i < 2; ++i) {
           rodadas[i] = s[i].com(QStringLiteral("rodada: "));
           ASSERT_EQ(rodadas[i].size(), 8) << s[i].relato();
         }
-        int sobrepostas = 0;
         for (int r = 0; r < 8; ++r) {
           QStringList textos;
           for (const QStringList& daEstacao : rodadas) {
             EXPECT_EQ(daEstacao[r].section(' ', 0, 0).toInt(), r + 1);
             textos << daEstacao[r].section(' ', 1);
           }
-          textos.sort();
-          EXPECT_EQ(textos.last(), sucesso) << "rodada " << r + 1;
-          EXPECT_TRUE(textos.first() == nenhum || textos.first() == pulou) << textos.first().toStdString();
-          if (textos.first() == pulou) ++sobrepostas;
+          const QList<qint64>& requisicoes = e->requisicoes[static_cast<std::size_t>(r)];
+          const QString recusa =
+              MDL_COMPRAS::MSG_REQUISICAO_COM_PEDIDO.arg(*std::min_element(requisicoes.begin(), requisicoes.end()));
+          EXPECT_TRUE(textos.contains(sucesso)) << "rodada " << r + 1;
+          EXPECT_TRUE(textos.contains(recusa)) << textos.join(QStringLiteral(" || ")).toStdString();
         }
-        // At least once both buyers really generated at the same time.
-        EXPECT_GT(sobrepostas, 0) << s[0].relato() << s[1].relato();
 
         QSet<qint64> vivos;
         double total = 0;

@@ -1,20 +1,32 @@
-// A line is saved only into a live document: every document's line save, as
-// its screen calls it, refuses a document that another workstation deleted,
-// cancelled or closed, and the edit of a line it deleted, with the state
-// named, nothing written (every row of the database as before) and the
-// refusal told as a refusal, not as a database failure. The same save goes
-// through once the document (or the line) is live again.
+// Nothing is written into a document that is gone: every writer a screen
+// calls (each document's header save, line save and line delete, a title's
+// edit on the title screen, on the invoice's instalment frame and on the
+// receipt, the quotation and requisition saves, the purchase-order
+// generation, the item register's save and delete) refuses a document, line
+// or title that another workstation deleted, cancelled, closed or ordered,
+// with the state named, nothing written (every row of the database as
+// before) and the refusal told as a refusal, not as a database failure. The
+// same write goes through once the state is cleared.
 #include <gtest/gtest.h>
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <utility>
 
+#include "finance/mdl_titulos.h"
+#include "invoicing/mdl_nf_saida.h"
+#include "items/mdl_item.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
 #include "production/mdl_pcp.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_orcamento.h"
@@ -235,12 +247,20 @@ TipoDocumento ordemDeProducao() {
           nullptr};
 }
 
-// One row: a document kind, the flag another workstation set (on the header,
-// or on the line the save edits), and what the user is told then.
-struct Caso {
-  TipoDocumento tipo;
-  QString coluna;
+// Where another workstation sets a state: a table, its key, the flag, and
+// whether the key is the document's or its line's (or title's).
+struct Marca {
+  QString tabela, chave, coluna;
   bool naLinha = false;
+};
+
+// One row: how its document is made, the state another workstation sets, the
+// writer a screen calls, and what the user is told.
+struct Escrita {
+  QString nome;
+  std::function<Documento(const Mundo&)> criar;
+  Marca marca;
+  std::function<void(const Mundo&, Auditoria&, const Documento&)> gravar;
   std::function<QString(const Documento&)> mensagem;
 };
 
@@ -248,36 +268,356 @@ std::function<QString(const Documento&)> texto(const QString& t) {
   return [t](const Documento&) { return t; };
 }
 
-std::vector<Caso> casos() {
-  const QString excluido = QStringLiteral("EXCLUIDO");
-  return {
-      {pedidoDeVenda(), excluido, false, texto(MDL_PEDIDO_VENDA::MSG_PEDIDO_EXCLUIDO)},
-      {pedidoDeVenda(), QStringLiteral("CANCELADO"), false, texto(MDL_PEDIDO_VENDA::MSG_PEDIDO_CANCELADO)},
-      {pedidoDeVenda(), QStringLiteral("ENCERRADO"), false, texto(MDL_PEDIDO_VENDA::MSG_PEDIDO_ENCERRADO)},
-      {pedidoDeVenda(), excluido, true, texto(MDL_PEDIDO_VENDA::MSG_ITEM_EXCLUIDO)},
-      {vale(), excluido, false, texto(MDL_VALES::MSG_VALE_EXCLUIDO)},
-      {vale(), QStringLiteral("CReceber_Gerado"), false, texto(MDL_VALES::MSG_VALE_GERADO)},
-      {vale(), excluido, true, texto(MDL_VALES::MSG_LINHA_EXCLUIDA)},
-      {orcamento(), excluido, false, texto(MDL_ORCAMENTO::MSG_ORCAMENTO_EXCLUIDO)},
-      {orcamento(), excluido, true, texto(MDL_ORCAMENTO::MSG_ITEM_EXCLUIDO)},
-      {pedidoDeCompra(), excluido, false,
-       [](const Documento& d) { return MDL_COMPRAS::MSG_PEDIDO_EXCLUIDO.arg(d.id); }},
-      {pedidoDeCompra(), excluido, true, texto(MDL_COMPRAS::MSG_LINHA_EXCLUIDA)},
-      {recebimento(), excluido, false,
-       [](const Documento& d) { return QStringLiteral("A nota fiscal de entrada %1 foi excluída.").arg(d.id); }},
-      {recebimento(), excluido, true,
-       [](const Documento& d) {
-         return QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(d.linha);
-       }},
-      {ordemDeProducao(), excluido, false, texto(MDL_PCP::MSG_OP_INEXISTENTE())},
+const QString kExcluido = QStringLiteral("EXCLUIDO");
+
+// A line save's rows: the new line for a state of the header, and the edit of
+// the live line (for a header's state and a line's).
+void linhas(std::vector<Escrita>& r, const TipoDocumento& tipo, const QString& coluna, bool naLinha,
+            const std::function<QString(const Documento&)>& mensagem) {
+  const Marca m{naLinha ? tipo.tabelaLinha : tipo.tabela, naLinha ? tipo.chaveLinha : tipo.chave, coluna, naLinha};
+  const QString estado = (naLinha ? QStringLiteral(" linha ") : QStringLiteral(" ")) + coluna;
+  if (tipo.nova && !naLinha) {
+    r.push_back({tipo.nome + QStringLiteral(": nova linha,") + estado, tipo.criar, m,
+                 [g = tipo.nova](const Mundo& mu, Auditoria& a, const Documento& d) { g(mu, a, d.id, 0); }, mensagem});
+  }
+  if (tipo.editar) {
+    r.push_back({tipo.nome + QStringLiteral(": edita linha,") + estado, tipo.criar, m,
+                 [g = tipo.editar](const Mundo& mu, Auditoria& a, const Documento& d) { g(mu, a, d.id, d.linha); },
+                 mensagem});
+  }
+}
+
+// A line deleted as the screen's list deletes it: the row by the shared
+// writer, then the document's total, in one transaction.
+std::function<void(const Mundo&, Auditoria&, const Documento&)> excluirNaLista(
+    const ord::Tabela& t, const std::function<void(qint64 doc)>& total) {
+  return [&t, total](const Mundo&, Auditoria&, const Documento& d) {
+    ord::Transacao tr(b());
+    ord::excluirLinha(b(), t, d.linha, kCarimbo);
+    total(d.id);
+    tr.confirmar();
   };
 }
 
-void marcar(const Caso& c, const Documento& d, int valor) {
-  const QString tabela = c.naLinha ? c.tipo.tabelaLinha : c.tipo.tabela;
-  const QString chave = c.naLinha ? c.tipo.chaveLinha : c.tipo.chave;
-  b().executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(tabela, c.coluna, chave),
-               {valor, c.naLinha ? d.linha : d.id});
+// ---------------------------------------------------------------- titles
+
+// An invoice, a receipt or a voucher with one receivable (or payable) title.
+Documento notaComTitulo(const Mundo& m) {
+  Documento d;
+  d.id = ord::inserirLinha(b(), MDL_NF_SAIDA::TABELA(), {{QStringLiteral("ID_ENTIDADE_CLIENTE"), m.cliente}},
+                           kCarimbo, m.empresa);
+  return d;
+}
+
+qint64 titulo(const Mundo& m, const QString& coluna, qint64 doc, bool pagar) {
+  return ord::inserirLinha(b(), MDL_TITULOS::TABELA(),
+                           {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                            {coluna, doc},
+                            {pagar ? QStringLiteral("C_PAGAR") : QStringLiteral("C_RECEBER"), 1},
+                            {QStringLiteral("Titulo"), QStringLiteral("1-1")},
+                            {QStringLiteral("Valor"), 150.0},
+                            {QStringLiteral("Valor_Final"), 150.0},
+                            {QStringLiteral("Valor_Saldo"), 150.0},
+                            {QStringLiteral("Data_Vencimento_Inicial"), QDate(2024, 4, 5)},
+                            {QStringLiteral("Data_Vencimento"), QDate(2024, 4, 5)}},
+                           kCarimbo);
+}
+
+Documento tituloDeNota(const Mundo& m) {
+  Documento d = notaComTitulo(m);
+  d.linha = titulo(m, QStringLiteral("ID_NOTA_FISCAL_SAIDA"), d.id, false);
+  return d;
+}
+
+Documento tituloDeRecebimento(const Mundo& m) {
+  Documento d;
+  d.id = ord::inserirLinha(b(), MDL_RECEBIMENTO::TABELA_NOTA(),
+                           {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                            {QStringLiteral("ID_ENTIDADE"), m.fornecedor1},
+                            {QStringLiteral("NUMERO_NFe"), 4321}},
+                           kCarimbo);
+  d.linha = titulo(m, QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), d.id, true);
+  return d;
+}
+
+Documento tituloDeVale(const Mundo& m) {
+  Documento d;
+  d.id = MDL_VALES::GRAVAR_CABECALHO(b(), {.idEmpresa = m.empresa, .idFormaPgto = m.prazo, .idEntidade = m.cliente},
+                                     kCarimbo);
+  d.linha = titulo(m, QStringLiteral("ID_VALE"), d.id, false);
+  return d;
+}
+
+// The title screen's save: the register's row writer with the title's table.
+void salvarNaTelaDeTitulos(const Mundo&, Auditoria&, const Documento& d) {
+  ord::Transacao t(b());
+  ord::atualizarLinha(b(), MDL_TITULOS::TABELA(), d.linha, {{QStringLiteral("Valor"), 250.0}}, kCarimbo);
+  t.confirmar();
+}
+
+// The invoice's instalment frame: 80,00 typed.
+void salvarParcela(const Mundo&, Auditoria&, const Documento& d) {
+  ord::Transacao t(b());
+  MDL_TITULOS::ALTERAR_PARCELA(b(), d.linha, {QStringLiteral("1-1"), QDate(2024, 5, 5), 80});
+  t.confirmar();
+}
+
+const Marca kTitulo{QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"), QString(), true};
+
+Marca marcaTitulo(const QString& coluna) {
+  Marca m = kTitulo;
+  m.coluna = coluna;
+  return m;
+}
+
+// ---------------------------------------------------------------- purchasing
+
+// A requisition sent to quotation with one quotation ticked to buy:
+// Documento::id the requisition, ::linha the quotation.
+Documento requisicaoCotada(const Mundo& m) {
+  namespace C = MDL_COMPRAS;
+  Documento d;
+  d.id = C::SALVAR_REQUISICAO(b(), {.idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 5}, kCarimbo);
+  C::ENVIAR_PARA_COTACAO(b(), {d.id}, kCarimbo);
+  d.linha = C::SALVAR_COTACAO(b(),
+                              {.idRequisicao = d.id,
+                               .idEmpresa = m.empresa,
+                               .idItem = m.produto1,
+                               .idFornecedor = m.fornecedor1,
+                               .quantidade = 5,
+                               .valorOriginal = 10,
+                               .gerarPedido = true},
+                              kCarimbo);
+  return d;
+}
+
+MDL_COMPRAS::Cotacao cotacao(const Mundo& m, const Documento& d, qint64 id, qint64 fornecedor) {
+  return {.idCotacao = id,
+          .idRequisicao = d.id,
+          .idEmpresa = m.empresa,
+          .idItem = m.produto1,
+          .idFornecedor = fornecedor,
+          .quantidade = 5,
+          .valorOriginal = 25,
+          .gerarPedido = true};
+}
+
+const Marca kRequisicao{QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"), QString(), false};
+const Marca kCotacao{QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"), QString(), true};
+
+Marca com(Marca m, const QString& coluna) {
+  m.coluna = coluna;
+  return m;
+}
+
+std::vector<Escrita> escritas() {
+  namespace PV = MDL_PEDIDO_VENDA;
+  namespace V = MDL_VALES;
+  namespace O = MDL_ORCAMENTO;
+  namespace C = MDL_COMPRAS;
+  std::vector<Escrita> r;
+  const auto pedido = pedidoDeVenda();
+  const auto vl = vale();
+  const auto orc = orcamento();
+  const auto compra = pedidoDeCompra();
+
+  // Line saves.
+  linhas(r, pedido, kExcluido, false, texto(PV::MSG_PEDIDO_EXCLUIDO));
+  linhas(r, pedido, QStringLiteral("CANCELADO"), false, texto(PV::MSG_PEDIDO_CANCELADO));
+  linhas(r, pedido, QStringLiteral("ENCERRADO"), false, texto(PV::MSG_PEDIDO_ENCERRADO));
+  linhas(r, pedido, kExcluido, true, texto(PV::MSG_ITEM_EXCLUIDO));
+  linhas(r, vl, kExcluido, false, texto(V::MSG_VALE_EXCLUIDO));
+  linhas(r, vl, QStringLiteral("CReceber_Gerado"), false, texto(V::MSG_VALE_GERADO));
+  linhas(r, vl, kExcluido, true, texto(V::MSG_LINHA_EXCLUIDA));
+  linhas(r, orc, kExcluido, false, texto(O::MSG_ORCAMENTO_EXCLUIDO));
+  linhas(r, orc, kExcluido, true, texto(O::MSG_ITEM_EXCLUIDO));
+  linhas(r, compra, kExcluido, false, [](const Documento& d) { return C::MSG_PEDIDO_EXCLUIDO.arg(d.id); });
+  linhas(r, compra, kExcluido, true, texto(C::MSG_LINHA_EXCLUIDA));
+  linhas(r, recebimento(), kExcluido, false,
+         [](const Documento& d) { return MDL_RECEBIMENTO::MSG_NOTA_EXCLUIDA.arg(d.id); });
+  linhas(r, recebimento(), kExcluido, true, [](const Documento& d) {
+    return QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(d.linha);
+  });
+  linhas(r, ordemDeProducao(), kExcluido, false, texto(MDL_PCP::MSG_OP_INEXISTENTE()));
+
+  // Header saves: the voucher's freight, the order's and the quote's boxes, the purchase order's notes.
+  const auto cabecalho = [](const TipoDocumento& t, const QString& coluna) {
+    return Marca{t.tabela, t.chave, coluna, false};
+  };
+  const auto salvarVale = [](const Mundo& m, Auditoria&, const Documento& d) {
+    V::GRAVAR_CABECALHO(
+        b(), {.idVale = d.id, .valorFrete = 9, .idFormaPgto = m.prazo, .idEntidade = m.cliente}, kCarimbo);
+  };
+  r.push_back({QStringLiteral("vale: cabeçalho, EXCLUIDO"), vl.criar, cabecalho(vl, kExcluido), salvarVale,
+               texto(V::MSG_VALE_EXCLUIDO)});
+  r.push_back({QStringLiteral("vale: cabeçalho, CReceber_Gerado"), vl.criar, cabecalho(vl, QStringLiteral("CReceber_Gerado")),
+               salvarVale, texto(V::MSG_VALE_GERADO)});
+  const auto salvarPedido = [](const Mundo& m, Auditoria&, const Documento& d) {
+    PV::GRAVAR_CABECALHO(b(), {.idPedidoVenda = d.id, .idEntidade = m.cliente, .idFormaPgto = m.prazo}, kCarimbo);
+  };
+  for (const auto& [coluna, mensagem] : {std::pair{kExcluido, PV::MSG_PEDIDO_EXCLUIDO},
+                                         std::pair{QStringLiteral("CANCELADO"), PV::MSG_PEDIDO_CANCELADO},
+                                         std::pair{QStringLiteral("ENCERRADO"), PV::MSG_PEDIDO_ENCERRADO}}) {
+    r.push_back({QStringLiteral("pedido de venda: cabeçalho, ") + coluna, pedido.criar, cabecalho(pedido, coluna),
+                 salvarPedido, texto(mensagem)});
+  }
+  r.push_back({QStringLiteral("orçamento: cabeçalho, EXCLUIDO"), orc.criar, cabecalho(orc, kExcluido),
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 O::GRAVAR_CABECALHO(b(), {.idOrcamento = d.id, .idEntidade = m.cliente, .obs = QStringLiteral("x")},
+                                     kCarimbo);
+               },
+               texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+  r.push_back({QStringLiteral("pedido de compra: cabeçalho, EXCLUIDO"), compra.criar, cabecalho(compra, kExcluido),
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 C::SALVAR_PEDIDO_COMPRA(b(), {.idPedido = d.id, .idFornecedor = m.fornecedor2}, kCarimbo);
+               },
+               [](const Documento& d) { return C::MSG_PEDIDO_EXCLUIDO.arg(d.id); }});
+
+  // Line deletes: the document's states and the line's own.
+  const auto totalVale = [](qint64 doc) { V::CALCULA_TOTAL_VALE(b(), doc); };
+  for (const auto& [coluna, naLinha, mensagem] :
+       {std::tuple{kExcluido, false, V::MSG_VALE_EXCLUIDO},
+        std::tuple{QStringLiteral("CReceber_Gerado"), false, V::MSG_VALE_GERADO},
+        std::tuple{kExcluido, true, V::MSG_LINHA_EXCLUIDA}}) {
+    r.push_back({QStringLiteral("vale: exclui linha, ") + coluna + (naLinha ? QStringLiteral(" (linha)") : QString()),
+                 vl.criar, Marca{naLinha ? vl.tabelaLinha : vl.tabela, naLinha ? vl.chaveLinha : vl.chave, coluna, naLinha},
+                 excluirNaLista(V::TABELA_VALES_ITENS(), totalVale), texto(mensagem)});
+  }
+  const auto totalPedido = [](qint64 doc) { PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b(), doc); };
+  for (const auto& [coluna, naLinha, mensagem] :
+       {std::tuple{kExcluido, false, PV::MSG_PEDIDO_EXCLUIDO},
+        std::tuple{QStringLiteral("CANCELADO"), false, PV::MSG_PEDIDO_CANCELADO},
+        std::tuple{QStringLiteral("ENCERRADO"), false, PV::MSG_PEDIDO_ENCERRADO},
+        std::tuple{kExcluido, true, PV::MSG_ITEM_EXCLUIDO}}) {
+    r.push_back({QStringLiteral("pedido de venda: exclui linha, ") + coluna +
+                     (naLinha ? QStringLiteral(" (linha)") : QString()),
+                 pedido.criar,
+                 Marca{naLinha ? pedido.tabelaLinha : pedido.tabela, naLinha ? pedido.chaveLinha : pedido.chave, coluna,
+                       naLinha},
+                 excluirNaLista(PV::TABELA_PEDIDO_VENDA_ITENS(), totalPedido), texto(mensagem)});
+  }
+  r.push_back({QStringLiteral("orçamento: exclui item, EXCLUIDO"), orc.criar, cabecalho(orc, kExcluido),
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 O::EXCLUIR_ORCAMENTO_ITEM(b(), d.id, d.linha, kCarimbo);
+                 t.confirmar();
+               },
+               texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+  // The quote's actions over all its items.
+  for (const auto& [nome, acao] :
+       {std::pair<QString, std::function<void(qint64)>>{QStringLiteral("aprovar todos"),
+                                                         [](qint64 id) { O::APROVAR_TODOS_ITENS_ORCAMENTO(b(), id); }},
+        std::pair<QString, std::function<void(qint64)>>{QStringLiteral("declinar todos"),
+                                                         [](qint64 id) { O::DECLINAR_TODOS_ITENS_ORCAMENTO(b(), id); }},
+        std::pair<QString, std::function<void(qint64)>>{
+            QStringLiteral("desconto geral"), [](qint64 id) { O::ATUALIZAR_VALORES_COM_BASE_DESCONTO(b(), id); }}}) {
+    r.push_back({QStringLiteral("orçamento: ") + nome + QStringLiteral(", EXCLUIDO"), orc.criar,
+                 cabecalho(orc, kExcluido), [a = acao](const Mundo&, Auditoria&, const Documento& d) { a(d.id); },
+                 texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+  }
+
+  // Titles: the title screen, the invoice's instalment frame, the receipt's payables.
+  const Marca notaCancelada{QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                            QStringLiteral("CANCELADA"), false};
+  r.push_back({QStringLiteral("título da nota: tela de títulos, nota CANCELADA"), tituloDeNota, notaCancelada,
+               salvarNaTelaDeTitulos, texto(MDL_NF_SAIDA::MSG_CANCELADA_EM_OUTRA_ESTACAO)});
+  r.push_back({QStringLiteral("título da nota: quadro de parcelas, nota CANCELADA"), tituloDeNota, notaCancelada,
+               salvarParcela, texto(MDL_NF_SAIDA::MSG_CANCELADA_EM_OUTRA_ESTACAO)});
+  for (const QString& coluna : {QStringLiteral("CANCELADA"), kExcluido}) {
+    r.push_back({QStringLiteral("título da nota: tela de títulos, título ") + coluna, tituloDeNota,
+                 marcaTitulo(coluna), salvarNaTelaDeTitulos, texto(MDL_TITULOS::MSG_TITULO_CANCELADO_OU_EXCLUIDO)});
+    r.push_back({QStringLiteral("título da nota: quadro de parcelas, título ") + coluna, tituloDeNota,
+                 marcaTitulo(coluna), salvarParcela, texto(MDL_TITULOS::MSG_TITULO_CANCELADO_OU_EXCLUIDO)});
+  }
+  r.push_back({QStringLiteral("título da nota: tela de títulos, exclusão, título CANCELADA"), tituloDeNota,
+               marcaTitulo(QStringLiteral("CANCELADA")),
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::excluirLinha(b(), MDL_TITULOS::TABELA(), d.linha, kCarimbo);
+                 t.confirmar();
+               },
+               texto(MDL_TITULOS::MSG_TITULO_CANCELADO_OU_EXCLUIDO)});
+  const auto alteraTitulo = [](const Mundo&, Auditoria&, const Documento& d) {
+    MDL_RECEBIMENTO::ALTERA_TITULO(b(), d.id, d.linha, {.vencimento = std::nullopt, .valor = 175.0}, kCarimbo);
+  };
+  r.push_back({QStringLiteral("título do recebimento: ALTERA_TITULO, recebimento EXCLUIDO"), tituloDeRecebimento,
+               Marca{QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), kExcluido, false},
+               alteraTitulo, [](const Documento& d) { return MDL_RECEBIMENTO::MSG_NOTA_EXCLUIDA.arg(d.id); }});
+  r.push_back({QStringLiteral("título do recebimento: ALTERA_TITULO, título CANCELADA"), tituloDeRecebimento,
+               marcaTitulo(QStringLiteral("CANCELADA")), alteraTitulo,
+               texto(MDL_TITULOS::MSG_TITULO_CANCELADO_OU_EXCLUIDO)});
+  r.push_back({QStringLiteral("título do vale: tela de títulos, vale EXCLUIDO"), tituloDeVale,
+               Marca{QStringLiteral("VALES"), QStringLiteral("ID_VALE"), kExcluido, false}, salvarNaTelaDeTitulos,
+               texto(V::MSG_VALE_EXCLUIDO)});
+
+  // Requisitions and quotations: deleted, or ordered at another workstation.
+  const auto msgReq = [](const QString& t) { return [t](const Documento& d) { return t.arg(d.id); }; };
+  const auto msgCot = [](const QString& t) { return [t](const Documento& d) { return t.arg(d.linha); }; };
+  const auto editaCotacao = [](const Mundo& m, Auditoria&, const Documento& d) {
+    C::SALVAR_COTACAO(b(), cotacao(m, d, d.linha, m.fornecedor1), kCarimbo);
+  };
+  const auto novaCotacao = [](const Mundo& m, Auditoria&, const Documento& d) {
+    C::SALVAR_COTACAO(b(), cotacao(m, d, 0, m.fornecedor2), kCarimbo);
+  };
+  const auto gerarPedidos = [](const Mundo& m, Auditoria&, const Documento& d) {
+    C::GERAR_PEDIDOS(b(), {d.id}, m.empresa, kCarimbo);
+  };
+  const auto editaRequisicao = [](const Mundo& m, Auditoria&, const Documento& d) {
+    C::SALVAR_REQUISICAO(b(), {.idRequisicao = d.id, .idItem = m.produto1, .quantidade = 6}, kCarimbo);
+  };
+  // The buyer's limit covers the quotation: only its state decides.
+  const auto comAlcada = [](const Mundo& m) {
+    b().executar(QStringLiteral("UPDATE USUARIOS SET Valor_Aprovado = 1000000 WHERE ID_USUARIO = ?"), {m.ana});
+    return requisicaoCotada(m);
+  };
+  const auto aprovar = [](const Mundo& m, Auditoria&, const Documento& d) {
+    C::APROVAR_COTACAO(b(), d.linha, m.ana, kCarimbo);
+  };
+  for (const auto& [coluna, mensagem] : {std::pair{kExcluido, C::MSG_REQUISICAO_EXCLUIDA},
+                                         std::pair{QStringLiteral("Pedido_Gerado"), C::MSG_REQUISICAO_COM_PEDIDO}}) {
+    const Marca m = com(kRequisicao, coluna);
+    r.push_back({QStringLiteral("cotação: edita, requisição ") + coluna, requisicaoCotada, m, editaCotacao,
+                 msgReq(mensagem)});
+    r.push_back({QStringLiteral("cotação: nova, requisição ") + coluna, requisicaoCotada, m, novaCotacao,
+                 msgReq(mensagem)});
+    r.push_back({QStringLiteral("GERAR_PEDIDOS, requisição ") + coluna, requisicaoCotada, m, gerarPedidos,
+                 msgReq(mensagem)});
+    r.push_back({QStringLiteral("requisição: salva, ") + coluna, requisicaoCotada, m, editaRequisicao,
+                 msgReq(mensagem)});
+  }
+  for (const auto& [coluna, mensagem] : {std::pair{kExcluido, C::MSG_COTACAO_EXCLUIDA},
+                                         std::pair{QStringLiteral("Pedido_Gerado"), C::MSG_COTACAO_COM_PEDIDO}}) {
+    const Marca m = com(kCotacao, coluna);
+    r.push_back({QStringLiteral("cotação: edita, cotação ") + coluna, requisicaoCotada, m, editaCotacao,
+                 msgCot(mensagem)});
+    r.push_back({QStringLiteral("cotação: apta para comprar, cotação ") + coluna, comAlcada, m, aprovar,
+                 msgCot(mensagem)});
+  }
+
+  // The item register: a save ("Eixo Novo") and a delete of an item deleted elsewhere.
+  const auto item = [](const Mundo&) {
+    Documento d;
+    d.id = ord::inserirLinha(b(), MDL_ITEM::TABELA(), {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Eixo")}},
+                             kCarimbo);
+    return d;
+  };
+  const Marca itemExcluido{QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), kExcluido, false};
+  r.push_back({QStringLiteral("cadastro de itens: salva, EXCLUIDO"), item, itemExcluido,
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::atualizarLinha(b(), MDL_ITEM::TABELA(), d.id,
+                                     {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Eixo Novo")}}, kCarimbo);
+                 t.confirmar();
+               },
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  r.push_back({QStringLiteral("cadastro de itens: exclui, EXCLUIDO"), item, itemExcluido,
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::excluirLinha(b(), MDL_ITEM::TABELA(), d.id, kCarimbo);
+                 t.confirmar();
+               },
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  return r;
 }
 
 class LinhasDeDocumentos : public ComBanco {
@@ -286,39 +626,100 @@ class LinhasDeDocumentos : public ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     mundo = construirMundo();
+    // Another workstation: its own connection on PostgreSQL; on SQLite the
+    // state is set underneath the same stale screen.
+    if (GetParam() == ord::Motor::PostgreSQL) outra = bancoTeste().outraConexao();
+  }
+  void marcar(const Marca& m, const Documento& d, int valor) {
+    ord::Banco& estacao = outra ? *outra : b();
+    estacao.executar(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(m.tabela, m.coluna, m.chave),
+                     {valor, m.naLinha ? d.linha : d.id});
   }
   Mundo mundo;
   Auditoria auditoria;
+  std::unique_ptr<ord::Banco> outra;
 };
 
-TEST_P(LinhasDeDocumentos, UmDocumentoQueAcabouNaoRecebeLinhaENadaEGravado) {
-  for (const Caso& c : casos()) {
-    SCOPED_TRACE((c.tipo.nome + QLatin1Char(' ') + (c.naLinha ? QStringLiteral("linha ") : QString()) + c.coluna)
-                     .toStdString());
-    const Documento d = c.tipo.criar(mundo);
-    // Another workstation deleted, cancelled or closed it after this one loaded it.
-    marcar(c, d, 1);
-    // The new line and the edit of the live one for a header state; the edit for a line's.
-    std::vector<std::function<void()>> saves;
-    if (c.tipo.nova && !c.naLinha) saves.push_back([&] { c.tipo.nova(mundo, auditoria, d.id, 0); });
-    if (c.tipo.editar) saves.push_back([&] { c.tipo.editar(mundo, auditoria, d.id, d.linha); });
-    for (const auto& gravar : saves) {
-      const QByteArray antes = resumoDasLinhas();
-      try {
-        gravar();
-        ADD_FAILURE() << "gravado";
-      } catch (const ord::Recusa& e) {
-        EXPECT_EQ(e.texto(), c.mensagem(d));
-      } catch (const ord::Erro& e) {
-        ADD_FAILURE() << "não é uma recusa: " << e.texto().toStdString();
-      }
-      EXPECT_EQ(resumoDasLinhas(), antes);
+TEST_P(LinhasDeDocumentos, NadaEGravadoNumDocumentoQueAcabou) {
+  for (const Escrita& e : escritas()) {
+    SCOPED_TRACE(e.nome.toStdString());
+    const Documento d = e.criar(mundo);
+    // Another workstation deleted, cancelled, closed or ordered it after this one loaded it.
+    marcar(e.marca, d, 1);
+    const QByteArray antes = resumoDasLinhas();
+    try {
+      e.gravar(mundo, auditoria, d);
+      ADD_FAILURE() << "gravado";
+    } catch (const ord::Recusa& r) {
+      EXPECT_EQ(r.texto(), e.mensagem(d));
+    } catch (const ord::Erro& r) {
+      ADD_FAILURE() << "não é uma recusa: " << r.texto().toStdString();
     }
-    // Live again, the very same saves are written.
-    marcar(c, d, 0);
-    for (const auto& gravar : saves) EXPECT_NO_THROW(gravar());
+    EXPECT_EQ(resumoDasLinhas(), antes);
+    // Live again, the very same write goes through.
+    marcar(e.marca, d, 0);
+    try {
+      e.gravar(mundo, auditoria, d);
+    } catch (const ord::Erro& r) {
+      ADD_FAILURE() << "recusado vivo: " << r.texto().toStdString();
+    }
   }
   EXPECT_EQ(auditoria.conferir(), QStringList());
+}
+
+// A requisition ordered at another workstation is not taken back into
+// quotation: the action passes it over.
+TEST_P(LinhasDeDocumentos, RequisicaoPedidaNaoVoltaParaCotacao) {
+  const Documento d = requisicaoCotada(mundo);
+  b().executar(QStringLiteral("UPDATE COMPRAS_REQUISICAO SET APROVADA = 0 WHERE ID_REQUISICAO = ?"), {d.id});
+  marcar(com(kRequisicao, QStringLiteral("Pedido_Gerado")), d, 1);
+  const auto r = MDL_COMPRAS::ENVIAR_PARA_COTACAO(b(), {d.id}, kCarimbo);
+  EXPECT_EQ(r.gravadas, 0);
+  EXPECT_EQ(r.puladas, 1);
+  marcar(com(kRequisicao, QStringLiteral("Pedido_Gerado")), d, 0);
+  EXPECT_EQ(MDL_COMPRAS::ENVIAR_PARA_COTACAO(b(), {d.id}, kCarimbo).gravadas, 1);
+}
+
+// Two workstations on one sales-order line: one deletes it while the other
+// saves it. Both take the order's row before the line's, so the save waits
+// for the delete and then is told the line is gone; no deadlock, nothing
+// written by the save.
+TEST_P(LinhasDeDocumentos, ExclusaoESalvamentoDeUmaLinhaEsperamUmPeloOutro) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "one writer at a time on SQLite";
+  const TipoDocumento tipo = pedidoDeVenda();
+  const Documento d = tipo.criar(mundo);
+  namespace PV = MDL_PEDIDO_VENDA;
+  // This workstation starts the delete as the list's EXCLUIR does.
+  ord::Transacao exclusao(b());
+  ord::exigirLinhaViva(b(), PV::TABELA_PEDIDO_VENDA_ITENS(), d.linha, true);
+  ASSERT_FALSE(PV::LINHA_FATURADA(b(), d.linha));
+  std::atomic<bool> terminou{false};
+  QString recusa, falha;
+  std::thread salvando([&] {
+    auto outraEstacao = bancoTeste().outraConexao();
+    try {
+      PV::GRAVAR_ITEM(*outraEstacao,
+                      {.idPedidoVenda = d.id, .idPedidoVendaItem = d.linha, .idItem = mundo.produto1, .quantidade = 9},
+                      kCarimbo);
+    } catch (const ord::Recusa& e) {
+      recusa = e.texto();
+    } catch (const ord::Erro& e) {
+      falha = e.texto();
+    }
+    terminou = true;
+  });
+  EXPECT_TRUE(esperarSessaoBloqueada(b()));
+  EXPECT_FALSE(terminou);
+  ord::excluirLinha(b(), PV::TABELA_PEDIDO_VENDA_ITENS(), d.linha, kCarimbo);
+  PV::ATUALIZA_TOTAIS_PEDIDO_VENDA(b(), d.id);
+  exclusao.confirmar();
+  salvando.join();
+  EXPECT_EQ(falha, QString());
+  EXPECT_EQ(recusa, PV::MSG_ITEM_EXCLUIDO);
+  EXPECT_EQ(b().escalar(QStringLiteral("SELECT Quantidade FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+                        {d.linha})
+                .toDouble(),
+            2.0);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
 #include "support/banco_teste.h"
 
 namespace test_gravacao {
@@ -131,9 +132,10 @@ TEST_P(Gravacao, InsereComCarimbosPaiENumeroEAlteraSemMexerNoNumero) {
   EXPECT_TRUE(linha(c).nulo("USUARIO_ULT_ALT"));
   EXPECT_EQ(linha(c).inteiro("NUM_ITEM"), 3);
 
-  // The row another workstation deleted is not silently left unwritten.
+  // The row another workstation deleted is not silently left unwritten: a
+  // refusal, not a database failure.
   db().executar("DELETE FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA_ITEM = ?", {b});
-  EXPECT_THROW(ord::atualizarLinha(db(), itens(), b, {{"Quantidade", 9}}, kRui), ErroBanco);
+  EXPECT_THROW(ord::atualizarLinha(db(), itens(), b, {{"Quantidade", 9}}, kRui), ord::Recusa);
 }
 
 TEST_P(Gravacao, CadaTipoDeExclusao) {

@@ -20,6 +20,7 @@
 #include "purchasing/form_cotacao.h"
 #include "purchasing/form_cotacao_registro.h"
 #include "purchasing/form_cotacao_requisicoes.h"
+#include "purchasing/mdl_compras.h"
 #include "relatorio/mdl_relatorios.h"
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
@@ -230,7 +231,7 @@ TEST_P(FormCotacao, GravaOValorCalculadoEVaziosComoNuloOuZero) {
 TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   const qint64 r = enviada();
   const qint64 k = K::cotacao(db(), {.requisicao = r, .fornecedor = fornecedor, .subtotal = 5.12, .gerarPedido = true,
-                                      .pedidoGerado = true, .original = 5.1234});
+                                      .pedidoGerado = false, .original = 5.1234});
   db().executar("UPDATE COMPRAS_COTACAO SET ID_MOEDA = 0, Valor_Cambial = 5.1234, ID_ITEM = 999, "
                 "ID_PEDIDO_COMPRA = 44, USUARIO_CADASTRO = 'rui' WHERE ID_COTACAO = ?",
                 {k});
@@ -248,6 +249,13 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   EXPECT_EQ(prompts.textos(), QStringList{"Usuário sem permissão para Autorizar Cotação."});
   prompts.limpar();
   gerar->setChecked(false);
+  // Ordered at another workstation meanwhile: refused, nothing written.
+  db().executar("UPDATE COMPRAS_COTACAO SET Pedido_Gerado = 1 WHERE ID_COTACAO = ?", {k});
+  pressionar(tela, "cmd_SalvarItem");
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_COMPRAS::MSG_COTACAO_COM_PEDIDO.arg(k)});
+  EXPECT_EQ(db().escalar("SELECT Gerar_Pedido FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k}).toInt(), 1);
+  prompts.limpar();
+  db().executar("UPDATE COMPRAS_COTACAO SET Pedido_Gerado = 0 WHERE ID_COTACAO = ?", {k});
   pressionar(tela, "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
   const auto l = db().primeira("SELECT * FROM COMPRAS_COTACAO WHERE ID_COTACAO = ?", {k});
@@ -258,7 +266,7 @@ TEST_P(FormCotacao, ReabertaMantemAsCasasEAMoedaUmQuandoNaoTinha) {
   EXPECT_EQ(l->inteiro("ID_MOEDA"), 1);
   EXPECT_EQ(l->inteiro("ID_ITEM"), 999);
   EXPECT_EQ(l->inteiro("ID_REQUISICAO"), r);
-  EXPECT_EQ(l->inteiro("Pedido_Gerado"), 1);
+  EXPECT_EQ(l->inteiro("Pedido_Gerado"), 0);
   EXPECT_EQ(l->inteiro("ID_PEDIDO_COMPRA"), 44);
   EXPECT_EQ(l->texto("USUARIO_CADASTRO"), "rui");
 }

@@ -13,6 +13,7 @@
 
 #include "purchasing/apoio_compras.h"
 #include "purchasing/form_requisicao.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/form_requisicao_registro.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
@@ -154,7 +155,7 @@ TEST_P(FormRequisicao, ConfirmarRecusaSemItemDataOuNumeroEGravaONovo) {
 }
 
 TEST_P(FormRequisicao, EditarUmaEnviadaAFazEsperarDeNovoMantendoOResto) {
-  const qint64 id = req({.item = parafuso, .quantidade = 2.5, .estado = Estado::Enviada, .pedidoGerado = true,
+  const qint64 id = req({.item = parafuso, .quantidade = 2.5, .estado = Estado::Enviada, .pedidoGerado = false,
                          .obs = "urgente", .referencia = "REF-1"});
   abrir();
   vista("opt_aprovadas");
@@ -169,12 +170,19 @@ TEST_P(FormRequisicao, EditarUmaEnviadaAFazEsperarDeNovoMantendoOResto) {
   // The notes and the reference emptied store NULL.
   achar<QPlainTextEdit>(tela.get(), "txt_Obs")->clear();
   caixa("txt_ReferenciaCliente")->clear();
+  // Ordered at another workstation meanwhile: refused, nothing written.
+  db().executar("UPDATE COMPRAS_REQUISICAO SET Pedido_Gerado = 1 WHERE ID_REQUISICAO = ?", {id});
+  pressionar(tela.get(), "cmd_SalvarItem");
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_COMPRAS::MSG_REQUISICAO_COM_PEDIDO.arg(id)});
+  EXPECT_EQ(db().escalar("SELECT APROVADA FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {id}).toInt(), 1);
+  prompts.limpar();
+  db().executar("UPDATE COMPRAS_REQUISICAO SET Pedido_Gerado = 0 WHERE ID_REQUISICAO = ?", {id});
   pressionar(tela.get(), "cmd_SalvarItem");
   EXPECT_TRUE(prompts.exibidos().empty());
   const auto l = db().primeira("SELECT * FROM COMPRAS_REQUISICAO WHERE ID_REQUISICAO = ?", {id});
   EXPECT_EQ(l->inteiro("APROVADA"), 0);
   EXPECT_EQ(l->inteiro("REPROVADA"), 0);
-  EXPECT_EQ(l->inteiro("Pedido_Gerado"), 1);
+  EXPECT_EQ(l->inteiro("Pedido_Gerado"), 0);
   EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
   EXPECT_EQ(l->texto("SOLICITANTE"), "rui");
   EXPECT_EQ(l->data("DATA_CADASTRO"), QDate(2024, 3, 1));

@@ -11,6 +11,7 @@
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "support/banco_teste.h"
+#include "support/copia_banco.h"
 
 namespace test_pedidos_compra {
 
@@ -442,7 +443,10 @@ TEST_P(ExclusaoPedidos, ExclusaoDefinitivaTiraAsLinhasEDeixaAsCotacoesMarcadas) 
   EXPECT_EQ(marcaCotacao(g.cotA), std::make_pair(1, g.pedido));
   EXPECT_EQ(marcaRequisicao(g.reqB), 1);
   EXPECT_DOUBLE_EQ(totalPedido(g.pedido), 160);
-  EXPECT_TRUE(MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo).pedidos.empty());
+  // The requisitions stay ordered: a new generation over them is refused, nothing written.
+  const QByteArray antes = teste::resumoDasLinhas();
+  EXPECT_THROW(MDL_COMPRAS::GERAR_PEDIDOS(db(), {g.reqA, g.reqB}, 7, kCarimbo), ord::Recusa);
+  EXPECT_EQ(teste::resumoDasLinhas(), antes);
 }
 
 TEST_P(ExclusaoPedidos, MarcaDeImpressoSoNumPedidoVivo) {
