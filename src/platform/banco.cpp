@@ -12,7 +12,6 @@
 #include <array>
 
 #include "platform/banco_motor.h"
-#include "platform/dominio_numero.h"
 #include "platform/escuta_banco.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"

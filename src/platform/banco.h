@@ -60,6 +60,13 @@ class ErroBanco : public Erro {
 using Params = QVariantList;
 using Valores = std::vector<std::pair<QString, QVariant>>;
 
+// The check every insert and update of Banco passes: throws Recusa for the
+// first value of `valores` that lies outside its column's declared domain
+// (platform/dominio_numero.h; NULL passes, and the table's undeclared
+// columns too). Declared here, so that the data layer calls it without
+// including the declarations, which are written over its types.
+void verificarDominios(const QString& tabela, const Valores& valores);
+
 // A query's column names and where each is: a name is found by a table
 // made once from them, not by comparing it with each name (a row of a
 // hundred columns read by name would compare thousands of names). Made once

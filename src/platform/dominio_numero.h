@@ -86,18 +86,12 @@ RegraColuna regraDoDominio(RegraColuna r, const DominioNumero& d);
 // refuses them (not `arredonda`), told apart from binary noise by a
 // millionth of the last decimal's unit.
 std::optional<QString> foraDoDominio(const DominioNumero& d, double v, const QString& rotulo);
-// The refusal of a number above the largest value, naming the box.
-QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo);
-// The refusal of a number with more decimals than the column keeps.
-QString mensagemCasasDemais(const QString& rotulo, int casas);
 
 // A line's discount is at most its gross value (quantity times unit price,
 // in cents): throws Recusa naming the discount's box otherwise.
 void exigirDescontoAteOBruto(double desconto, double bruto, const QString& rotulo);
 
-// The writer's check: throws Recusa for the first value of `valores` that
-// lies outside its column's declared domain (NULL passes; the table's
-// undeclared columns too).
-void verificarDominios(const QString& tabela, const Valores& valores);
+// verificarDominios, the writer's check, is declared beside Banco::inserir
+// (platform/banco.h) and defined with these declarations.
 
 }  // namespace ord

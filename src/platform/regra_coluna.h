@@ -109,6 +109,13 @@ QString textoDaColuna(const RegraColuna& r, const Linha& l);
 // The rule of a list's box; nothing when no rule names it.
 const RegraColuna* regraDaCaixa(const std::vector<RegraColuna>& regras, const QString& caixa);
 
+// The refusal of a number above the largest value, naming the box.
+QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo);
+// The refusal of a number with more decimals than the column keeps.
+QString mensagemCasasDemais(const QString& rotulo, int casas);
+// More decimals than `casas` in `n`; the binary noise of a typed decimal is none.
+bool casasDemais(double n, int casas);
+
 // Refuses a save whose number box holds no number.
 QString mensagemNumeroInvalido(const QString& rotulo);
 
