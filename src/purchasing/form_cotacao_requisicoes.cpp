@@ -204,12 +204,11 @@ void RequisicoesCotacao::AGLUTINAR_IDs_REQUISICOES_PEDIDO() {
 void RequisicoesCotacao::GERAR_PEDIDOS() {
   MDL_COMPRAS::Geracao g;
   try {
-    if (!ord::semFalha([&] {
-          g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
-                                         G::CARIMBO());
-        })) {
-      return;
-    }
+    g = MDL_COMPRAS::GERAR_PEDIDOS(ord::CONEXAO_BANCO(), quadro_.Index_IDs_Req_Ped, G::ID_EMPRESA_LOGADA,
+                                   G::CARIMBO());
+  } catch (const ord::ErroBanco& e) {
+    ord::erro(e.texto(), kErro);
+    return;
   } catch (const ord::Recusa& e) {
     // A requisition deleted or ordered at another workstation: nothing was generated.
     ord::erro(e.texto(), kErro);

@@ -12,6 +12,7 @@
 #include "platform/banco.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/controle_cadastro.h"
 
@@ -83,13 +84,19 @@ class EscolhaCombo {
   QString texto_;
 };
 
-// Runs passo; a database failure is shown (title `tituloErro`) and answers
-// false, so the screen goes on with what it had.
+// Runs passo; a database failure, or a module's refusal (nothing was written:
+// a document gone at another workstation, a number out of its domain), is
+// shown (title `tituloErro`) and answers false, so the screen goes on with
+// what it had. A refusal let through would leave the event loop and end the
+// program, typed work and all.
 template <class F>
 bool semFalha(F&& passo, const QString& tituloErro = kErro) {
   try {
     std::forward<F>(passo)();
   } catch (const ErroBanco& e) {
+    erro(e.texto(), tituloErro);
+    return false;
+  } catch (const Recusa& e) {
     erro(e.texto(), tituloErro);
     return false;
   }

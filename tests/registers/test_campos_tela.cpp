@@ -11,6 +11,7 @@
 
 #include "platform/caixa_coluna.h"
 #include "platform/nao_encontrado.h"
+#include "platform/recusa.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 #include "support/prompt_roteiro.h"
@@ -215,6 +216,20 @@ TEST(CamposTela, QuadroFeitoAMaoLeTodasAsCaixasOuRecusaAPrimeiraQueNaoENumero) {
   EXPECT_EQ(pis.text(), "7,6");
   EXPECT_EQ(cofins.text(), "9");
   EXPECT_EQ(st.text(), "18");
+}
+
+TEST(CamposTela, SemFalhaMostraAFalhaDoBancoEARecusaDoModuloESegue) {
+  teste::PromptRoteiro prompt;
+  EXPECT_FALSE(ord::semFalha([] { throw ord::ErroBanco(QStringLiteral("Erro no banco de dados: caiu.")); }));
+  EXPECT_FALSE(ord::semFalha([] { throw ord::Recusa(QStringLiteral("Este Vale foi excluído em outra estação.")); },
+                             QStringLiteral("Atenção!")));
+  bool rodou = false;
+  EXPECT_TRUE(ord::semFalha([&] { rodou = true; }));
+  EXPECT_TRUE(rodou);
+  ASSERT_EQ(prompt.exibidos().size(), 2u);
+  EXPECT_EQ(prompt.exibidos()[0].texto, QStringLiteral("Erro no banco de dados: caiu."));
+  EXPECT_EQ(prompt.exibidos()[1].texto, QStringLiteral("Este Vale foi excluído em outra estação."));
+  EXPECT_EQ(prompt.exibidos()[1].titulo, QStringLiteral("Atenção!"));
 }
 
 }  // namespace
