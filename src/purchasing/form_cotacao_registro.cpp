@@ -347,16 +347,14 @@ bool RegistroCotacao::dentroDaAlcada(const std::function<std::optional<double>()
 
 bool RegistroCotacao::SALVAR_COTACAO_PARA_COMPRAR() {
   MDL_COMPRAS::Aprovacao r = MDL_COMPRAS::Aprovacao::NaoEncontrada;
-  try {
-    if (!ord::semFalha([&] {
-          r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), quadro_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
-                                           G::CARIMBO());
-        })) {
-      return false;
-    }
-  } catch (const ord::Recusa& e) {
-    // The quotation or its requisition deleted or ordered at another workstation.
-    ord::erro(e.texto(), kErro);
+  // A refusal (the quotation or its requisition deleted or ordered at another
+  // workstation) is shown as a database failure is, under the screen's title.
+  if (!ord::semFalha(
+          [&] {
+            r = MDL_COMPRAS::APROVAR_COTACAO(ord::CONEXAO_BANCO(), quadro_.ID_COTACAO_ATUAL, G::ID_USUARIO_LOGADO,
+                                             G::CARIMBO());
+          },
+          kErro)) {
     return false;
   }
   // The subtotal changed at another workstation after the question: held against the limit again.
