@@ -397,16 +397,88 @@ class ElementoTexto : public Elemento {
   bool nadaSemValores_;
 };
 
+// A list's label with values (a group's band, a totals line's name): on its
+// one line as any text when it fits; else, never smaller nor cut, on as many
+// lines as it needs at its size (broken as a code is: a label may hold one),
+// the band and its grey background growing with it.
+class ElementoRotulo : public Elemento {
+ public:
+  ElementoRotulo(const QRectF& geo, Modelo modelo, const QFont& f, Qt::Alignment al, double recuo, QColor fundo)
+      : Elemento(geo),
+        modelo_(std::move(modelo)),
+        linha_(f, Qt::black, al, false),
+        quebrado_(f, Qt::black, (al & Qt::AlignHorizontal_Mask) | Qt::AlignTop, false, 0, false, true),
+        recuo_(recuo),
+        fundo_{fundo, 0, fundo} {}
+
+  QStringList campos() const override { return modelo_.campos(); }
+  const Modelo* modelo() const override { return &modelo_; }
+  bool cresce() const override { return true; }
+  double medir(const Ambiente& a) const override { return altura(modelo_.montar(a)); }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    const QString texto = modelo_.montar(a);
+    QRectF r = geo_.translated(origem);
+    r.setHeight(altura(texto));
+    if (fundo_.preenchimento.isValid()) {
+      Primitiva f;
+      f.tipo = Primitiva::Tipo::Retangulo;
+      f.r = r;
+      f.traco = &fundo_;
+      pagina.push_back(std::move(f));
+    }
+    if (texto.isEmpty()) return;
+    Primitiva p;
+    p.tipo = Primitiva::Tipo::Texto;
+    p.totalPaginas = modelo_.totalPaginas();
+    p.legenda = modelo_.fixo();
+    p.texto = texto;
+    if (cabe(texto)) {
+      p.r = r.adjusted(recuo_, 0, -recuo_, 0);
+      p.estilo = &linha_;
+    } else {
+      // The lines stand where the one line would have started.
+      const double margem = (geo_.height() - linha_.metricas.height()) / 2;
+      p.r = r.adjusted(recuo_, margem, -recuo_, -margem);
+      p.estilo = &quebrado_;
+    }
+    pagina.push_back(std::move(p));
+  }
+
+ private:
+  bool cabe(const QString& texto) const {
+    return linha_.metricas.horizontalAdvance(texto) <= geo_.width() - 2 * recuo_;
+  }
+  double altura(const QString& texto) const {
+    if (texto.isEmpty() || cabe(texto)) return geo_.height();
+    const double margem = geo_.height() - linha_.metricas.height();
+    return std::max(geo_.height(), std::ceil(quebrado_.alturaQuebrado(texto, geo_.width() - 2 * recuo_) + margem));
+  }
+  Modelo modelo_;
+  EstiloTexto linha_;
+  EstiloTexto quebrado_;
+  double recuo_;
+  Traco fundo_;
+};
+
 // A caption or a formatted value (a number, a date) shrinks rather than be
-// cut unless the definition says otherwise; other texts are cut with "…".
-std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const QString& modelo, bool formatado) {
-  const bool quebra = simNao(e, QStringLiteral("quebra"), false);
+// cut unless the definition says otherwise; other texts are cut with "…". A
+// field without a format marked reduzir="sim" is a code (a product's, an
+// NCM, a plate), as a list's code column is: at its size on as many lines as
+// it needs, never smaller nor cut, the band growing with it.
+std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const QString& modelo, bool formatado,
+                                   bool campo = false) {
   Modelo m(modelo);
   const bool reduzir = simNao(e, QStringLiteral("reduzir"), formatado || m.fixo());
+  const bool codigo = campo && !formatado && reduzir;
+  const bool quebra = codigo || simNao(e, QStringLiteral("quebra"), false);
   return std::make_unique<ElementoTexto>(
       geometria(e, true), std::move(m), fonte(e, p), cor(e, QStringLiteral("cor"), Qt::black),
-      alinhamento(e, Qt::AlignLeft, quebra ? Qt::AlignTop : Qt::AlignVCenter), comprimento(e, QStringLiteral("recuo"), 0),
-      quebra, e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt(), reduzir);
+      // A code on one line sits as its row's other cells do; on more, it fills its grown place.
+      alinhamento(e, Qt::AlignLeft, quebra && !codigo ? Qt::AlignTop : Qt::AlignVCenter),
+      comprimento(e, QStringLiteral("recuo"), 0), quebra,
+      codigo ? 0 : e.attribute(QStringLiteral("maxLinhas"), QStringLiteral("0")).toInt(), reduzir && !codigo, false,
+      codigo);
 }
 
 // A sum, count, average, least or greatest value, a share, or one sum over
@@ -1269,7 +1341,7 @@ const std::map<QString, Fabrica>& fabricas() {
          const QString campo = exigir(e, QStringLiteral("campo"));
          return lerTexto(e, p,
                          formato.isEmpty() ? QStringLiteral("{%1}").arg(campo) : QStringLiteral("{%1:%2}").arg(campo, formato),
-                         !formato.isEmpty());
+                         !formato.isEmpty(), true);
        }},
       {QStringLiteral("resumo"), &lerResumo},
       {QStringLiteral("linha"), &lerLinha},
@@ -1298,6 +1370,10 @@ std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo
 std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& f,
                                             Qt::Alignment al, double recuo) {
   return std::make_unique<ElementoTexto>(geo, Modelo(modelo), f, Qt::black, al, recuo, false, 0, true, true);
+}
+std::unique_ptr<Elemento> elementoRotulo(const QRectF& geo, const QString& modelo, const QFont& f, Qt::Alignment al,
+                                         double recuo, const QColor& fundo) {
+  return std::make_unique<ElementoRotulo>(geo, Modelo(modelo), f, al, recuo, fundo);
 }
 std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& modelo, const QFont& f, Qt::Alignment al,
                                          double recuo) {

@@ -176,6 +176,11 @@ std::unique_ptr<Elemento> elementoTexto(const QRectF& geo, const QString& modelo
 // code needs, never cut; the band grows with it.
 std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& modelo, const QFont& fonte,
                                          Qt::Alignment alinhamento, double recuo);
+// A list's label with values (a group's band, a totals line's name): one
+// line when it fits; else at its size on more lines, never smaller nor cut,
+// the band and its background (`fundo`, when valid) growing with it.
+std::unique_ptr<Elemento> elementoRotulo(const QRectF& geo, const QString& modelo, const QFont& fonte,
+                                         Qt::Alignment alinhamento, double recuo, const QColor& fundo = QColor());
 // A text with values that prints nothing when every value in it is empty
 // (a subtitle "Cliente: {Cliente}" of a report without rows).
 std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& fonte,

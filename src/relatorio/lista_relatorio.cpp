@@ -192,7 +192,7 @@ double lugarDaContagem(const Total& t, const Fontes& f) {
 // column's end. A caption is drawn whole at its size, never smaller, cut nor
 // sent to a line of its own: a definition that leaves it too little room is
 // refused. A label with values (a group's name, a month) needs a share of
-// the width and shrinks as values do.
+// the width and, when longer, goes on to more lines at its size.
 Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, const std::vector<Coluna>& colunas,
                      const Fontes& f, double largura, bool geral, bool sintetico) {
   const double hN = alturaLinha(f.negrito);
@@ -231,8 +231,15 @@ Secao rodapeDeTotais(const QString& rotulo, const std::vector<Total>& totais, co
   s.altura = hN + topo;
   linhaFina(s, 0.5 * kPt, largura);
   if (geral) linhaFina(s, 1.5 * kPt, largura);
-  s.elementos.push_back(elementoTexto(QRectF(0, topo, antes, hN), rotulo, f.negrito, Qt::AlignLeft | Qt::AlignVCenter,
-                                      kFolga, false, 0, !fixo));
+  // A label with values that does not fit before the first total (a
+  // product's code and name) goes on to more lines at its size.
+  if (fixo) {
+    s.elementos.push_back(elementoTexto(QRectF(0, topo, antes, hN), rotulo, f.negrito, Qt::AlignLeft | Qt::AlignVCenter,
+                                        kFolga));
+  } else {
+    s.elementos.push_back(elementoRotulo(QRectF(0, topo, antes, hN), rotulo, f.negrito, Qt::AlignLeft | Qt::AlignVCenter,
+                                         kFolga));
+  }
   for (const Total& t : totais) {
     const Coluna& c = *colunaDe(colunas, t.campo);
     Qt::Alignment al = c.alinhamento == Qt::AlignLeft ? Qt::AlignRight : c.alinhamento;
@@ -408,9 +415,11 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     g.cabecalho.repetir = true;
     g.cabecalho.altura = hN;
     const QRectF faixa(recuo, kPt, util - recuo, hN - kPt);
-    g.cabecalho.elementos.push_back(elementoRetangulo(faixa, kCinza));
+    // A label too long for its band (a product's code and name) goes on to
+    // more lines at its size, the grey band growing with it: a code in it is
+    // never cut.
     g.cabecalho.elementos.push_back(
-        elementoTexto(faixa, rotulo + QStringLiteral("{#CONTINUACAO}"), f.negrito, Qt::AlignLeft | meio, kFolga));
+        elementoRotulo(faixa, rotulo + QStringLiteral("{#CONTINUACAO}"), f.negrito, Qt::AlignLeft | meio, kFolga, kCinza));
     const std::vector<Total> totais = lerTotais(e, colunas);
     if (!totais.empty()) {
       QString rotuloTotal = e.attribute(QStringLiteral("rotuloTotal"));

@@ -128,7 +128,7 @@ TEST_P(RelatoriosItem, EtiquetaTrazOGtinValidoOuOCodigoInterno) {
   EXPECT_EQ(teste::codigosDeBarras(todas->imagemPagina(0, 300)),
             QStringList({"CODE-128:P-6", "EAN-13:7891234567895", "EAN-8:96385074"}));
   const QString t = texto(QStringLiteral("Etiqueta_Estoque"));
-  EXPECT_TRUE(t.contains(QStringLiteral("Cód.: EI-1"))) << t.toStdString();
+  EXPECT_TRUE(t.contains(QRegularExpression(QStringLiteral(R"(Cód\.:\s+EI-1)")))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("Un.: PC"))) << t.toStdString();
   EXPECT_TRUE(t.contains(QStringLiteral("Rua R3"))) << t.toStdString();
 

@@ -199,7 +199,7 @@ const std::vector<Caso>& casos() {
        {"EXCLUIDO", "99,0000"}},
       {"Etiqueta_Estoque",
        nullptr,
-       {R"(Item FORA\s+Parafuso sextavado M6\s+Porca sextavada M6)", R"(Cód\.: X-FOR.*Cód\.: PX-01.*Cód\.: PC-02)"},
+       {R"(Item FORA\s+Parafuso sextavado M6\s+Porca sextavada M6)", R"(Cód\.:\s+X-FOR.*Cód\.:\s+PX-01.*Cód\.:\s+PC-02)"},
        {"EXCLUIDO"},
        false,
        false,

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -637,55 +638,241 @@ TEST_P(LayoutsPrimitivas, LinhasDeTrintaMesesEmMilhoesSemRotuloCortado) {
   EXPECT_EQ(graficos.size(), 3u);
 }
 
-// Every list of the shipped reports over product codes of 54 to 56
-// characters (the column holds 100): wherever a list prints a code (a cell,
-// a group's label), it is whole and at its size, on more lines when it must;
-// the seven lists of the invoices and the register print it in their rows.
-// (A chart's names keep the part that tells them apart, and are not lists.)
-TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodaLista) {
-  const teste::MundoRelatoriosVendas w = mundoDeVendas();
-  ord::Banco& b = db();
-  for (const char* t : {"ITEM", "ORCAMENTO_ITENS"}) {
-    b.executar(QStringLiteral("UPDATE %1 SET COD_INT_ITEM = 'CJ-ENGRENAGEM-HELICOIDAL-DUPLA-' || "
-                              "CAST(ID_ITEM AS VARCHAR(20)) || '-ACO-INOX-X-304-POLIDO'")
-                   .arg(QLatin1String(t)));
+// The fields a definition reads from a code column (any COD_ column: the
+// item's internal and commercial codes, the invoice line's code), by their
+// names in lower case, over its query and its subreports' queries.
+QSet<QString> camposDeCodigo(const QDomDocument& doc) {
+  QSet<QString> r;
+  static const QRegularExpression como(QStringLiteral(R"(\s+AS\s+(\w+)\s*$)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  static const QRegularExpression coluna(QStringLiteral(R"(\bCOD_[A-Z])"));
+  const QDomNodeList consultas = doc.elementsByTagName(QStringLiteral("campos"));
+  for (int i = 0; i < consultas.size(); ++i) {
+    const QString campos = consultas.at(i).toElement().text();
+    int nivel = 0;
+    qsizetype inicio = 0;
+    for (qsizetype k = 0; k <= campos.size(); ++k) {
+      const QChar c = k < campos.size() ? campos.at(k) : QLatin1Char(',');
+      if (c == QLatin1Char('(')) ++nivel;
+      else if (c == QLatin1Char(')')) --nivel;
+      if (c != QLatin1Char(',') || nivel != 0) continue;
+      const QString parte = campos.mid(inicio, k - inicio);
+      inicio = k + 1;
+      const auto m = como.match(parte);
+      if (m.hasMatch() && coluna.match(parte).hasMatch()) r.insert(m.captured(1).toLower());
+    }
   }
-  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET COD_ITEM = ''"));
-  const QRegularExpression codigo(QStringLiteral(R"(CJ-ENGRENAGEM-HELICOIDAL-DUPLA-\d+-ACO-INOX-X-304-POLIDO)"));
-  QSet<QString> comCodigo;
-  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  return r;
+}
+
+// Whether a definition prints a code: a list's column, a field, or a mark in
+// a text or a group's label (a chart's names keep the part that tells them
+// apart, and a barcode's digits follow its bars: neither is a code's cell).
+bool imprimeCodigo(const QDomDocument& doc) {
+  const QSet<QString> codigos = camposDeCodigo(doc);
+  if (codigos.isEmpty()) return false;
+  const auto temMarca = [&codigos](const QString& t) {
+    static const QRegularExpression marca(QStringLiteral(R"(\{(\w+)[}:])"));
+    for (auto it = marca.globalMatch(t); it.hasNext();) {
+      if (codigos.contains(it.next().captured(1).toLower())) return true;
+    }
+    return false;
+  };
+  const std::function<bool(const QDomElement&)> imprime = [&](const QDomElement& e) {
+    const QString tag = e.tagName();
+    if (tag == QLatin1String("coluna") || tag == QLatin1String("campo")) {
+      if (codigos.contains(e.attribute(QStringLiteral("campo")).toLower())) return true;
+    } else if (tag == QLatin1String("grupo")) {
+      if (temMarca(e.attribute(QStringLiteral("rotulo")))) return true;
+    } else if (tag == QLatin1String("texto")) {
+      if (temMarca(e.text())) return true;
+    }
+    for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+      if (imprime(f)) return true;
+    }
+    return false;
+  };
+  return imprime(doc.documentElement());
+}
+
+// A product code as offices write them, of 51 or of 100 characters (the
+// register holds 100): the internal one opens with "CJ", the commercial one
+// with "CX"; the longer one has a piece of 41 letters that no line holds
+// whole at a column's width, so it breaks inside it.
+QString codigoLongo(const char* prefixo, qint64 id, int tamanho) {
+  const QString numero = QStringLiteral("%1").arg(id % 10000, 4, 10, QLatin1Char('0'));
+  const QString c = tamanho == 51
+                        ? QStringLiteral("%1-ENGRENAGEM-HELICOIDAL-%2-ACO-INOX-X-304-POLIDO").arg(QLatin1String(prefixo), numero)
+                        : QStringLiteral("%1-EIXOTRANSMISSAOPRINCIPALREDUTORVELOCIDADE-%2-CONJUNTO-MONTADO/"
+                                         "ROLAMENTOS-E-VEDACOES-SAE-4140-TEMPERADO-RETIFICADO")
+                              .arg(QLatin1String(prefixo), numero);
+  return c.left(tamanho);
+}
+
+// Gives every item of the world codes of this size, and the quotes' and
+// invoices' own copies of them.
+void codigosDeTamanho(ord::Banco& b, int tamanho) {
+  const auto ids = b.consultar(QStringLiteral("SELECT ID_ITEM FROM ITEM"));
+  for (const auto& linha : ids) {
+    const qint64 id = linha.valor(0).toLongLong();
+    b.executar(QStringLiteral("UPDATE ITEM SET COD_INT_ITEM = ?, COD_EXT_ITEM = ? WHERE ID_ITEM = ?"),
+               {codigoLongo("CJ", id, tamanho), codigoLongo("CX", id, tamanho), id});
+  }
+  b.executar(QStringLiteral("UPDATE ORCAMENTO_ITENS SET COD_INT_ITEM = "
+                            "(SELECT ITEM.COD_INT_ITEM FROM ITEM WHERE ITEM.ID_ITEM = ORCAMENTO_ITENS.ID_ITEM)"));
+  b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET COD_ITEM = "
+                            "(SELECT ITEM.COD_INT_ITEM FROM ITEM WHERE ITEM.ID_ITEM = NOTA_FISCAL_SAIDA_ITENS.ID_ITEM)"));
+}
+
+// The smallest size a text of the shipped reports is printed at (a label's
+// fine print); a code shrunk below it, toward 4 pt, no longer reads.
+constexpr double kMenorTamanhoLegivel = 6;
+
+// Whether a text shows the whole of what it holds in its place: a code's
+// cell on all its lines, a wrapped text on lines no wider than its place, a
+// line at its size (a cut is allowed only after the code, in a name).
+bool mostraInteiro(const R::Primitiva& p, const QString& codigo) {
+  const R::EstiloTexto& e = *p.estilo;
+  if (e.codigo) return e.alturaQuebrado(p.texto, p.r.width()) <= p.r.height() + 0.5;
+  if (e.quebra) {
+    QTextLayout layout(p.texto, e.fonte);
+    QTextOption o(e.alinhamento);
+    o.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    double altura = 0;
+    bool cabe = true;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+      l.setLineWidth(p.r.width());
+      cabe = cabe && l.naturalTextWidth() <= p.r.width() + 0.5;
+      altura += e.metricas.height();
+    }
+    layout.endLayout();
+    return cabe && altura <= p.r.height() + 0.5;
+  }
+  return R::textoVisivel(p).contains(codigo) && (!e.reduzir || teste::noSeuTamanho(p));
+}
+
+// Every report that prints a product code, found by its definition (a code
+// column's field in a list column, a document's field, a text or a group's
+// label), run over the sales world and over the operations world with every
+// item's codes 51 and then 100 characters long: each code it prints is
+// whole (on more lines where it must) and at a size that reads, never
+// shrunk; and each of them prints one. The seven lists of the invoices and
+// the register print it in their rows.
+TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
+  QStringList chaves;
   for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
-    if (definicaoDaChave(chave).documentElement().firstChildElement(QStringLiteral("colunas")).isNull()) continue;
-    SCOPED_TRACE(chave.toStdString());
-    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), {w.m.orcamento, w.m.produto1}));
-    ASSERT_TRUE(r);
-    // ORDANIX_PNG_TESTE=<folder> keeps each list's first page there, to be looked at.
-    if (!guardar.isEmpty()) r->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("codigos_") + chave + QStringLiteral(".png")));
-    for (int i = 0; i < r->paginas(); ++i) {
-      const R::PaginaRelatorio pagina = r->pagina(i);
-      QSet<const R::Primitiva*> doGrafico;
-      if (i == 0) {
-        for (const GraficoDaDefinicao& g : graficosDaDefinicao(chave)) {
-          if (const auto pecas = graficoNaPagina(pagina, g)) doGrafico.unite(QSet(pecas->textos.begin(), pecas->textos.end()));
+    if (imprimeCodigo(definicaoDaChave(chave))) chaves << chave;
+  }
+  for (const char* c : {"Orcamento", "PedidoOrcamento", "OrcamentoSimples", "Orcamento_Gerencial", "VALES",
+                        "FichaTecnicaItem", "Itens_Cotacao", "OF", "Etiqueta_Estoque", "Cadastro_de_Produtos"}) {
+    EXPECT_TRUE(chaves.contains(QString::fromLatin1(c))) << c;
+  }
+  const QRegularExpression inicio(QStringLiteral("C[JX]-(ENGRENAGEM|EIXOTRANS)"));
+  QSet<QString> comCodigo;
+  QSet<QString> nasLinhas;
+  // ORDANIX_PNG_TESTE=<folder> keeps each report's first page there, by code size and world, to be looked at.
+  const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
+  struct Mundo {
+    const char* nome;
+    std::function<std::function<MDL_Relatorios::ValoresFormula(const QString&)>()> construir;
+  };
+  const auto periodo = [](Ids i) { return valores(QDate(2000, 1, 1), QDate(2030, 12, 31), i); };
+  const Mundo mundos[] = {
+      {"vendas",
+       [&periodo] {
+         const teste::MundoRelatoriosVendas w = mundoDeVendas();
+         // A stock movement, which the movements' list groups by the item's code.
+         ord::CONEXAO_BANCO().inserir("ESTOQUE_MOVIMENTOS", "ID_ESTOQUE_MOVIMENTO",
+                                      {{"ID_ESTOQUE_DEPOSITO", w.m.deposito1}, {"ID_ITEM", w.m.produto1},
+                                       {"DATA_LANCAMENTO", w.inicio}, {"HORA_LANCAMENTO", QTime(10, 0)},
+                                       {"QUANTIDADE_ORIGINAL", 0.0}, {"QUANTIDADE_ALTERADA", 5.0}});
+         return std::function([w, periodo](const QString& chave) {
+           if (chave == QLatin1String("VALES")) return periodo({0, w.vale1});
+           if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
+             return periodo({0, w.m.produto1});
+           }
+           return periodo({w.m.orcamento, w.m.produto1});
+         });
+       }},
+      {"operações",
+       [&periodo] {
+         const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
+         G::ID_EMPRESA_LOGADA = w.m.empresa;
+         G::DATA_SISTEMA = w.fimProducao;
+         return std::function([w, periodo](const QString& chave) {
+           if (chave.startsWith(QLatin1String("OF"))) return periodo({0, w.ordemProducao});
+           if (chave.startsWith(QLatin1String("Pedido_Compras"))) return periodo({w.pedidoCompra1, 0});
+           if (chave.startsWith(QLatin1String("Ficha"))) return periodo({0, w.m.produto1});
+           MDL_Relatorios::ValoresFormula v = periodo({w.m.orcamento, 0});
+           v.listaIds = QStringLiteral("%1,%2").arg(w.requisicao1).arg(w.requisicao2);
+           return v;
+         });
+       }},
+  };
+  bool primeiro = true;
+  for (const Mundo& mundo : mundos) {
+    if (!primeiro) {
+      // A world of its own: a database made anew.
+      G::LIMPA_ESTADO();
+      bt_.reset();
+      bt_ = std::make_unique<teste::BancoTeste>(motorDoTeste());
+    }
+    primeiro = false;
+    const auto valoresDe = mundo.construir();
+    for (const int tamanho : {51, 100}) {
+      codigosDeTamanho(db(), tamanho);
+      // Any item's code of this size, either of its two.
+      const QRegularExpression inteiro(QRegularExpression::escape(codigoLongo("CJ", 0, tamanho))
+                                           .replace(QStringLiteral("CJ"), QStringLiteral("C[JX]"))
+                                           .replace(QStringLiteral("0000"), QStringLiteral(R"(\d{4})")));
+      for (const QString& chave : chaves) {
+        SCOPED_TRACE(QStringLiteral("%1, mundo de %2, códigos de %3").arg(chave, QString::fromUtf8(mundo.nome)).arg(tamanho).toStdString());
+        const auto r = preparar(chave, valoresDe(chave));
+        ASSERT_TRUE(r);
+        if (!guardar.isEmpty()) {
+          r->imagemPagina(0, 110).save(
+              QDir(guardar).filePath(QStringLiteral("codigos%1_%2_%3.png").arg(tamanho).arg(chave, QString::fromUtf8(mundo.nome))));
         }
-      }
-      for (const R::Primitiva& p : pagina) {
-        const auto m = codigo.match(p.texto);
-        if (p.tipo != R::Primitiva::Tipo::Texto || !m.hasMatch() || doGrafico.contains(&p)) continue;
-        const R::EstiloTexto& e = *p.estilo;
-        // Wrapped: all its lines in its rectangle; on one line: whole at its size.
-        const bool inteiro = e.quebra ? e.alturaQuebrado(p.texto, p.r.width()) <= p.r.height() + 0.5
-                                      : R::textoVisivel(p).contains(m.captured(0)) && (!e.reduzir || teste::noSeuTamanho(p));
-        EXPECT_TRUE(inteiro) << "página " << i + 1 << ": \"" << p.texto.toStdString() << "\" mostra \""
-                             << R::textoVisivel(p).toStdString() << "\"";
-        if (p.texto == m.captured(0)) comCodigo.insert(chave);
+        for (int i = 0; i < r->paginas(); ++i) {
+          const R::PaginaRelatorio pagina = r->pagina(i);
+          // A chart's names, a barcode's digits, and what a barcode's place says
+          // when the code cannot be drawn as bars (the label prints the code
+          // itself in its own field).
+          QSet<const R::Primitiva*> fora;
+          if (i == 0) {
+            for (const GraficoDaDefinicao& g : graficosDaDefinicao(chave)) {
+              if (const auto pecas = graficoNaPagina(pagina, g)) fora.unite(QSet(pecas->textos.begin(), pecas->textos.end()));
+            }
+          }
+          for (const R::Primitiva& b : pagina) {
+            if (b.tipo == R::Primitiva::Tipo::Texto && b.texto.startsWith(QStringLiteral("Código inválido ("))) fora.insert(&b);
+            if (b.tipo != R::Primitiva::Tipo::Barras) continue;
+            for (const R::Primitiva& t : pagina) {
+              if (t.tipo == R::Primitiva::Tipo::Texto && b.r.contains(t.r.center())) fora.insert(&t);
+            }
+          }
+          for (const R::Primitiva& p : pagina) {
+            if (p.tipo != R::Primitiva::Tipo::Texto || !inicio.match(p.texto).hasMatch() || fora.contains(&p)) continue;
+            const auto m = inteiro.match(p.texto);
+            const double pontos = p.estilo->fonte.pixelSize() / R::kDpPorPonto;
+            EXPECT_TRUE(m.hasMatch() && mostraInteiro(p, m.captured(0)) && pontos >= kMenorTamanhoLegivel)
+                << "página " << i + 1 << ", " << pontos << " pt: \"" << p.texto.toStdString() << "\" mostra \""
+                << R::textoVisivel(p).toStdString() << "\"";
+            if (!m.hasMatch()) continue;
+            comCodigo.insert(chave);
+            if (p.texto == m.captured(0) && p.estilo->codigo) nasLinhas.insert(chave);
+          }
+        }
       }
     }
   }
+  for (const QString& chave : chaves) EXPECT_TRUE(comCodigo.contains(chave)) << chave.toStdString() << " não imprimiu um código";
   for (const char* chave : {"Pedido_Vendas_Faturados", "Faturamento_Geral_Por_PedidoCliente", "Comissao",
                             "Cadastro_de_Produtos", "Faturamento_por_cliente",
                             "Faturamento_Detalhado_Agrupado_CFOP_Cliente", "Faturamento_Detalhado_Agrupado_Produto_NFe"}) {
-    EXPECT_TRUE(comCodigo.contains(QString::fromLatin1(chave))) << chave;
+    EXPECT_TRUE(nasLinhas.contains(QString::fromLatin1(chave))) << chave;
   }
 }
 

@@ -827,11 +827,11 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
        vale},
       // The item's data under the captions beside them, then its structure lines.
       {"FichaTecnicaItem",
-       {"DESCRI EXT ITEM", "Código Interno", "Código Comercial", "Rev.", "Un.", "Descrição Interna", "NCM", "Alt.",
+       {"DESCRI EXT ITEM", "Código Interno", "Código Comercial", "Descrição Interna", "Rev.", "Un.", "NCM", "Alt.",
         "Larg.", "Prof.", "Ø Int.", "Ø Ext.", "Peso Acabado", "Qtde. Embalagem", "Vida Útil", "Marca/Fabricante",
         "EAN", "Código", "Produto", "Qtde", "Un."},
        "TTTTTTTNNNNNNNNTTTTNT",
-       {{"Conjunto fixação", "CJ-10", "CF-10", "B", "PC", "Conjunto de fixação M6", "73181500", "12,5", "0", "0", "0",
+       {{"Conjunto fixação", "CJ-10", "CF-10", "Conjunto de fixação M6", "B", "PC", "73181500", "12,5", "0", "0", "0",
          "0", "", "", "", "", "", "PX-01", "Parafuso sextavado M6", "4,0000", "PC"}},
        conjunto},
       // The product's group ("{Codigo} - {Produto}") is made of the line's
