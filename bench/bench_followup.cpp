@@ -12,6 +12,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "sales/form_followup.h"
+#include "sales/form_followup_agenda.h"
 
 namespace bench_followup {
 
@@ -65,7 +66,7 @@ void BM_ListaFollowUp_Razao(benchmark::State& state) {
   BancoFollowUp banco(motor);
   Form_FollowUp tela;
   tela.Form_Load();
-  bench::razaoDaLista(state, "lista", tela.followups(), [&] { tela.CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP(); });
+  bench::razaoDaLista(state, "lista", tela.followups(), [&] { tela.agenda().CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP(); });
 }
 BENCHMARK(BM_ListaFollowUp_Razao)->Apply(bench::nosDoisMotores);
 

@@ -11,6 +11,7 @@
 #include "foundation/mdl_globais.h"
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_cabecalho.h"
+#include "sales/form_orcamento_lista.h"
 
 namespace bench_orcamentos {
 
@@ -63,9 +64,9 @@ void razaoListaOrcamentos(benchmark::State& state, double meta = 0) {
   tela.Form_Load();
   // Every period: the whole list.
   tela.findChild<QLineEdit*>(QStringLiteral("txt_Data_Inicio"))->clear();
-  tela.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
+  tela.lista().CARREGA_LISTVIEW_ORCAMENTOS();
   bench::razaoDaLista(state, "lista", tela.cabecalho().orcamentos(),
-                      [&] { tela.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS(); }, meta);
+                      [&] { tela.lista().CARREGA_LISTVIEW_ORCAMENTOS(); }, meta);
   bench::conferirLinhas(state, "lista", tela.cabecalho().orcamentos().linhas());
 }
 

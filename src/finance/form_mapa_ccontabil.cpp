@@ -2,7 +2,6 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QStyle>
 #include <QTreeView>
@@ -116,8 +115,8 @@ Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
   ui->lstv_Entidades->setColumnHidden(0, true);
   const std::array<int, 7> larguras = {0, 4350, 2700, 2100, 1350, 1650, 2250};  // twips
   for (int c = 1; c < 7; ++c) ui->lstv_Entidades->setColumnWidth(c, ord::twips(larguras[static_cast<size_t>(c)]));
-  ui->lstv_Entidades->viewport()->installEventFilter(this);
-  ui->lstv_Entidades->installEventFilter(this);
+  // Moving through the participants with the keys chooses as a click does.
+  new ord::TeclasDaLista(ui->lstv_Entidades, [this] { lstv_Entidades_KeyUp(); });
 
   mapa_ = new C(
       {
@@ -205,15 +204,6 @@ Form_Mapa_CContabil::~Form_Mapa_CContabil() {
 void Form_Mapa_CContabil::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
   if (!carregada_) Form_Load();
-}
-
-bool Form_Mapa_CContabil::eventFilter(QObject* alvo, QEvent* ev) {
-  // Moving through the participants with the keys chooses as a click does.
-  if (alvo == ui->lstv_Entidades && ev->type() == QEvent::KeyRelease &&
-      !static_cast<QKeyEvent*>(ev)->isAutoRepeat()) {
-    lstv_Entidades_KeyUp();
-  }
-  return QWidget::eventFilter(alvo, ev);
 }
 
 // ---------------------------------------------------------------- load

@@ -63,7 +63,6 @@ class Form_Mapa_CContabil : public QWidget, public ord::GanchosCadastro {
 
  protected:
   void showEvent(QShowEvent* ev) override;
-  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   // Hooks of mapa_ (this class is them).

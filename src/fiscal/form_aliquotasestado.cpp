@@ -84,6 +84,10 @@ Form_AliquotasEstado::Form_AliquotasEstado(QWidget* parent)
           &Form_AliquotasEstado::cmd_salva_aliq_interestadual_Click);
   connect(ui->cmd_fecha_aliq_interestadual, &QToolButton::clicked, this,
           &Form_AliquotasEstado::cmd_fecha_aliq_interestadual_Click);
+  // Its handler follows the selection: the keys select the row they reach,
+  // the one row of a list too, as every list the keys move does.
+  new ord::TeclasDaLista(ui->lstv_Aliquotas, nullptr);
+  new ord::TeclasDaLista(ui->lstv_Estados_Destino, nullptr);
   ord::FiltroTeclado::instalar(this);
 }
 

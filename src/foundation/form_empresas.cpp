@@ -81,6 +81,10 @@ Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_un
           &Form_EMPRESAS::cmd_Retorna_Caminho_Imagem_Click);
   connect(ui->cmd_SalvarCotacao, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_SalvarCotacao_Click);
   connect(ui->cmd_FECHAR, &QToolButton::clicked, this, &Form_EMPRESAS::cmd_FECHAR_Click);
+  // Their handlers follow the selection: the keys select the row they reach,
+  // the one row of a list too, as every list the keys move does.
+  new ord::TeclasDaLista(ui->lstv_empresa_entidade, nullptr);
+  new ord::TeclasDaLista(ui->lstv_empresa, nullptr);
   ord::FiltroTeclado::instalar(this);
 }
 

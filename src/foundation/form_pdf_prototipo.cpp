@@ -12,6 +12,7 @@
 #include "foundation/form_preview_pdf.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
+#include "platform/tela.h"
 #include "ui_form_pdf_prototipo.h"
 
 namespace {
@@ -37,6 +38,9 @@ Form_PDF_PROTOTIPO::Form_PDF_PROTOTIPO(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_PDF_PROTOTIPO>()) {
   ui->setupUi(this);
   connect(ui->ListView_Docs, &QTreeWidget::itemSelectionChanged, this, &Form_PDF_PROTOTIPO::ListView_Docs_Click);
+  // The handler follows the selection: the keys select the row they reach,
+  // the one row of a list too, as every list the keys move does.
+  new ord::TeclasDaLista(ui->ListView_Docs, nullptr);
   connect(ui->Command1, &QPushButton::clicked, this, &Form_PDF_PROTOTIPO::Command1_Click);
   connect(ui->Command2, &QPushButton::clicked, this, &Form_PDF_PROTOTIPO::Command2_Click);
   connect(ui->Command3, &QPushButton::clicked, this, &Form_PDF_PROTOTIPO::Command3_Click);

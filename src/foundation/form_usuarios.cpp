@@ -66,7 +66,9 @@ form_Usuarios::form_Usuarios(QWidget* parent) : QWidget(parent), ui(std::make_un
   connect(ui->lstv_Usuarios, &QTreeWidget::itemDoubleClicked, this, &form_Usuarios::lstv_Usuarios_DblClick);
   connect(ui->chk_Aprovacao_Cotacao, &QCheckBox::clicked, this, &form_Usuarios::chk_Aprovacao_Cotacao_Click);
   ui->txt_senha->installEventFilter(this);
-  ui->lstv_Usuarios->installEventFilter(this);
+  // Its key-release handler runs for every key let go in the list, with the
+  // row reached selected as the register lists select it.
+  new ord::TeclasDaLista(ui->lstv_Usuarios, [this] { lstv_Usuarios_KeyUp(); }, true);
   ui->chk_Aprovacao_Cotacao->installEventFilter(this);
 
   ord::FiltroTeclado::instalar(this);
@@ -91,8 +93,6 @@ bool form_Usuarios::eventFilter(QObject* alvo, QEvent* ev) {
     if (ev->type() == QEvent::FocusIn) txt_senha_GotFocus();
     if (ev->type() == QEvent::MouseButtonPress) txt_senha_MouseDown();
     if (ev->type() == QEvent::MouseButtonRelease) txt_senha_MouseUp();
-  } else if (alvo == ui->lstv_Usuarios) {
-    if (ev->type() == QEvent::KeyRelease) lstv_Usuarios_KeyUp();
   } else if (alvo == ui->chk_Aprovacao_Cotacao && ev->type() == QEvent::MouseButtonRelease &&
              !reenviandoSoltura_) {
     // The box takes the click first, so the handler sees the tick as it ends up.

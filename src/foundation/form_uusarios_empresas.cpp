@@ -36,6 +36,8 @@ Form_Uusarios_Empresas::Form_Uusarios_Empresas(QWidget* parent)
           &Form_Uusarios_Empresas::lstv_Usuarios_Empresas_Click);
   connect(ui->lstv_Usuarios_Empresas, &QTreeWidget::itemDoubleClicked, this,
           &Form_Uusarios_Empresas::lstv_Usuarios_Empresas_DblClick);
+  // Moving along the users with the keys takes up the user reached, as a click does.
+  new ord::TeclasDaLista(ui->lstv_Usuarios_Empresas, [this] { lstv_Usuarios_Empresas_Click(); });
   connect(ui->cmd_atualizar, &QPushButton::clicked, this, &Form_Uusarios_Empresas::cmd_atualizar_Click);
   connect(ui->cmd_FECHAR, &QPushButton::clicked, this, &Form_Uusarios_Empresas::cmd_FECHAR_Click);
   // This screen sees its keys only while it holds the focus itself.

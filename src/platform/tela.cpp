@@ -144,6 +144,31 @@ bool teclaDeMovimento(int tecla) {
   }
 }
 
+TeclasDaLista::TeclasDaLista(QAbstractItemView* lista, std::function<void()> aoSoltar, bool todasAsTeclas)
+    : QObject(lista), lista_(lista), aoSoltar_(std::move(aoSoltar)), todasAsTeclas_(todasAsTeclas) {
+  lista->installEventFilter(this);
+}
+
+bool TeclasDaLista::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo != lista_) return QObject::eventFilter(alvo, ev);
+  const auto* k = static_cast<QKeyEvent*>(ev);
+  if (ev->type() == QEvent::KeyPress) {
+    teclaNaLista_ = k->key();
+  } else if (ev->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
+    // Forgotten before the handler runs: a message it shows is closed by a
+    // key of its own.
+    const bool pressionadaAqui = std::exchange(teclaNaLista_, 0) == k->key();
+    if (pressionadaAqui && lista_->isEnabled() && (todasAsTeclas_ || teclaDeMovimento(k->key()))) {
+      const QModelIndex i = lista_->currentIndex();
+      if (i.isValid() && lista_->selectionModel() && !lista_->selectionModel()->isRowSelected(i.row(), i.parent())) {
+        lista_->setCurrentIndex(i);
+      }
+      if (aoSoltar_) aoSoltar_();
+    }
+  }
+  return QObject::eventFilter(alvo, ev);
+}
+
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();
   for (int i = 0; i < h->count(); ++i) {

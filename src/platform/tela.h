@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QAbstractItemView;
 class QFont;
 class QPixmap;
 class QString;
@@ -42,6 +43,31 @@ void cabecalhosInteiros(QTreeView* lista);
 // True for a key released after moving along a list (arrows, PageUp/PageDown,
 // Home, End): the lists take up the row reached then, as a click does.
 bool teclaDeMovimento(int tecla);
+
+// The one rule of every list the keys move, a register component's list and
+// a hand-made one alike: a key pressed in the list and let go there (once per
+// press, not on each repeat; the key that closed a message box is let go over
+// the list and does not count), a movement key or, with todasAsTeclas, any
+// key, while the list is enabled, takes up the row reached as a click on it
+// does. That row is selected first: focus marks the first row current
+// without selecting it, and in a list of one row an arrow does not move, so
+// Tab and an arrow would otherwise reach a row nothing takes up. Then
+// aoSoltar runs (the screen's handler of the key let go, or its click); a
+// list whose handler follows the selection itself gives none. A child of the
+// list, living as long as it.
+class TeclasDaLista : public QObject {
+ public:
+  TeclasDaLista(QAbstractItemView* lista, std::function<void()> aoSoltar, bool todasAsTeclas = false);
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
+
+ private:
+  QAbstractItemView* lista_;
+  std::function<void()> aoSoltar_;
+  bool todasAsTeclas_;
+  int teclaNaLista_ = 0;  // the key pressed in the list and not yet let go (0: none)
+};
 
 // Places a control from twip coordinates.
 void posicionarTwips(QWidget* w, int esquerda, int topo, int largura, int altura);

@@ -10,6 +10,7 @@
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
+#include "sales/form_orcamento_lista.h"
 #include "sales/form_orcamento_precos.h"
 #include "ui_form_orcamento.h"
 
@@ -36,6 +37,7 @@ Form_Orcamento::Form_Orcamento(QWidget* parent) : QWidget(parent), ui(std::make_
   quadro_ = new QuadroOrcamento(*this);
   Ui::Form_Orcamento* u = ui.get();
   cabecalho_ = new CabecalhoOrcamento(*quadro_, ControlesCabecalhoOrcamento::de(u));
+  lista_ = new ListaOrcamentos(*quadro_, ControlesListaOrcamentos::de(u));
   new AcoesOrcamento(*quadro_, ControlesAcoesOrcamento::de(u));
   itens_ = new ItensOrcamento(*quadro_, ControlesItensOrcamento::de(u));
   precos_ = new PrecosOrcamento(*quadro_, ControlesPrecosOrcamento::de(u));
@@ -59,6 +61,7 @@ void Form_Orcamento::Form_Load() {
   estrutura_->iniciar();
   followUp_->iniciar();
   precos_->iniciar();
+  lista_->iniciar();
   cabecalho_->iniciar();
   ui->SSTab1->setCurrentIndex(0);
   ui->SSTab_Itens->setCurrentIndex(0);
@@ -83,4 +86,4 @@ void Form_Orcamento::IMPUT_DATA() {
   ui->txt_Data_Fim->setText(ord::dataBr(QDate(hoje.year(), hoje.month(), hoje.daysInMonth())));
 }
 
-void Form_Orcamento::lstv_Orcamentos_DblClick() { cabecalho_->lstv_Orcamentos_DblClick(); }
+void Form_Orcamento::lstv_Orcamentos_DblClick() { lista_->lstv_Orcamentos_DblClick(); }

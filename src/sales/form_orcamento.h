@@ -13,6 +13,7 @@ class Form_Orcamento;
 }
 
 class QuadroOrcamento;
+class ListaOrcamentos;
 class CabecalhoOrcamento;
 class ItensOrcamento;
 class PrecosOrcamento;
@@ -29,6 +30,7 @@ class Form_Orcamento : public QWidget {
   // The workstation's date the default range starts from (tests set it).
   void definirRelogio(std::function<QDate()> hoje) { hoje_ = std::move(hoje); }
 
+  ListaOrcamentos& lista() const { return *lista_; }
   CabecalhoOrcamento& cabecalho() const { return *cabecalho_; }
   ItensOrcamento& itens() const { return *itens_; }
   EstruturaOrcamento& estrutura() const { return *estrutura_; }
@@ -49,6 +51,7 @@ class Form_Orcamento : public QWidget {
  private:
   std::unique_ptr<Ui::Form_Orcamento> ui;
   QuadroOrcamento* quadro_ = nullptr;
+  ListaOrcamentos* lista_ = nullptr;
   CabecalhoOrcamento* cabecalho_ = nullptr;
   ItensOrcamento* itens_ = nullptr;
   PrecosOrcamento* precos_ = nullptr;

@@ -97,7 +97,7 @@ void AcoesOrcamento::cmd_Exportar_PedVenda_Click() {
     return;
   }
   for (const QString& d : r.itensNaoCadastrados) ord::erro(O::MSG_ITEM_NAO_CADASTRADO(d), kErro);
-  quadro_.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
+  quadro_.lista().CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
@@ -109,7 +109,7 @@ void AcoesOrcamento::cmd_Duplicar_Orcamento_Click() {
   if (id == 0 || !quadro_.gravar(kErro, [&](ord::Banco& b) { O::DUPLICAR_ORCAMENTO(b, id, G::CARIMBO()); })) return;
   // Told only once the copy is committed.
   ord::aviso(O::MSG_DUPLICADO(id), ord::Icone::Informacao, QStringLiteral("Duplicado."));
-  quadro_.cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
+  quadro_.lista().CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void AcoesOrcamento::statusTodos(bool aprovar) {
@@ -125,7 +125,7 @@ void AcoesOrcamento::statusTodos(bool aprovar) {
       })) {
     return;
   }
-  quadro_.cabecalho().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
+  quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
 }
 
 void AcoesOrcamento::aplicarDescontoGeral(qint64 idOrcamento) {

@@ -107,52 +107,9 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
       this);
   quadro_.registrarCabecalho(*orcamentos_, ord::QuadroDocumento::Aberto::qualquer, ord::QuadroDocumento::Documento::doQuadro);
 
-  // The key and the item's freight and insurance are read but not shown.
-  const auto oculta = [](ord::Coluna c) {
-    c.oculta = true;
-    return c;
-  };
-  previa_ = new C(
-      {
-          .tabela = {.nome = QStringLiteral("ORCAMENTO_ITENS"),
-                     .chave = QStringLiteral("ID_ORCAMENTO_ITEM"),
-                     .exclusao = ord::Exclusao::Nenhuma,
-                     .pai = QStringLiteral("ID_ORCAMENTO")},
-          .fonte = QStringLiteral("CON_ORCAMENTO_ITENS"),
-          .ordem = QStringLiteral("ID_ORCAMENTO_ITEM"),
-          .lista = ui.ListView_Itens,
-          .colunas =
-              {
-                  oculta(ord::Coluna::texto(QStringLiteral("ID"), QStringLiteral("ID_ORCAMENTO_ITEM"), 0)),
-                  colunaDescricaoItem(5000),
-                  ord::Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1300,
-                                      QStringLiteral("###,##0.00")),
-                  ord::Coluna::numero(QStringLiteral("Vl.Unitário"), QStringLiteral("Valor_Unitario"), 1500,
-                                      QStringLiteral("###,##0.00")),
-                  oculta(ord::Coluna::numero(QStringLiteral("Vl.Frete"), QStringLiteral("Valor_Frete"), 0,
-                                             QStringLiteral("###,##0.00"))),
-                  oculta(ord::Coluna::numero(QStringLiteral("Vl.Seguro"), QStringLiteral("Valor_Seguro"), 0,
-                                             QStringLiteral("###,##0.00"))),
-                  ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1500,
-                                      QStringLiteral("###,##0.00")),
-                  ord::Coluna::texto(QStringLiteral("Status"), QStringLiteral("Status"), 1500),
-                  ord::Coluna::marca(QStringLiteral("Pedido Gerado"), QStringLiteral("Pedido_Gerado"), 1500,
-                                     QStringLiteral("SIM"), QStringLiteral("NÃO")),
-                  ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Numero),
-                  ord::Coluna::oculto(QStringLiteral("DESCRI_EXT_ITEM")),
-                  ord::Coluna::oculto(QStringLiteral("DESCRI_INT_ITEM")),
-              },
-          .tituloErro = kErro,
-      },
-      this);
   connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_NovoRegistro_Click);
   connect(ui.cmd_SalvarOrcamento, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_SalvarOrcamento_Click);
   connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_fechar_registro_Click);
-  connect(ui.lstv_Orcamentos, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::lstv_Orcamentos_DblClick);
-  connect(ui.cmd_AtualizaList, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_AtualizaList_Click);
-  connect(ui.ListView_Itens, &QTreeView::doubleClicked, this, &CabecalhoOrcamento::ListView_Itens_DblClick);
-  connect(ui.cbo_Pesquisa_Entidade, &QLineEdit::textChanged, this, &CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change);
-  connect(ui.cmd_Busca_Entidade_2, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_Entidade_2_Click);
   connect(ui.cmd_EXCLUIR, &QAbstractButton::clicked, this, &CabecalhoOrcamento::cmd_EXCLUIR_Click);
   connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Busca_entidade_Click);
   connect(ui.cmd_Avisos, &QToolButton::clicked, this, &CabecalhoOrcamento::cmd_Avisos_Click);
@@ -186,27 +143,11 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
   }
   connect(ui.cbo_OBS_Cadastrada, &QComboBox::activated, this, &CabecalhoOrcamento::cbo_OBS_Cadastrada_Click);
   ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_Entidade_2, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui.cmd_AtualizaList, QStyle::SP_BrowserReload);
   ord::CaixaPesquisa::icone(ui.cmd_Avisos, QStyle::SP_MessageBoxWarning);
   ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
                                     [this](qint64 id) { RECEBE_ID_PARTICIPANTE(id); });
   connect(&quadro.tela(), &QObject::destroyed,
           [] { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); });
-}
-
-void CabecalhoOrcamento::filtroLista(QString& condicoes, ord::Params& params) {
-  // Both boxes must hold dates; otherwise every date is listed.
-  const QDate inicio = ord::lerDataBr(ui.txt_Data_Inicio->text());
-  const QDate fim = ord::lerDataBr(ui.txt_Data_Fim->text());
-  if (inicio.isValid() && fim.isValid()) {
-    condicoes += QStringLiteral(" AND DATA_CADASTRO >= ? AND DATA_CADASTRO <= ?");
-    params << inicio << fim;
-  }
-  if (clienteFiltro_ > 0) {
-    condicoes += QStringLiteral(" AND ID_ENTIDADE = ?");
-    params << clienteFiltro_;
-  }
 }
 
 bool CabecalhoOrcamento::confirmarExclusao(qint64 id, const ord::LinhaLista&) {
@@ -233,15 +174,9 @@ void CabecalhoOrcamento::iniciar() {
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_ENTIDADES(*ui.cbo_Entidade_Tranps, 0, 2); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*ui.cbo_FormaPgtoPadrao); });
   carregarOuAvisar([&] { MDL_LOAD::LOAD_COMBO_TERMOS_FISCAIS(*ui.cbo_OBS_Cadastrada); });
-  clienteFiltro_ = 0;
-  previa_->iniciar();
   orcamentos_->iniciar();
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
-}
-
-void CabecalhoOrcamento::CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() {
-  previa_->definirPai(aberto() ? 0 : orcamentos_->idSelecionado());
 }
 
 bool CabecalhoOrcamento::abrir(qint64 id) {
@@ -250,52 +185,15 @@ bool CabecalhoOrcamento::abrir(qint64 id) {
   Q_EMIT quadro_.orcamentoDefinido(id);
   ui.cmd_Avisos->setVisible(MDL_FUNCOES_ENTIDADE::VERIFICA_AVISO_CLIENTE(cliente_, kTela));
   ui.Frame_Orcamento->hide();
-  previa_->definirPai(0);
+  quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
   return true;
-}
-
-void CabecalhoOrcamento::lstv_Orcamentos_DblClick() {
-  // The agenda's quote is opened whatever the list shows; the hand-over is
-  // used once.
-  const qint64 entregue = O::ID_ORCAMENTO_FOLLOWUP;
-  O::ID_ORCAMENTO_FOLLOWUP = 0;
-  if (entregue > 0) {
-    if (aberto()) cmd_fechar_registro_Click();
-    orcamentos_->selecionar(entregue);
-    abrir(entregue);
-    return;
-  }
-  if (aberto()) return;
-  const qint64 id = orcamentos_->idSelecionado();
-  if (id != 0) abrir(id);
-}
-
-void CabecalhoOrcamento::ListView_Itens_DblClick() {
-  const qint64 item = previa_->idSelecionado();
-  if (item == 0 || aberto()) return;
-  lstv_Orcamentos_DblClick();
-  if (!aberto()) return;
-  quadro_.itens().itens().selecionar(item);
-  quadro_.itens().abrirItem(item);
-}
-
-void CabecalhoOrcamento::cbo_Pesquisa_Entidade_Change(const QString& texto) {
-  if (!texto.isEmpty()) return;
-  clienteFiltro_ = 0;
-  CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void CabecalhoOrcamento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
 
 void CabecalhoOrcamento::RECEBE_ID_PARTICIPANTE(qint64 idEntidade) {
   if (!aberto()) {
-    // The list's client filter.
-    clienteFiltro_ = idEntidade;
-    {
-      const QSignalBlocker b(ui.cbo_Pesquisa_Entidade);
-      ui.cbo_Pesquisa_Entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
-    }
-    CARREGA_LISTVIEW_ORCAMENTOS();
+    quadro_.lista().filtrarPorCliente(idEntidade);
   } else {
     {
       const QSignalBlocker b(ui.txt_cliente);
@@ -512,7 +410,7 @@ void CabecalhoOrcamento::cmd_NovoRegistro_Click() {
   orcamentos_->adicionarClick();
   if (!aberto()) return;
   ui.Frame_Orcamento->hide();
-  previa_->definirPai(0);
+  quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL();
   Q_EMIT quadro_.orcamentoDefinido(0);
 }
 
@@ -548,7 +446,7 @@ void CabecalhoOrcamento::cmd_fechar_registro_Click() {
   Q_EMIT quadro_.orcamentoDefinido(0);
   ui.Frame_Orcamento->show();
   ui.Frame_Orcamento->raise();
-  CARREGA_LISTVIEW_ORCAMENTOS();
+  quadro_.lista().CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
 void CabecalhoOrcamento::cbo_OBS_Cadastrada_Click(int indice) {

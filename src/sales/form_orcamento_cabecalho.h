@@ -2,8 +2,10 @@
 #include "sales/form_orcamento_quadro.h"
 #include "screen_kit/ganchos_do_modulo.h"
 
-// The quote list with its filters and item preview, and the header of the
-// open quote: its client, address, contact and terms, save, load, close and delete.
+// The header of the open quote: its client, address, contact and terms, save,
+// load, close and delete. Its register is the quote list's too: the list's
+// own work (filters, preview, opening from it) is ListaOrcamentos', which the
+// list's hooks here ask.
 class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, public ord::GanchosDoModulo<MDL_ORCAMENTO::Cabecalho> {
  public:
   CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesCabecalhoOrcamento& controles);
@@ -16,19 +18,9 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   qint64 cliente() const override { return cliente_; }
   qint64 contato() const override { return contato_.chave(*ui.cbo_contato); }
 
-  void CARREGA_LISTVIEW_ORCAMENTOS() override { orcamentos_->carregarLista(); }
-  void cmd_AtualizaList_Click() { CARREGA_LISTVIEW_ORCAMENTOS(); }
-  void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() override;
-  void lstv_Orcamentos_Click() { orcamentos_->listaClick(); }
-  // Opens the quote selected in the list or, when the follow-up agenda
-  // handed one over, that quote.
-  void lstv_Orcamentos_DblClick();
-  void lstv_Orcamentos_KeyUp() { lstv_Orcamentos_Click(); }
   // Opens a quote; false when it cannot be read.
-  bool abrir(qint64 id);
-  void cbo_Pesquisa_Entidade_Change(const QString& texto);
+  bool abrir(qint64 id) override;
   void cmd_Busca_entidade_Click();
-  void cmd_Busca_Entidade_2_Click() { cmd_Busca_entidade_Click(); }
   // The participant's default carrier (0: none).
   static qint64 BUSCAR_ID_TRANSP(qint64 idEntidade);
   void RECEBE_ID_PARTICIPANTE(qint64 idEntidade);
@@ -42,7 +34,7 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void CARREGA_CABECALHO_ORCAMENTO_EDITANDO() override;
   void cmd_NovoRegistro_Click();
   void cmd_SalvarOrcamento_Click();
-  void cmd_fechar_registro_Click();
+  void cmd_fechar_registro_Click() override;
   void cmd_EXCLUIR_Click() { EXCLUIR_ORCAMENTO(); }
   // As the save and delete buttons run them: the frame's checks and the
   // question first, then the write.
@@ -52,15 +44,14 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void cbo_OBS_Cadastrada_Click(int indice);
 
   void mostrarTotais(bool mostrar) override;
-  // The item clicked in the list's preview: its quote opened, the item in the frame.
-  void ListView_Itens_DblClick();
 
  private:
-  // Moving through the quote list with the keys shows each quote's items.
-  void aoSoltarTecla() override { lstv_Orcamentos_KeyUp(); }
-  void filtroLista(QString&, ord::Params&) override;
-  void aoClicar(qint64) override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
-  void aoListar() override { CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+  // The list's hooks are the list part's work. Moving through the quote list
+  // with the keys shows each quote's items.
+  void aoSoltarTecla() override { quadro_.lista().lstv_Orcamentos_KeyUp(); }
+  void filtroLista(QString& c, ord::Params& p) override { quadro_.lista().filtroLista(c, p); }
+  void aoClicar(qint64) override { quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
+  void aoListar() override { quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
   bool confirmarExclusao(qint64, const ord::LinhaLista&) override;
   void aoLimpar() override;
   void aoAdicionar() override;
@@ -68,15 +59,13 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   std::optional<MDL_ORCAMENTO::Cabecalho> ler() override;
   qint64 gravar(ord::Banco&, MDL_ORCAMENTO::Cabecalho&, qint64, const ord::Carimbo&) override;
   void depoisDeSalvar(qint64) override;
-  void depoisDeExcluir(qint64) override { previa_->definirPai(0); }
+  void depoisDeExcluir(qint64) override { quadro_.lista().CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL(); }
 
   void mostrarValores(const ord::Linha& l);
   void avisoCliente(qint64 idEntidade);
   void recarregarContatoEndereco();
 
   ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
-  ord::ControleCadastro* previa_ = nullptr;      // the items of the quote clicked in the list
-  qint64 clienteFiltro_ = 0;
   qint64 cliente_ = 0;
   ord::EscolhaCombo endereco_, contato_, formaPgto_, transportadora_;
   QString contatoSalvo_;

@@ -13,21 +13,39 @@ namespace ord {
 class EntradaProduto;
 }
 
-// What the parts ask of the header (CabecalhoOrcamento): the quote open or
-// selected in the list, its client and contact, its lists and totals shown again.
+// What the parts ask of the header (CabecalhoOrcamento): the quote register
+// (the quote list and the header frame), the quote open, its client and
+// contact, its totals shown again.
 class CabecalhoDoOrcamento {
  public:
   virtual ord::ControleCadastro& orcamentos() const = 0;
   virtual qint64 cliente() const = 0;
   virtual qint64 contato() const = 0;
-  virtual void CARREGA_LISTVIEW_ORCAMENTOS() = 0;
-  virtual void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() = 0;
+  // Opens a quote; false when it cannot be read.
+  virtual bool abrir(qint64 id) = 0;
+  virtual void cmd_fechar_registro_Click() = 0;
   virtual void CARREGA_CABECALHO_ORCAMENTO_EDITANDO() = 0;
   // The header's totals shown, or hidden while an item frame is open.
   virtual void mostrarTotais(bool mostrar) = 0;
 
  protected:
   ~CabecalhoDoOrcamento() = default;
+};
+
+// What the parts ask of the quote list (ListaOrcamentos): the list read
+// again, its filters, the items of the quote selected shown.
+class ListaDoOrcamento {
+ public:
+  virtual void CARREGA_LISTVIEW_ORCAMENTOS() = 0;
+  virtual void CARREGA_LISTVIEW_ITENS_ORCAMENTO_TELA_INICIAL() = 0;
+  virtual void lstv_Orcamentos_KeyUp() = 0;
+  // The filters (dates, client) as conditions of the list.
+  virtual void filtroLista(QString& condicoes, ord::Params& params) const = 0;
+  // The participant search's hand-back while no quote is open: the list's client filter.
+  virtual void filtrarPorCliente(qint64 idEntidade) = 0;
+
+ protected:
+  ~ListaDoOrcamento() = default;
 };
 
 // What the parts ask of the item list and frame (ItensOrcamento).
@@ -59,8 +77,10 @@ class QuadroOrcamento : public ord::QuadroDocumento {
   }
 
   void responder(CabecalhoDoOrcamento& parte) { cabecalho_ = &parte; }
+  void responder(ListaDoOrcamento& parte) { lista_ = &parte; }
   void responder(ItemDoOrcamento& parte) { item_ = &parte; }
   CabecalhoDoOrcamento& cabecalho() const { return *cabecalho_; }
+  ListaDoOrcamento& lista() const { return *lista_; }
   ItemDoOrcamento& itens() const { return *item_; }
 
  Q_SIGNALS:
@@ -75,6 +95,7 @@ class QuadroOrcamento : public ord::QuadroDocumento {
 
  private:
   CabecalhoDoOrcamento* cabecalho_ = nullptr;
+  ListaDoOrcamento* lista_ = nullptr;
   ItemDoOrcamento* item_ = nullptr;
 };
 

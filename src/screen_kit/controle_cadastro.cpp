@@ -202,7 +202,9 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
       if (d_.colunas[static_cast<size_t>(i)].oculta) lista->setColumnHidden(i + 1, true);
     }
     lista->viewport()->installEventFilter(this);
-    lista->installEventFilter(this);
+    // Moving along the list with the keys takes up the row reached as a
+    // click does, by the rule every list the keys move follows.
+    new TeclasDaLista(lista, [this] { ganchos_->aoSoltarTecla(); }, d_.todasAsTeclas);
     if (!d_.botoesDaTela.testFlag(BotaoDaTela::DuploClique)) {
       connect(lista, &QTreeView::doubleClicked, this, [this] { listaDblClick(); });
     }
@@ -716,24 +718,6 @@ bool ControleCadastro::eventFilter(QObject* alvo, QEvent* ev) {
   if (d_.lista && alvo == d_.lista->viewport() && ev->type() == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton && d_.lista->isEnabled()) {
     listaClick();
-  }
-  // Moving along the list with the keys takes up the row reached as a click
-  // does, once the key pressed in the list is let go (not on each repeat
-  // while it is held).
-  if (d_.lista && alvo == d_.lista) {
-    const auto* k = static_cast<QKeyEvent*>(ev);
-    if (ev->type() == QEvent::KeyPress) {
-      teclaNaLista_ = k->key();
-    } else if (ev->type() == QEvent::KeyRelease && !k->isAutoRepeat()) {
-      // Forgotten before the click runs: a message it shows is closed by a
-      // key of its own.
-      const bool pressionadaAqui = std::exchange(teclaNaLista_, 0) == k->key();
-      if (pressionadaAqui && d_.lista->isEnabled() && (d_.todasAsTeclas || ord::teclaDeMovimento(k->key()))) {
-        const QModelIndex i = d_.lista->currentIndex();
-        if (i.isValid() && !d_.lista->selectionModel()->isRowSelected(i.row(), {})) d_.lista->setCurrentIndex(i);
-        ganchos_->aoSoltarTecla();
-      }
-    }
   }
   return QObject::eventFilter(alvo, ev);
 }

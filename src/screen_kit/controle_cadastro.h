@@ -436,10 +436,6 @@ class ControleCadastro : public QObject {
   qint64 paiQuadro_ = 0;
   qint64 gravado_ = 0;  // the row the last save wrote
   int atual_ = -1;      // the current row of a list without a view
-  // The key pressed in the list and not yet let go (0: none). A release
-  // counts only after its press in the list: the key that closed a message
-  // box is let go over the list, and is not the user's in the list.
-  int teclaNaLista_ = 0;
 };
 
 }  // namespace ord

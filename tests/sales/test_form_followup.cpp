@@ -15,6 +15,7 @@
 #include "platform/telas.h"
 #include "sales/apoio_vendas.h"
 #include "sales/form_followup.h"
+#include "sales/form_followup_agenda.h"
 #include "sales/mdl_orcamento_operacoes.h"
 
 namespace test_form_followup {
@@ -262,7 +263,7 @@ TEST_P(FormFollowUp, PesquisaTrocaOClienteEManteOOrcamento) {
 
   // A follow-up stored without a quote opens with "0" and is saved without one.
   const qint64 semOrcamento = followup(0, alfa, 0, QDate(2026, 3, 12));
-  tela->CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP();
+  tela->agenda().CARREGA_LISTVIEW_ORCAMENTOS_FOLLOWUP();
   abrir(semOrcamento);
   EXPECT_EQ(combo("cbo_orcamento")->currentText(), "0");
   pressionar(tela, "cmd_SalvarFollowUp");

@@ -22,6 +22,7 @@
 #include "sales/form_orcamento_estrutura.h"
 #include "sales/form_orcamento_followup.h"
 #include "sales/form_orcamento_itens.h"
+#include "sales/form_orcamento_lista.h"
 #include "sales/form_orcamento_precos.h"
 #include "sales/mdl_orcamento.h"
 #include "support/leitura_pdf.h"
@@ -113,7 +114,7 @@ TEST_P(TelaOrcamento, ListaDaEmpresaPorPeriodoEClienteComAContagemDeItens) {
   EXPECT_EQ(textoCelula(l, 1, 3), "0");
   // A date box that holds no date lists every date.
   caixa("txt_Data_Inicio")->setText("32/01/2024");
-  tela->cabecalho().CARREGA_LISTVIEW_ORCAMENTOS();
+  tela->lista().CARREGA_LISTVIEW_ORCAMENTOS();
   EXPECT_EQ(linhasDe(l), 3);
   // The client from the search narrows the list; emptying the box lists all again.
   ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Orcamento", ze));

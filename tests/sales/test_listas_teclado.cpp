@@ -1,11 +1,16 @@
-// The document lists moved with the keys as the user moves them: Tab into the
-// list, then an arrow. Focus marks the first row current without selecting
-// it, and with one row an arrow does not move: the row reached is still the
-// one the screen takes up, as a click on it would. "Nada para selecionar."
-// is for an empty list only.
+// The lists moved with the keys as the user moves them: Tab into the list,
+// then an arrow. Focus marks the first row current without selecting it, and
+// with one row an arrow does not move: the row reached is still the one the
+// screen takes up, as a click on it would. "Nada para selecionar." is for an
+// empty list only. The document lists go through the register component; the
+// hand-made lists (users, the users' companies, the companies' participants,
+// the account map's participants, the stored PDF documents) follow the same
+// rule of their own.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <functional>
 #include <map>
@@ -16,6 +21,12 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_pedidovendas.h"
 #include "sales/form_vales.h"
+#include "finance/form_mapa_ccontabil.h"
+#include "foundation/form_empresas.h"
+#include "foundation/form_pdf_prototipo.h"
+#include "foundation/form_usuarios.h"
+#include "foundation/form_uusarios_empresas.h"
+#include "support/fabrica.h"
 
 namespace test_listas_teclado {
 
@@ -115,8 +126,14 @@ const Documentos kDocumentos[] = {
      [](QWidget* t) { return primeiraChave(t, "ListView_Itens"); }},
 };
 
+// The row selected in a list (-1: none).
+int selecionadaNa(QAbstractItemView* lista) {
+  const QModelIndexList sel = lista->selectionModel()->selectedRows();
+  return sel.isEmpty() ? -1 : sel.first().row();
+}
+
 // Tab from the box before the list into it, then the key pressed and let go in it.
-void tabEntao(QWidget* tela, QTreeView* lista, Qt::Key tecla) {
+void tabEntao(QWidget* tela, QAbstractItemView* lista, Qt::Key tecla) {
   QApplication::setActiveWindow(tela);
   QWidget* antes = lista->previousInFocusChain();
   while (antes != lista && !(antes->isVisible() && antes->isEnabled() && (antes->focusPolicy() & Qt::TabFocus))) {
@@ -175,6 +192,115 @@ TEST_P(ListasTeclado, ListaDeValesVaziaDizNadaParaSelecionar) {
   tabEntao(tela.get(), lista, Qt::Key_Down);
   EXPECT_EQ(prompts.textos(), QStringList{"Nada para selecionar."});
   EXPECT_EQ(selecionado(lista), 0);
+}
+
+// A hand-made list: its table emptied of live rows, then one or three rows
+// added; the key of the row the screen took up (0: none).
+struct ListaAMao {
+  const char* nome;
+  const char* lista;
+  const char* esvaziar;  // the statement that leaves the list empty
+  std::function<qint64(ListasTeclado&, int n)> novo;
+  std::function<std::unique_ptr<QWidget>()> abrir;
+  std::function<qint64(QWidget*)> tomado;
+};
+
+template <class Tela>
+std::unique_ptr<QWidget> mostrar() {
+  auto t = std::make_unique<Tela>();
+  t->show();
+  return t;
+}
+
+qint64 usuario(ListasTeclado&, int n) {
+  return teste::criarUsuario({.usuario = QStringLiteral("usuario%1").arg(n),
+                              .senha = QString(),
+                              .nomeCompleto = QStringLiteral("Usuário %1").arg(n),
+                              .direitos = {},
+                              .excluido = false});
+}
+
+qint64 participante(ListasTeclado& f, int n) {
+  return f.banco().inserir("ENTIDADE", "ID_ENTIDADE",
+                           {{"RazaoSocial", QStringLiteral("Participante %1").arg(n)}, {"EXCLUIDO", 0}});
+}
+
+const ListaAMao kListasAMao[] = {
+    {"usuários", "lstv_Usuarios", "UPDATE USUARIOS SET EXCLUIDO = 1", &usuario, &mostrar<form_Usuarios>,
+     [](QWidget* t) { return static_cast<form_Usuarios*>(t)->ID_USUARIO_ATUAL(); }},
+    {"empresas do usuário", "lstv_Usuarios_Empresas", "UPDATE USUARIOS SET EXCLUIDO = 1", &usuario,
+     &mostrar<Form_Uusarios_Empresas>,
+     [](QWidget* t) { return static_cast<Form_Uusarios_Empresas*>(t)->ID_USUARIO_ATUAL(); }},
+    {"participantes das empresas", "lstv_empresa_entidade", "UPDATE ENTIDADE SET EXCLUIDO = 1", &participante,
+     &mostrar<Form_EMPRESAS>, [](QWidget* t) { return static_cast<Form_EMPRESAS*>(t)->ID_ENTIDADE_ATUAL(); }},
+    // The map rows follow the participant taken up.
+    {"participantes do mapa de contas", "lstv_Entidades", "UPDATE ENTIDADE SET EXCLUIDO = 1", &participante,
+     // The participants are listed as the search box is typed in: "P" begins every name.
+     [] {
+       auto t = mostrar<Form_Mapa_CContabil>();
+       t->findChild<QLineEdit*>("txt_Entidade_Pesquisa")->setText(QStringLiteral("P"));
+       return t;
+     },
+     [](QWidget* t) {
+       const auto* m = static_cast<Form_Mapa_CContabil*>(t);
+       return m->mapa().pai() == m->entidadeAtual() ? m->entidadeAtual() : -1;
+     }},
+    {"documentos PDF", "ListView_Docs", "DELETE FROM PDF_PROTOTIPO",
+     [](ListasTeclado& f, int n) {
+       f.banco().executar("INSERT INTO PDF_PROTOTIPO (\"Nome Documento\", Documento) VALUES (?, ?)",
+                          {QStringLiteral("Documento %1").arg(n), QByteArray("%PDF-1.4")});
+       return f.banco().escalar("SELECT MAX(ID_DOCUMENTO) FROM PDF_PROTOTIPO").toLongLong();
+     },
+     &mostrar<Form_PDF_PROTOTIPO>,
+     [](QWidget* t) { return static_cast<Form_PDF_PROTOTIPO*>(t)->ID_DOCUMENTO_ATUAL(); }},
+};
+
+TEST_P(ListasTeclado, ListasFeitasAMaoTomamALinhaAlcancada) {
+  for (const ListaAMao& d : kListasAMao) {
+    SCOPED_TRACE(d.nome);
+    banco().executar(d.esvaziar);
+    // Empty: nothing taken up, and nothing said.
+    tela = d.abrir();
+    auto* lista = tela->findChild<QAbstractItemView*>(d.lista);
+    ASSERT_NE(lista, nullptr);
+    ASSERT_EQ(lista->model()->rowCount(), 0);
+    prompts.limpar();
+    tabEntao(tela.get(), lista, Qt::Key_Down);
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(d.tomado(tela.get()), 0);
+    tela.reset();
+
+    // One row: Down and Up leave the focus's row in place, and take it up.
+    const qint64 unico = d.novo(*this, 1);
+    for (const Qt::Key tecla : {Qt::Key_Down, Qt::Key_Up}) {
+      SCOPED_TRACE(tecla == Qt::Key_Down ? "uma linha, Down" : "uma linha, Up");
+      tela = d.abrir();
+      lista = tela->findChild<QAbstractItemView*>(d.lista);
+      ASSERT_EQ(lista->model()->rowCount(), 1);
+      prompts.limpar();
+      tabEntao(tela.get(), lista, tecla);
+      EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+      EXPECT_EQ(lista->model()->index(selecionadaNa(lista), 0).data().toLongLong(), unico);
+      EXPECT_EQ(d.tomado(tela.get()), unico);
+      tela.reset();
+    }
+
+    // Several rows: Down from the focus's row goes to the second, Up back to the first.
+    d.novo(*this, 2);
+    d.novo(*this, 3);
+    tela = d.abrir();
+    lista = tela->findChild<QAbstractItemView*>(d.lista);
+    ASSERT_EQ(lista->model()->rowCount(), 3);
+    const qint64 primeira = lista->model()->index(0, 0).data().toLongLong();
+    const qint64 segunda = lista->model()->index(1, 0).data().toLongLong();
+    prompts.limpar();
+    tabEntao(tela.get(), lista, Qt::Key_Down);
+    EXPECT_EQ(d.tomado(tela.get()), segunda);
+    QTest::keyClick(lista, Qt::Key_Up);
+    EXPECT_EQ(d.tomado(tela.get()), primeira);
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+    tela.reset();
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ListasTeclado);
