@@ -26,8 +26,11 @@ extern "C" Q_DECL_EXPORT void ordanix_codigo_barras_vetores(bool ean, const QByt
                           static_cast<int>(dados.size()));
   if (e < ZINT_ERROR) e = ZBarcode_Buffer_Vector(z.get(), 0);
   if (e >= ZINT_ERROR || !z->vector || z->vector->width <= 0 || z->vector->height <= 0) {
-    r.erro = ean ? QStringLiteral("dígito verificador do EAN-13 não confere")
-                 : QStringLiteral("caracteres que o Code 128 não codifica");
+    // The library answers "too long" before it looks at the characters: a long
+    // code of plain letters must not be told it has characters Code 128 lacks.
+    r.erro = ean                           ? QStringLiteral("dígito verificador do EAN-13 não confere")
+             : e == ZINT_ERROR_TOO_LONG ? QStringLiteral("código longo demais para o Code 128")
+                                        : QStringLiteral("caracteres que o Code 128 não codifica");
     return;
   }
   const double w = z->vector->width;

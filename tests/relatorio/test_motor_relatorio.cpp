@@ -224,6 +224,12 @@ TEST_F(MotorRelatorio, CodigoQueNaoSeCodificaDizOMotivoNoLugarDasBarras) {
     EXPECT_EQ(s.erro.isEmpty(), c.ok) << s.erro.toStdString();
     EXPECT_EQ(s.barras.empty(), !c.ok);
   }
+  // The reason said is the one that holds: a code too long for the symbol is
+  // not told it has characters the symbol lacks.
+  EXPECT_EQ(R::codificar(R::Simbologia::Code128, QString(300, QLatin1Char('A')), true).erro,
+            QStringLiteral("código longo demais para o Code 128"));
+  EXPECT_EQ(R::codificar(R::Simbologia::Code128, QStringLiteral("日本"), true).erro,
+            QStringLiteral("caracteres que o Code 128 não codifica"));
   // In a document: no bars at all for a wrong check digit, and the reason in their place.
   R::Tabela errada({"NUMERO", "CLIENTE", "EMISSAO", "EAN", "ITEM", "DESCRICAO", "QTDE", "VALOR"},
                    {{qint64{1}, QString(), QDate(2026, 3, 1), QStringLiteral("7891234567890"), 1, QString(), 1, 1}});
