@@ -23,17 +23,21 @@
 int main(int argc, char* argv[]) {
   // fontconfig reads its configuration (some fifty XML files and the font
   // caches) the first time Qt measures a text, which the login's first box
-  // does. Read here, on a second core, while Qt starts and the icon and the
-  // screens' registry are made; the login is built once it is done, so Qt
-  // finds it read and does not read it again. The same thread then opens the
-  // database while the login is built (a thread of its own for it would
-  // only take turns with these two on a two-core machine).
+  // does. Read here, on a thread of its own, while Qt starts and the icon and
+  // the screens' registry are made; the login is built once it is done, so Qt
+  // finds it read and does not read it again. The database opens on a third
+  // thread, beside the fonts rather than after them: its schema's parse costs
+  // about what the fonts' reading does, and after the fonts it was the last
+  // thing the login waited for. On two cores the three share them, and the
+  // login, which waits for both, gets them sooner than one after the other.
   std::latch fontesLidas(1);
   std::promise<std::function<void()>> pedidoDeAbertura;
-  std::jthread segundoPlano([&fontesLidas, abertura = pedidoDeAbertura.get_future()]() mutable {
+  std::jthread fontes([&fontesLidas] {
     FcInit();
     fontesLidas.count_down();
-    if (const std::function<void()> abrir = abertura.get()) abrir();
+  });
+  std::jthread abertura([abrir = pedidoDeAbertura.get_future()]() mutable {
+    if (const std::function<void()> f = abrir.get()) f();
   });
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ordanix"));

@@ -3,6 +3,7 @@
 #include "lookups/mdl_load_lido.h"
 #include "lookups/recarga_combo.h"
 #include "platform/anexo.h"
+#include "platform/completador_combo.h"
 #include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 
@@ -209,10 +210,10 @@ void completarAoDigitar(QComboBox& cbo, std::function<ConsultaAoDigitar(const QS
   esvaziar(cbo);
   QLineEdit* edicao = cbo.lineEdit();
   if (edicao == nullptr) return;
-  if (QCompleter* c = cbo.completer()) {
-    c->setCompletionMode(QCompleter::PopupCompletion);
-    c->setCaseSensitivity(Qt::CaseInsensitive);
-  }
+  ord::ajustarCompletador(cbo, [](QCompleter& c) {
+    c.setCompletionMode(QCompleter::PopupCompletion);
+    c.setCaseSensitivity(Qt::CaseInsensitive);
+  });
   cbo.installEventFilter(new SetaComPrimeiras(cbo, std::move(primeiras)));
   // textEdited: the user's own edits only, never a text the screen writes
   // when it loads a document. It comes before the completer looks at the

@@ -1,5 +1,7 @@
 #include "screen_kit/caixa_combo.h"
 
+#include "platform/completador_combo.h"
+
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -18,10 +20,12 @@ void CaixaCombo::setEditable(bool editavel) {
     QComboBox::setEditable(true);
     return;
   }
-  // What QComboBox::setEditable does but for the list.
-  auto* linha = new QLineEdit(this);
-  linha->setPalette(palette());
-  setLineEdit(linha);
+  // What QComboBox::setEditable does but for the list; the line's completer
+  // is made when the box is first used (platform/completador_combo.h).
+  const ord::LinhaDeCombo linha = ord::linhaComCompletadorAoUsar(*this);
+  linha.linha->setPalette(palette());
+  setLineEdit(linha.linha);
+  linha.aposDefinir();
   if (!testAttribute(Qt::WA_Resized)) adjustSize();
 }
 

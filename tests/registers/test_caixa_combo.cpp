@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include "platform/completador_combo.h"
 #include "screen_kit/caixa_combo.h"
 
 namespace test_caixa_combo {
@@ -23,6 +24,8 @@ struct Estado {
   QCompleter::CompletionMode modo = QCompleter::PopupCompletion;
   Qt::CaseSensitivity caixa = Qt::CaseSensitive;
   Qt::ScrollBarPolicy rolagem = Qt::ScrollBarAlwaysOn;
+  int colunaCompletada = -1;
+  bool modeloDaCaixa = false;
   QString digitado;
 
   bool operator==(const Estado&) const = default;
@@ -51,13 +54,18 @@ Estado estadoDe(bool itensAntes) {
   e.indice = c->currentIndex();
   e.foco = c->focusPolicy();
   e.moldura = c->lineEdit()->hasFrame();
-  e.modo = c->completer()->completionMode();
-  e.caixa = c->completer()->caseSensitivity();
   c->showPopup();
   e.delegado = QString::fromLatin1(c->view()->itemDelegate()->metaObject()->className());
   e.rolagem = c->view()->verticalScrollBarPolicy();
   c->hidePopup();
+  // Ours makes its completer when the box first takes the focus.
   c->setFocus();
+  EXPECT_NE(c->completer(), nullptr);
+  if (c->completer() == nullptr) return e;
+  e.modo = c->completer()->completionMode();
+  e.caixa = c->completer()->caseSensitivity();
+  e.colunaCompletada = c->completer()->completionColumn();
+  e.modeloDaCaixa = c->completer()->model() == c->model();
   c->lineEdit()->selectAll();
   QTest::keyClicks(c, QStringLiteral("sor"));  // completed inline, the letters typed kept as typed
   e.digitado = c->currentText();
@@ -74,6 +82,36 @@ TEST(CaixaCombo, EditavelComoOComboDoQtComItensAntesOuDepois) {
     EXPECT_EQ(nosso.texto, QStringLiteral("Santa Bárbara d'Oeste"));
     EXPECT_EQ(nosso.digitado, QStringLiteral("sorocaba"));
   }
+}
+
+// The completer waits for the box's first use: none while the screen is
+// only built and filled; one adjustment asked meanwhile (the search boxes'
+// popup) is there once the box is typed into, and one asked after it is
+// made applies at once.
+TEST(CaixaCombo, CompletadorFeitoNoPrimeiroUsoComOQueFoiPedidoAntes) {
+  QWidget janela;
+  auto* c = new ord::controles::CaixaCombo(&janela);
+  c->setEditable(true);
+  c->addItems({QStringLiteral("Curitiba"), QStringLiteral("Cuiabá")});
+  EXPECT_EQ(c->completer(), nullptr);
+  ord::ajustarCompletador(*c, [](QCompleter& k) { k.setCompletionMode(QCompleter::PopupCompletion); });
+  EXPECT_EQ(c->completer(), nullptr);
+  c->setEditText(QStringLiteral("Cui"));  // a text the screen writes is no use
+  EXPECT_EQ(c->completer(), nullptr);
+  QTest::keyClick(c, Qt::Key_End);  // a key the box gets is
+  ASSERT_NE(c->completer(), nullptr);
+  EXPECT_EQ(c->completer()->completionMode(), QCompleter::PopupCompletion);
+  EXPECT_EQ(c->completer()->caseSensitivity(), Qt::CaseInsensitive);
+  EXPECT_EQ(c->completer()->model(), c->model());
+  ord::ajustarCompletador(*c, [](QCompleter& k) { k.setCaseSensitivity(Qt::CaseSensitive); });
+  EXPECT_EQ(c->completer()->caseSensitivity(), Qt::CaseSensitive);
+  // Each box has a completer of its own.
+  auto* outra = new ord::controles::CaixaCombo(&janela);
+  outra->setEditable(true);
+  QTest::keyClick(outra, Qt::Key_End);
+  ASSERT_NE(outra->completer(), nullptr);
+  EXPECT_NE(outra->completer(), c->completer());
+  EXPECT_EQ(outra->completer()->completionMode(), QCompleter::InlineCompletion);
 }
 
 }  // namespace
