@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <optional>
+#include <vector>
 
 #include "platform/banco.h"
 #include "platform/gravacao.h"
@@ -38,6 +39,10 @@ inline const QString MSG_NUMERO_EM_USO =
     QStringLiteral("O Número %1 já pertence a outra Nota Fiscal desta empresa. Nada foi gravado.");
 inline const QString MSG_CANCELADA_EM_OUTRA_ESTACAO =
     QStringLiteral("Esta NF-e foi cancelada em outra estação e não pode mais ser alterada. Nada foi gravado.");
+
+// What ends an invoice for edits: EXCLUIDO (and a row that no longer exists)
+// and CANCELADA, told with `cancelada` (its items say it their own way).
+std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada = MSG_CANCELADA_EM_OUTRA_ESTACAO);
 
 // The header as the screen saves it, every box read (and refused) by the
 // screen before the transaction: an empty text is NULL, a date or time not
