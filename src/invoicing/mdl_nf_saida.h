@@ -78,9 +78,10 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& cabecalho);
 // transaction, and answers the row's key. An update never writes the
 // computed totals, the key or the document of the authorised XML: they are
 // not among the columns. Refuses (ord::Recusa) a typed number another invoice
-// of the company has (MSG_NUMERO_EM_USO), an update that would take back a
-// cancellation stored meanwhile by another workstation
-// (MSG_CANCELADA_EM_OUTRA_ESTACAO) and an update of a row that is gone.
+// of the company has (MSG_NUMERO_EM_USO), and an update of an invoice
+// cancelled meanwhile by another workstation (MSG_CANCELADA_EM_OUTRA_ESTACAO)
+// or gone (ESTADOS, read again by the row writer). The cancellation itself is
+// the update of a live invoice.
 qint64 SALVAR_NF(ord::Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c);
 
 // A cancelled or return flag as the screen reads it: set unless the column
