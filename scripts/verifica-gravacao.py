@@ -32,14 +32,20 @@ _spec = importlib.util.spec_from_file_location("verifica_estoque", os.path.join(
 _estoque = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(_estoque)
 
-# The tables of documents: headers, lines, titles, and the item register.
+# The tables of documents: headers, lines, titles, and the registers whose rows a screen edits.
 TABELAS = (
     "VALES", "VALES_ITENS",
     "PEDIDO_VENDA", "PEDIDO_VENDA_ITENS",
     "ORCAMENTO", "ORCAMENTO_ITENS",
     "COMPRAS_REQUISICAO", "COMPRAS_COTACAO", "COMPRAS_PEDIDO", "COMPRAS_PEDIDO_ITENS",
     "C_PAGAR_RECEBER",
-    "ITEM",
+    "NOTA_FISCAL_SAIDA", "NOTA_FISCAL_SAIDA_ITENS", "NOTA_FISCAL_SAIDA_ITENS_DI", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO",
+    "NOTA_FISCAL_ENTRADA", "NOTA_FISCAL_ENTRADA_ITENS",
+    "PCP", "ORDEM_PRODUCAO", "ORDEM_PRODUCAO_LANCAMENTO",
+    "ORCAMENTO_ITENS_ESTRUTURA",
+    "LISTA_PRECO", "LISTA_PRECO_ITENS",
+    "ITEM", "ITEM_ESTRUTURA", "ITEM_ESPECIFICACOES", "ITEM_ROTEIROS", "ITEM_ROTEIROS_OPERACOES",
+    "ENTIDADE",
 )
 
 # (file, table): why its plain writes are not edits of a live document.
@@ -92,6 +98,29 @@ PERMITIDAS = {
         "the titles of an invoice being cancelled, or replaced by its regeneration",
     ("src/purchasing/mdl_recebimento.cpp", "C_PAGAR_RECEBER"):
         "the payables of a receipt being deleted, cancelled with it",
+    # The invoice's totals and the receipt's, and what the production order adds up.
+    ("src/invoicing/mdl_nf_efeitos.cpp", "NOTA_FISCAL_SAIDA"):
+        "CALCULA_VALOR_TOTAL_NOTA_FISCAL: the totals of the items, inside the item save or delete that "
+        "locked the invoice and passed the writer (or the header save that did)",
+    ("src/invoicing/mdl_nf_efeitos.cpp", "NOTA_FISCAL_SAIDA_ITENS"):
+        "the totals' tax burden set to 0 on the live items, in the same step as the invoice's totals",
+    ("src/purchasing/mdl_recebimento.cpp", "NOTA_FISCAL_ENTRADA"):
+        "CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA: the receipt's totals, after TRAVA_NOTA locked it and the "
+        "header or item write passed the writer",
+    ("src/production/mdl_pcp.cpp", "ORDEM_PRODUCAO"):
+        "the quantities of an order this transaction created; the delete's mark and the closing, each "
+        "conditional on EXCLUIDO = 0 in the statement itself; the produced totals, inside the report's "
+        "save or delete that locked the order",
+    ("src/production/mdl_pcp.cpp", "PCP"):
+        "the planning's claims: each a conditional update (EXCLUIDO = 0 AND OP_Gerada = 0) that re-reads "
+        "the entry's state in the statement; a deleted order's entries given back",
+    ("src/sales/mdl_orcamento_operacoes.cpp", "ORCAMENTO_ITENS_ESTRUTURA"):
+        "EXCLUIR_TODOS_ORCAMENTO_ITEM_ESTRUTURA: the structure of a quote item being deleted or replaced by "
+        "a save that passed the writer",
+    ("src/items/mdl_ficha_tecnica.cpp", "ITEM_ESPECIFICACOES"):
+        "DEFINE_EM_USO: the one-in-use mark, moved inside the specification save that passed the writer",
+    ("src/items/mdl_ficha_tecnica.cpp", "ITEM_ROTEIROS_OPERACOES"):
+        "ITEM_DA_ETAPA: the step's item copied from its routing inside the step save that passed the writer",
     ("src/items/mdl_item.cpp", "ITEM"):
         "SALVA_CARAC: the register's three caption texts, kept on the first item row, not an item's data",
 }

@@ -11,7 +11,9 @@
 namespace MDL_ENTIDADE {
 
 const ord::Tabela& TABELA() {
-  static const ord::Tabela t{.nome = QStringLiteral("ENTIDADE"), .chave = QStringLiteral("ID_ENTIDADE")};
+  static const ord::Tabela t{.nome = QStringLiteral("ENTIDADE"),
+                             .chave = QStringLiteral("ID_ENTIDADE"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}}};
   return t;
 }
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/mdl_nf_saida.h"
 #include "lookups/mdl_load.h"
 #include "platform/dominio_numero.h"
 #include "platform/recusa.h"
@@ -218,8 +219,20 @@ std::vector<Coluna> comDominiosDoItem(std::vector<Coluna> m) {
   return m;
 }
 
+// The invoice an item belongs to, as its items tell it.
+ord::DocumentoDaLinha notaDoItem() {
+  return {QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+          {QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+           MDL_NF_SAIDA::ESTADOS(MSG_ITEM_DE_NOTA_CANCELADA)}};
+}
+
+// An import declaration (or its addition) belongs to its item's invoice and
+// to the item: both read again, in that order, before its row.
 ord::Tabela tabela(const char* nome, const char* chave) {
-  return {.nome = QString::fromLatin1(nome), .chave = QString::fromLatin1(chave), .exclusao = ord::Exclusao::Nenhuma};
+  return {.nome = QString::fromLatin1(nome),
+          .chave = QString::fromLatin1(chave),
+          .exclusao = ord::Exclusao::Nenhuma,
+          .documentos = {notaDoItem(), {QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), ord::vivoDe(TABELA_ITENS())}}};
 }
 
 bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(coluna) && !l.texto(coluna).isEmpty(); }
@@ -262,7 +275,9 @@ const std::vector<Coluna>& COLUNAS_DI_ADICAO() {
 const ord::Tabela& TABELA_ITENS() {
   static const ord::Tabela t = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
                                 .chave = QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
-                                .pai = QStringLiteral("ID_NOTA_FISCAL_SAIDA")};
+                                .pai = QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                                .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}},
+                                .documentos = {notaDoItem()}};
   return t;
 }
 const ord::Tabela& TABELA_DI() {
@@ -536,7 +551,14 @@ ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return valoresDe(a, CAMPOS_DI_
 // ---------------------------------------------------------------- rows
 
 void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
-  if (MDL_NF_EFEITOS::NOTA_JA_CANCELADA(b, idNota)) throw ord::Recusa(MSG_ITEM_DE_NOTA_CANCELADA);
+  // The invoice's states as the writer reads them (notaDoItem), read at the
+  // start of every item save: kept prepared on the session.
+  static const QString sql[2] = {
+      QStringLiteral("SELECT EXCLUIDO, CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?"),
+      QStringLiteral("SELECT EXCLUIDO, CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ? FOR UPDATE")};
+  ord::Cursor l = b.cursorPreparado(sql[b.motor() == ord::Motor::PostgreSQL ? 1 : 0], {idNota});
+  if (!l.proxima() || l.inteiro(0) != 0) throw ord::Recusa(ord::MSG_REGISTRO_EXCLUIDO);
+  if (l.inteiro(1) != 0) throw ord::Recusa(MSG_ITEM_DE_NOTA_CANCELADA);
 }
 
 std::optional<ord::Linha> LINHA_DECLARACAO(ord::Banco& b, const ord::Tabela& t, qint64 idItemNota) {

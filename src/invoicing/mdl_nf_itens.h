@@ -198,8 +198,8 @@ ord::Valores VALORES_DI_ADICAO(const Adicao& a);
 // The invoice row locked until the caller's transaction ends, so that two
 // workstations saving items of one invoice total it one after the other, and
 // read under the lock: an invoice cancelled (at another workstation since the
-// screen loaded it) refuses with MSG_ITEM_DE_NOTA_CANCELADA, one that does not
-// exist with its own message.
+// screen loaded it) refuses with MSG_ITEM_DE_NOTA_CANCELADA, one deleted or
+// that does not exist with ord::MSG_REGISTRO_EXCLUIDO.
 void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
 
 // The item's declaration or addition row: its row updated when it has one,
@@ -268,12 +268,12 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adi
 // Deletes the item idItemNota of the invoice idNota: its quantities back to
 // its order line and its warehouse when it has one, then the row marked
 // deleted with the stamps. The invoice is locked first and the item read
-// under the lock. An item already deleted (a second delete of the same
-// item) or gone moves nothing: answers 0; otherwise the invoice's key. The
-// caller totals the invoice. Refuses, throwing ord::Erro with a text for the
-// user and moving nothing, an item of another invoice (a key held from an
-// invoice shown before) and an item of a cancelled invoice (its quantities
-// went back with the cancellation).
+// under the lock; answers the invoice's key. The caller totals the invoice.
+// Refuses, throwing ord::Recusa with a text for the user and moving nothing,
+// an item already deleted or gone (a second delete of the same item:
+// MSG_ITEM_EXCLUIDO), an item of another invoice (a key held from an invoice
+// shown before) and an item of a cancelled invoice (its quantities went back
+// with the cancellation).
 qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, const ord::Carimbo& c);
 
 inline const QString MSG_ITEM_DE_OUTRA_NOTA =

@@ -84,15 +84,11 @@ qint64 EXCLUIR_NF_SAIDA_ITEM(ord::Banco& b, qint64 idNota, qint64 idItemNota, co
   // the item on another workstation is waited for and seen.
   TRAVA_NOTA(b, idNota);
   const std::optional<ord::Linha> l = LINHA_ITEM(b, idItemNota);
-  if (!l) return 0;
-  if (l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Recusa(MSG_ITEM_DE_OUTRA_NOTA);
-  if (l->logico(QStringLiteral("EXCLUIDO"))) return 0;
-  // Marked first, so that a second delete racing this one finds nothing to give back.
-  const int marcadas = b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1, DATA_ULT_ALT = ?, "
-                                                 "HORA_ULT_ALT = ?, USUARIO_ULT_ALT = ? "
-                                                 "WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ? AND EXCLUIDO = 0"),
-                                  {c.data, c.hora, c.usuario, idItemNota});
-  if (marcadas == 0) return 0;
+  if (l && l->inteiro(QStringLiteral("ID_NOTA_FISCAL_SAIDA")) != idNota) throw ord::Recusa(MSG_ITEM_DE_OUTRA_NOTA);
+  // The writer reads the invoice and the item again, locked: an item deleted
+  // meanwhile (a second delete of the same item) is refused, naming it, and
+  // gives nothing back twice.
+  ord::excluirLinha(b, TABELA_ITENS(), idItemNota, c);
   const qint64 deposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
   if (deposito > 0) {
     MDL_NF_EFEITOS::DEVOLVER_PEDIDO_ITEM(b, l->inteiro(QStringLiteral("ID_PEDIDO_VENDA_ITEM")),

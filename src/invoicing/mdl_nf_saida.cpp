@@ -93,12 +93,17 @@ const ord::DominiosDaTabela kDominiosNfSaida(
 
 }  // namespace
 
+std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada) {
+  return {{QStringLiteral("EXCLUIDO"), kSumiu}, {QStringLiteral("CANCELADA"), cancelada}};
+}
+
 const ord::Tabela& TABELA() {
   static const ord::Tabela t{.nome = kNota,
                              .chave = kChave,
                              .exclusao = ord::Exclusao::Nenhuma,
                              .pai = QStringLiteral("ID_EMPRESA"),
-                             .numero = QStringLiteral("NUMERO_NFe")};
+                             .numero = QStringLiteral("NUMERO_NFe"),
+                             .estados = ESTADOS()};
   return t;
 }
 
@@ -156,16 +161,9 @@ qint64 SALVAR_NF(Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const 
   qint64 id = g.idNota;
   try {
     if (g.alterando) {
-      // Read again under a lock: a cancellation stored by another
-      // workstation since this one loaded the invoice stands.
-      const QString trava = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
-      const auto atual =
-          b.primeira(QStringLiteral("SELECT CANCELADA FROM NOTA_FISCAL_SAIDA WHERE ID_NOTA_FISCAL_SAIDA = ?") + trava,
-                     {id});
-      if (!atual) throw ord::Recusa(kSumiu);
-      if (atual->logico(QStringLiteral("CANCELADA")) && !cabecalho.cancelada) {
-        throw ord::Recusa(MSG_CANCELADA_EM_OUTRA_ESTACAO);
-      }
+      // The writer reads the row again under a lock: a cancellation stored by
+      // another workstation since this one loaded the invoice stands, and the
+      // invoice's own cancellation is the save of a live invoice.
       if (g.numero) colunas.emplace_back(QStringLiteral("NUMERO_NFe"), *g.numero);
       ord::atualizarLinha(b, TABELA(), id, std::move(colunas), c);
     } else if (g.numero) {

@@ -10,6 +10,7 @@
 #include <QTime>
 
 #include <optional>
+#include <vector>
 
 #include "platform/banco.h"
 #include "platform/gravacao.h"
@@ -38,6 +39,10 @@ inline const QString MSG_NUMERO_EM_USO =
     QStringLiteral("O Número %1 já pertence a outra Nota Fiscal desta empresa. Nada foi gravado.");
 inline const QString MSG_CANCELADA_EM_OUTRA_ESTACAO =
     QStringLiteral("Esta NF-e foi cancelada em outra estação e não pode mais ser alterada. Nada foi gravado.");
+
+// What ends an invoice for edits: EXCLUIDO (and a row that no longer exists)
+// and CANCELADA, told with `cancelada` (its items say it their own way).
+std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada = MSG_CANCELADA_EM_OUTRA_ESTACAO);
 
 // The header as the screen saves it, every box read (and refused) by the
 // screen before the transaction: an empty text is NULL, a date or time not
@@ -73,9 +78,10 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& cabecalho);
 // transaction, and answers the row's key. An update never writes the
 // computed totals, the key or the document of the authorised XML: they are
 // not among the columns. Refuses (ord::Recusa) a typed number another invoice
-// of the company has (MSG_NUMERO_EM_USO), an update that would take back a
-// cancellation stored meanwhile by another workstation
-// (MSG_CANCELADA_EM_OUTRA_ESTACAO) and an update of a row that is gone.
+// of the company has (MSG_NUMERO_EM_USO), and an update of an invoice
+// cancelled meanwhile by another workstation (MSG_CANCELADA_EM_OUTRA_ESTACAO)
+// or gone (ESTADOS, read again by the row writer). The cancellation itself is
+// the update of a live invoice.
 qint64 SALVAR_NF(ord::Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c);
 
 // A cancelled or return flag as the screen reads it: set unless the column

@@ -1,5 +1,6 @@
 #include "items/mdl_ficha_tecnica.h"
 
+#include "items/mdl_item.h"
 #include "platform/formato.h"
 
 namespace MDL_FICHA_TECNICA {
@@ -19,17 +20,30 @@ QString bloqueio(const ord::Banco& b) {
   return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR UPDATE") : QString();
 }
 
+// A row of the item's sheet ends with its delete, and with its item's.
+ord::Tabela doItem(ord::Tabela t) {
+  t.estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}};
+  t.documentos = {{QStringLiteral("ID_ITEM"), ord::vivoDe(MDL_ITEM::TABELA())}};
+  return t;
+}
+
 }  // namespace
 
 ord::Tabela TABELA_ESTRUTURA() {
-  return tabela("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA", "ID_ITEM", ord::Exclusao::Logica);
+  return doItem(tabela("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA", "ID_ITEM", ord::Exclusao::Logica));
 }
 ord::Tabela TABELA_ESPECIFICACOES() {
-  return tabela("ITEM_ESPECIFICACOES", "ID_ITEM_ESPECIFICACOES", "ID_ITEM", ord::Exclusao::Logica);
+  return doItem(tabela("ITEM_ESPECIFICACOES", "ID_ITEM_ESPECIFICACOES", "ID_ITEM", ord::Exclusao::Logica));
 }
-ord::Tabela TABELA_ROTEIROS() { return tabela("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "ID_ITEM", ord::Exclusao::Logica); }
+ord::Tabela TABELA_ROTEIROS() {
+  return doItem(tabela("ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "ID_ITEM", ord::Exclusao::Logica));
+}
+// A step belongs to its routing: a routing deleted meanwhile takes no step edits.
 ord::Tabela TABELA_ETAPAS() {
-  return tabela("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", "ID_ITEM_ROTEIRO", ord::Exclusao::Nenhuma);
+  ord::Tabela t =
+      tabela("ITEM_ROTEIROS_OPERACOES", "ID_ITEM_ROTEIRO_OPERACAO", "ID_ITEM_ROTEIRO", ord::Exclusao::Nenhuma);
+  t.documentos = {{QStringLiteral("ID_ITEM_ROTEIRO"), ord::vivoDe(TABELA_ROTEIROS())}};
+  return t;
 }
 
 // The list's own columns come first, in its order: a row's cells are found
@@ -100,10 +114,9 @@ void DEFINE_EM_USO(ord::Banco& b, qint64 idItem, qint64 idEspecificacao, bool em
 
 bool EXCLUIR_ITENS_ESPECIFICACOES(ord::Banco& b, qint64 idEspecificacao, const ord::Carimbo& c) {
   if (idEspecificacao == 0) return false;
-  ord::Valores v = ord::carimboUltAlt(c);
-  v.emplace_back(QStringLiteral("EXCLUIDO"), 1);
-  return b.atualizar(QStringLiteral("ITEM_ESPECIFICACOES"), QStringLiteral("ID_ITEM_ESPECIFICACOES"), idEspecificacao,
-                     v) > 0;
+  // The writer reads the item and the specification again: one deleted at
+  // another workstation is refused, not deleted again.
+  return ord::excluirLinha(b, TABELA_ESPECIFICACOES(), idEspecificacao, c);
 }
 
 void ITEM_DA_ETAPA(ord::Banco& b, qint64 idEtapa) {

@@ -60,7 +60,8 @@ void TRAVA_ESPECIFICACOES(ord::Banco& b, qint64 idItem);
 // the saved one enters it. Otherwise the saved one alone leaves use.
 void DEFINE_EM_USO(ord::Banco& b, qint64 idItem, qint64 idEspecificacao, bool emUso);
 // Logical delete of a specification (stamps and EXCLUIDO); its flag stays.
-// No control of the screen calls it. False when no row has that key.
+// No control of the screen calls it. False for key 0; a row that no longer
+// exists or is deleted, or whose item is, refuses (ord::Recusa).
 bool EXCLUIR_ITENS_ESPECIFICACOES(ord::Banco& b, qint64 idEspecificacao, const ord::Carimbo& c);
 
 // ---------------------------------------------------------------- routings

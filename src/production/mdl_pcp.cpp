@@ -28,13 +28,20 @@ QVariant dataOuNulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVarian
 
 }  // namespace
 
+// A planning entry ends when it is released (deleted) or joined into an order.
 const ord::Tabela& TABELA_PCP() {
-  static const ord::Tabela t{.nome = QStringLiteral("PCP"), .chave = QStringLiteral("ID_PCP")};
+  static const ord::Tabela t{.nome = QStringLiteral("PCP"),
+                             .chave = QStringLiteral("ID_PCP"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ENTRADA_ALTERADA()},
+                                         {QStringLiteral("OP_Gerada"), MSG_ENTRADA_ALTERADA()}}};
   return t;
 }
 
+// Only a delete ends an order: a closed one still takes reports while the list shows it.
 const ord::Tabela& TABELA_ORDEM_PRODUCAO() {
-  static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO"), .chave = QStringLiteral("ID_OP")};
+  static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO"),
+                             .chave = QStringLiteral("ID_OP"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_OP_INEXISTENTE()}}};
   return t;
 }
 
@@ -59,7 +66,9 @@ const ord::DominiosDaTabela kDominiosLancamentoOp(
 const ord::Tabela& TABELA_LANCAMENTO() {
   static const ord::Tabela t{.nome = QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),
                              .chave = QStringLiteral("ID_OP_LANCAMENTO"),
-                             .pai = QStringLiteral("ID_OP")};
+                             .pai = QStringLiteral("ID_OP"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_LANCAMENTO_EXCLUIDO()}},
+                             .documentos = {{QStringLiteral("ID_OP"), ord::vivoDe(TABELA_ORDEM_PRODUCAO())}}};
   return t;
 }
 
@@ -76,6 +85,7 @@ QString MSG_ITENS_DIFERENTES() {
 QString MSG_OP_COM_LANCAMENTOS() {
   return QStringLiteral("Ação não permitida.  Já existem lançamentos para essa OP.");
 }
+QString MSG_LANCAMENTO_EXCLUIDO() { return QStringLiteral("Este lançamento já foi excluído em outra estação."); }
 QString MSG_OP_INEXISTENTE() {
   return QStringLiteral("Esta OP foi excluída em outra estação. Nada foi gravado.");
 }
@@ -219,14 +229,7 @@ void RETORNAR_OP_PARA_PCP(ord::Banco& b, const std::vector<qint64>& idsPcp) {
   }
 }
 
-void TRAVAR_OP(ord::Banco& b, qint64 idOp) {
-  // Only a delete ends an order for reports: a closed one still takes them
-  // while the list shows it.
-  static const ord::Vivo op{.tabela = QStringLiteral("ORDEM_PRODUCAO"),
-                            .chave = QStringLiteral("ID_OP"),
-                            .estados = {{QStringLiteral("EXCLUIDO"), MSG_OP_INEXISTENTE()}}};
-  ord::exigirVivo(b, op, idOp);
-}
+void TRAVAR_OP(ord::Banco& b, qint64 idOp) { ord::exigirVivo(b, ord::vivoDe(TABELA_ORDEM_PRODUCAO()), idOp); }
 
 Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp) {
   Totais r;
@@ -255,7 +258,8 @@ Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp) {
 }
 
 void ENCERRAR_OP(ord::Banco& b, qint64 idOp) {
-  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ?"), {idOp});
+  // An order deleted at another workstation meanwhile is not closed.
+  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET ENCERRADA = 1 WHERE ID_OP = ? AND EXCLUIDO = 0"), {idOp});
 }
 
 MDL_ESTOQUE::Documento DOCUMENTO_LANCAMENTO(qint64 idLancamento) {
@@ -315,17 +319,10 @@ qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo&
   return id;
 }
 
-bool TRAVAR_LANCAMENTO_VIVO(ord::Banco& b, qint64 idLancamento) {
-  return b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO_LANCAMENTO SET EXCLUIDO = EXCLUIDO "
-                                   "WHERE ID_OP_LANCAMENTO = ? AND EXCLUIDO = 0"),
-                    {idLancamento}) > 0;
-}
-
 Efeito EXCLUIR_LANCAMENTO(ord::Banco& b, qint64 idLancamento, const ord::Carimbo& c) {
   ord::Transacao t(b);
-  if (!TRAVAR_LANCAMENTO_VIVO(b, idLancamento)) {
-    throw Recusa(QStringLiteral("Este lançamento já foi excluído em outra estação."));
-  }
+  // The writer locks the order and then the report, and refuses a report
+  // (or an order) deleted at another workstation.
   ord::excluirLinha(b, TABELA_LANCAMENTO(), idLancamento, c);
   const Efeito e = REMOVER_ESTOQUE_AO_EXCLUIR(b, idLancamento);
   t.confirmar();

@@ -37,6 +37,7 @@ QString MSG_ENTRADA_ALTERADA();    // an entry was released or joined elsewhere
 QString MSG_ITENS_DIFERENTES();    // entries of more than one item
 QString MSG_OP_COM_LANCAMENTOS();  // "Ação não permitida.  Já existem lançamentos para essa OP."
 QString MSG_OP_INEXISTENTE();      // the order was deleted elsewhere
+QString MSG_LANCAMENTO_EXCLUIDO(); // the report was deleted elsewhere
 QString MSG_LISTA_PCP_INVALIDA();  // IDs_PCP_Consulta is not a list of keys
 
 // Takes the sales-order item into planning: claims it (Adicionado_PCP from 0
@@ -156,9 +157,8 @@ struct Lancamento {
 // one transaction. Answers the new key; the effect in *efeito when given.
 qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo& c, Efeito* efeito = nullptr);
 // Marks a live report deleted and takes its effects back: one transaction.
+// A report or an order deleted at another workstation refuses
+// (MSG_LANCAMENTO_EXCLUIDO, MSG_OP_INEXISTENTE).
 Efeito EXCLUIR_LANCAMENTO(ord::Banco& b, qint64 idLancamento, const ord::Carimbo& c);
-// Holds the live report for the rest of the caller's transaction; false when
-// it is already deleted (another workstation deleted it).
-bool TRAVAR_LANCAMENTO_VIVO(ord::Banco& b, qint64 idLancamento);
 
 }  // namespace MDL_PCP

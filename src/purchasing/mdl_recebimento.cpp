@@ -68,8 +68,7 @@ std::optional<ItemGravado> itemGravado(ord::Banco& b, qint64 idItemNf) {
 ItemGravado itemVivoDaNota(ord::Banco& b, qint64 idNota, qint64 idItemNf) {
   const auto item = itemGravado(b, idItemNf);
   if (!item || item->excluido || item->idNota != idNota) {
-    throw ord::Recusa(
-        QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(idItemNf));
+    throw ord::Recusa(MSG_ITEM_EXCLUIDO.arg(idItemNf));
   }
   return *item;
 }
@@ -123,14 +122,17 @@ const ord::DominiosDaTabela kDominiosNfEntradaItens(
 
 const ord::Tabela& TABELA_NOTA() {
   static const ord::Tabela t{.nome = QStringLiteral("NOTA_FISCAL_ENTRADA"),
-                             .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")};
+                             .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_NOTA_EXCLUIDA}}};
   return t;
 }
 
 const ord::Tabela& TABELA_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
                              .chave = QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"),
-                             .pai = QStringLiteral("ID_NOTA_FISCAL_ENTRADA")};
+                             .pai = QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), ord::vivoDe(TABELA_NOTA())}}};
   return t;
 }
 

@@ -32,6 +32,8 @@ namespace MDL_RECEBIMENTO {
 
 // What a write into a receipt deleted at another workstation is told ("%1": its key).
 inline const QString MSG_NOTA_EXCLUIDA = QStringLiteral("A nota fiscal de entrada %1 foi excluída.");
+inline const QString MSG_ITEM_EXCLUIDO =
+    QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.");
 
 const ord::Tabela& TABELA_NOTA();   // NOTA_FISCAL_ENTRADA
 const ord::Tabela& TABELA_ITENS();  // NOTA_FISCAL_ENTRADA_ITENS under its invoice

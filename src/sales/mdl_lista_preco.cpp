@@ -7,14 +7,18 @@
 namespace MDL_LISTA_PRECO {
 
 const ord::Tabela& TABELA_LISTA_PRECO() {
-  static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO"), .chave = QStringLiteral("ID_LISTA_PRECO")};
+  static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO"),
+                             .chave = QStringLiteral("ID_LISTA_PRECO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}}};
   return t;
 }
 
 const ord::Tabela& TABELA_LISTA_PRECO_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO_ITENS"),
                              .chave = QStringLiteral("ID_LISTA_PRECO_ITEM"),
-                             .pai = QStringLiteral("ID_LISTA_PRECO")};
+                             .pai = QStringLiteral("ID_LISTA_PRECO"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_LISTA_PRECO"), ord::vivoDe(TABELA_LISTA_PRECO())}}};
   return t;
 }
 

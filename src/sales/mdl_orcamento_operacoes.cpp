@@ -128,7 +128,10 @@ const ord::Tabela& TABELA_ORCAMENTO_ITENS() {
 const ord::Tabela& TABELA_ORCAMENTO_ITENS_ESTRUTURA() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"),
                              .chave = QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
-                             .pai = QStringLiteral("ID_ORCAMENTO_ITEM")};
+                             .pai = QStringLiteral("ID_ORCAMENTO_ITEM"),
+                             .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}},
+                             .documentos = {{QStringLiteral("ID_ORCAMENTO"), ord::vivoDe(TABELA_ORCAMENTO())},
+                                            {QStringLiteral("ID_ORCAMENTO_ITEM"), ord::vivoDe(TABELA_ORCAMENTO_ITENS())}}};
   return t;
 }
 

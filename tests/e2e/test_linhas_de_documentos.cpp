@@ -18,8 +18,13 @@
 #include <tuple>
 #include <utility>
 
+#include "entities/mdl_entidade.h"
+#include "finance/mdl_parcelas.h"
 #include "finance/mdl_titulos.h"
+#include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "items/mdl_ficha_tecnica.h"
 #include "items/mdl_item.h"
 #include "platform/banco.h"
 #include "platform/erro.h"
@@ -29,6 +34,7 @@
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
+#include "sales/mdl_lista_preco.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "sales/mdl_pedido_venda.h"
@@ -247,6 +253,39 @@ TipoDocumento ordemDeProducao() {
           nullptr};
 }
 
+TipoDocumento notaFiscal() {
+  namespace NI = MDL_NF_ITENS;
+  // The item frame's save: the row and the invoice's totals in one transaction.
+  const auto gravar = [](const Mundo& m, Auditoria&, qint64 doc, qint64 linha) {
+    ord::Transacao t(b());
+    NI::GRAVAR_ITEM(b(),
+                    {.idNota = doc, .idItemNota = linha, .ID_ITEM = m.produto1, .ID_CFOP = m.cfop5102,
+                     .QUANTIDADE = 3, .VALOR_UNITARIO = 4, .VALOR_SUBTOTAL = 12},
+                    nullptr, nullptr, kCarimbo);
+    t.confirmar();
+  };
+  return {QStringLiteral("nota fiscal"),
+          QStringLiteral("NOTA_FISCAL_SAIDA"),
+          QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+          QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
+          QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
+          [](const Mundo& m) {
+            Documento d;
+            d.id = ord::inserirLinha(b(), MDL_NF_SAIDA::TABELA(),
+                                     {{QStringLiteral("ID_ENTIDADE_CLIENTE"), m.cliente},
+                                      {QStringLiteral("ID_FORMA_PGTO"), m.prazo},
+                                      {QStringLiteral("DATA_SAIDA"), QDate(2024, 3, 5)},
+                                      {QStringLiteral("DATA_EMISSAO"), QDate(2024, 3, 5)}},
+                                     kCarimbo, m.empresa);
+            ord::Transacao t(b());
+            d.linha = NI::GRAVAR_ITEM(b(), {.idNota = d.id, .ID_ITEM = m.produto1, .ID_CFOP = m.cfop5102, .QUANTIDADE = 1},
+                                      nullptr, nullptr, kCarimbo);
+            t.confirmar();
+            return d;
+          },
+          gravar, gravar};
+}
+
 // Where another workstation sets a state: a table, its key, the flag, and
 // whether the key is the document's or its line's (or title's).
 struct Marca {
@@ -439,6 +478,10 @@ std::vector<Escrita> escritas() {
     return QStringLiteral("O item %1 não é um item desta nota fiscal ou já foi excluído.").arg(d.linha);
   });
   linhas(r, ordemDeProducao(), kExcluido, false, texto(MDL_PCP::MSG_OP_INEXISTENTE()));
+  const auto nf = notaFiscal();
+  linhas(r, nf, QStringLiteral("CANCELADA"), false, texto(MDL_NF_ITENS::MSG_ITEM_DE_NOTA_CANCELADA));
+  linhas(r, nf, kExcluido, false, texto(ord::MSG_REGISTRO_EXCLUIDO));
+  linhas(r, nf, kExcluido, true, texto(MDL_NF_ITENS::MSG_ITEM_EXCLUIDO));
 
   // Header saves: the voucher's freight, the order's and the quote's boxes, the purchase order's notes.
   const auto cabecalho = [](const TipoDocumento& t, const QString& coluna) {
@@ -473,6 +516,34 @@ std::vector<Escrita> escritas() {
                },
                [](const Documento& d) { return C::MSG_PEDIDO_EXCLUIDO.arg(d.id); }});
 
+  // The invoice's header save (the screen's SALVAR, not its cancellation).
+  for (const auto& [coluna, mensagem] : {std::pair{QStringLiteral("CANCELADA"), MDL_NF_SAIDA::MSG_CANCELADA_EM_OUTRA_ESTACAO},
+                                         std::pair{kExcluido, ord::MSG_REGISTRO_EXCLUIDO}}) {
+    r.push_back({QStringLiteral("nota fiscal: cabeçalho, ") + coluna, nf.criar, cabecalho(nf, coluna),
+                 [](const Mundo& m, Auditoria&, const Documento& d) {
+                   MDL_NF_SAIDA::Cabecalho h;
+                   h.idCliente = m.cliente;
+                   h.obs = QStringLiteral("x");
+                   MDL_NF_SAIDA::Gravacao g;
+                   g.alterando = true;
+                   g.idNota = d.id;
+                   MDL_NF_SAIDA::SALVAR_NF(b(), h, g, kCarimbo);
+                 },
+                 texto(mensagem)});
+  }
+  // The receipt's header save as its register saves it: the writer, then the totals.
+  const auto rec = recebimento();
+  r.push_back({QStringLiteral("recebimento: cabeçalho, EXCLUIDO"), rec.criar, cabecalho(rec, kExcluido),
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 MDL_RECEBIMENTO::TRAVA_NOTA(b(), d.id);
+                 ord::atualizarLinha(b(), MDL_RECEBIMENTO::TABELA_NOTA(), d.id,
+                                     {{QStringLiteral("TT_VALOR_FRETE"), 9.0}}, kCarimbo);
+                 MDL_RECEBIMENTO::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b(), d.id, 9, 0);
+                 t.confirmar();
+               },
+               [](const Documento& d) { return MDL_RECEBIMENTO::MSG_NOTA_EXCLUIDA.arg(d.id); }});
+
   // Line deletes: the document's states and the line's own.
   const auto totalVale = [](qint64 doc) { V::CALCULA_TOTAL_VALE(b(), doc); };
   for (const auto& [coluna, naLinha, mensagem] :
@@ -495,6 +566,50 @@ std::vector<Escrita> escritas() {
                  Marca{naLinha ? pedido.tabelaLinha : pedido.tabela, naLinha ? pedido.chaveLinha : pedido.chave, coluna,
                        naLinha},
                  excluirNaLista(PV::TABELA_PEDIDO_VENDA_ITENS(), totalPedido), texto(mensagem)});
+  }
+  // The invoice's item list: EXCLUIR and the invoice's totals in one transaction.
+  for (const auto& [coluna, naLinha, mensagem] :
+       {std::tuple{QStringLiteral("CANCELADA"), false, MDL_NF_ITENS::MSG_ITEM_DE_NOTA_CANCELADA},
+        std::tuple{kExcluido, false, ord::MSG_REGISTRO_EXCLUIDO},
+        std::tuple{kExcluido, true, MDL_NF_ITENS::MSG_ITEM_EXCLUIDO}}) {
+    r.push_back({QStringLiteral("nota fiscal: exclui linha, ") + coluna + (naLinha ? QStringLiteral(" (linha)") : QString()),
+                 nf.criar, Marca{naLinha ? nf.tabelaLinha : nf.tabela, naLinha ? nf.chaveLinha : nf.chave, coluna, naLinha},
+                 [](const Mundo&, Auditoria&, const Documento& d) {
+                   ord::Transacao t(b());
+                   MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(b(), d.id, d.linha, kCarimbo);
+                   MDL_NF_EFEITOS::CALCULA_VALOR_TOTAL_NOTA_FISCAL(b(), d.id);
+                   t.confirmar();
+                 },
+                 texto(mensagem)});
+  }
+  // The receipt's item list: its stored quantity leaves the warehouse with no movement.
+  for (const auto& [naLinha, mensagem] :
+       {std::pair{false, MDL_RECEBIMENTO::MSG_NOTA_EXCLUIDA}, std::pair{true, MDL_RECEBIMENTO::MSG_ITEM_EXCLUIDO}}) {
+    r.push_back({QStringLiteral("recebimento: exclui linha, EXCLUIDO") + (naLinha ? QStringLiteral(" (linha)") : QString()),
+                 rec.criar,
+                 Marca{naLinha ? rec.tabelaLinha : rec.tabela, naLinha ? rec.chaveLinha : rec.chave, kExcluido, naLinha},
+                 [](const Mundo& m, Auditoria& a, const Documento& d) {
+                   const double antes = b().escalar(QStringLiteral("SELECT QUANTIDADE FROM NOTA_FISCAL_ENTRADA_ITENS "
+                                                                   "WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?"),
+                                                    {d.linha})
+                                            .toDouble();
+                   MDL_RECEBIMENTO::EXCLUIR_ITEM(b(), d.id, d.linha, kCarimbo);
+                   a.aceitarSemMovimento(m.deposito1, m.produto1, -antes);
+                 },
+                 [naLinha = naLinha, mensagem = mensagem](const Documento& d) {
+                   return mensagem.arg(naLinha ? d.linha : d.id);
+                 }});
+  }
+  // The production order's reports: the delete, whose stock goes back by movement.
+  const auto op = ordemDeProducao();
+  for (const auto& [naLinha, mensagem] :
+       {std::pair{false, MDL_PCP::MSG_OP_INEXISTENTE()}, std::pair{true, MDL_PCP::MSG_LANCAMENTO_EXCLUIDO()}}) {
+    r.push_back({QStringLiteral("ordem de produção: exclui lançamento, EXCLUIDO") +
+                     (naLinha ? QStringLiteral(" (linha)") : QString()),
+                 op.criar,
+                 Marca{naLinha ? op.tabelaLinha : op.tabela, naLinha ? op.chaveLinha : op.chave, kExcluido, naLinha},
+                 [](const Mundo&, Auditoria&, const Documento& d) { MDL_PCP::EXCLUIR_LANCAMENTO(b(), d.linha, kCarimbo); },
+                 texto(mensagem)});
   }
   r.push_back({QStringLiteral("orçamento: exclui item, EXCLUIDO"), orc.criar, cabecalho(orc, kExcluido),
                [](const Mundo&, Auditoria&, const Documento& d) {
@@ -593,6 +708,171 @@ std::vector<Escrita> escritas() {
     r.push_back({QStringLiteral("cotação: apta para comprar, cotação ") + coluna, comAlcada, m, aprovar,
                  msgCot(mensagem)});
   }
+
+  // Title generation: each document read again, locked, before its titles are replaced.
+  namespace P = MDL_PARCELAS;
+  const auto gerada = [](const P::ResultadoGeracao& g) {
+    if (g.estado == P::Geracao::Recusado) throw ord::Recusa(g.motivo);
+  };
+  const auto gerarDaNota = [gerada](const Mundo&, Auditoria&, const Documento& d) {
+    gerada(MDL_NF_EFEITOS::GERAR_CONTAS_RECEBER(b(), d.id));
+  };
+  for (const auto& [coluna, mensagem] :
+       {std::pair{QStringLiteral("CANCELADA"), P::DESCRITOR(P::Portador::NotaFiscalSaida).recusaCancelado},
+        std::pair{kExcluido, P::DESCRITOR(P::Portador::NotaFiscalSaida).recusaExcluido}}) {
+    r.push_back({QStringLiteral("nota fiscal: gera títulos, ") + coluna, nf.criar, cabecalho(nf, coluna), gerarDaNota,
+                 texto(mensagem)});
+  }
+  // A receipt with its term and date, as its header save leaves them.
+  const auto recebimentoAPrazo = [criar = rec.criar](const Mundo& m) {
+    const Documento d = criar(m);
+    b().executar(QStringLiteral("UPDATE NOTA_FISCAL_ENTRADA SET ID_FORMA_PGTO = ?, DATA_EMISSAO = ? "
+                                "WHERE ID_NOTA_FISCAL_ENTRADA = ?"),
+                 {m.prazo, QDate(2024, 3, 5), d.id});
+    return d;
+  };
+  r.push_back({QStringLiteral("recebimento: gera títulos, EXCLUIDO"), recebimentoAPrazo, cabecalho(rec, kExcluido),
+               [gerada](const Mundo& m, Auditoria&, const Documento& d) {
+                 gerada(MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR(b(), d.id, m.fornecedor1, m.prazo));
+               },
+               texto(P::DESCRITOR(P::Portador::NotaFiscalEntrada).recusaExcluido)});
+  const auto valeDatado = [criar = vl.criar](const Mundo& m) {
+    const Documento d = criar(m);
+    b().executar(QStringLiteral("UPDATE VALES SET Data_Vale = ? WHERE ID_VALE = ?"), {QDate(2024, 3, 5), d.id});
+    return d;
+  };
+  r.push_back({QStringLiteral("vale: gera títulos, EXCLUIDO"), valeDatado, cabecalho(vl, kExcluido),
+               [gerada](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 gerada(P::PLANO_DE_PARCELAS(b(), P::Portador::Vale, d.id));
+                 t.confirmar();
+               },
+               texto(P::DESCRITOR(P::Portador::Vale).recusaExcluido)});
+
+  // The quote item's structure frame: CONFIRMAR and EXCLUIR of a row of an
+  // item or a quote deleted elsewhere (Documento::linha: the structure row).
+  const auto itemDaEstrutura = [](const Documento& d) {
+    return b()
+        .escalar(QStringLiteral("SELECT ID_ORCAMENTO_ITEM FROM ORCAMENTO_ITENS_ESTRUTURA "
+                                "WHERE ID_ORCAMENTO_ITEM_ESTRUTURA = ?"),
+                 {d.linha})
+        .toLongLong();
+  };
+  const auto estrutura = [](const Mundo& m) {
+    Documento d = orcamento().criar(m);
+    const qint64 item = d.linha;
+    O::CONFIRMAR_LINHA_ESTRUTURA(b(),
+                                 {.idOrcamentoItem = item, .idOrcamento = d.id, .idItem = m.produto2, .quantidade = 1,
+                                  .valorUnitario = 3, .valorSubTotal = 3},
+                                 kCarimbo, &d.linha);
+    return d;
+  };
+  const auto salvarEstrutura = [itemDaEstrutura](const Mundo& m, Auditoria&, const Documento& d) {
+    O::CONFIRMAR_LINHA_ESTRUTURA(b(),
+                                 {.idEstrutura = d.linha, .idOrcamentoItem = itemDaEstrutura(d), .idOrcamento = d.id,
+                                  .idItem = m.produto2, .quantidade = 2, .valorUnitario = 3, .valorSubTotal = 6},
+                                 kCarimbo);
+  };
+  const auto excluirEstrutura = [itemDaEstrutura](const Mundo&, Auditoria&, const Documento& d) {
+    O::EXCLUIR_LINHA_ESTRUTURA(b(), d.linha, itemDaEstrutura(d), kCarimbo);
+  };
+  for (const auto& [acao, gravar] : {std::pair{QStringLiteral("salva"), std::function(salvarEstrutura)},
+                                      std::pair{QStringLiteral("exclui"), std::function(excluirEstrutura)}}) {
+    r.push_back({QStringLiteral("orçamento: estrutura do item, ") + acao + QStringLiteral(", orçamento EXCLUIDO"),
+                 estrutura, Marca{QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"), kExcluido, false},
+                 gravar, texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+    r.push_back({QStringLiteral("orçamento: estrutura do item, ") + acao + QStringLiteral(", linha EXCLUIDO"),
+                 estrutura,
+                 Marca{QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"), QStringLiteral("ID_ORCAMENTO_ITEM_ESTRUTURA"),
+                       kExcluido, true},
+                 gravar, texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  }
+
+  // Registers whose rows hang under a document: the price list's items, the
+  // item's bill of materials and specifications. A save through the register's
+  // row writer, as its frame saves.
+  const auto registro = [](const ord::Tabela& t, const ord::Valores& v) {
+    return [t, v](const Mundo&, Auditoria&, const Documento& d) {
+      ord::Transacao tr(b());
+      ord::atualizarLinha(b(), t, d.linha, v, kCarimbo);
+      tr.confirmar();
+    };
+  };
+  const auto listaDePreco = [](const Mundo& m) {
+    Documento d;
+    d.id = ord::inserirLinha(b(), MDL_LISTA_PRECO::TABELA_LISTA_PRECO(),
+                             {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("L")}},
+                             kCarimbo);
+    d.linha = ord::inserirLinha(b(), MDL_LISTA_PRECO::TABELA_LISTA_PRECO_ITENS(),
+                                {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), m.produto1},
+                                 {QStringLiteral("Valor_Unitario"), 5.0}},
+                                kCarimbo, d.id);
+    return d;
+  };
+  const auto precoNovo = registro(MDL_LISTA_PRECO::TABELA_LISTA_PRECO_ITENS(), {{QStringLiteral("Valor_Unitario"), 6.0}});
+  r.push_back({QStringLiteral("lista de preços: item, lista EXCLUIDO"), listaDePreco,
+               Marca{QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"), kExcluido, false}, precoNovo,
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  r.push_back({QStringLiteral("lista de preços: item, item EXCLUIDO"), listaDePreco,
+               Marca{QStringLiteral("LISTA_PRECO_ITENS"), QStringLiteral("ID_LISTA_PRECO_ITEM"), kExcluido, true},
+               precoNovo, texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  r.push_back({QStringLiteral("lista de preços: cabeçalho, EXCLUIDO"), listaDePreco,
+               Marca{QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"), kExcluido, false},
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::atualizarLinha(b(), MDL_LISTA_PRECO::TABELA_LISTA_PRECO(), d.id,
+                                     {{QStringLiteral("Nome_Lista"), QStringLiteral("M")}}, kCarimbo);
+                 t.confirmar();
+               },
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  namespace F = MDL_FICHA_TECNICA;
+  const auto fichaTecnica = [](const Mundo& m) {
+    Documento d;
+    d.id = ord::inserirLinha(b(), MDL_ITEM::TABELA(), {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Eixo")}},
+                             kCarimbo);
+    d.linha = ord::inserirLinha(b(), F::TABELA_ESTRUTURA(),
+                                {{QStringLiteral("ID_ITEM_PRODUTO"), m.produto1}, {QStringLiteral("Quantidade"), 1.0}},
+                                kCarimbo, d.id);
+    return d;
+  };
+  const auto componente = registro(F::TABELA_ESTRUTURA(), {{QStringLiteral("Quantidade"), 2.0}});
+  r.push_back({QStringLiteral("ficha técnica: estrutura, item EXCLUIDO"), fichaTecnica,
+               Marca{QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), kExcluido, false}, componente,
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  r.push_back({QStringLiteral("ficha técnica: estrutura, linha EXCLUIDO"), fichaTecnica,
+               Marca{QStringLiteral("ITEM_ESTRUTURA"), QStringLiteral("ID_ITEM_ESTRUTURA"), kExcluido, true},
+               componente, texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  const auto especificacao = [](const Mundo&) {
+    Documento d;
+    d.id = ord::inserirLinha(b(), MDL_ITEM::TABELA(), {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Eixo")}},
+                             kCarimbo);
+    d.linha = ord::inserirLinha(b(), F::TABELA_ESPECIFICACOES(), {}, kCarimbo, d.id);
+    return d;
+  };
+  r.push_back({QStringLiteral("ficha técnica: exclui especificação, item EXCLUIDO"), especificacao,
+               Marca{QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), kExcluido, false},
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 F::EXCLUIR_ITENS_ESPECIFICACOES(b(), d.linha, kCarimbo);
+                 t.confirmar();
+               },
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+  // The entity register: a customer deleted elsewhere takes no edit.
+  r.push_back({QStringLiteral("cadastro de entidades: salva, EXCLUIDO"),
+               [](const Mundo&) {
+                 Documento d;
+                 d.id = ord::inserirLinha(b(), MDL_ENTIDADE::TABELA(),
+                                          {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente Novo")}}, kCarimbo);
+                 return d;
+               },
+               Marca{QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), kExcluido, false},
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::atualizarLinha(b(), MDL_ENTIDADE::TABELA(), d.id,
+                                     {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente Velho")}}, kCarimbo);
+                 t.confirmar();
+               },
+               texto(ord::MSG_REGISTRO_EXCLUIDO)});
 
   // The item register: a save ("Eixo Novo") and a delete of an item deleted elsewhere.
   const auto item = [](const Mundo&) {

@@ -195,7 +195,12 @@ TEST_P(GravacaoItemNf, ExcluirDevolveAsQuantidadesUmaVezSo) {
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
   EXPECT_DOUBLE_EQ(saldo(), -2);
   EXPECT_EQ(movimentos(), antes + 1);
-  EXPECT_EQ(excluir(a), 0) << "a deleted item gives nothing back again";
+  try {
+    excluir(a);
+    ADD_FAILURE() << "a deleted item is deleted again";
+  } catch (const ord::Recusa& r) {
+    EXPECT_EQ(r.texto(), NI::MSG_ITEM_EXCLUIDO) << "a deleted item gives nothing back again";
+  }
   EXPECT_DOUBLE_EQ(saldo(), -2);
   EXPECT_EQ(movimentos(), antes + 1);
 

@@ -11,6 +11,7 @@
 #include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "lookups/pesquisa.h"
+#include "platform/recusa.h"
 #include "support/combo_digitada.h"
 
 namespace test_itens_nf_tela {
@@ -323,8 +324,12 @@ TEST_P(ItensNfTela, ExcluirDevolveAsQuantidadesUmaVezSo) {
   EXPECT_TRUE(prompts.exibidos().empty());
   {
     ord::Transacao t(db());
-    EXPECT_EQ(MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(db(), idNota, a, MDL_GLOBAIS::CARIMBO()), 0);
-    t.confirmar();
+    try {
+      MDL_NF_ITENS::EXCLUIR_NF_SAIDA_ITEM(db(), idNota, a, MDL_GLOBAIS::CARIMBO());
+      ADD_FAILURE() << "a deleted item is deleted again";
+    } catch (const ord::Recusa& r) {
+      EXPECT_EQ(r.texto(), MDL_NF_ITENS::MSG_ITEM_EXCLUIDO);
+    }
   }
   EXPECT_DOUBLE_EQ(entregue(linhas[0]), 7.5);
   EXPECT_EQ(movimentos(), 1);
