@@ -30,6 +30,7 @@
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
 #include "support/copia_banco.h"
+#include "support/auditoria/regras.h"
 #include "support/mundo.h"
 
 namespace teste::numeros_dos_documentos {
@@ -460,6 +461,33 @@ TEST_P(NumerosDosDocumentos, OMaiorValorEGravadoEOsCentavosNaoTransbordam) {
       EXPECT_TRUE(e.texto().contains(QStringLiteral("ORD_CENTAVOS: valor fora do limite dos valores")))
           << e.texto().toStdString();
     }
+  }
+}
+
+// The road's audit walks every declared number: none outside its domain on
+// the documents the writers made, and each one an older version (or another
+// program) stored past the declarations named, as a document total below zero.
+TEST_P(NumerosDosDocumentos, AAuditoriaApontaONumeroForaDoDominioEOTotalAbaixoDeZero) {
+  const auto auditar = [] {
+    QStringList r;
+    regras::numerosNosDominios(r);
+    regras::totaisSemNegativos(r);
+    return r;
+  };
+  EXPECT_TRUE(auditar().isEmpty()) << auditar().join(QLatin1Char('\n')).toStdString();
+  banco().executar(QStringLiteral("UPDATE VALES SET Valor_Total_Vale = ? WHERE ID_VALE = ?"), {-5.0, documentos.vale});
+  banco().executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Quantidade_Entregue = ? WHERE ID_PEDIDO_VENDA_ITEM = ?"),
+                   {1.23456, documentos.linhaPedido});
+  banco().executar(QStringLiteral("UPDATE C_PAGAR_RECEBER SET Valor = ? WHERE ID_C_PAGAR_RECEBER = ?"),
+                   {k20Digitos, documentos.titulo});
+  const QStringList r = auditar();
+  const QStringList esperados = {QStringLiteral("C_PAGAR_RECEBER.Valor 1.23456789"),
+                                 QStringLiteral("PEDIDO_VENDA_ITENS.Quantidade_Entregue 1.23456"),
+                                 QStringLiteral("VALES.Valor_Total_Vale -5"),
+                                 QStringLiteral("VALES %1: total Valor_Total_Vale -5").arg(documentos.vale)};
+  ASSERT_EQ(r.size(), esperados.size()) << r.join(QLatin1Char('\n')).toStdString();
+  for (qsizetype i = 0; i < r.size(); ++i) {
+    EXPECT_TRUE(r[i].startsWith(esperados[i])) << r[i].toStdString();
   }
 }
 
