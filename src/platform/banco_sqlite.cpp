@@ -138,10 +138,10 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // most amounts are whole or zero: those need no rounding.
 // An amount is declared at most 13 integer digits (platform/dominio_numero.h),
 // whose cents are exact in a double and far from a 64-bit overflow. What
-// lies beyond 10^15 is no amount: the statement fails rather than wrap
+// lies beyond 10^16 is no amount: the statement fails rather than wrap
 // around to a wrong sum, with the message PostgreSQL's function gives
-// (migration 0049).
-constexpr double kCentavosAte = 1e15;
+// (migration 0049); below it (cents up to 10^18) both give the same cents.
+constexpr double kCentavosAte = 1e16;
 const char* const kForaDosCentavos = "ORD_CENTAVOS: valor fora do limite dos valores";
 
 bool foraDosCentavos(sqlite3_value* valor) {

@@ -322,6 +322,9 @@ std::vector<Caso> casos() {
        [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 1.23456, 10); }, casasDaQuantidade("Quantidade")},
       {"invoice item unit price -10", [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, -10); },
        negativo("Valor Unitário")},
+      {"invoice item unit price of 20 digits",
+       [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, k20Digitos); },
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Valor Unitário"), ord::dominioPreco({}, {}).maximo())},
       {"invoice item discount over its gross value",
        [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, 10, 1234.56); },
        QStringLiteral("O valor digitado em \"Desconto\" não pode ser maior que o valor bruto do item (20,00).")},
@@ -436,7 +439,7 @@ TEST_P(NumerosDosDocumentos, UmNumeroForaDoDominioERecusadoPeloEscritorENadaEGra
 // The largest amount the domain allows goes through the writer and its cents
 // are the same on both engines, as the program rounds them, to the cent
 // (from some 3,7*10^13 on, the rounded amount times 100 was a cent off);
-// past 10^15 no amount is, and the cents function refuses it alike on both,
+// from 10^16 no amount is, and the cents function refuses it alike on both,
 // never a wrapped number.
 TEST_P(NumerosDosDocumentos, OMaiorValorEGravadoEOsCentavosNaoTransbordam) {
   ord::atualizarLinha(banco(), MDL_TITULOS::TABELA(), documentos.titulo, {{QStringLiteral("Valor"), kMaiorValor}},
@@ -447,12 +450,13 @@ TEST_P(NumerosDosDocumentos, OMaiorValorEGravadoEOsCentavosNaoTransbordam) {
                 .toLongLong(),
             999999999999999LL);
   for (const double v : {0.005, 1.005, 2.675, -2.675, 12345.675, kMaiorValor, -kMaiorValor, 37000000000000.01,
-                         37123456789012.35, 99999999999999.99, 123456789012345.67, 999999999999999.9}) {
+                         37123456789012.35, 99999999999999.99, 123456789012345.67, 999999999999999.9, 1e15,
+                         -1234567890123456.7, 9999999999999998.0}) {
     SCOPED_TRACE(QString::number(v, 'g', 17).toStdString());
     const QVariant c = banco().escalar(QStringLiteral("SELECT ORD_CENTAVOS(?)"), {v});
     EXPECT_EQ(c.toLongLong(), static_cast<qint64>(ord::centavosArredondados(v)));
   }
-  for (const double v : {1e15, -1e15, 1e17, k20Digitos, -k20Digitos}) {
+  for (const double v : {1e16, -1e16, 1e17, k20Digitos, -k20Digitos}) {
     SCOPED_TRACE(QString::number(v, 'g', 17).toStdString());
     try {
       banco().escalar(QStringLiteral("SELECT ORD_CENTAVOS(?)"), {v});
