@@ -332,7 +332,7 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
                      p.vencimento,
                      idDocumento};
     if (!modoPagamento.isEmpty()) v << modoPagamento;
-    r.titulos.push_back(b.inserirComTexto(sql, v, QStringLiteral("C_PAGAR_RECEBER")));
+    r.titulos.push_back(b.inserirComTexto(sql, colunas, v, QStringLiteral("C_PAGAR_RECEBER")));
   }
   if (!d.colunaGerado.isEmpty()) {
     b.executar(QStringLiteral("UPDATE %1 SET %2 = 1 WHERE %3 = ?").arg(d.tabela, d.colunaGerado, d.chave),

@@ -82,14 +82,21 @@ void ALTERAR_PARCELA(ord::Banco& b, qint64 idTitulo, const Parcela& p) {
                       {});
 }
 
-// A title's typed amounts: in cents, none below zero.
+// A title's amounts: in cents, none below zero. The typed ones (value,
+// discount, increase) and what follows from them: the final value (the value
+// less the discount plus the increase, so a discount past the value plus
+// the increase is refused with it), what was paid (its settlements' sum)
+// and the open balance (the final value less that, 0 when more was paid).
 const ord::DominiosDaTabela& DOMINIOS() {
   static const ord::DominiosDaTabela d(
       QStringLiteral("C_PAGAR_RECEBER"),
       {ord::dominioValor(QStringLiteral("Valor"), QStringLiteral("Valor do Título")),
        ord::dominioValor(QStringLiteral("Valor_Inicial"), QStringLiteral("Valor do Título")),
        ord::dominioValor(QStringLiteral("Valor_Desconto"), QStringLiteral("Desconto (-)")),
-       ord::dominioValor(QStringLiteral("Valor_Acrescimo"), QStringLiteral("Acréscimo (+)"))});
+       ord::dominioValor(QStringLiteral("Valor_Acrescimo"), QStringLiteral("Acréscimo (+)")),
+       ord::dominioValor(QStringLiteral("Valor_Final"), QStringLiteral("Vl.Final")),
+       ord::dominioValor(QStringLiteral("Valor_Saldo"), QStringLiteral("Vl.A Baixar")),
+       ord::dominioValor(QStringLiteral("Valor_Pago"), QStringLiteral("Vl.Baixado"))});
   return d;
 }
 

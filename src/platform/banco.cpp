@@ -638,10 +638,16 @@ qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const V
   for (const auto& [c, v] : valores) p.append(v);
   // A copy: the kept text may give its place while this one runs.
   const QString sql = textoMontado(Montagem::Insercao, tabela, colunaChave, valores);
-  return inserirComTexto(sql, p, tabela);
+  return inserirVerificado(sql, p, tabela);
 }
 
-qint64 Banco::inserirComTexto(const QString& sql, const Params& p, const QString& tabela) {
+qint64 Banco::inserirComTexto(const QString& sql, const QStringList& colunas, const Params& p,
+                              const QString& tabela) {
+  verificarDominios(tabela, colunas, p);
+  return inserirVerificado(sql, p, tabela);
+}
+
+qint64 Banco::inserirVerificado(const QString& sql, const Params& p, const QString& tabela) {
   const QVariant id = escalar(sql, p);
   if (!id.isValid()) throw ErroBanco(QStringLiteral("Erro no banco de dados: a nova linha de %1 não devolveu a chave.").arg(tabela));
   return id.toLongLong();

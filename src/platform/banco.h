@@ -66,6 +66,8 @@ using Valores = std::vector<std::pair<QString, QVariant>>;
 // columns too). Declared here, so that the data layer calls it without
 // including the declarations, which are written over its types.
 void verificarDominios(const QString& tabela, const Valores& valores);
+// The same for a ready statement's columns and the values bound to them, in order.
+void verificarDominios(const QString& tabela, const QStringList& colunas, const Params& valores);
 
 // A query's column names and where each is: a name is found by a table
 // made once from them, not by comparing it with each name (a row of a
@@ -313,9 +315,10 @@ class Banco {
 
   // INSERT of the given columns; answers the new key read back from the database.
   qint64 inserir(const QString& tabela, const QString& colunaChave, const Valores& valores);
-  // A ready INSERT ... RETURNING its key into tabela, run with p (a caller
-  // that writes many rows builds its text once); answers the new key.
-  qint64 inserirComTexto(const QString& sql, const Params& p, const QString& tabela);
+  // A ready INSERT ... RETURNING its key into tabela of the columns named, in
+  // order, run with p (a caller that writes many rows builds its text once);
+  // the values pass the same check as inserir's. Answers the new key.
+  qint64 inserirComTexto(const QString& sql, const QStringList& colunas, const Params& p, const QString& tabela);
   // UPDATE of the given columns of the row whose key is id; answers rows affected.
   int atualizar(const QString& tabela, const QString& colunaChave, qint64 id, const Valores& valores);
 
@@ -345,6 +348,8 @@ class Banco {
   template <class F>
   auto noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>()));
   Params paraBanco(const Params& p) const;
+  // The INSERT run and its key read back, past the domains' check its callers made.
+  qint64 inserirVerificado(const QString& sql, const Params& p, const QString& tabela);
   Cursor consultarNoMotor(const QString& sql, const Params& p, bool preparado);
   void adiarNoMotor(const QString& sql, const Params& p, bool preparado);
   QVariant paraBanco(const QVariant& v) const;

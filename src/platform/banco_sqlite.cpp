@@ -138,9 +138,10 @@ void diasEntre(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // most amounts are whole or zero: those need no rounding.
 // An amount is declared at most 13 integer digits (platform/dominio_numero.h),
 // whose cents are exact in a double and far from a 64-bit overflow. What
-// lies beyond 10^15 is no amount: the statement fails rather than wrap
-// around to a wrong sum (or differ from PostgreSQL's cents by one).
-constexpr double kCentavosAte = 1e15;
+// lies beyond 10^16 is no amount: the statement fails rather than wrap
+// around to a wrong sum, with the message PostgreSQL's function gives
+// (migration 0049); below it (cents up to 10^18) both give the same cents.
+constexpr double kCentavosAte = 1e16;
 const char* const kForaDosCentavos = "ORD_CENTAVOS: valor fora do limite dos valores";
 
 bool foraDosCentavos(sqlite3_value* valor) {
@@ -162,7 +163,9 @@ std::optional<qint64> emCentavos(sqlite3_value* valor) {
   }
   const double v = sqlite3_value_double(valor);
   if (v == 0) return 0;
-  return std::llround(ord::arredondar(v, 2) * 100.0);
+  // Below 10^17 cents a whole number is exact in a double: the cents as
+  // PostgreSQL's function computes them, to the cent.
+  return static_cast<qint64>(ord::centavosArredondados(v));
 }
 
 void centavos(sqlite3_context* ctx, int, sqlite3_value** argv) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -100,19 +101,34 @@ void exigirDescontoAteOBruto(double desconto, double bruto, const QString& rotul
   }
 }
 
+namespace {
+
+void verificarValor(const DominiosDaTabela& t, const QString& coluna, const QVariant& valor) {
+  const DominioNumero* d = t.de(coluna);
+  if (!d || valor.isNull() || !valor.isValid()) return;
+  bool ok = false;
+  const double v = valor.toDouble(&ok);
+  if (!ok) return;  // no number at all: the database tells what it makes of it
+  if (std::optional<QString> m = foraDoDominio(*d, v, d->rotulo.isEmpty() ? d->coluna : d->rotulo)) {
+    throw Recusa(*m + QStringLiteral("\nNada foi gravado."));
+  }
+}
+
+}  // namespace
+
 void verificarDominios(const QString& tabela, const Valores& valores) {
   const DominiosDaTabela* t = dominiosDe(tabela);
   if (!t) return;
-  for (const auto& [coluna, valor] : valores) {
-    const DominioNumero* d = t->de(coluna);
-    if (!d || valor.isNull() || !valor.isValid()) continue;
-    bool ok = false;
-    const double v = valor.toDouble(&ok);
-    if (!ok) continue;  // no number at all: the database tells what it makes of it
-    if (std::optional<QString> m = foraDoDominio(*d, v, d->rotulo.isEmpty() ? d->coluna : d->rotulo)) {
-      throw Recusa(*m + QStringLiteral("\nNada foi gravado."));
-    }
+  for (const auto& [coluna, valor] : valores) verificarValor(*t, coluna, valor);
+}
+
+void verificarDominios(const QString& tabela, const QStringList& colunas, const Params& valores) {
+  const DominiosDaTabela* t = dominiosDe(tabela);
+  if (!t) return;
+  if (colunas.size() != valores.size()) {
+    throw std::invalid_argument("verificarDominios: as colunas e os valores não se correspondem");
   }
+  for (qsizetype i = 0; i < colunas.size(); ++i) verificarValor(*t, colunas[i], valores[i]);
 }
 
 }  // namespace ord

@@ -4,7 +4,8 @@
 // rows (a DominiosDaTabela of namespace scope, registered as the program
 // loads); every box that edits such a column takes its rule from there
 // (regraDoDominio), and the row writer checks every insert and update of the
-// table again (Banco::inserir and Banco::atualizar call verificarDominios),
+// table again (Banco::inserir, Banco::inserirComTexto and Banco::atualizar
+// call verificarDominios),
 // so no caller, import or generation stores a number no document can hold:
 // an out-of-range value is a Recusa naming the number, never a database
 // error or an overflow of the cents.

@@ -57,6 +57,10 @@ double arredondar(double valor, int casas) {
   return std::copysign(r, valor);
 }
 
+double centavosArredondados(double valor) {
+  return std::copysign(unidadesArredondadas(std::fabs(valor) * 100.0), valor);
+}
+
 QString formatarNumero(double valor, const QString& padrao) {
   // The pattern: its integer part (a comma asks for thousands separators,
   // each '0' a digit always shown) and its decimals ('0' always, '#' when not zero).

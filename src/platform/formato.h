@@ -15,6 +15,11 @@ QDate lerDataBr(const QString& texto);
 
 // Rounds half away from zero to the given decimals (money: 2).
 double arredondar(double valor, int casas = 2);
+// The same rounding of an amount, as the whole number of cents it rounds to
+// (what the databases' ORD_CENTAVOS answers): taken from the units
+// themselves, not from the rounded amount times 100, which from some 10^13
+// on is a unit off the whole number and may round to the next cent.
+double centavosArredondados(double valor);
 
 // Formats with a numeric pattern of the screens: "###,##0.00" (money),
 // "###,##0.0000" (quantities), "###,##0.00#######" (unit prices), "#,##0.00",

@@ -107,6 +107,16 @@ const ord::DominiosDaTabela kDominiosComprasPedidoItens(
      ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
      ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
      ord::dominioPreco(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"))});
+// The order's totals: the sums of its live lines, in cents, none below zero
+// (no line is); a line whose save would take one past what an amount holds
+// is refused with them.
+const ord::DominiosDaTabela kDominiosComprasPedido(
+    QStringLiteral("COMPRAS_PEDIDO"),
+    {ord::dominioValor(QStringLiteral("Total_Produtos"), QStringLiteral("Valor Produtos")),
+     ord::dominioValor(QStringLiteral("Total_ICMS"), QStringLiteral("Valor ICMS")),
+     ord::dominioValor(QStringLiteral("Total_IPI"), QStringLiteral("Valor IPI")),
+     ord::dominioValor(QStringLiteral("Total_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioValor(QStringLiteral("Total_Pedido"), QStringLiteral("Valor Total do Pedido"))});
 
 }  // namespace
 
@@ -208,6 +218,12 @@ TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   s.icms = ord::arredondar(s.icms, 2);
   s.frete = ord::arredondar(s.frete, 2);
   s.pedido = ord::arredondar(s.frete + s.produtos + s.ipi, 2);
+  // The writer's check on the sums, as on the line: a total no amount holds refuses the save.
+  ord::verificarDominios(kDominiosComprasPedido.tabela(), {{QStringLiteral("Total_Produtos"), s.produtos},
+                                                           {QStringLiteral("Total_Pedido"), s.pedido},
+                                                           {QStringLiteral("Total_ICMS"), s.icms},
+                                                           {QStringLiteral("Total_IPI"), s.ipi},
+                                                           {QStringLiteral("Total_Frete"), s.frete}});
   b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO SET Total_Produtos = ?, Total_Pedido = ?, Total_ICMS = ?, "
                             "Total_IPI = ?, Total_Frete = ? WHERE ID_PEDIDO_COMPRA = ?"),
              {s.produtos, s.pedido, s.icms, s.ipi, s.frete, idPedido});

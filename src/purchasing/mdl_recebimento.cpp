@@ -104,7 +104,13 @@ const ord::DominiosDaTabela kDominiosNfEntrada(
      ord::dominioValor(QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
      ord::dominioValor(QStringLiteral("TT_VALOR_PRODUTOS"), QStringLiteral("Total Produtos")),
      ord::dominioValor(QStringLiteral("TT_DESCONTO"), QStringLiteral("Total Desconto")),
-     ord::dominioValor(QStringLiteral("TT_VALOR_NOTA"), QStringLiteral("Total NF"))});
+     ord::dominioValor(QStringLiteral("TT_VALOR_NOTA"), QStringLiteral("Total NF")),
+     ord::dominioValor(QStringLiteral("TT_BC_ICMS"), QStringLiteral("B.C. ICMS")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_ICMS"), QStringLiteral("Valor ICMS")),
+     ord::dominioValor(QStringLiteral("TT_BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_IPI"), QStringLiteral("Valor IPI")),
+     ord::dominioValor(QStringLiteral("TT_VALOR_FATURA"), QStringLiteral("Valor da Fatura"))});
 const ord::DominiosDaTabela kDominiosNfEntradaItens(
     QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
     // The receipt's quantity box rounds a fifth decimal to the stock's four
@@ -116,7 +122,9 @@ const ord::DominiosDaTabela kDominiosNfEntradaItens(
      ord::dominioValor(QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("Valor SubTotal Item")),
      ord::dominioValor(QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto")),
      ord::dominioValor(QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST")),
-     ord::dominioValor(QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST"))});
+     ord::dominioValor(QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST")),
+     ord::dominioValor(QStringLiteral("VALOR_ICMS"), QStringLiteral("Valor ICMS")),
+     ord::dominioValor(QStringLiteral("VALOR_IPI"), QStringLiteral("Valor IPI"))});
 
 }  // namespace
 

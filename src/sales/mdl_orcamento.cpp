@@ -1,5 +1,6 @@
 #include "sales/mdl_orcamento.h"
 
+#include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "sales/mdl_funcoes_vendas.h"
@@ -54,6 +55,9 @@ TotaisOrcamento CALCULA_SUBTOTAL_ORCAMENTO(ord::Banco& b, qint64 idOrcamento) {
     t.total = std::max(0.0, ord::arredondar(l->numero(QStringLiteral("TOTAL")), 2));
     t.frete = std::max(0.0, ord::arredondar(l->numero(QStringLiteral("FRETE")), 2));
   }
+  // The writer's check on the sums: a total no amount holds refuses the item's save.
+  ord::verificarDominios(QStringLiteral("ORCAMENTO"),
+                         {{QStringLiteral("Valor_Total"), t.total}, {QStringLiteral("Valor_Frete"), t.frete}});
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET Valor_Total = ?, Valor_Frete = ? WHERE ID_ORCAMENTO = ?"),
              {t.total, t.frete, idOrcamento});
   return t;

@@ -41,6 +41,8 @@ std::pair<double, double> recalcularTotaisOrcamento(ord::Banco& b, qint64 idOrca
       {idOrcamento});
   const double total = std::max(0.0, ord::arredondar(soma->numero(QStringLiteral("TOTAL")), 2));
   const double frete = std::max(0.0, ord::arredondar(soma->numero(QStringLiteral("FRETE")), 2));
+  ord::verificarDominios(QStringLiteral("ORCAMENTO"),
+                         {{QStringLiteral("Valor_Total"), total}, {QStringLiteral("Valor_Frete"), frete}});
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET Valor_Total = ?, Valor_Frete = ? WHERE ID_ORCAMENTO = ?"),
              {total, frete, idOrcamento});
   return {total, frete};
@@ -103,6 +105,10 @@ const ord::Tabela& TABELA_ORCAMENTO() {
 
 namespace {
 
+// The quote's totals: the sums of its live items' subtotals and freights, in cents.
+const ord::DominiosDaTabela kDominiosOrcamento(
+    QStringLiteral("ORCAMENTO"), {ord::dominioValor(QStringLiteral("Valor_Total"), QStringLiteral("Valor Total")),
+                                  ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"))});
 // A quote item's numbers: none below zero, the quantity at the stock's decimals.
 const ord::DominiosDaTabela kDominiosOrcamentoItens(
     QStringLiteral("ORCAMENTO_ITENS"),

@@ -90,6 +90,9 @@ void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, Trava tra
                 return true;
               });
   const Totais totais = CALCULA_TOTAIS(itens);
+  ord::verificarDominios(QStringLiteral("PEDIDO_VENDA"), {{QStringLiteral("Valor_Total_Pedido"), totais.pedido},
+                                                          {QStringLiteral("Valor_Total_Faturado"), totais.faturado},
+                                                          {QStringLiteral("Valor_Total_Saldo"), totais.saldo}});
   b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = ?, Valor_Total_Faturado = ?, "
                             "Valor_Total_Saldo = ? WHERE ID_PEDIDO_VENDA = ?"),
              {totais.pedido, totais.faturado, totais.saldo, idPedidoVenda});

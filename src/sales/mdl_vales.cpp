@@ -116,6 +116,7 @@ double CALCULA_TOTAL_VALE(ord::Banco& b, qint64 idVale) {
       b.escalar(QStringLiteral("SELECT Valor_Frete FROM VALES WHERE ID_VALE = ?"), {idVale}).toDouble();
   // The parts are stored in cents: the rounding only takes the binary residue of the sum away.
   const double total = ord::arredondar(linhas + frete);
+  ord::verificarDominios(TABELA_VALES().nome, {{QStringLiteral("Valor_Total_Vale"), total}});
   b.executar(QStringLiteral("UPDATE VALES SET Valor_Total_Vale = ? WHERE ID_VALE = ?"), {total, idVale});
   return total;
 }

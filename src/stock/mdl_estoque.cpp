@@ -7,6 +7,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -37,15 +38,61 @@ QVariant idOuNulo(const Documento& d) {
   return d.tipo.isEmpty() ? QVariant(QMetaType(QMetaType::LongLong)) : QVariant(d.id);
 }
 
+// The stock's numbers. A balance, and the balances before and after that a
+// movement logs, hold quantities at the stock's decimals: 11 integer digits,
+// 4 decimals, what every document's quantity is held to, so a balance moved
+// and given back is the number it was. Their sign is any: "the balance of an
+// item in a warehouse may go below zero" (a document takes what it takes,
+// with or without stock on hand; the negative balance is what the stock
+// screens show to be counted).
+const QString kSaldoPodeFicarAbaixoDeZero = QStringLiteral("o saldo de um item num depósito pode ficar abaixo de zero");
+ord::DominioNumero dominioDoSaldo(const char* coluna, const char* rotulo) {
+  ord::DominioNumero d = ord::dominioQuantidade(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), ord::Sinal::Qualquer);
+  d.excecao = kSaldoPodeFicarAbaixoDeZero;
+  return d;
+}
+const ord::DominiosDaTabela kDominiosSaldos(QStringLiteral("ESTOQUE_DEPOSITOS_PROD"), {dominioDoSaldo("QUANTIDADE", "Saldo")});
+const ord::DominiosDaTabela kDominiosMovimentos(QStringLiteral("ESTOQUE_MOVIMENTOS"),
+                                               {dominioDoSaldo("QUANTIDADE_ORIGINAL", "Saldo Anterior"),
+                                                dominioDoSaldo("QUANTIDADE_ALTERADA", "Saldo Alterado")});
+
+// What one posting moves: at most what a quantity holds, either way (a
+// negative approved quantity of a shop-floor report takes back an earlier
+// one). Its decimals are the document's, held to the stock's by each
+// document's own declaration.
+const ord::DominioNumero& dominioDoLancamento() {
+  static const ord::DominioNumero d = [] {
+    ord::DominioNumero r = ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), ord::Sinal::Qualquer);
+    r.arredonda = true;
+    return r;
+  }();
+  return d;
+}
+
 double comSinal(const char* quem, double quantidade, int modo) {
   if (modo != RETIRA && modo != ADICIONA) {
     throw std::invalid_argument(std::string(quem) + ": modo deve ser 0 (retira) ou 1 (adiciona)");
   }
   if (!std::isfinite(quantidade)) throw std::invalid_argument(std::string(quem) + ": quantidade não é um número");
+  if (const std::optional<QString> m = ord::foraDoDominio(dominioDoLancamento(), quantidade, dominioDoLancamento().rotulo)) {
+    throw ord::Recusa(*m + QStringLiteral("\nNada foi gravado."));
+  }
   return modo == ADICIONA ? quantidade : -quantidade;
 }
 
 }  // namespace
+
+const ord::DominioNumero& DOMINIO_CONTAGEM() {
+  // The count box left empty is read as 0, "the warehouse holds none of the
+  // item": a count of nothing is a count, not a box forgotten.
+  static const ord::DominioNumero d = [] {
+    ord::DominioNumero r = ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (Inventário)"),
+                                                  ord::Sinal::NaoNegativo);
+    r.excecao = QStringLiteral("a contagem vazia é lida como 0");
+    return r;
+  }();
+  return d;
+}
 
 QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito) {
   return QStringLiteral("O item %1 não tem saldo no depósito %2 (o saldo não existe ou foi excluído): "
@@ -200,6 +247,12 @@ void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade) {
   if (idRecebe == 0 || idEntrega == 0 || idRecebe == idEntrega || idItem == 0) throw ord::Recusa(MSG_DEPOSITOS);
   if (!std::isfinite(quantidade) || quantidade <= 0) throw ord::Recusa(MSG_QUANTIDADE);
+  // What the two balances hold: no more than a quantity, at the stock's decimals.
+  static const ord::DominioNumero transferido =
+      ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"));
+  if (const std::optional<QString> m = ord::foraDoDominio(transferido, quantidade, transferido.rotulo)) {
+    throw ord::Recusa(*m + QStringLiteral("\nNada foi gravado."));
+  }
   ord::Transacao t(b);
   // Locked in warehouse order: two moves between the same pair never wait on each other crosswise.
   const qint64 primeiro = std::min(idRecebe, idEntrega);
@@ -220,6 +273,12 @@ void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega,
 Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado) {
   if (!std::isfinite(quantidade)) throw ord::Recusa(QStringLiteral("A quantidade digitada não é um número."));
   if (quantidade < 0) throw ord::Recusa(QStringLiteral("Uma contagem não fica abaixo de zero: nada foi gravado."));
+  // A count confirmed as shown is the stored balance itself, whatever an older version stored.
+  if (quantidade != carregado) {
+    if (const std::optional<QString> m = ord::foraDoDominio(DOMINIO_CONTAGEM(), quantidade, DOMINIO_CONTAGEM().rotulo)) {
+      throw ord::Recusa(*m + QStringLiteral("\nNada foi gravado."));
+    }
+  }
   ord::Transacao t(b);
   const auto l = b.primeira(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM, QUANTIDADE, EXCLUIDO "
                                            "FROM ESTOQUE_DEPOSITOS_PROD WHERE ID_ESTOQUE_DEPOSITO_PROD = ?") +

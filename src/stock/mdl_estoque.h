@@ -22,6 +22,7 @@
 
 namespace ord {
 class Banco;
+struct DominioNumero;
 }
 
 namespace MDL_ESTOQUE {
@@ -50,6 +51,11 @@ inline const QString MSG_QUANTIDADE = QStringLiteral("Digite uma Quantidade maio
 // The question a count meets when the balance changed since it was loaded
 // (CONTAR wrote nothing): both balances and the count, as TEXTO_SALDO shows them.
 QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem);
+
+// A count's number: what the warehouse holds of the item, 0 or more at the
+// stock's decimals (platform/dominio_numero.h), with the count box's caption.
+// CONTAR refuses what lies outside it, naming that caption.
+const ord::DominioNumero& DOMINIO_CONTAGEM();
 
 // A balance as the count box shows it: the decimals it holds (at least two),
 // so a count confirmed unchanged is the stored number.

@@ -20,6 +20,7 @@
 #include "foundation/mdl_globais.h"
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
+#include "support/linha_antiga.h"
 
 namespace test_parcelas_geracao {
 
@@ -58,15 +59,18 @@ class GeracaoTitulos : public teste::ComBanco {
                          {"Fator", fator},
                          {"Incremental", incremental}});
   }
+  // An amount below zero is no invoice's the writer takes today: it is
+  // written as an older version stored it, for the generation to refuse.
   qint64 nota(double valor, qint64 idForma, const QVariant& saida = QDate(2022, 3, 10)) {
-    return db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
-                        {{"ID_EMPRESA", empresa},
-                         {"NUMERO_NFe", numero++},
-                         {"DATA_EMISSAO", QDate(2022, 3, 8)},
-                         {"DATA_SAIDA", saida},
-                         {"ID_FORMA_PGTO", idForma},
-                         {"ID_ENTIDADE_CLIENTE", cliente},
-                         {"TT_VALOR_FATURA", valor}});
+    const ord::Valores v = {{"ID_EMPRESA", empresa},
+                            {"NUMERO_NFe", numero++},
+                            {"DATA_EMISSAO", QDate(2022, 3, 8)},
+                            {"DATA_SAIDA", saida},
+                            {"ID_FORMA_PGTO", idForma},
+                            {"ID_ENTIDADE_CLIENTE", cliente},
+                            {"TT_VALOR_FATURA", valor}};
+    if (valor < 0) return teste::inserirLinhaAntiga(db(), "NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
+    return db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
   }
   qint64 recebimento(double valor, qint64 idForma, const QString& modo) {
     return db().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",

@@ -38,6 +38,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/leitura_pdf.h"
+#include "support/linha_antiga.h"
 #include "support/prompt_roteiro.h"
 
 namespace test_relatorio_pdf {
@@ -598,11 +599,14 @@ TEST_P(RelatorioPdf, CsvGuardaComoTextoOQueUmaPlanilhaRodariaENumerosSeguemNumer
   const char* nomes[] = {"=1+1", "+55 11 5555", "-5", "@SOMA(A1)", "\tcom tab", "R-10"};
   for (const char* nome : nomes) {
     const QDate vence(2022, 3, 10);
-    db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
-                 {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA}, {"C_RECEBER", 1}, {"C_PAGAR", 0}, {"ID_ENTIDADE", ana},
-                  {"Titulo", QString::fromUtf8(nome)}, {"Parcela_Atual", 1}, {"Data_Lancamento", QDate(2022, 2, 1)},
-                  {"Data_Vencimento_Inicial", vence}, {"Data_Vencimento", vence}, {"Valor_Inicial", 100.0},
-                  {"Valor_Final", 100.0}, {"Valor_Pago", -12.5}, {"Valor_Saldo", 112.5}});
+    // A paid value below zero, as an older version could store it (the
+    // writer refuses one now): the sheet still shows a negative number as a number.
+    teste::inserirLinhaAntiga(
+        db(), "C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+        {{"ID_EMPRESA", G::ID_EMPRESA_LOGADA}, {"C_RECEBER", 1}, {"C_PAGAR", 0}, {"ID_ENTIDADE", ana},
+         {"Titulo", QString::fromUtf8(nome)}, {"Parcela_Atual", 1}, {"Data_Lancamento", QDate(2022, 2, 1)},
+         {"Data_Vencimento_Inicial", vence}, {"Data_Vencimento", vence}, {"Valor_Inicial", 100.0},
+         {"Valor_Final", 100.0}, {"Valor_Pago", -12.5}, {"Valor_Saldo", 112.5}});
   }
   form_Preview_Relat* janela = abrir();
   ASSERT_NE(janela, nullptr);

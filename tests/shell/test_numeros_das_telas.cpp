@@ -31,6 +31,9 @@ struct SemCaixa {
 };
 
 constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
+constexpr const char* kCabecalhoNota = "o cabeçalho da nota lê suas caixas à mão, com a declaração";
+constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
+constexpr const char* kSaldo = "saldo movido só pelo módulo de estoque; a contagem lê sua caixa com MDL_ESTOQUE::DOMINIO_CONTAGEM";
 
 const SemCaixa kSemCaixa[] = {
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
@@ -52,6 +55,55 @@ const SemCaixa kSemCaixa[] = {
     {"C_PAGAR_RECEBER.Valor", "a tela do título lê suas caixas à mão, com a declaração"},
     {"C_PAGAR_RECEBER.Valor_Desconto", "a tela do título lê suas caixas à mão, com a declaração"},
     {"C_PAGAR_RECEBER.Valor_Acrescimo", "a tela do título lê suas caixas à mão, com a declaração"},
+    {"C_PAGAR_RECEBER.Valor_Final", "o valor menos o desconto mais o acréscimo, calculado pelo módulo"},
+    {"C_PAGAR_RECEBER.Valor_Saldo", "o valor final menos o baixado, calculado pelo módulo"},
+    {"C_PAGAR_RECEBER.Valor_Pago", "a soma das baixas do título, calculada pelo módulo"},
+    {"COMPRAS_PEDIDO.Total_Produtos", kTotal},
+    {"COMPRAS_PEDIDO.Total_ICMS", kTotal},
+    {"COMPRAS_PEDIDO.Total_IPI", kTotal},
+    {"COMPRAS_PEDIDO.Total_Frete", kTotal},
+    {"COMPRAS_PEDIDO.Total_Pedido", kTotal},
+    {"NOTA_FISCAL_ENTRADA_ITENS.VALOR_ICMS", "a alíquota do item sobre o seu subtotal, calculado pelo módulo"},
+    {"NOTA_FISCAL_ENTRADA_ITENS.VALOR_IPI", "a alíquota do item sobre o seu subtotal, calculado pelo módulo"},
+    {"ORCAMENTO.Valor_Total", kTotal},
+    {"ORCAMENTO.Valor_Frete", kTotal},
+    {"ESTOQUE_DEPOSITOS_PROD.QUANTIDADE", kSaldo},
+    {"ESTOQUE_MOVIMENTOS.QUANTIDADE_ORIGINAL", "o saldo antes do lançamento, escrito pelo módulo de estoque"},
+    {"ESTOQUE_MOVIMENTOS.QUANTIDADE_ALTERADA", "o saldo depois do lançamento, escrito pelo módulo de estoque"},
+    {"NOTA_FISCAL_SAIDA.TT_BC_ICMS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_ICMS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_ICMS_Deson", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_ICMS_Deson", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP_UF_Dest", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_ICMS_UF_Dest", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_ICMS_UF_Remet", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_ICMS_ST", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_ICMS_ST", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FRETE", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_SEGURO", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_DESCONTO", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_II", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_II", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_IPI", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_IPI", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_PIS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_PIS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_BC_COFINS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_COFINS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_OUTRAS", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FATURA", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_TRIB", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP_ST", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP_ST_Ret", kTotal},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_TROCO", kCabecalhoNota},
+    {"NOTA_FISCAL_SAIDA_ITENS.VALOR_TRIB", kImposto},
+    {"NOTA_FISCAL_ENTRADA.TT_BC_ICMS", kTotal},
+    {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS", kTotal},
+    {"NOTA_FISCAL_ENTRADA.TT_BC_ICMS_ST", kTotal},
+    {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS_ST", kTotal},
+    {"NOTA_FISCAL_ENTRADA.TT_VALOR_IPI", kTotal},
+    {"NOTA_FISCAL_ENTRADA.TT_VALOR_FATURA", kTotal},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {

@@ -22,6 +22,7 @@ QStringList Auditoria::conferir() {
     subsistema(r, base_);
   }
   regras::numerosNosDominios(r);
+  regras::totaisSemNegativos(r);
   return r;
 }
 

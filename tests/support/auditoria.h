@@ -43,6 +43,10 @@
 //   or header change, add up to the instalment rule's total of its amount to pay;
 // - no amount, weight or count stored in a goods receipt's or an invoice's
 //   header is below zero;
+// - no stored number lies outside its declared domain (sign, largest value,
+//   decimals: platform/dominio_numero.h), over every table with declarations;
+// - no document total is below zero (voucher, sales order, quote, purchase
+//   order, invoice, goods receipt, a title's final value and open balance);
 // - no live line was written into a document after it was deleted: a deleted
 //   sales order or production order has no live line at all (their delete
 //   takes the lines, or is refused while there is one), and a live line of a

@@ -18,9 +18,11 @@ inline qint64 inserirLinhaAntiga(ord::Banco& b, const QString& tabela, const QSt
     marcas << QStringLiteral("?");
     p << x;
   }
-  return b.inserirComTexto(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
-                               .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), chave),
-                           p, tabela);
+  // A plain statement: every insert of the row writer checks the declarations.
+  return b.escalar(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING %4")
+                       .arg(tabela, colunas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")), chave),
+                   p)
+      .toLongLong();
 }
 
 }  // namespace teste

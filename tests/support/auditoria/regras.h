@@ -40,17 +40,58 @@ inline void semNegativos(QStringList& r, const QString& documento, const QString
 
 // Every stored number outside its declared domain (platform/dominio_numero.h):
 // below zero where its sign takes none, above its largest value, with more
-// decimals than a column that refuses them keeps. Totals are declared too, so
-// no document total below zero passes. One line each: "<TABELA>.<coluna> <valor>".
+// decimals than a column that refuses them keeps. One statement per table,
+// the rows with any declared number. One line each: "<TABELA>.<coluna> <valor>".
 inline void numerosNosDominios(QStringList& r) {
   for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
+    QStringList colunas, algum;
     for (const ord::DominioNumero& d : t->dominios()) {
-      const QString sql =
-          QStringLiteral("SELECT %1 FROM %2 WHERE %1 IS NOT NULL ORDER BY %1").arg(d.coluna, t->tabela());
-      for (const auto& l : b().consultar(sql)) {
+      colunas << d.coluna;
+      algum << d.coluna + QStringLiteral(" IS NOT NULL");
+    }
+    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                            .arg(colunas.join(QStringLiteral(", ")), t->tabela(), algum.join(QStringLiteral(" OR ")));
+    for (const auto& l : b().consultar(sql)) {
+      for (const ord::DominioNumero& d : t->dominios()) {
+        if (l.nulo(d.coluna)) continue;
         const double v = l.numero(d.coluna);
         if (ord::foraDoDominio(d, v, d.coluna)) {
           r << QStringLiteral("%1.%2 %3").arg(t->tabela(), d.coluna, QString::number(v, 'g', 17));
+        }
+      }
+    }
+  }
+}
+
+// No document's total is below zero, whatever its declaration says: the
+// voucher's, the sales order's (ordered, invoiced, open), the quote's, the
+// purchase order's, the invoice's and the goods receipt's, a title's final
+// value and open balance. One line each: "<TABELA> <key>: total <coluna> <valor>".
+inline void totaisSemNegativos(QStringList& r) {
+  struct Total {
+    const char* tabela;
+    const char* chave;
+    QStringList colunas;
+  };
+  const Total totais[] = {
+      {"VALES", "ID_VALE", {"Valor_Total_Vale"}},
+      {"PEDIDO_VENDA", "ID_PEDIDO_VENDA", {"Valor_Total_Pedido", "Valor_Total_Faturado", "Valor_Total_Saldo"}},
+      {"ORCAMENTO", "ID_ORCAMENTO", {"Valor_Total"}},
+      {"COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {"Total_Produtos", "Total_Pedido"}},
+      {"NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {"TT_VALOR_PRODUTOS", "TT_VALOR_NOTA"}},
+      {"NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA", {"TT_VALOR_PRODUTOS", "TT_VALOR_NOTA"}},
+      {"C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER", {"Valor_Final", "Valor_Saldo"}},
+  };
+  for (const Total& t : totais) {
+    QStringList abaixo;
+    for (const QString& c : t.colunas) abaixo << c + QStringLiteral(" < 0");
+    const QString chave = QString::fromLatin1(t.chave);
+    for (const auto& l : b().consultar(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %1")
+                                           .arg(chave, t.colunas.join(QStringLiteral(", ")),
+                                                QString::fromLatin1(t.tabela), abaixo.join(QStringLiteral(" OR "))))) {
+      for (const QString& c : t.colunas) {
+        if (!l.nulo(c) && l.numero(c) < 0) {
+          r << QStringLiteral("%1 %2: total %3 %4").arg(QString::fromLatin1(t.tabela), l.texto(chave), c, l.texto(c));
         }
       }
     }
