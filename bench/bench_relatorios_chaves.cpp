@@ -378,7 +378,8 @@ BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 // read as the runner reads them, with its progress window: the longest the
 // application goes without its events from the start of the read to the
 // first page painted ("previa_sem_eventos_ms", by a timer of 5 ms that
-// notes every gap between two of its turns).
+// notes every gap between two of its turns), and when the read is over
+// ("previa_leitura_ms"; the read runs on a thread of its own).
 
 void BM_PreviaMemoria_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
@@ -395,7 +396,21 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
     if (b) b->click();
     return b != nullptr;
   };
+  // The same read on the window's thread and the program's connection, as it
+  // ran before it had a thread of its own: what the thread costs. After the
+  // window's (the first read of rows just loaded is the slower one on
+  // PostgreSQL, which sets their hint bits), or before it with
+  // ORDANIX_BENCH_DIRETA_ANTES (on SQLite it empties the connection's cache,
+  // so the window's start is not the same).
+  const bool diretaAntes = !qEnvironmentVariableIsEmpty("ORDANIX_BENCH_DIRETA_ANTES");
+  const auto lerDireto = [&] {
+    QElapsedTimer direta;
+    direta.start();
+    const R::LinhasLidas lidas = R::Relatorio::ler(chave.definicao(), chave.filtro(), chave.contexto());
+    state.counters["previa_leitura_direta_ms"] = static_cast<double>(direta.elapsed());
+  };
   for (auto _ : state) {
+    if (diretaAntes) lerDireto();
     {
       bench::zerarPicoMemoria();
       state.counters["previa_inicio_MiB"] = bench::picoMemoriaMiB();
@@ -447,6 +462,7 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
       state.counters["paginas_arquivo_MiB"] = static_cast<double>(r.bytesPaginas()) / (1024.0 * 1024.0);
       if (janela.paginaMostrada() != r.paginas()) state.SkipWithError("a última página não foi mostrada");
     }
+    if (!diretaAntes) lerDireto();
     // ORDANIX_BENCH_SO_PREVIA: the window's path only (a look at the first page and the read), not the PDF's.
     if (!qEnvironmentVariableIsEmpty("ORDANIX_BENCH_SO_PREVIA")) continue;
     {

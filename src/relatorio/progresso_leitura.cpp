@@ -7,6 +7,10 @@
 #include <QThread>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <atomic>
 #include <exception>
 #include <mutex>
@@ -211,6 +215,12 @@ void ProgressoLeitura::ler(const std::function<void()>& leitura) {
   }
   passo.stop();
   thread->wait();
+#ifdef __GLIBC__
+  // The read's thread allocated from an arena of its own, which keeps what
+  // the thread freed (the blocks of rows it filled, the engine's sort) after
+  // it ends: given back to the system now, before the window is laid out.
+  malloc_trim(0);
+#endif
   if (janela_) janela_->hide();
   if (estado->cancelada || (janela_ && janela_->wasCanceled())) throw LeituraCancelada();
   if (estado->falha) std::rethrow_exception(estado->falha);
