@@ -10,10 +10,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFile>
+#include <QLabel>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -124,6 +126,7 @@ class Chave {
   R::Tabela linhas() const { return R::Tabela::consultar(R::lerDefinicao(caminho_).consulta, filtro_, ctx_.hoje); }
   R::Definicao definicao() const { return R::lerDefinicao(caminho_); }
   const R::Contexto& contexto() const { return ctx_; }
+  const R::FiltroSql& filtro() const { return filtro_; }
   QString arquivo(const char* nome) const { return dir_.filePath(QString::fromLatin1(nome)); }
 
  private:
@@ -375,7 +378,8 @@ BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 // read as the runner reads them, with its progress window: the longest the
 // application goes without its events from the start of the read to the
 // first page painted ("previa_sem_eventos_ms", by a timer of 5 ms that
-// notes every gap between two of its turns).
+// notes every gap between two of its turns), and when the read is over
+// ("previa_leitura_ms"; the read runs on a thread of its own).
 
 void BM_PreviaMemoria_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
@@ -392,7 +396,21 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
     if (b) b->click();
     return b != nullptr;
   };
+  // The same read on the window's thread and the program's connection, as it
+  // ran before it had a thread of its own: what the thread costs. After the
+  // window's (the first read of rows just loaded is the slower one on
+  // PostgreSQL, which sets their hint bits), or before it with
+  // ORDANIX_BENCH_DIRETA_ANTES (on SQLite it empties the connection's cache,
+  // so the window's start is not the same).
+  const bool diretaAntes = !qEnvironmentVariableIsEmpty("ORDANIX_BENCH_DIRETA_ANTES");
+  const auto lerDireto = [&] {
+    QElapsedTimer direta;
+    direta.start();
+    const R::LinhasLidas lidas = R::Relatorio::ler(chave.definicao(), chave.filtro(), chave.contexto());
+    state.counters["previa_leitura_direta_ms"] = static_cast<double>(direta.elapsed());
+  };
   for (auto _ : state) {
+    if (diretaAntes) lerDireto();
     {
       bench::zerarPicoMemoria();
       state.counters["previa_inicio_MiB"] = bench::picoMemoriaMiB();
@@ -401,17 +419,32 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
       qint64 vez = 0, semEventos = 0;
       QTimer pulso;
       pulso.setInterval(5);
+      // ORDANIX_BENCH_CAPTURA: the progress window too, once it tells some rows.
+      const QString captura = qEnvironmentVariable("ORDANIX_BENCH_CAPTURA");
+      bool capturada = captura.isEmpty();
       QObject::connect(&pulso, &QTimer::timeout, [&] {
         semEventos = std::max(semEventos, relogio.elapsed() - vez);
         vez = relogio.elapsed();
+        if (capturada) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+          if (w->objectName() != QLatin1String("form_Progresso_Leitura") || !w->isVisible()) continue;
+          auto* texto = w->findChild<QLabel*>();
+          if (texto == nullptr || texto->text().contains(QStringLiteral("\n0 linhas"))) continue;
+          w->grab().save(captura + QStringLiteral("-progresso.png"));
+          capturada = true;
+        }
       });
       pulso.start();
-      std::unique_ptr<R::Relatorio> lido;
+      R::Definicao def = chave.definicao();
+      R::LinhasLidas lidas;
       {
         R::ProgressoLeitura progresso(QStringLiteral("Razão"));
-        lido = chave.preparar(R::Montagem::AosPoucos);
+        progresso.ler([&] { lidas = R::Relatorio::ler(def, chave.filtro(), chave.contexto()); });
       }
-      form_Preview_Relat janela(std::move(lido));
+      state.counters["previa_leitura_ms"] = static_cast<double>(relogio.elapsed());
+      form_Preview_Relat janela(std::make_unique<R::Relatorio>(std::move(def), std::move(lidas.dados),
+                                                               std::move(lidas.subdados), chave.contexto(),
+                                                               R::Montagem::AosPoucos));
       janela.resize(1000, 700);
       janela.show();
       benchmark::DoNotOptimize(janela.grab());
@@ -429,6 +462,9 @@ void BM_PreviaMemoria_Razao(benchmark::State& state) {
       state.counters["paginas_arquivo_MiB"] = static_cast<double>(r.bytesPaginas()) / (1024.0 * 1024.0);
       if (janela.paginaMostrada() != r.paginas()) state.SkipWithError("a última página não foi mostrada");
     }
+    if (!diretaAntes) lerDireto();
+    // ORDANIX_BENCH_SO_PREVIA: the window's path only (a look at the first page and the read), not the PDF's.
+    if (!qEnvironmentVariableIsEmpty("ORDANIX_BENCH_SO_PREVIA")) continue;
     {
       // "Salvar PDF" pressed in a window just opened, its layout not done.
       form_Preview_Relat janela(chave.preparar(R::Montagem::AosPoucos));

@@ -1,4 +1,5 @@
 #include "platform/banco.h"
+#include "platform/conexao_da_thread.h"
 #include "platform/leitura_agrupada.h"
 
 #include <QAtomicInteger>
@@ -26,8 +27,12 @@ std::unique_ptr<Banco>& conexaoGlobal() {
   return b;
 }
 
-// The connection whose grouped read is open (leitura_agrupada.h), if any.
-const Banco* leituraDe = nullptr;
+// The connection whose grouped read is open (leitura_agrupada.h), if any:
+// one per thread, as each thread reads through its own connection.
+thread_local const Banco* leituraDe = nullptr;
+
+// The connection a ConexaoDaThread set on this thread, if any.
+thread_local Banco* conexaoDaThread = nullptr;
 
 // Ends an open grouped read before a statement that could write: only a
 // SELECT reads without writing.
@@ -759,14 +764,19 @@ void Transacao::confirmar() {
 // ---------------------------------------------------------------- global
 
 Banco& CONEXAO_BANCO() {
+  if (conexaoDaThread != nullptr) return *conexaoDaThread;
   auto& b = conexaoGlobal();
   if (!b) throw ErroBanco(QStringLiteral("Erro no banco de dados: nenhuma conexão aberta."));
   return *b;
 }
 
-bool conexaoAberta() { return conexaoGlobal() != nullptr; }
+bool conexaoAberta() { return conexaoDaThread != nullptr || conexaoGlobal() != nullptr; }
 
 void definirConexao(std::unique_ptr<Banco> b) { conexaoGlobal() = std::move(b); }
+
+ConexaoDaThread::ConexaoDaThread(Banco& b) : anterior_(conexaoDaThread) { conexaoDaThread = &b; }
+
+ConexaoDaThread::~ConexaoDaThread() { conexaoDaThread = anterior_; }
 
 void escutarComandos(EscutaComandos e) { escuta() = std::move(e); }
 

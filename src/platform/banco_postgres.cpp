@@ -860,3 +860,18 @@ extern "C" Q_DECL_EXPORT void ordanix_pg_falha_ao_abrir(const ord::ConfigBanco& 
                                                         ord::ErroBanco*& saida) {
   saida = new ord::ErroBanco(ord::motor::falhaAoAbrirPostgres(cfg, textoDriver));
 }
+// A cancel request for the connection Qt's driver opened, made on the
+// connection's thread, sent from another one, and freed
+// (platform/conexao_propria.h).
+extern "C" Q_DECL_EXPORT void* ordanix_pg_pedido_cancelamento(QSqlDatabase& db) {
+  const QVariant h = db.driver()->handle();
+  if (!h.isValid() || (qstrcmp(h.typeName(), "PGconn*") != 0 && qstrcmp(h.typeName(), "pg_conn*") != 0)) return nullptr;
+  return PQgetCancel(*static_cast<PGconn* const*>(h.data()));
+}
+extern "C" Q_DECL_EXPORT void ordanix_pg_cancelar(void* pedido) {
+  char erro[256];
+  if (PQcancel(static_cast<PGcancel*>(pedido), erro, sizeof erro) == 0) {
+    qWarning("Pedido de cancelamento não enviado: %s", erro);
+  }
+}
+extern "C" Q_DECL_EXPORT void ordanix_pg_liberar_pedido(void* pedido) { PQfreeCancel(static_cast<PGcancel*>(pedido)); }

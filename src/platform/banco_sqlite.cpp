@@ -956,7 +956,7 @@ std::unique_ptr<Conexao> sqlite(QSqlDatabase& db, const ConfigBanco& cfg) {
 namespace ord {
 
 namespace {
-int leiturasLongas = 0;  // scopes open (one connection, one thread)
+thread_local int leiturasLongas = 0;  // scopes open (each thread reads on its own connection)
 }  // namespace
 
 // A report's query passes every page of its table, indexes and joined rows;

@@ -360,7 +360,7 @@ QString montarSql(const Consulta& c, const QString& condicao) {
 // the one function to move onto it: prepare, bind, read the column names
 // once, then the values row by row.
 static std::function<void(qint64)>& acompanhamento() {
-  static std::function<void(qint64)> fn;
+  static thread_local std::function<void(qint64)> fn;
   return fn;
 }
 

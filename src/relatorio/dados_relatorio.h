@@ -124,7 +124,8 @@ class Tabela {
   mutable int trocar_ = 0;  // the one of lidos_ read longer ago
 };
 
-// Runs one query of the engine on CONEXAO_BANCO, `parametros` bound in order.
+// Runs one query of the engine on CONEXAO_BANCO (the calling thread's: see
+// ord::ConexaoDaThread, platform/conexao_da_thread.h), `parametros` bound in order.
 // Throws ord::ErroBanco.
 Tabela lerTabela(const QString& sql, const QVariantList& parametros);
 
@@ -147,8 +148,9 @@ QString expressaoDoCampo(const QString& campos, const QString& nome);
 
 // The rows a read has taken so far, told as it goes: once before the query
 // runs (0) and then every kLinhasPorAviso rows, so a window can answer
-// between them. The function may throw (LeituraCancelada) to stop the read.
-// An empty function stops it.
+// between them (or a read on a thread of its own can tell the window and
+// stop when asked). For the reads of the calling thread only. The function
+// may throw (LeituraCancelada) to stop the read. An empty function stops it.
 void definirAcompanhamentoLeitura(std::function<void(qint64 linhas)> fn);
 inline constexpr qint64 kLinhasPorAviso = 1024;
 

@@ -1,6 +1,8 @@
 #include "relatorio/deposito_relatorio.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QThread>
 
 #include <cerrno>
 #include <cstring>
@@ -10,6 +12,14 @@
 #include "relatorio/erro_relatorio.h"
 
 namespace ord::relatorio {
+
+Deposito::Deposito() {
+  // The file belongs to the program's main thread, where the report lives,
+  // whatever thread filled it first (a report's rows are read on a thread of
+  // their own): it is used and closed there afterwards.
+  const QCoreApplication* app = QCoreApplication::instance();
+  if (app != nullptr && arquivo_.thread() != app->thread()) arquivo_.moveToThread(app->thread());
+}
 
 Deposito::Lugar Deposito::guardar(const QByteArray& bloco) {
   if (!aberto_ && !falhou_) {

@@ -23,7 +23,7 @@ class Deposito {
     qint64 tamanho = 0;
     QByteArray emMemoria;
   };
-  Deposito() = default;
+  Deposito();
   Deposito(const Deposito&) = delete;
   Deposito& operator=(const Deposito&) = delete;
 

@@ -516,17 +516,19 @@ bool ABRE_RELATORIO(const QString& chave, const QDate& inicio, const QDate& fim,
       ctx.emissao = QDateTime::currentDateTime();
       ctx.pagar = pagar;
       ctx.hoje = MDL_GLOBAIS::DATA_SISTEMA;
-      // The window opens on the first page; the rest is laid out while it shows.
-      // The rows are read with the progress window, which may cancel them.
-      std::unique_ptr<R::Relatorio> relatorio;
+      // The rows are read off the window's thread, with the progress window,
+      // which may cancel them; then the window opens on the first page and
+      // the rest is laid out while it shows.
+      R::LinhasLidas lidas;
       {
         lendo = true;
         const std::unique_ptr<bool, void (*)(bool*)> fimDaLeitura(&lendo, [](bool* l) { *l = false; });
         R::ProgressoLeitura progresso(def.titulo.isEmpty() ? chave : def.titulo);
-        relatorio = R::Relatorio::preparar(std::move(def), filtro, ctx,
-                                           imprimir ? R::Montagem::Inteira : R::Montagem::AosPoucos);
+        progresso.ler([&] { lidas = R::Relatorio::ler(def, filtro, ctx); });
       }
-      janela = std::make_unique<form_Preview_Relat>(std::move(relatorio));
+      janela = std::make_unique<form_Preview_Relat>(std::make_unique<R::Relatorio>(
+          std::move(def), std::move(lidas.dados), std::move(lidas.subdados), ctx,
+          imprimir ? R::Montagem::Inteira : R::Montagem::AosPoucos));
     } catch (const R::LeituraCancelada&) {
       return false;  // asked by the user: nothing to say, nothing left
     } catch (const R::ErroFormula& e) {

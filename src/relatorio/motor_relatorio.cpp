@@ -577,6 +577,11 @@ bool Relatorio::Paginador::avancar(std::size_t completas) {
 
 std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx,
                                                Montagem montagem) {
+  LinhasLidas lidas = ler(def, filtro, ctx);
+  return std::make_unique<Relatorio>(std::move(def), std::move(lidas.dados), std::move(lidas.subdados), ctx, montagem);
+}
+
+LinhasLidas Relatorio::ler(const Definicao& def, const FiltroSql& filtro, const Contexto& ctx) {
   Tabela dados = Tabela::consultar(def.consulta, filtro, ctx.hoje);
   const QSet<QString> usados = colocados(def);
   std::vector<Tabela> subs;
@@ -601,7 +606,7 @@ std::unique_ptr<Relatorio> Relatorio::preparar(Definicao def, const FiltroSql& f
     }
     subs.push_back(lerFilhos(s.consulta, s.chaveFilho, chaves));
   }
-  return std::make_unique<Relatorio>(std::move(def), std::move(dados), std::move(subs), ctx, montagem);
+  return {std::move(dados), std::move(subs)};
 }
 
 Relatorio::Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx,

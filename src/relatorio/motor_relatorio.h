@@ -36,6 +36,13 @@ namespace ord::relatorio {
 // drawing holds one page at a time.
 enum class Montagem { Inteira, AosPoucos, AoDesenhar };
 
+// The rows a report prints: its own, then one table per subreport (in the
+// definition's order).
+struct LinhasLidas {
+  Tabela dados;
+  std::vector<Tabela> subdados;
+};
+
 class Relatorio {
  public:
   // Runs the report's query with the selection filter, then each subreport's
@@ -43,6 +50,10 @@ class Relatorio {
   // (a field the query does not give) or ord::ErroBanco.
   static std::unique_ptr<Relatorio> preparar(Definicao def, const FiltroSql& filtro, const Contexto& ctx,
                                              Montagem montagem = Montagem::Inteira);
+  // The reading half of preparar, without the layout: it touches no widget
+  // or font, so it may run on a thread of its own (ProgressoLeitura), on
+  // that thread's connection.
+  static LinhasLidas ler(const Definicao& def, const FiltroSql& filtro, const Contexto& ctx);
   // Lays out rows already read: the report's, then one table per subreport
   // (in the definition's order) holding at least its parents' rows.
   Relatorio(Definicao def, Tabela dados, std::vector<Tabela> subdados, const Contexto& ctx,

@@ -20,7 +20,14 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QDir>
+#include <QSqlDatabase>
+#include <QThread>
 #include <QXmlStreamReader>
+
+#include <unistd.h>
+
+#include <atomic>
 
 #include <zip.h>
 
@@ -664,41 +671,190 @@ TEST_P(RelatorioPdf, PlanilhaContinuaNaAbaSeguinteQuandoUmaAbaNaoComportaAsLinha
   EXPECT_EQ(lidos, esperados);
 }
 
-// A long read shows the rows read with a "Cancelar" button while the
-// windows keep answering (the button is pressed from an event during the
-// read); a cancel opens no preview, says nothing and leaves the connection
-// ready: the same report then opens whole.
-TEST_P(RelatorioPdf, LeituraMostraAsLinhasLidasECancelarNaoDeixaNada) {
-  titulos(cliente(QStringLiteral("Ana")), 3000);
+// What a report's read may leave behind: the connections Qt holds, this
+// database's sessions on the server (PostgreSQL), and the files the process
+// holds in the temporary folder (the rows' file, the database's files a
+// connection opens).
+struct Sobras {
+  QStringList conexoes;
+  qint64 sessoes = 0;
+  int temporarios = 0;
+  bool operator==(const Sobras&) const = default;
+};
+
+Sobras sobras() {
+  Sobras s;
+  s.conexoes = QSqlDatabase::connectionNames();
+  s.conexoes.sort();
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    s.sessoes =
+        b.escalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database()")).toLongLong();
+  }
+  const QByteArray pasta = QFile::encodeName(QDir::tempPath());
+  for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::System)) {
+    char alvo[4096];
+    const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/self/fd/") + fd).constData(), alvo, sizeof alvo);
+    if (n > 0 && QByteArray(alvo, static_cast<qsizetype>(n)).startsWith(pasta)) ++s.temporarios;
+  }
+  return s;
+}
+
+// The same as `antes` once the server has let go of a closed session (it
+// ends it just after the client leaves): at most a few seconds.
+Sobras sobrasComoAntes(const Sobras& antes) {
+  Sobras s = sobras();
+  for (int i = 0; i < 250 && s.sessoes > antes.sessoes; ++i) {
+    QThread::msleep(20);
+    s = sobras();
+  }
+  return s;
+}
+
+// The rows are read off the window's thread: while the database works
+// (before its first row, in a statement that runs until it is stopped) or
+// while the rows come (held after 4.096 rows, a block of them in the
+// temporary file), a timer of the window's thread keeps firing, the window
+// tells the rows read, and "Cancelar" pressed stops the read (the running
+// statement interrupted by the engine) and leaves nothing behind: no
+// preview, no message, no connection, no session, no temporary file. The
+// same report then opens whole.
+TEST_P(RelatorioPdf, LeituraForaDaJanelaECancelarNaoDeixaNada) {
+  titulos(cliente(QStringLiteral("Ana")), 5000);
+  const bool sqlite = db().motor() == ord::Motor::SQLite;
+  form_Preview_Relat* aquecer = abrir();  // Qt's and the fonts' files, opened once for good
+  ASSERT_NE(aquecer, nullptr);
+  delete aquecer;
   ord::relatorio::ProgressoLeitura::definirTempos(0, 0);
-  QString visto;
-  int vezes = 0;
-  QTimer apertar;
-  QObject::connect(&apertar, &QTimer::timeout, [&] {
-    ++vezes;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->objectName() != QLatin1String("form_Progresso_Leitura") || !w->isVisible()) continue;
-      const QString texto = w->findChild<QLabel*>()->text();
-      if (texto.contains(QStringLiteral("\n0 linhas"))) return;  // nothing read yet
-      visto = texto;
-      apertar.stop();
-      QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar")), Qt::LeftButton);
-      return;
+  enum class Onde { AntesDaPrimeiraLinha, ComLinhasLidas };
+  for (const Onde onde : {Onde::AntesDaPrimeiraLinha, Onde::ComLinhasLidas}) {
+    SCOPED_TRACE(static_cast<int>(onde));
+    prompts.limpar();
+    const Sobras antes = sobras();
+    std::atomic<bool> segurando{false}, apertado{false}, interrompida{false};
+    ord::relatorio::ProgressoLeitura::definirGanchoLeitura([&](ord::Banco& conexao, qint64 linhas) {
+      if (onde == Onde::AntesDaPrimeiraLinha && linhas == 0 && !segurando) {
+        segurando = true;
+        try {
+          // Runs for minutes unless stopped.
+          conexao.escalar(sqlite ? QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c "
+                                                  "WHERE x < 3000000000) SELECT COUNT(*) FROM c")
+                                 : QStringLiteral("SELECT pg_sleep(300)"));
+        } catch (const ord::ErroBanco&) {
+          interrompida = true;
+          throw;
+        }
+      }
+      if (onde == Onde::ComLinhasLidas && linhas == 4096) {
+        segurando = true;
+        for (int i = 0; i < 300000 && !apertado; ++i) QThread::msleep(1);
+      }
+    });
+    int pulsos = 0;
+    QString visto;
+    Sobras durante;
+    QTimer apertar;
+    QObject::connect(&apertar, &QTimer::timeout, [&] {
+      if (!segurando) return;
+      ++pulsos;  // the window's thread at work while the read is held
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->objectName() != QLatin1String("form_Progresso_Leitura") || !w->isVisible() || pulsos < 3) continue;
+        visto = w->findChild<QLabel*>()->text();
+        if (onde == Onde::ComLinhasLidas && !visto.contains(QStringLiteral("4.096 linhas"))) return;
+        durante = sobras();
+        apertar.stop();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar")), Qt::LeftButton);
+        apertado = true;
+        return;
+      }
+    });
+    apertar.start(0);
+    EXPECT_FALSE(MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Movimentacao_Financeira_Agrupado_Participante"),
+                                                QDate(2022, 3, 1), QDate(2022, 3, 31), false, QString(), 0, 0, false, 0,
+                                                0));
+    apertar.stop();
+    ord::relatorio::ProgressoLeitura::definirGanchoLeitura({});
+    EXPECT_TRUE(apertado);
+    EXPECT_GE(pulsos, 3);
+    EXPECT_TRUE(visto.contains(QStringLiteral("linhas lidas"))) << visto.toStdString();
+    if (onde == Onde::AntesDaPrimeiraLinha) {
+      EXPECT_TRUE(interrompida);
     }
-  });
-  apertar.start(0);
-  EXPECT_FALSE(MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Movimentacao_Financeira_Agrupado_Participante"),
-                                              QDate(2022, 3, 1), QDate(2022, 3, 31), false, QString(), 0, 0, false, 0, 0));
-  apertar.stop();
-  EXPECT_TRUE(visto.contains(QStringLiteral("linhas lidas"))) << visto.toStdString() << " " << vezes;
-  EXPECT_TRUE(previews().empty());
-  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(QLatin1Char('\n')).toStdString();
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    EXPECT_FALSE(w->objectName() == QLatin1String("form_Progresso_Leitura") && w->isVisible());
+    // The read's own connection (and session) was there, and with rows read, their file.
+    EXPECT_GT(durante.conexoes.size(), antes.conexoes.size());
+    if (!sqlite) {
+      EXPECT_GT(durante.sessoes, antes.sessoes);
+    }
+    if (onde == Onde::ComLinhasLidas) {
+      EXPECT_GT(durante.temporarios, antes.temporarios);
+    }
+    EXPECT_TRUE(previews().empty());
+    EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(QLatin1Char('\n')).toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      EXPECT_FALSE(w->objectName() == QLatin1String("form_Progresso_Leitura") && w->isVisible());
+    }
+    const Sobras depois = sobrasComoAntes(antes);
+    EXPECT_EQ(depois.conexoes, antes.conexoes);
+    EXPECT_EQ(depois.sessoes, antes.sessoes);
+    EXPECT_EQ(depois.temporarios, antes.temporarios);
+  }
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_EQ(janela->relatorioAteAgora().dados().linhas(), 5000);
+}
+
+// A read that fails on its own thread (a statement the database refuses
+// before the first row; the connection lost after rows were read) is told
+// as the failure it is, never as a report without rows: no preview opens,
+// nothing is left behind, and the next report runs.
+TEST_P(RelatorioPdf, FalhaDaLeituraEhMostradaENaoDeixaNada) {
+  titulos(cliente(QStringLiteral("Ana")), 3000);
+  form_Preview_Relat* aquecer = abrir();
+  ASSERT_NE(aquecer, nullptr);
+  delete aquecer;
+  struct Caso {
+    qint64 linhas;
+    bool perdida;
+    QString texto;  // in the message shown
+  };
+  for (const Caso& c : {Caso{0, false, QStringLiteral("TABELA_QUE_NAO_EXISTE")},
+                        Caso{2048, true, QStringLiteral("A conexão com o banco de dados foi perdida")}}) {
+    SCOPED_TRACE(c.linhas);
+    prompts.limpar();
+    const Sobras antes = sobras();
+    ord::relatorio::ProgressoLeitura::definirGanchoLeitura([&](ord::Banco& conexao, qint64 linhas) {
+      if (linhas != c.linhas) return;
+      if (c.perdida) throw ord::ErroBanco(c.texto, ord::ErroBanco::Tipo::ConexaoPerdida);
+      conexao.escalar(QStringLiteral("SELECT COUNT(*) FROM TABELA_QUE_NAO_EXISTE"));
+    });
+    EXPECT_FALSE(MDL_Relatorios::ABRE_RELATORIO(QStringLiteral("Movimentacao_Financeira_Agrupado_Participante"),
+                                                QDate(2022, 3, 1), QDate(2022, 3, 31), false, QString(), 0, 0, false, 0,
+                                                0));
+    ord::relatorio::ProgressoLeitura::definirGanchoLeitura({});
+    EXPECT_TRUE(previews().empty());
+    ASSERT_EQ(prompts.exibidos().size(), 1u);
+    EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
+    EXPECT_TRUE(prompts.exibidos()[0].texto.contains(c.texto, Qt::CaseInsensitive))
+        << prompts.exibidos()[0].texto.toStdString();
+    const Sobras depois = sobrasComoAntes(antes);
+    EXPECT_EQ(depois.conexoes, antes.conexoes);
+    EXPECT_EQ(depois.sessoes, antes.sessoes);
+    EXPECT_EQ(depois.temporarios, antes.temporarios);
   }
   form_Preview_Relat* janela = abrir();
   ASSERT_NE(janela, nullptr);
   EXPECT_EQ(janela->relatorioAteAgora().dados().linhas(), 3000);
+}
+
+// Inside a transaction the report reads on the program's connection, so it
+// sees the rows the transaction wrote and no other connection can.
+TEST_P(RelatorioPdf, LeituraDentroDeUmaTransacaoVeAsLinhasDela) {
+  titulos(cliente(QStringLiteral("Ana")), 10);
+  ord::Transacao t(db());
+  titulos(cliente(QStringLiteral("Bruno")), 5);
+  form_Preview_Relat* janela = abrir();
+  ASSERT_NE(janela, nullptr);
+  EXPECT_EQ(janela->relatorioAteAgora().dados().linhas(), 15);
 }
 
 // A file that cannot be written is told as a failure and left unwritten; the
