@@ -22,6 +22,7 @@
 #include "platform/caixa_coluna.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "screen_kit/campos.h"
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace G = MDL_GLOBAIS;
@@ -136,6 +137,13 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
               ord::Coluna::oculto(QStringLiteral("C_PAGAR"), ord::TipoColuna::Marca),
               ord::Coluna::oculto(QStringLiteral("CANCELADA"), ord::TipoColuna::Marca),
           },
+          // The amounts typed, read by the title's declaration (MDL_TITULOS::DOMINIOS):
+          // in cents, none below zero; the hooks load and write the rest of the frame.
+          .campos = {ord::campoValorBr(ui.txt_ValorTitulo, QStringLiteral("Valor"), QStringLiteral("Valor do Título")),
+                     ord::campoValorBr(ui.txt_Desconto, QStringLiteral("Valor_Desconto"),
+                                       QStringLiteral("Desconto (-)")),
+                     ord::campoValorBr(ui.txt_Acrescimo, QStringLiteral("Valor_Acrescimo"),
+                                       QStringLiteral("Acréscimo (+)"))},
           .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                              "Deseja realmente Excluir esse Título ?"),
                               QStringLiteral("EXCLUINDO")},
@@ -428,16 +436,16 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  // The amounts the title declares (MDL_TITULOS::DOMINIOS): in cents, none below zero.
-  const ord::DominiosDaTabela& dominios = MDL_TITULOS::DOMINIOS();
-  const auto declarado = [&](QLineEdit* caixa, const QString& rotulo, const char* coluna) {
-    return ord::numeroDaCaixa(caixa, rotulo, *dominios.de(QString::fromLatin1(coluna)));
+  // The amounts the title declares, each read by its box's rule (refused naming the box).
+  const auto declarado = [&](QLineEdit* caixa) -> std::optional<double> {
+    const std::optional<QVariant> lido = titulos_->valorDaCaixa(caixa);
+    return lido ? std::optional<double>(lido->toDouble()) : std::nullopt;
   };
-  const auto valor = declarado(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"), "Valor");
+  const auto valor = declarado(ui.txt_ValorTitulo);
   if (!valor) return false;
-  const auto desconto = declarado(ui.txt_Desconto, QStringLiteral("Desconto (-)"), "Valor_Desconto");
+  const auto desconto = declarado(ui.txt_Desconto);
   if (!desconto) return false;
-  const auto acrescimo = declarado(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"), "Valor_Acrescimo");
+  const auto acrescimo = declarado(ui.txt_Acrescimo);
   if (!acrescimo) return false;
   const auto pago = ord::numeroDaCaixa(ui.txt_valor_Pago, QStringLiteral("Valor Pago / Recebido"));
   if (!pago) return false;
