@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "finance/form_financeiro_apoio.h"
 #include "finance/mdl_baixas.h"
@@ -20,6 +21,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 #include "screen_kit/campos.h"
@@ -405,6 +407,13 @@ void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
   const auto desconto = valorOuZero(ui.txt_Desconto);
   const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
   if (!valor || !desconto || !acrescimo) return;
+  // Nor does a number the title's declaration does not take (the save refuses
+  // it): the final value shown is never one no save would store.
+  const ord::DominiosDaTabela& dominios = MDL_TITULOS::DOMINIOS();
+  for (const auto& [n, coluna] : {std::pair{*valor, "Valor"}, std::pair{*desconto, "Valor_Desconto"},
+                                  std::pair{*acrescimo, "Valor_Acrescimo"}}) {
+    if (ord::foraDoDominio(*dominios.de(QString::fromLatin1(coluna)), n, QString())) return;
+  }
   const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
   ui.txt_valor_final->setText(ord::formatarMoeda(final));
   if (const auto pago = valorOuZero(ui.txt_valor_Pago)) {
