@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "finance/form_financeiro_apoio.h"
 #include "finance/mdl_baixas.h"
@@ -20,8 +21,10 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/caixa_coluna.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "screen_kit/campos.h"
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace G = MDL_GLOBAIS;
@@ -136,6 +139,13 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
               ord::Coluna::oculto(QStringLiteral("C_PAGAR"), ord::TipoColuna::Marca),
               ord::Coluna::oculto(QStringLiteral("CANCELADA"), ord::TipoColuna::Marca),
           },
+          // The amounts typed, read by the title's declaration (MDL_TITULOS::DOMINIOS):
+          // in cents, none below zero; the hooks load and write the rest of the frame.
+          .campos = {ord::campoValorBr(ui.txt_ValorTitulo, QStringLiteral("Valor"), QStringLiteral("Valor do Título")),
+                     ord::campoValorBr(ui.txt_Desconto, QStringLiteral("Valor_Desconto"),
+                                       QStringLiteral("Desconto (-)")),
+                     ord::campoValorBr(ui.txt_Acrescimo, QStringLiteral("Valor_Acrescimo"),
+                                       QStringLiteral("Acréscimo (+)"))},
           .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                              "Deseja realmente Excluir esse Título ?"),
                               QStringLiteral("EXCLUINDO")},
@@ -397,6 +407,13 @@ void TituloFinanceiro::CALCULAR_VALOR_FINAL() {
   const auto desconto = valorOuZero(ui.txt_Desconto);
   const auto acrescimo = valorOuZero(ui.txt_Acrescimo);
   if (!valor || !desconto || !acrescimo) return;
+  // Nor does a number the title's declaration does not take (the save refuses
+  // it): the final value shown is never one no save would store.
+  const ord::DominiosDaTabela& dominios = MDL_TITULOS::DOMINIOS();
+  for (const auto& [n, coluna] : {std::pair{*valor, "Valor"}, std::pair{*desconto, "Valor_Desconto"},
+                                  std::pair{*acrescimo, "Valor_Acrescimo"}}) {
+    if (ord::foraDoDominio(*dominios.de(QString::fromLatin1(coluna)), n, QString())) return;
+  }
   const double final = MDL_TITULOS::CALCULA_VALOR_FINAL(*valor, *desconto, *acrescimo);
   ui.txt_valor_final->setText(ord::formatarMoeda(final));
   if (const auto pago = valorOuZero(ui.txt_valor_Pago)) {
@@ -428,16 +445,16 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  // The amounts the title declares (MDL_TITULOS::DOMINIOS): in cents, none below zero.
-  const ord::DominiosDaTabela& dominios = MDL_TITULOS::DOMINIOS();
-  const auto declarado = [&](QLineEdit* caixa, const QString& rotulo, const char* coluna) {
-    return ord::numeroDaCaixa(caixa, rotulo, *dominios.de(QString::fromLatin1(coluna)));
+  // The amounts the title declares, each read by its box's rule (refused naming the box).
+  const auto declarado = [&](QLineEdit* caixa) -> std::optional<double> {
+    const std::optional<QVariant> lido = titulos_->valorDaCaixa(caixa);
+    return lido ? std::optional<double>(lido->toDouble()) : std::nullopt;
   };
-  const auto valor = declarado(ui.txt_ValorTitulo, QStringLiteral("Valor do Título"), "Valor");
+  const auto valor = declarado(ui.txt_ValorTitulo);
   if (!valor) return false;
-  const auto desconto = declarado(ui.txt_Desconto, QStringLiteral("Desconto (-)"), "Valor_Desconto");
+  const auto desconto = declarado(ui.txt_Desconto);
   if (!desconto) return false;
-  const auto acrescimo = declarado(ui.txt_Acrescimo, QStringLiteral("Acréscimo (+)"), "Valor_Acrescimo");
+  const auto acrescimo = declarado(ui.txt_Acrescimo);
   if (!acrescimo) return false;
   const auto pago = ord::numeroDaCaixa(ui.txt_valor_Pago, QStringLiteral("Valor Pago / Recebido"));
   if (!pago) return false;

@@ -151,12 +151,8 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
     return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
   };
   // A number typed the Brazilian way; nothing for an empty box; whole
-  // numbers only where the column holds whole numbers. None of the header's
-  // numbers (series, weights, volumes, returned IPI) can be below zero; those
-  // the invoice declares (MDL_NF_SAIDA) take its largest value and decimals too.
-  const ord::DominiosDaTabela* dominios = ord::dominiosDe(MDL_NF_SAIDA::TABELA().nome);
-  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro,
-                          const QString& coluna = {}) {
+  // numbers only where the column holds whole numbers; none below zero.
+  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro) {
     const QString t = texto(caixa).trimmed();
     if (t.isEmpty()) return true;
     n = ord::lerNumeroBr(t);
@@ -165,11 +161,25 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
       invalido(caixa, campo);
       return false;
     }
-    const ord::DominioNumero* d = dominios && !coluna.isEmpty() ? dominios->de(coluna) : nullptr;
-    if (d && ord::foraDoDominio(*d, *n, campo)) {
-      invalido(caixa, campo);
+    return true;
+  };
+  // A box of a number the invoice declares (MDL_NF_SAIDA::CAIXAS_NUMERO):
+  // its sign, largest value and decimals are the declaration's, and a number
+  // it does not take is refused with the declaration's message naming the box.
+  const auto declarado = [&](std::optional<double>& n, QWidget* caixa) {
+    const ord::RegraColuna* r = ord::regraDaCaixa(MDL_NF_SAIDA::CAIXAS_NUMERO(), caixa->objectName());
+    if (!r) qFatal("CabecalhoNota: %s sem regra declarada", qPrintable(caixa->objectName()));
+    const ord::Escrita escrita = ord::escritaDaCaixa(*r, texto(caixa));
+    if (escrita.tipo == ord::Escrita::Tipo::ForaDoSinal) {
+      ord::erro(escrita.recusa, kErro);
+      caixa->setFocus(Qt::OtherFocusReason);
       return false;
     }
+    if (escrita.invalida()) {
+      invalido(caixa, r->rotulo);
+      return false;
+    }
+    if (!escrita.valor.isNull()) n = escrita.valor.toDouble();
     return true;
   };
   const auto inteiro = [](const std::optional<double>& n) {
@@ -200,10 +210,8 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   h.ufPlaca = texto(ui.cbo_UF_Placa);
   h.rntcVeiculo = texto(ui.txt_rntc_veiculo);
   std::optional<double> volumes;
-  if (!numero(h.pesoBruto, ui.txt_PesoBruto, QStringLiteral("Peso Bruto"), false, QStringLiteral("PESO_BRUTO")) ||
-      !numero(h.pesoLiquido, ui.txt_PesoLiquido, QStringLiteral("Peso Líquido"), false,
-              QStringLiteral("PESO_LIQUIDO")) ||
-      !numero(volumes, ui.txt_QuantVolume, QStringLiteral("Quant. Volumes"), true, QStringLiteral("QUANT_VOLUME"))) {
+  if (!declarado(h.pesoBruto, ui.txt_PesoBruto) || !declarado(h.pesoLiquido, ui.txt_PesoLiquido) ||
+      !declarado(volumes, ui.txt_QuantVolume)) {
     return std::nullopt;
   }
   h.quantVolume = inteiro(volumes);
@@ -217,8 +225,7 @@ std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
   h.motivoCancelamento = texto(ui.txt_Motivo_Cancelamento);
   h.naturezaOperacao = texto(ui.cbo_Natureza_Operacao);
   std::optional<double> ipiDevolvido;
-  if (!numero(ipiDevolvido, ui.TXT_TOTAL_NF_17, QStringLiteral("Vl.IPI Devolvido"), false,
-              QStringLiteral("TT_VALOR_IPI_DEVOL"))) {
+  if (!declarado(ipiDevolvido, ui.TXT_TOTAL_NF_17)) {
     return std::nullopt;
   }
   h.ipiDevolvido = ipiDevolvido.value_or(0);

@@ -20,7 +20,10 @@ namespace K {
 const QString Simples{};  // the number as it is: 7,6; 18
 const QString Centavos = QStringLiteral("###,##0.00");
 const QString Quatro = QStringLiteral("###,##0.0000");
-const QString Unitario = QStringLiteral("###,##0.00#######");
+// The unit price and the line's total show every decimal their columns keep
+// (kCasasPreco), so what an item shows is what it stores.
+const QString Unitario = QStringLiteral("###,##0.00########");
+const QString Total = QStringLiteral("###,##0.0000######");
 }  // namespace K
 
 Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, const QString& formato) {
@@ -103,7 +106,7 @@ std::vector<Coluna> montarItem() {
       numero("VALOR_OUTRAS", "txt_OutrosItem", K::Centavos),
       numero("VALOR_FRETE", "txt_ValorFreteItem", K::Centavos),
       numero("VALOR_SEGURO", "txt_ValorSeguroItem", K::Centavos),
-      numero("VALOR_SUBTOTAL", "txt_ValorTotal", K::Quatro),
+      numero("VALOR_SUBTOTAL", "txt_ValorTotal", K::Total),
       marca("IND_TOT_FAZ_PARTE", "chk_compoe_total_NFe"),
       id("ID_ESTOQUE_DEPOSITO", "cbo_DepositoEstoque", L::RETORNA_DEPOSITO),
       marca("Destinada_Industrialicacao", "chk_NFe_Destinada_Industrializacao"),

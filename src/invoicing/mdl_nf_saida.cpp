@@ -124,6 +124,22 @@ std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada) {
   return {{QStringLiteral("EXCLUIDO"), kSumiu}, {QStringLiteral("CANCELADA"), cancelada}};
 }
 
+const std::vector<ord::RegraColuna>& CAIXAS_NUMERO() {
+  static const std::vector<ord::RegraColuna> caixas = [] {
+    // An empty box writes nothing (NULL, or no returned IPI).
+    const auto caixa = [](const char* coluna, const char* nome) {
+      const ord::DominioNumero& d = *kDominiosNfSaida.de(QString::fromLatin1(coluna));
+      ord::RegraColuna r = ord::regraNumero(d.coluna, d.rotulo, QString(), -1, ord::Vazio::Nulo);
+      r.caixa = QString::fromLatin1(nome);
+      return ord::regraDoDominio(std::move(r), d);
+    };
+    return std::vector<ord::RegraColuna>{
+        caixa("PESO_BRUTO", "txt_PesoBruto"), caixa("PESO_LIQUIDO", "txt_PesoLiquido"),
+        caixa("QUANT_VOLUME", "txt_QuantVolume"), caixa("TT_VALOR_IPI_DEVOL", "TXT_TOTAL_NF_17")};
+  }();
+  return caixas;
+}
+
 const ord::Tabela& TABELA() {
   static const ord::Tabela t{.nome = kNota,
                              .chave = kChave,

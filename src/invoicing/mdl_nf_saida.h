@@ -14,6 +14,7 @@
 
 #include "platform/banco.h"
 #include "platform/gravacao.h"
+#include "platform/regra_coluna.h"
 
 namespace MDL_NF_SAIDA {
 
@@ -67,6 +68,11 @@ struct Cabecalho {
   QString refNFe{}, meioPagamento{}, meioPagamentoDescricao{};
   qint64 idModeloNfe = 0, idMarketplace = 0;
 };
+
+// The header's number boxes the user types (the weights, the volumes, the
+// returned IPI), each box named with its column's declared rule: the screen
+// reads and refuses them by it, as the item's boxes are read by their map.
+const std::vector<ord::RegraColuna>& CAIXAS_NUMERO();
 
 // The columns the header save writes (all but the stamps, the company and
 // the number), in the order the screen has always written them, with the

@@ -120,6 +120,8 @@ QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo) {
 }
 
 QString mensagemCasasDemais(const QString& rotulo, int casas) {
+  // A column of whole numbers (volumes) says so rather than "more than 0 decimals".
+  if (casas == 0) return QStringLiteral("O valor digitado em \"%1\" deve ser um número inteiro.").arg(rotulo);
   return QStringLiteral("O valor digitado em \"%1\" tem mais de %2 casas decimais.").arg(rotulo).arg(casas);
 }
 

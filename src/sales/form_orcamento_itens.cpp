@@ -18,7 +18,7 @@ using vendas::escolherTexto;
 namespace {
 
 using ord::kErro;
-const QString kUnitario = QStringLiteral("###,##0.00#######");
+const QString kUnitario = QStringLiteral("###,##0.00########");
 const QString kValor = QStringLiteral("###,##0.00");
 
 using ord::campoNumeroBr;
@@ -120,6 +120,9 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
                   campoNumeroBr(ui.txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
                   C::campoTexto(ui.txt_ObsCotacaoItem, QStringLiteral("OBS")),
                   C::campo(ui.cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
+                  // The price typed before the one computed from it: a number it does not
+                  // take is told naming its own box.
+                  campoNumeroBr(ui.txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
                   campoNumeroBr(ui.txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
                   campoNumeroBr(ui.txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
                   positivo(prazo, QString()),
@@ -129,7 +132,6 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
                   C::campo(ui.cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
                   C::campoMarca(ui.chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
                   positivo(campoNumeroBr(ui.txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
-                  campoNumeroBr(ui.txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
                   campoNumeroBr(ui.txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
                   C::campoMarca(ui.chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
                   ord::campoSoLimpa(ui.cbo_NCM),

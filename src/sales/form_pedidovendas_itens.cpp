@@ -85,14 +85,16 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
                                 QStringLiteral("###,##0.0000"), 4),
                   campoNumeroBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário"),
                                 QStringLiteral("###,##0.00#######"), 10),
-                  campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
-                                QStringLiteral("###,##0.00"), 2),
                   campoNumeroBr(ui.txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), simples,
                                 2),
                   campoNumeroBr(ui.txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
                                 simples, 2),
                   campoNumeroBr(ui.txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
                                 simples, 2),
+                  // The line's total after the amounts it is computed from: a number one
+                  // of them does not take is told naming that box, not the total.
+                  campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
+                                QStringLiteral("###,##0.00"), 2),
                   campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
                   campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
                   C::campoData(ui.txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),

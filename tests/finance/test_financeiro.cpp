@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <thread>
+#include <tuple>
 
 #include "finance/apoio_financeiro.h"
 #include "finance/form_financeiro.h"
@@ -24,6 +25,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/formato.h"
+#include "platform/regra_coluna.h"
 #include "support/banco_teste.h"
 #include "support/tela_teste.h"
 
@@ -370,6 +372,26 @@ TEST_P(Financeiro, ReplicarValoresEDatasDigitados) {
     }
     pressionar(tela, "cmd_FecharFrame");
   }
+}
+
+// An amount the title does not take is refused naming its box, and the final
+// value the frame shows stays the one of the amounts it takes.
+TEST_P(Financeiro, ValorNegativoNaoEntraNoValorFinalERecusaAGravacao) {
+  abrir();
+  novoTitulo("05/03/2025", "", "");
+  for (const auto& [nome, digitado, final] : {std::tuple{"txt_ValorTitulo", "100,00", "100,00"},
+                                              std::tuple{"txt_Desconto", "-1", "100,00"},
+                                              std::tuple{"txt_Acrescimo", "-1", "100,00"}}) {
+    SCOPED_TRACE(nome);
+    caixa(nome)->selectAll();
+    QTest::keyClicks(caixa(nome), QString::fromLatin1(digitado));
+    sairComTab(caixa(nome));
+    EXPECT_EQ(texto("txt_valor_final"), final);
+  }
+  prompts.limpar();
+  clicar(tela.get(), "cmd_Salvar_Financeiro");
+  EXPECT_EQ(prompts.textos(), QStringList{ord::mensagemNegativo("Desconto (-)")});
+  EXPECT_EQ(titulosDe(cliente), 0);
 }
 
 // A title opened with the mouse, a double-click on its row, inside the main

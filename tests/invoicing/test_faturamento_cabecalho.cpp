@@ -14,6 +14,7 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
 #include "lookups/recarga_combo.h"
+#include "platform/dominio_numero.h"
 
 namespace test_faturamento_cabecalho {
 
@@ -196,29 +197,37 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
   escrever("txt_PesoBruto", "1.234,5");
   escrever("txt_QuantVolume", "3");
   escrever("TXT_TOTAL_NF_17", "10,25");
+  const auto invalido = [](const char* campo) {
+    return QStringLiteral("Valor inválido no campo %1. Verifique.").arg(QString::fromUtf8(campo));
+  };
+  // The weights, the volumes and the returned IPI are refused by the
+  // invoice's declaration, with its messages.
   const struct {
     const char* caixa;
     const char* texto;
-    const char* campo;
-  } ruins[] = {{"txt_DataEmisao", "31/02/2024", "Data Emissão"},
-               {"txt_HrSaida", "25:00", "Hora Saída"},
-               {"txt_PesoLiquido", "12.5", "Peso Líquido"},
-               {"txt_QuantVolume", "2,5", "Quant. Volumes"},
-               {"cbo_serie", "A1", "Série"},
-               {"txt_NFe", "12a", "Nº NF-e"},
-               {"txt_NFe", "-5", "Nº NF-e"},
-               {"txt_NFe", "0", "Nº NF-e"},
-               {"txt_NFe", "1,5", "Nº NF-e"},
-               {"txt_NFe", "1000000000", "Nº NF-e"},
-               {"txt_PesoBruto", "-1", "Peso Bruto"},
-               {"txt_QuantVolume", "-2", "Quant. Volumes"},
-               {"TXT_TOTAL_NF_17", "-5", "Vl.IPI Devolvido"}};
+    QString mensagem;
+  } ruins[] = {{"txt_DataEmisao", "31/02/2024", invalido("Data Emissão")},
+               {"txt_HrSaida", "25:00", invalido("Hora Saída")},
+               {"txt_PesoLiquido", "12.5", invalido("Peso Líquido")},
+               {"txt_QuantVolume", "2,5", ord::mensagemCasasDemais("Quant. Volumes", 0)},
+               {"cbo_serie", "A1", invalido("Série")},
+               {"txt_NFe", "12a", invalido("Nº NF-e")},
+               {"txt_NFe", "-5", invalido("Nº NF-e")},
+               {"txt_NFe", "0", invalido("Nº NF-e")},
+               {"txt_NFe", "1,5", invalido("Nº NF-e")},
+               {"txt_NFe", "1000000000", invalido("Nº NF-e")},
+               {"txt_PesoBruto", "-1", ord::mensagemNegativo("Peso Bruto")},
+               {"txt_PesoBruto", "1,2345", ord::mensagemCasasDemais("Peso Bruto", 3)},
+               {"txt_QuantVolume", "-2", ord::mensagemNegativo("Quant. Volumes")},
+               {"TXT_TOTAL_NF_17", "-5", ord::mensagemNegativo("Vl.IPI Devolvido")},
+               {"TXT_TOTAL_NF_17", "12345678901234567890",
+                ord::mensagemAcimaDoMaximo("Vl.IPI Devolvido", ord::dominioValor({}, {}).maximo())}};
   for (const auto& r : ruins) {
     const QString antes = txt(r.caixa);
     escrever(r.caixa, r.texto);
     prompts.limpar();
     botao("cmd_SalvarNF")->click();
-    EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Valor inválido no campo %1. Verifique.").arg(r.campo)});
+    EXPECT_EQ(prompts.textos(), QStringList{r.mensagem}) << r.caixa << ' ' << r.texto;
     EXPECT_EQ(notas(), 0) << r.caixa;
     escrever(r.caixa, antes);
   }

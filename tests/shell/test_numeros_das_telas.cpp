@@ -4,22 +4,56 @@
 // more than the column keeps (where the column refuses it) and "1e3" are
 // refused naming that box, and what it takes is written at the column's
 // decimals. The boxes are found from the screens themselves (each register
-// component's boxes), the invoice item's from its map. A declared number no
+// component's boxes), the invoice header's and item's from their maps. A declared number no
 // box edits is listed below with the reason; a listed number a box edits, or
 // no longer declared, fails too, so the list stays true.
+//
+// The same boxes as the user works them: each typed with those texts in a
+// frame open on a real row, and the frame's own save button pressed. Either
+// the save is refused naming the box and the row is as it was, or the
+// column holds what the box shows.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 
+#include "finance/form_financeiro.h"
+#include "finance/form_financeiro_titulo.h"
+#include "finance/mdl_titulos.h"
+#include "foundation/mdl_globais.h"
+#include "invoicing/form_faturamento.h"
+#include "invoicing/form_faturamento_cliente.h"
+#include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
+#include "invoicing/mdl_nf_saida.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/gravacao.h"
 #include "platform/regra_coluna.h"
 #include "platform/telas.h"
+#include "production/mdl_pcp.h"
+#include "purchasing/mdl_pedidos_compra.h"
+#include "purchasing/mdl_recebimento.h"
+#include "sales/mdl_orcamento.h"
+#include "sales/mdl_orcamento_operacoes.h"
+#include "sales/mdl_pedido_venda.h"
+#include "sales/mdl_vales.h"
 #include "screen_kit/controle_cadastro.h"
 #include "shell/apoio_telas.h"
+#include "support/clique_linha.h"
+#include "support/mundo.h"
 
 namespace test_numeros_das_telas {
 
@@ -31,7 +65,6 @@ struct SemCaixa {
 };
 
 constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
-constexpr const char* kCabecalhoNota = "o cabeçalho da nota lê suas caixas à mão, com a declaração";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
 constexpr const char* kSaldo = "saldo movido só pelo módulo de estoque; a contagem lê sua caixa com MDL_ESTOQUE::DOMINIO_CONTAGEM";
 
@@ -41,10 +74,6 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA.TT_DESCONTO", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_NOTA", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_PRODUTOS", kTotal},
-    {"NOTA_FISCAL_SAIDA.PESO_BRUTO", "o cabeçalho da nota lê suas caixas à mão, com a declaração"},
-    {"NOTA_FISCAL_SAIDA.PESO_LIQUIDO", "o cabeçalho da nota lê suas caixas à mão, com a declaração"},
-    {"NOTA_FISCAL_SAIDA.QUANT_VOLUME", "o cabeçalho da nota lê suas caixas à mão, com a declaração"},
-    {"NOTA_FISCAL_SAIDA.TT_VALOR_IPI_DEVOL", "o cabeçalho da nota lê suas caixas à mão, com a declaração"},
     {"NOTA_FISCAL_SAIDA.TT_VALOR_NOTA", kTotal},
     {"NOTA_FISCAL_SAIDA.TT_VALOR_PRODUTOS", kTotal},
     {"PEDIDO_VENDA.Valor_Total_Faturado", kTotal},
@@ -52,9 +81,6 @@ const SemCaixa kSemCaixa[] = {
     {"PEDIDO_VENDA.Valor_Total_Saldo", kTotal},
     {"PEDIDO_VENDA_ITENS.Quantidade_Entregue", "somada pelas notas fiscais, a tela só a mostra"},
     {"VALES.Valor_Total_Vale", kTotal},
-    {"C_PAGAR_RECEBER.Valor", "a tela do título lê suas caixas à mão, com a declaração"},
-    {"C_PAGAR_RECEBER.Valor_Desconto", "a tela do título lê suas caixas à mão, com a declaração"},
-    {"C_PAGAR_RECEBER.Valor_Acrescimo", "a tela do título lê suas caixas à mão, com a declaração"},
     {"C_PAGAR_RECEBER.Valor_Final", "o valor menos o desconto mais o acréscimo, calculado pelo módulo"},
     {"C_PAGAR_RECEBER.Valor_Saldo", "o valor final menos o baixado, calculado pelo módulo"},
     {"C_PAGAR_RECEBER.Valor_Pago", "a soma das baixas do título, calculada pelo módulo"},
@@ -96,7 +122,7 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP", kTotal},
     {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP_ST", kTotal},
     {"NOTA_FISCAL_SAIDA.TT_VALOR_FCP_ST_Ret", kTotal},
-    {"NOTA_FISCAL_SAIDA.TT_VALOR_TROCO", kCabecalhoNota},
+    {"NOTA_FISCAL_SAIDA.TT_VALOR_TROCO", "só lido pela NF-e; nenhuma tela o edita"},
     {"NOTA_FISCAL_SAIDA_ITENS.VALOR_TRIB", kImposto},
     {"NOTA_FISCAL_ENTRADA.TT_BC_ICMS", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS", kTotal},
@@ -108,6 +134,86 @@ const SemCaixa kSemCaixa[] = {
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
   return tabela.toUpper() + QLatin1Char('.') + coluna;
+}
+
+// A box of a declared number as a screen shows it: the table its frame
+// writes, the box (and its name, which outlives the screen), its rule, the
+// declaration and the frame's save button.
+struct CaixaDeclarada {
+  QString tabela;
+  QWidget* caixa = nullptr;
+  QString nomeCaixa;
+  ord::RegraColuna regra;
+  ord::DominioNumero dominio;
+  QString salvar;
+};
+
+// Screens that read boxes through a module's map rather than a register
+// component: the map's boxes and the button that saves them.
+struct Mapa {
+  const char* tela;
+  const char* salvar;
+  std::function<QString()> tabela;
+  std::function<std::vector<ord::RegraColuna>()> regras;
+};
+
+const Mapa kMapas[] = {
+    {"Form_FATURAMENTO", "cmd_SalvarNF", [] { return MDL_NF_SAIDA::TABELA().nome; },
+     [] { return MDL_NF_SAIDA::CAIXAS_NUMERO(); }},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_ITENS().nome; },
+     [] {
+       std::vector<ord::RegraColuna> r;
+       for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::COLUNAS_ITEM()) r.push_back(c);
+       return r;
+     }},
+};
+
+// The save button of a frame whose screen keeps it out of its register
+// component (it runs its own checks first).
+struct SalvarDaTela {
+  const char* tela;
+  const char* tabela;
+  const char* salvar;
+};
+const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"}};
+
+QString salvarDaTela(const QString& tela, const QString& tabela) {
+  for (const SalvarDaTela& s : kSalvarDaTela) {
+    if (tela == QLatin1String(s.tela) && tabela.compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0) {
+      return QString::fromLatin1(s.salvar);
+    }
+  }
+  return {};
+}
+
+// Every box of a declared number the screen shows, found from the screen:
+// its register components' boxes and the boxes of the maps it reads by.
+std::vector<CaixaDeclarada> caixasDeclaradas(const QString& nome, QWidget* tela) {
+  std::vector<CaixaDeclarada> r;
+  for (const ord::ControleCadastro* cadastro : tela->findChildren<ord::ControleCadastro*>()) {
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(cadastro->descricao().tabela.nome);
+    if (!dominios) continue;
+    const QAbstractButton* salvar = cadastro->descricao().salvar;
+    const QString botao = salvar ? salvar->objectName() : salvarDaTela(nome, dominios->tabela());
+    for (const ord::ControleCadastro::Campo& c : cadastro->descricao().campos) {
+      if (const ord::DominioNumero* d = dominios->de(c.coluna())) {
+        r.push_back({dominios->tabela(), c.controle, c.controle->objectName(), c.regra, *d, botao});
+      }
+    }
+  }
+  for (const Mapa& m : kMapas) {
+    if (nome != QLatin1String(m.tela)) continue;
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela());
+    if (!dominios) continue;
+    for (const ord::RegraColuna& regra : m.regras()) {
+      const ord::DominioNumero* d = dominios->de(regra.coluna);
+      if (!d || regra.fonte != ord::Fonte::Numero) continue;
+      QWidget* caixa = tela->findChild<QWidget*>(regra.caixa);
+      EXPECT_TRUE(caixa) << nome.toStdString() << " sem a caixa " << regra.caixa.toStdString();
+      if (caixa) r.push_back({dominios->tabela(), caixa, regra.caixa, regra, *d, QString::fromLatin1(m.salvar)});
+    }
+  }
+  return r;
 }
 
 class NumerosDasTelas : public teste::TelasRegistradas {
@@ -143,19 +249,6 @@ class NumerosDasTelas : public teste::TelasRegistradas {
     EXPECT_EQ(maior.tipo, ord::Escrita::Tipo::Valor) << maior.recusa.toStdString();
   }
 
-  void conferirTela(const QString& nome, QWidget* tela) {
-    for (const ord::ControleCadastro* cadastro : tela->findChildren<ord::ControleCadastro*>()) {
-      const QString tabela = cadastro->descricao().tabela.nome;
-      const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
-      if (!dominios) continue;
-      for (const ord::ControleCadastro::Campo& c : cadastro->descricao().campos) {
-        const ord::DominioNumero* d = dominios->de(c.coluna());
-        if (!d) continue;
-        editados.insert(nomeDoNumero(dominios->tabela(), d->coluna));
-        conferir(nome + QLatin1Char('.') + c.controle->objectName(), c.regra, *d);
-      }
-    }
-  }
   QSet<QString> editados;
 };
 
@@ -165,17 +258,11 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDeclaradoTomaARegraDaDeclaracao) {
   for (const QString& n : nomes) {
     QWidget* tela = ord::Telas::abrir(n);
     ASSERT_TRUE(tela) << n.toStdString();
-    conferirTela(n, tela);
-    if (QWidget* janela = tela->window()) janela->close();
-  }
-  // The invoice item's boxes are read through the module's map.
-  const ord::DominiosDaTabela* itensNota = ord::dominiosDe(MDL_NF_ITENS::TABELA_ITENS().nome);
-  ASSERT_TRUE(itensNota);
-  for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::COLUNAS_ITEM()) {
-    if (const ord::DominioNumero* d = itensNota->de(c.coluna)) {
-      editados.insert(nomeDoNumero(itensNota->tabela(), d->coluna));
-      conferir(QStringLiteral("Form_FATURAMENTO.") + c.caixa, c, *d);
+    for (const CaixaDeclarada& c : caixasDeclaradas(n, tela)) {
+      editados.insert(nomeDoNumero(c.tabela, c.dominio.coluna));
+      conferir(n + QLatin1Char('.') + c.nomeCaixa, c.regra, c.dominio);
     }
+    if (QWidget* janela = tela->window()) janela->close();
   }
 
   QSet<QString> listados;
@@ -201,6 +288,410 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDeclaradoTomaARegraDaDeclaracao) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(NumerosDasTelas);
+
+// ---------------------------------------------------------------- typed and saved
+
+ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
+
+// The documents are made today: the lists of some show the documents made in the month.
+ord::Carimbo carimbo() { return {MDL_GLOBAIS::DATA_SISTEMA, QTime(10, 0, 0), QStringLiteral("ana")}; }
+
+// What each box is typed with; one decimal more than its column keeps is made per box.
+QStringList digitados(const ord::DominioNumero& d) {
+  return {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("12345678901234567890"),
+          QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6'), QStringLiteral("1e3")};
+}
+
+// The text a box shows (the edit line of a combo box).
+QLineEdit* linhaDe(QWidget* caixa) {
+  if (auto* cbo = qobject_cast<QComboBox*>(caixa)) return cbo->lineEdit();
+  return qobject_cast<QLineEdit*>(caixa);
+}
+
+// The user clicks the tabs that hold the control, outermost first.
+void mostrarAbas(QWidget* w) {
+  std::vector<std::pair<QTabWidget*, int>> abas;
+  for (QWidget* p = w; p; p = p->parentWidget()) {
+    QWidget* pilha = p->parentWidget();
+    auto* painel = pilha ? qobject_cast<QTabWidget*>(pilha->parentWidget()) : nullptr;
+    if (painel && painel->indexOf(p) >= 0) abas.insert(abas.begin(), {painel, painel->indexOf(p)});
+  }
+  for (const auto& [painel, i] : abas) {
+    if (painel->currentIndex() != i) {
+      QTest::mouseClick(painel->tabBar(), Qt::LeftButton, {}, painel->tabBar()->tabRect(i).center());
+    }
+  }
+}
+
+// Every column of the row, as text: what "nothing written" compares.
+QStringList textosDaLinha(const QString& tabela, const QString& chave, qint64 id) {
+  const auto l = banco().primeira(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(tabela, chave), {id});
+  QStringList r;
+  if (!l) return r;
+  for (int i = 0; i < l->colunas(); ++i) r << (l->nulo(i) ? QStringLiteral("<NULL>") : l->texto(i));
+  return r;
+}
+
+// The world's rows each frame is opened on, one per table of a declared number a box edits.
+struct Linhas {
+  teste::Mundo m;
+  std::map<QString, qint64> porTabela;  // table (upper case) -> key
+  qint64 nota = 0;
+};
+
+Linhas criarLinhas() {
+  Linhas r;
+  r.m = teste::construirMundo();
+  const teste::Mundo& m = r.m;
+  MDL_GLOBAIS::ID_EMPRESA_LOGADA = m.empresa;
+  MDL_GLOBAIS::ID_ENTIDADE_LOGADA = m.entidadeEmpresa;
+  // Today's work: some document lists begin their period on the calendar's month.
+  MDL_GLOBAIS::DATA_SISTEMA = QDate::currentDate();
+  auto& t = r.porTabela;
+  namespace V = MDL_VALES;
+  const qint64 vale =
+      V::GRAVAR_CABECALHO(banco(), {.idEmpresa = m.empresa, .idFormaPgto = m.prazo, .idEntidade = m.cliente}, carimbo());
+  t[QStringLiteral("VALES")] = vale;
+  t[QStringLiteral("VALES_ITENS")] =
+      V::GRAVAR_ITEM(banco(), {.idVale = vale, .idItem = m.produto1, .quantidade = 1, .valorUnit = 10}, carimbo());
+  namespace PV = MDL_PEDIDO_VENDA;
+  const qint64 pedido = PV::GRAVAR_CABECALHO(
+      banco(), {.idEmpresa = m.empresa, .idEntidade = m.cliente, .idFormaPgto = m.prazo}, carimbo());
+  t[QStringLiteral("PEDIDO_VENDA")] = pedido;
+  t[QStringLiteral("PEDIDO_VENDA_ITENS")] = PV::GRAVAR_ITEM(
+      banco(), {.idPedidoVenda = pedido, .idItem = m.produto1, .quantidade = 2, .valorUnitario = 10}, carimbo());
+  namespace O = MDL_ORCAMENTO;
+  const qint64 orcamento = O::GRAVAR_CABECALHO(banco(), {.idEmpresa = m.empresa, .idEntidade = m.cliente}, carimbo());
+  t[QStringLiteral("ORCAMENTO_ITENS")] = O::GRAVAR_ITEM(
+      banco(), {.idOrcamento = orcamento, .idItem = m.produto1, .quantidade = 1, .valorUnitario = 10}, carimbo());
+  namespace C = MDL_COMPRAS;
+  const qint64 pedidoCompra =
+      C::SALVAR_PEDIDO_COMPRA(banco(), {.idEmpresa = m.empresa, .idFornecedor = m.fornecedor1}, carimbo());
+  t[QStringLiteral("COMPRAS_PEDIDO_ITENS")] = C::SALVAR_PEDIDO_COMPRA_ITEM(
+      banco(),
+      {.idPedido = pedidoCompra, .idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 1,
+       .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
+      carimbo());
+  namespace R = MDL_RECEBIMENTO;
+  const qint64 recebimento = ord::inserirLinha(banco(), R::TABELA_NOTA(),
+                                               {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                                {QStringLiteral("ID_ENTIDADE"), m.fornecedor1},
+                                                {QStringLiteral("NUMERO_NFe"), 4321},
+                                                {QStringLiteral("CHAVE_NFE"), QString(44, QLatin1Char('3'))},
+                                                {QStringLiteral("DATA_EMISSAO"), MDL_GLOBAIS::DATA_SISTEMA},
+                                                {QStringLiteral("DATA_ENTRADA"), MDL_GLOBAIS::DATA_SISTEMA}},
+                                               carimbo());
+  t[QStringLiteral("NOTA_FISCAL_ENTRADA")] = recebimento;
+  R::Item i;
+  i.idNota = recebimento;
+  i.idCfop = m.cfop5102;
+  i.idProduto = m.produto1;
+  i.idUnidade = m.unidade;
+  i.idDeposito = m.deposito1;
+  i.quantidade = 1;
+  i.valorUnitario = 2.5;
+  t[QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS")] = R::GRAVAR_ITEM(banco(), i, carimbo());
+  // A title due today: the finance screen lists the month's titles of its participant.
+  t[QStringLiteral("C_PAGAR_RECEBER")] =
+      ord::inserirLinha(banco(), MDL_TITULOS::TABELA(),
+                        {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                         {QStringLiteral("ID_ENTIDADE"), m.cliente},
+                         {QStringLiteral("C_RECEBER"), 1},
+                         {QStringLiteral("Titulo"), QStringLiteral("100-1")},
+                         {QStringLiteral("Valor"), 100.0},
+                         {QStringLiteral("Valor_Inicial"), 100.0},
+                         {QStringLiteral("Valor_Final"), 100.0},
+                         {QStringLiteral("Valor_Saldo"), 100.0},
+                         {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
+                         {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
+                         {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
+                        carimbo());
+  // An invoice of the customer with one item, as a save before would have left them.
+  r.nota = banco().inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
+                           {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                            {QStringLiteral("NUMERO_NFe"), 77},
+                            {QStringLiteral("SERIE"), 1},
+                            {QStringLiteral("MODELO"), QStringLiteral("55")},
+                            {QStringLiteral("ID_ENTIDADE_CLIENTE"), m.cliente},
+                            {QStringLiteral("ID_FORMA_PGTO"), m.prazo}});
+  t[QStringLiteral("NOTA_FISCAL_SAIDA")] = r.nota;
+  ord::Valores item = {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota},
+                       {QStringLiteral("ID_ITEM"), m.produto1},
+                       {QStringLiteral("ID_CFOP"), m.cfop5102},
+                       {QStringLiteral("ID_NCM"), m.ncm},
+                       {QStringLiteral("QUANTIDADE"), 1},
+                       {QStringLiteral("VALOR_UNITARIO"), 10},
+                       {QStringLiteral("VALOR_SUBTOTAL"), 10},
+                       {QStringLiteral("ID_ESTOQUE_DEPOSITO"), m.deposito1},
+                       {QStringLiteral("DESCRI_ITEM"), QStringLiteral("Produto")},
+                       {QStringLiteral("ID_CRT"), 3}};
+  const auto cfop = banco().primeira(QStringLiteral("SELECT * FROM CFOP WHERE ID_CFOP = ?"), {m.cfop5102});
+  for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
+    item.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
+  }
+  t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
+      QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // The documents' lists show the day's documents.
+  const QDate hoje = MDL_GLOBAIS::DATA_SISTEMA;
+  banco().executar(QStringLiteral("UPDATE VALES SET Data_Vale = ? WHERE ID_VALE = ?"), {hoje, vale});
+  banco().executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Data_Pedido = ? WHERE ID_PEDIDO_VENDA = ?"), {hoje, pedido});
+  return r;
+}
+
+// Frames whose boxes are not typed here, with the reason: the row they would
+// be opened on does not take the edit. A listed frame a screen no longer
+// has fails, so the list stays true.
+struct SemDigitacao {
+  const char* tela;
+  const char* tabela;
+  const char* motivo;
+};
+
+const SemDigitacao kSemDigitacao[] = {
+    {"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO",
+     "o apontamento da OP só se acrescenta: o quadro grava um apontamento novo, não altera o aberto"},
+};
+
+// A box whose screen refuses a text that is no number with a message of its
+// own, which names the box by what it holds rather than by its caption.
+struct RecusaDaTela {
+  const char* tela;
+  const char* caixa;
+  const char* mensagem;
+};
+const RecusaDaTela kRecusasDaTela[] = {
+    {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
+};
+
+bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
+  return std::any_of(std::begin(kRecusasDaTela), std::end(kRecusasDaTela), [&](const RecusaDaTela& r) {
+    return tela == QLatin1String(r.tela) && caixa == QLatin1String(r.caixa) && mensagem == QString::fromUtf8(r.mensagem);
+  });
+}
+
+const SemDigitacao* semDigitacao(const QString& tela, const QString& tabela) {
+  for (const SemDigitacao& s : kSemDigitacao) {
+    if (tela == QLatin1String(s.tela) && tabela.compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0) return &s;
+  }
+  return nullptr;
+}
+
+class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
+ protected:
+  // The frame of the table opened on row `id`, as the user opens it: the
+  // screens whose component lists its rows are worked through the lists
+  // (the document's row clicked, then the line's double-clicked); the others
+  // by their own steps below.
+  void abrirQuadro(const QString& nome, QWidget* tela, const QString& tabela, qint64 id) {
+    if (nome == QLatin1String("Form_Financeiro")) {
+      auto* f = static_cast<Form_Financeiro*>(tela);
+      f->titulo().RECEBE_ID_PESQUISA(linhas.m.cliente);
+      // Every title of the participant, settled ones too (a value of 0 typed before settles it).
+      auto* todos = tela->findChild<QAbstractButton*>(QStringLiteral("opt_todos"));
+      ASSERT_TRUE(todos);
+      QTest::mouseClick(todos, Qt::LeftButton);
+      auto* pesquisar = tela->findChild<QAbstractButton*>(QStringLiteral("cmd_PESQUISAR"));
+      ASSERT_TRUE(pesquisar);
+      QTest::mouseClick(pesquisar, Qt::LeftButton);
+      ord::ControleCadastro& titulos = f->titulo().titulos();
+      clicarLinha(titulos.lista(), id);
+      duploClique(titulos.lista());
+      return;
+    }
+    if (nome == QLatin1String("Form_FATURAMENTO")) {
+      auto* f = static_cast<Form_FATURAMENTO*>(tela);
+      f->abrirNotaDaConsulta(linhas.nota, QStringLiteral("77"));
+      // The header is changed after EDITAR; the items in the invoice as it is shown.
+      const bool cabecalho = tabela == MDL_NF_SAIDA::TABELA().nome;
+      if (cabecalho) {
+        auto* editar = tela->findChild<QAbstractButton*>(QStringLiteral("cmd_Editar_NF"));
+        ASSERT_TRUE(editar);
+        mostrarAbas(editar);
+        QTest::mouseClick(editar, Qt::LeftButton);
+      }
+      // What the confirm requires of the header.
+      const auto escolherTexto = [&](const char* caixa, const char* texto) {
+        auto* cbo = tela->findChild<QComboBox*>(QString::fromLatin1(caixa));
+        ASSERT_TRUE(cbo) << caixa;
+        const int i = cbo->findText(QString::fromUtf8(texto));
+        ASSERT_GE(i, 0) << caixa << ' ' << texto;
+        cbo->setCurrentIndex(i);
+        Q_EMIT cbo->activated(i);
+      };
+      escolherTexto("cbo_serie", "1");
+      escolherTexto("cbo_Tipo_operacao", "1 - Saida");
+      escolherTexto("cbo_consumidor_final", "0 - Normal");
+      escolherTexto("cbo_tipo_pagamento", "0 - Pagamento à vista");
+      escolherTexto("cbo_Meio_Pagamento", "15 - Boleto Bancário");
+      escolherTexto("cbo_FreteporConta", "9 - Sem Frete");
+      MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = linhas.m.cliente;
+      f->cliente().RECEBE_ID_BUSCA();
+      if (!cabecalho) {
+        QTreeView* lista = tela->findChild<QTreeView*>(QStringLiteral("LstV_NFItens"));
+        ASSERT_TRUE(lista);
+        mostrarAbas(lista);
+        clicarLinha(lista, id);
+        duploClique(lista);
+        ASSERT_TRUE(f->itens().quadroAberto());
+      }
+      return;
+    }
+    for (ord::ControleCadastro* k : tela->findChildren<ord::ControleCadastro*>()) {
+      const ord::Tabela& t = k->descricao().tabela;
+      if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
+      ASSERT_TRUE(k->lista()) << tabela.toStdString();
+      if (!t.pai.isEmpty()) {
+        const qint64 pai =
+            banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id})
+                .toLongLong();
+        for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
+          if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
+            continue;
+          }
+          mostrarAbas(doc->lista());
+          ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
+          // A document whose lines show only once it is opened is opened, as its double-click does.
+          if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
+        }
+      }
+      mostrarAbas(k->lista());
+      ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
+      duploClique(k->lista());
+      ASSERT_TRUE(k->quadroAberto()) << nome.toStdString() << ' ' << tabela.toStdString();
+      ASSERT_EQ(k->idEdicao(), id) << nome.toStdString() << ' ' << tabela.toStdString();
+      return;
+    }
+    FAIL() << nome.toStdString() << ": nenhum quadro de " << tabela.toStdString();
+  }
+
+  // The screen opened afresh, its frame open on the table's row, `texto`
+  // typed into the box and the frame's save button pressed.
+  void digitarESalvar(const QString& nome, const CaixaDeclarada& modelo, const QString& texto) {
+    const QString onde = nome + QLatin1Char('.') + modelo.nomeCaixa + QStringLiteral(" <- ") + texto;
+    SCOPED_TRACE(onde.toStdString());
+    const auto linha = linhas.porTabela.find(modelo.tabela.toUpper());
+    ASSERT_NE(linha, linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
+    const qint64 id = linha->second;
+    QWidget* tela = ord::Telas::abrir(nome);
+    ASSERT_TRUE(tela);
+    const auto fechar = qScopeGuard([&] {
+      for (ord::ControleCadastro* k : tela->findChildren<ord::ControleCadastro*>()) k->esquecerAlteracoes();
+      QPointer<QWidget> janela = tela->window();
+      ord::Telas::esquecerInstancias();
+      delete janela.data();
+    });
+    prompts.limpar();
+    abrirQuadro(nome, tela, modelo.tabela, id);
+    if (HasFatalFailure()) return;
+    const std::string mensagensAbertura = prompts.textos().join(QStringLiteral(" | ")).toStdString();
+    const ord::Tabela t = tabelaDe(tela, modelo.tabela);
+    QWidget* caixa = tela->findChild<QWidget*>(modelo.nomeCaixa);
+    ASSERT_TRUE(caixa);
+    QLineEdit* e = linhaDe(caixa);
+    ASSERT_TRUE(e) << "caixa sem linha de texto";
+    const QStringList antes = textosDaLinha(t.nome, t.chave, id);
+    mostrarAbas(e);
+    e->setFocus(Qt::MouseFocusReason);
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+    const QString digitado = e->text();
+    prompts.limpar();
+    ASSERT_FALSE(modelo.salvar.isEmpty()) << "quadro sem botão de salvar conhecido";
+    auto* salvar = tela->findChild<QAbstractButton*>(modelo.salvar);
+    ASSERT_TRUE(salvar) << modelo.salvar.toStdString();
+    mostrarAbas(salvar);
+    ASSERT_TRUE(salvar->isVisible()) << modelo.salvar.toStdString() << " fora da vista";
+    ASSERT_TRUE(salvar->isEnabled()) << modelo.salvar.toStdString() << " desabilitado: " << mensagensAbertura;
+    QTest::mouseClick(salvar, Qt::LeftButton);
+    const QString depois = e->text();
+    const QStringList mostrados = prompts.textos();
+    const bool recusado = std::any_of(mostrados.begin(), mostrados.end(),
+                                      [&](const QString& m) {
+                                        return m.contains(modelo.regra.rotulo) ||
+                                               recusaDaTela(nome, modelo.nomeCaixa, m);
+                                      });
+    const QStringList agora = textosDaLinha(t.nome, t.chave, id);
+    const std::string mensagens = mostrados.join(QStringLiteral(" | ")).toStdString();
+    // A text the declaration does not take, typed as it is, is refused.
+    // (A box the save fills again from others shows what was stored instead.)
+    const QString mostradoAoSalvar = depois.trimmed().isEmpty() ? digitado : depois;
+    const std::optional<double> lido = ord::lerNumeroBr(mostradoAoSalvar);
+    if (mostradoAoSalvar == texto && (!lido || ord::foraDoDominio(modelo.dominio, *lido, modelo.regra.rotulo))) {
+      EXPECT_TRUE(recusado) << "aceito: " << mensagens;
+    }
+    if (recusado) {
+      EXPECT_EQ(agora, antes) << "recusado, mas gravado: " << mensagens;
+      return;
+    }
+    // Taken: the column holds what the box shows (what it showed when saved,
+    // when the save empties it), at the column's decimals.
+    const QString& mostrado = mostradoAoSalvar;
+    const auto gravado =
+        banco().primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(modelo.dominio.coluna, t.nome, t.chave),
+                         {id});
+    ASSERT_TRUE(gravado);
+    const std::optional<double> n = ord::lerNumeroBr(mostrado);
+    if (mostrado.trimmed().isEmpty()) {
+      EXPECT_EQ(gravado->numero(0), 0.0) << mensagens;
+      return;
+    }
+    ASSERT_TRUE(n) << "a caixa mostra \"" << mostrado.toStdString() << "\": " << mensagens;
+    EXPECT_EQ(ord::arredondar(gravado->numero(0), modelo.dominio.casas), ord::arredondar(*n, modelo.dominio.casas))
+        << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado " << gravado->texto(0).toStdString()
+        << ": " << mensagens;
+  }
+
+  // Why a list's row is not there to click: the rows it shows, and whether it is in sight.
+  static std::string emVista(QAbstractItemView* lista, qint64 id) {
+    QStringList listados;
+    for (qint64 i : ids(lista)) listados << QString::number(i);
+    return QStringLiteral("%1: linha %2 não está entre [%3]%4")
+        .arg(lista->objectName())
+        .arg(id)
+        .arg(listados.join(QLatin1Char(' ')), lista->isVisible() ? QString() : QStringLiteral(", fora da vista"))
+        .toStdString();
+  }
+
+  static ord::Tabela tabelaDe(QWidget* tela, const QString& nome) {
+    for (ord::ControleCadastro* k : tela->findChildren<ord::ControleCadastro*>()) {
+      if (k->descricao().tabela.nome.compare(nome, Qt::CaseInsensitive) == 0) return k->descricao().tabela;
+    }
+    if (nome.compare(MDL_NF_SAIDA::TABELA().nome, Qt::CaseInsensitive) == 0) return MDL_NF_SAIDA::TABELA();
+    if (nome.compare(MDL_NF_ITENS::TABELA_ITENS().nome, Qt::CaseInsensitive) == 0) return MDL_NF_ITENS::TABELA_ITENS();
+    ADD_FAILURE() << "sem tabela " << nome.toStdString();
+    return {};
+  }
+
+  Linhas linhas;
+};
+
+TEST_P(NumerosDigitadosNasTelas, CadaCaixaDigitadaESalvaRecusaNomeandoACaixaOuGravaOQueMostra) {
+  linhas = criarLinhas();
+  const QStringList nomes = ord::Telas::nomes();
+  std::vector<std::pair<QString, CaixaDeclarada>> caixas;
+  for (const QString& n : nomes) {
+    QWidget* tela = ord::Telas::abrir(n);
+    ASSERT_TRUE(tela) << n.toStdString();
+    for (const CaixaDeclarada& c : caixasDeclaradas(n, tela)) caixas.emplace_back(n, c);
+    QPointer<QWidget> janela = tela->window();
+    ord::Telas::esquecerInstancias();
+    delete janela.data();
+  }
+  ASSERT_FALSE(caixas.empty());
+  QSet<const SemDigitacao*> vistos;
+  for (const auto& [n, c] : caixas) {
+    if (const SemDigitacao* s = semDigitacao(n, c.tabela)) {
+      vistos.insert(s);
+      continue;
+    }
+    for (const QString& t : digitados(c.dominio)) digitarESalvar(n, c, t);
+  }
+  for (const SemDigitacao& s : kSemDigitacao) {
+    EXPECT_TRUE(vistos.contains(&s)) << "listado e sem caixa declarada: " << s.tela << ' ' << s.tabela;
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(NumerosDigitadosNasTelas);
 
 }  // namespace
 
