@@ -84,6 +84,14 @@ class GuardaAlteracoes : public QObject {
     }
     return nullptr;
   }
+  // Every open frame not yet counting from a picture of its boxes takes one now.
+  static void retratarAbertos() {
+    for (VigiaQuadro* v : vigias()) {
+      if (v->retrato_ || !v->aberto()) continue;
+      v->retrato_ = v->retrato();
+      v->ouvirCaixas();
+    }
+  }
   static void instalar() {
     static GuardaAlteracoes* guarda = nullptr;
     if (guarda || !qApp) return;
@@ -190,6 +198,11 @@ class GuardaAlteracoes : public QObject {
   }
 };
 
+void escolhaDoUsuario() {
+  GuardaAlteracoes::encerrarResposta();
+  GuardaAlteracoes::retratarAbertos();
+}
+
 void respostaDaTela(QWidget* janela) {
   GuardaAlteracoes::encerrarResposta();
   GuardaAlteracoes::abrirResposta(janela);
@@ -290,7 +303,8 @@ QStringList VigiaQuadro::retrato() const {
   // Every box of the frame the user can type into, those the screen also
   // writes on its own included. A read-only box (a total the screen works
   // out) holds nothing the user typed: it counts as empty, so a total
-  // refreshed by a save is no change.
+  // refreshed by a save is no change. What the row reads from such a box (a
+  // key chosen through a search) comes with the row, after the boxes.
   for (QWidget* w : quadro_->findChildren<QWidget*>()) {
     if (soLeitura(w)) {
       valores << QString();
@@ -311,6 +325,7 @@ QStringList VigiaQuadro::retrato() const {
       for (int i = 0; i < m->rowCount(); ++i) valores << m->index(i, 0).data(Qt::CheckStateRole).toString();
     }
   }
+  if (linha_) valores << linha_();
   return valores;
 }
 

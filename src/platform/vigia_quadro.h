@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace ord {
@@ -36,6 +37,11 @@ class VigiaQuadro : public QObject {
   // The ticks of the lists inside the frame count as what it holds (a frame
   // whose only input is a list of tick boxes).
   void contarMarcasDasListas() { marcas_ = true; }
+  // The row the frame edits, as its owner reads it from the boxes (each
+  // column's value by its rule: a key a box only names, a combo's pick, a
+  // tick), counted beside the boxes' texts. A key chosen through a search
+  // into a read-only box is a change of the row whatever the box shows.
+  void contarLinha(std::function<QStringList()> linha) { linha_ = std::move(linha); }
 
   // Asked before a screen or window is closed: when any open frame inside
   // `area` holds unsaved changes, asks once "Descartar as alterações não
@@ -72,6 +78,7 @@ class VigiaQuadro : public QObject {
   QPointer<QWidget> quadro_;
   std::optional<QStringList> retrato_;
   bool marcas_ = false;
+  std::function<QStringList()> linha_;
   // The watched lists' models that their list owns.
   QSet<const QObject*> modelosDasListas_;
   bool pendente_ = false;
