@@ -303,9 +303,17 @@ QStringList VigiaQuadro::retrato() const {
   // Every box of the frame the user can type into, those the screen also
   // writes on its own included. A read-only box (a total the screen works
   // out) holds nothing the user typed: it counts as empty, so a total
-  // refreshed by a save is no change. What the row reads from such a box (a
-  // key chosen through a search) comes with the row, after the boxes.
+  // refreshed by a save is no change. The boxes the row reads count by the
+  // row, after the others.
+  // A box the row reads (and the line edit inside it) counts by the row.
+  const auto daLinha = [this](const QWidget* w) {
+    for (const QWidget* p = w; p && p != quadro_; p = p->parentWidget()) {
+      if (caixasDaLinha_.contains(p)) return true;
+    }
+    return false;
+  };
   for (QWidget* w : quadro_->findChildren<QWidget*>()) {
+    if (!caixasDaLinha_.isEmpty() && daLinha(w)) continue;
     if (soLeitura(w)) {
       valores << QString();
     } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {

@@ -226,7 +226,11 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   ligar(d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
   if (d_.quadro) {
     vigia_ = new VigiaQuadro(d_.quadro, this);
-    vigia_->contarLinha([this] { return linhaDoQuadro(); });
+    QSet<const QWidget*> caixas;
+    for (const Campo& c : d_.campos) {
+      if (!c.coluna().isEmpty()) caixas.insert(c.controle);
+    }
+    vigia_->contarLinha([this] { return linhaDoQuadro(); }, std::move(caixas));
   }
 }
 
