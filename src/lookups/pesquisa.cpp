@@ -12,6 +12,7 @@
 #include "lookups/form_planocontas_pesquisa.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
+#include "platform/resposta_tela.h"
 
 namespace ord {
 
@@ -57,6 +58,8 @@ void removerRecebedor(Dialogo dialogo, const QString& chamador) { tabela(dialogo
 bool entregar(Dialogo dialogo, const QString& chamador, qint64 id) {
   const Recebedor r = tabela(dialogo).value(chamador);
   if (!r) return false;
+  // The pick is the user's work on the screen that asked for it.
+  escolhaDoUsuario();
   try {
     r(id);
   } catch (const ErroBanco& e) {

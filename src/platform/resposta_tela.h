@@ -10,4 +10,10 @@ namespace ord {
 
 void respostaDaTela(QWidget* janela);
 
+// A value the user chose in a window of its own (the pick of a search
+// dialog) is about to be written into the screen's frames: it is the user's
+// work, whatever answer of the screen is running, and each open frame counts
+// its changes from what it shows just before the pick.
+void escolhaDoUsuario();
+
 }  // namespace ord

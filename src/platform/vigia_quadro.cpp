@@ -84,6 +84,14 @@ class GuardaAlteracoes : public QObject {
     }
     return nullptr;
   }
+  // Every open frame not yet counting from a picture of its boxes takes one now.
+  static void retratarAbertos() {
+    for (VigiaQuadro* v : vigias()) {
+      if (v->retrato_ || !v->aberto()) continue;
+      v->retrato_ = v->retrato();
+      v->ouvirCaixas();
+    }
+  }
   static void instalar() {
     static GuardaAlteracoes* guarda = nullptr;
     if (guarda || !qApp) return;
@@ -190,6 +198,11 @@ class GuardaAlteracoes : public QObject {
   }
 };
 
+void escolhaDoUsuario() {
+  GuardaAlteracoes::encerrarResposta();
+  GuardaAlteracoes::retratarAbertos();
+}
+
 void respostaDaTela(QWidget* janela) {
   GuardaAlteracoes::encerrarResposta();
   GuardaAlteracoes::abrirResposta(janela);
@@ -290,8 +303,17 @@ QStringList VigiaQuadro::retrato() const {
   // Every box of the frame the user can type into, those the screen also
   // writes on its own included. A read-only box (a total the screen works
   // out) holds nothing the user typed: it counts as empty, so a total
-  // refreshed by a save is no change.
+  // refreshed by a save is no change. The boxes the row reads count by the
+  // row, after the others.
+  // A box the row reads (and the line edit inside it) counts by the row.
+  const auto daLinha = [this](const QWidget* w) {
+    for (const QWidget* p = w; p && p != quadro_; p = p->parentWidget()) {
+      if (caixasDaLinha_.contains(p)) return true;
+    }
+    return false;
+  };
   for (QWidget* w : quadro_->findChildren<QWidget*>()) {
+    if (!caixasDaLinha_.isEmpty() && daLinha(w)) continue;
     if (soLeitura(w)) {
       valores << QString();
     } else if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
@@ -311,6 +333,7 @@ QStringList VigiaQuadro::retrato() const {
       for (int i = 0; i < m->rowCount(); ++i) valores << m->index(i, 0).data(Qt::CheckStateRole).toString();
     }
   }
+  if (linha_) valores << linha_();
   return valores;
 }
 

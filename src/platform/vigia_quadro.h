@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace ord {
@@ -36,6 +37,16 @@ class VigiaQuadro : public QObject {
   // The ticks of the lists inside the frame count as what it holds (a frame
   // whose only input is a list of tick boxes).
   void contarMarcasDasListas() { marcas_ = true; }
+  // The row the frame edits, as its owner reads it from `caixas` (each
+  // column's value by its rule: a key a box only names, a combo's pick, a
+  // tick). Those boxes count by the row, whatever their editability or the
+  // way their text is written; the texts of the frame's other boxes (what
+  // the row cannot see) count beside it. A key chosen through a search into
+  // a read-only box is a change of the row.
+  void contarLinha(std::function<QStringList()> linha, QSet<const QWidget*> caixas) {
+    linha_ = std::move(linha);
+    caixasDaLinha_ = std::move(caixas);
+  }
 
   // Asked before a screen or window is closed: when any open frame inside
   // `area` holds unsaved changes, asks once "Descartar as alterações não
@@ -72,6 +83,8 @@ class VigiaQuadro : public QObject {
   QPointer<QWidget> quadro_;
   std::optional<QStringList> retrato_;
   bool marcas_ = false;
+  std::function<QStringList()> linha_;
+  QSet<const QWidget*> caixasDaLinha_;  // the boxes the row reads
   // The watched lists' models that their list owns.
   QSet<const QObject*> modelosDasListas_;
   bool pendente_ = false;

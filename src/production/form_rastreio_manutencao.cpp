@@ -105,7 +105,8 @@ void Form_RASTREIO_MANUTENCAO::montarManutencoes() {
                       Coluna::data(QStringLiteral("Dt. Manut."), QStringLiteral("Data_Manutencao"), 1440),
                       Coluna::oculto(QStringLiteral("ID_EMPRESA"), ord::TipoColuna::Inteiro)},
           .campos = {{.controle = ui->txt_Num_Manutencao},
-                     {.controle = ui->txt_Entidade},
+                     ord::campoChaveMostrada(ui->txt_Entidade, QStringLiteral("ID_ENTIDADE"), idEntidade_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
                      ord::campoDataBr(ui->txt_Dt_Manutencao, QStringLiteral("Data_Manutencao"),
                                       QStringLiteral("Data Inicial"), ord::mensagemDataInvalidaCurta),
                      {.controle = ui->cbo_Produtos},
@@ -152,8 +153,6 @@ void Form_RASTREIO_MANUTENCAO::carregarQuadro(const ord::Linha& l) {
   mostrarNaCombo(ui->cbo_Produtos, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
   mostrarNaCombo(ui->cbo_Produtos_Codigo, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
   produto_->produto().definir(item, ui->cbo_Produtos->currentText());
-  idEntidade_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  ui->txt_Entidade->setText(idEntidade_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade_, 0) : QString());
   documentos_->definirManutencao(manutencoes_->idEdicao());
   TRAVAR_CAMPOS_SE_ALTERANDO();
 }
@@ -165,7 +164,6 @@ bool Form_RASTREIO_MANUTENCAO::valoresDoQuadro(ord::Valores& v) {
   }
   if (!manutencoes_->valoresPadrao(v)) return false;
   v.emplace_back(QStringLiteral("ID_ITEM"), produto_->idProduto());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idEntidade_);
   return true;
 }
 

@@ -33,6 +33,43 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
     return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
   };
 
+  using Cot = MDL_COMPRAS::Cotacao;
+  vinculo_.emplace(ord::VinculoLinha<Cot>{
+      {&Cot::idFornecedor, fornecedor},
+      {&Cot::contato, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100)},
+      {&Cot::telefone, C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100)},
+      {&Cot::email, C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150)},
+      {&Cot::idMoeda, campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); })},
+      {&Cot::dataCambio,
+       ord::campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio"))},
+      {&Cot::valorCambial, campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
+                                         QStringLiteral("Valor Cambial"), kFormatoPreciso)},
+      {&Cot::quantidade, campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString())},
+      {&Cot::valorOriginal, campoNumeroBr(ui.txt_vl_Unitario_Original, QStringLiteral("Valor_Original"),
+                                          QStringLiteral("Valor Unit.Orig."), kFormatoPreciso)},
+      {&Cot::desconto, campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"),
+                                     QStringLiteral("% Desconto"), kFormatoPreciso)},
+      // Worked out by the module from quantity, gross price and discount: shown, never read.
+      {compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"))},
+      {&Cot::ipi, campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString())},
+      {&Cot::icms, campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString())},
+      {&Cot::frete, campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                  kFormatoValor)},
+      {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
+      {&Cot::prazoEntrega,
+       ord::campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), QStringLiteral("Prazo  Entrega"))},
+      {&Cot::idFormaPgto, campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                     [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+      {&Cot::idCCusto, campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); })},
+      {&Cot::idRastreio, campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                    [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); })},
+      {&Cot::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
+      {&Cot::gerarPedido, C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido"))},
+      // The requisition's need date, shown.
+      {C::campoTexto(ui.txt_Dt_Necessidade, QString())},
+  });
   cotacoes_ = new C(
       {
           .tabela = MDL_COMPRAS::TABELA_COTACAO(),
@@ -65,36 +102,7 @@ RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* contro
                                    l.numero(QStringLiteral("SubTotal")) + l.numero(QStringLiteral("Valor_Frete")),
                                    kFormatoValor);
                              }}},
-          .campos = {fornecedor, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100),
-                     C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100),
-                     C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150),
-                     campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
-                     ord::campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio")),
-                     campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
-                                   QStringLiteral("Valor Cambial"), kFormatoPreciso),
-                     campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString()),
-                     campoNumeroBr(ui.txt_vl_Unitario_Original, QStringLiteral("Valor_Original"),
-                                   QStringLiteral("Valor Unit.Orig."), kFormatoPreciso),
-                     campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"),
-                                   QStringLiteral("% Desconto"), kFormatoPreciso),
-                     compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario")),
-                     campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString()),
-                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString()),
-                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                   kFormatoValor),
-                     compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
-                     ord::campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"),
-                                      QStringLiteral("Prazo  Entrega")),
-                     campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-                     campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
-                     campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
-                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
-                     C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido")),
-                     C::campoTexto(ui.txt_Dt_Necessidade, QString())},
+          .campos = vinculo_->campos(),
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.lstv_Cotacao},
@@ -203,33 +211,12 @@ void RegistroCotacao::mostrarNecessidade() {
 }
 
 std::optional<MDL_COMPRAS::Cotacao> RegistroCotacao::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*cotacoes_);
-  if (!c) return std::nullopt;
   // The quotation as its boxes hold it, each read by its box's rule above;
   // the module works its value out from quantity, gross price and discount.
-  return MDL_COMPRAS::Cotacao{.idRequisicao = cotacoes_->paiDoQuadro(),
-                              .idEmpresa = G::ID_EMPRESA_LOGADA,
-                              // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
-                              .idItem = quadro_.ID_ITEM_ATUAL,
-                              .idFornecedor = c->chave(ui.cbo_fornecedor),
-                              .contato = c->texto(ui.txt_Contato),
-                              .telefone = c->texto(ui.txt_telefone),
-                              .email = c->texto(ui.txt_email),
-                              .idMoeda = c->chave(ui.cbo_Moeda),
-                              .dataCambio = c->opcional<QDate>(ui.txt_dt_cambio),
-                              .valorCambial = c->numero(ui.txt_valor_Cambio),
-                              .quantidade = c->numero(ui.txt_Qtde),
-                              .valorOriginal = c->numero(ui.txt_vl_Unitario_Original),
-                              .desconto = c->numero(ui.txt_PercentualDesconto),
-                              .ipi = c->numero(ui.txt_IPI),
-                              .icms = c->numero(ui.txt_ICMS),
-                              .frete = c->numero(ui.txt_Valor_Frete),
-                              .prazoEntrega = c->opcional<QDate>(ui.txt_Prazo_Entrega),
-                              .idFormaPgto = c->chave(ui.cbo_forma_pgto),
-                              .idCCusto = c->chave(ui.cbo_Centro_Custo),
-                              .idRastreio = c->chave(ui.cbo_tracker_id),
-                              .obs = c->texto(ui.txt_Obs),
-                              .gerarPedido = c->marca(ui.chk_gerar_pedido)};
+  return vinculo_->ler(*cotacoes_, {.idRequisicao = cotacoes_->paiDoQuadro(),
+                                    .idEmpresa = G::ID_EMPRESA_LOGADA,
+                                    // The requisition's item, on a new quotation only: an edit keeps the one it was made for.
+                                    .idItem = quadro_.ID_ITEM_ATUAL});
 }
 
 qint64 RegistroCotacao::gravar(ord::Banco& b, MDL_COMPRAS::Cotacao& cotacao, qint64 id, const ord::Carimbo& carimbo) {

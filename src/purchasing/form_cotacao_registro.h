@@ -13,6 +13,7 @@
 #include "purchasing/form_cotacao_quadro.h"
 #include "purchasing/mdl_compras.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class RegistroCotacao : public ord::ParteDe<QuadroCotacao>, public ord::GanchosDoModulo<MDL_COMPRAS::Cotacao> {
  public:
@@ -91,4 +92,6 @@ class RegistroCotacao : public ord::ParteDe<QuadroCotacao>, public ord::GanchosD
   // The keys behind the frame's supplier box and combo boxes.
   qint64 idFornecedor_ = 0;
   ord::EscolhaCombo moeda_, formaPgto_, centroCusto_, rastreio_;
+  // The quotation's fields and their boxes, once: the frame's boxes and ler() come from it.
+  std::optional<ord::VinculoLinha<MDL_COMPRAS::Cotacao>> vinculo_;
 };

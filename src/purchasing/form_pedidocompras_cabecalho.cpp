@@ -20,6 +20,15 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
     : ParteDe(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
   C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
+  vinculo_.emplace(ord::VinculoLinha<P::Pedido>{
+      // The order's number, shown.
+      {numeroPed},
+      {&P::Pedido::idFornecedor, ord::campoChave(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
+                                                 [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
+      {&P::Pedido::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
+      // A stored note to copy into the notes: a pick, not a field.
+      {ord::campoSoLimpa(ui.cbo_OBS_Cadastrada)},
+  });
   pedidos_ = new C(
       {
           .tabela = P::TABELA_PEDIDO(),
@@ -36,10 +45,7 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
                                            2200),
                       ord::Coluna::texto(QStringLiteral("Fornecedor"), QStringLiteral("RazaoSocial"), 6000),
                       ord::Coluna::oculto(QStringLiteral("Impresso"), ord::TipoColuna::Inteiro)},
-          .campos = {numeroPed,
-                     ord::campoChave(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
-                                     [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
-                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")), ord::campoSoLimpa(ui.cbo_OBS_Cadastrada)},
+          .campos = vinculo_->campos(),
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
@@ -85,11 +91,7 @@ void CabecalhoPedidoCompras::aoClicar(qint64 id) {
 void CabecalhoPedidoCompras::aoListar() { quadro_.definirPedido(0, 0); }
 
 std::optional<P::Pedido> CabecalhoPedidoCompras::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
-  if (!c) return std::nullopt;
-  return P::Pedido{.idEmpresa = G::ID_EMPRESA_LOGADA,
-                   .idFornecedor = c->chave(ui.cbo_fornecedor),
-                   .obs = c->texto(ui.txt_Obs)};
+  return vinculo_->ler(*pedidos_, {.idEmpresa = G::ID_EMPRESA_LOGADA});
 }
 
 qint64 CabecalhoPedidoCompras::gravar(ord::Banco& b, P::Pedido& pedido, qint64 id, const ord::Carimbo& carimbo) {

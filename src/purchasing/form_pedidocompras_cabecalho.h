@@ -7,6 +7,7 @@
 #include "purchasing/form_pedidocompras_quadro.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class CabecalhoPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
                                public ord::GanchosDoModulo<MDL_COMPRAS::Pedido> {
@@ -58,4 +59,6 @@ class CabecalhoPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
   ord::ControleCadastro* pedidos_ = nullptr;
   ord::EscolhaCombo fornecedor_;  // cbo_fornecedor, the header's supplier
   ord::EscolhaCombo termo_;       // cbo_OBS_Cadastrada
+  // The order's fields and their boxes, once: the frame's boxes and ler() come from it.
+  std::optional<ord::VinculoLinha<MDL_COMPRAS::Pedido>> vinculo_;
 };

@@ -30,6 +30,32 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
   Coluna valor = Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
   valor.calculada = [](const ord::LinhaLista& l) { return moeda(l.numero(QStringLiteral("SubTotal"))); };
 
+  using L = P::ItemPedido;
+  vinculo_.emplace(ord::VinculoLinha<L>{
+      {&L::idItem, item},
+      {ord::campoSoLimpa(ui.txt_unidade)},
+      {&L::quantidade,
+       campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1)},
+      {&L::valorUnitario, campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
+                                        QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1)},
+      {&L::ipi, campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1)},
+      {&L::icms, campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1)},
+      {&L::frete, campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
+                                kFormatoValor, 2)},
+      // Worked out by the module from the quantity and the price: shown, never read.
+      {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
+      {&L::prazoEntrega,
+       C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), {kPrazoInvalido, kErro})},
+      {&L::idFormaPgto, campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
+                                   [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+      {&L::idCCusto, campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
+                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); })},
+      {&L::idMoeda, campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); })},
+      {&L::idRastreio, campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); })},
+      {&L::obs, C::campoTexto(ui.txt_obs_Item, QStringLiteral("OBS"))},
+  });
   itens_ = new C(
       {
           .tabela = P::TABELA_PEDIDO_ITENS(),
@@ -49,25 +75,7 @@ ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_Ped
                       Coluna::numero(QStringLiteral("Qtde"), QStringLiteral("Quantidade"), 1200, kFormatoValor),
                       valor,
                       Coluna::data(QStringLiteral("Prazo Entrega"), QStringLiteral("Prazo_Entrega"), 1300, centro)},
-          .campos = {item, ord::campoSoLimpa(ui.txt_unidade),
-                     campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1),
-                     campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
-                                   QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1),
-                     campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1),
-                     campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1),
-                     campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                   kFormatoValor, 2),
-                     compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal")),
-                     C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), {kPrazoInvalido, kErro}),
-                     campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-                     campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); }),
-                     campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); }),
-                     campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); }),
-                     C::campoTexto(ui.txt_obs_Item, QStringLiteral("OBS"))},
+          .campos = vinculo_->campos(),
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.lstv_Pedidos_Compra},
@@ -110,26 +118,12 @@ void ItensPedidoCompras::carregarQuadro(const ord::Linha& l) {
 }
 
 std::optional<P::ItemPedido> ItensPedidoCompras::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
-  if (!c) return std::nullopt;
   // The line as its boxes hold it, each read by its box's rule above; the
   // module works the value out again from the quantity and the price.
-  return P::ItemPedido{.idPedido = itens_->paiDoQuadro(),
-                       .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
-                       .idItem = c->chave(ui.cbo_Item),
-                       // The supplier of the order the line goes into, whatever the header frame shows.
-                       .idFornecedor = quadro_.fornecedorPedido(),
-                       .quantidade = c->numero(ui.txt_Qtde),
-                       .valorUnitario = c->numero(ui.txt_valor_unitario),
-                       .ipi = c->numero(ui.txt_IPI),
-                       .icms = c->numero(ui.txt_ICMS),
-                       .frete = c->numero(ui.txt_Valor_Frete),
-                       .prazoEntrega = c->opcional<QDate>(ui.txt_Prazo_Entrega),
-                       .idFormaPgto = c->chave(ui.cbo_forma_pgto),
-                       .idCCusto = c->chave(ui.cbo_Centro_Custo),
-                       .idMoeda = c->chave(ui.cbo_Moeda),
-                       .idRastreio = c->chave(ui.cbo_tracker_id),
-                       .obs = c->texto(ui.txt_obs_Item)};
+  return vinculo_->ler(*itens_, {.idPedido = itens_->paiDoQuadro(),
+                                 .idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
+                                 // The supplier of the order the line goes into, whatever the header frame shows.
+                                 .idFornecedor = quadro_.fornecedorPedido()});
 }
 
 qint64 ItensPedidoCompras::gravar(ord::Banco& b, P::ItemPedido& linha, qint64 id, const ord::Carimbo& carimbo) {

@@ -9,6 +9,7 @@
 #include "purchasing/mdl_pedidos_compra.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class ItensPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
                            public ord::GanchosDoModulo<MDL_COMPRAS::ItemPedido> {
@@ -64,4 +65,6 @@ class ItensPedidoCompras : public ord::ParteDe<QuadroPedidoCompras>,
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   ord::EscolhaCombo formaPgto_, centroCusto_, moeda_, rastreio_;
+  // The line's fields and their boxes, once: the frame's boxes and ler() come from it.
+  std::optional<ord::VinculoLinha<MDL_COMPRAS::ItemPedido>> vinculo_;
 };

@@ -33,6 +33,24 @@ RegistroRequisicao::RegistroRequisicao(QuadroRequisicao& quadro, Ui::form_Requis
   C::Campo solicitante = ord::campoSoLimpa(ui.txt_Solicitante);
   solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
 
+  using Req = MDL_COMPRAS::Requisicao;
+  vinculo_.emplace(ord::VinculoLinha<Req>{
+      {&Req::idItem, item},
+      // The number, date and requester the row was given: shown.
+      {numero},
+      {dataReq},
+      {&Req::hora, hora},
+      {solicitante},
+      {ord::campoSoLimpa(ui.txt_UnidadeMedida)},
+      {&Req::quantidade,
+       C::campo(ui.txt_Quantidade,
+                ord::regraNumero(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QString()),
+                {.titulo = kErro})},
+      {&Req::prazo, C::campoData(ui.txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
+                                 {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro})},
+      {&Req::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
+      {&Req::referencia, C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"), 50)},
+  });
   const Qt::Alignment centro = Qt::AlignCenter;
   requisicoes_ = new C(
       {
@@ -59,14 +77,7 @@ RegistroRequisicao::RegistroRequisicao(QuadroRequisicao& quadro, Ui::form_Requis
                       ord::Coluna::oculto(QStringLiteral("ID_ITEM"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("APROVADA"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("REPROVADA"), ord::TipoColuna::Inteiro)},
-          .campos = {item, numero, dataReq, hora, solicitante, ord::campoSoLimpa(ui.txt_UnidadeMedida),
-                     C::campo(ui.txt_Quantidade,
-                              ord::regraNumero(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QString()),
-                              {.titulo = kErro}),
-                     C::campoData(ui.txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
-                                  {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro}),
-                     C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
-                     C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"), 50)},
+          .campos = vinculo_->campos(),
           .filtraEmpresa = true,
           .gravaEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
@@ -138,17 +149,8 @@ void RegistroRequisicao::aoAdicionar() {
 }
 
 std::optional<MDL_COMPRAS::Requisicao> RegistroRequisicao::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*requisicoes_);
-  if (!c) return std::nullopt;
   // The requisition as its boxes hold it, each read by its box's rule above.
-  return MDL_COMPRAS::Requisicao{.idEmpresa = G::ID_EMPRESA_LOGADA,
-                                 .idItem = c->chave(ui.cbo_Produto),
-                                 .hora = c->opcional<QTime>(ui.txt_hora_requisicao),
-                                 .quantidade = c->numero(ui.txt_Quantidade),
-                                 .prazo = c->opcional<QDate>(ui.txt_PrazoEntrega),
-                                 .obs = c->texto(ui.txt_Obs),
-                                 .referencia = c->texto(ui.txt_ReferenciaCliente),
-                                 .solicitante = G::USUARIO_LOGADO};
+  return vinculo_->ler(*requisicoes_, {.idEmpresa = G::ID_EMPRESA_LOGADA, .solicitante = G::USUARIO_LOGADO});
 }
 
 // The module writes the row, and leaves it waiting.

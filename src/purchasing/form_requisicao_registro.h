@@ -13,6 +13,7 @@
 #include "purchasing/mdl_compras.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class RegistroRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::GanchosDoModulo<MDL_COMPRAS::Requisicao> {
  public:
@@ -72,4 +73,6 @@ class RegistroRequisicao : public ord::ParteDe<QuadroRequisicao>, public ord::Ga
   ord::ControleCadastro* requisicoes_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the item and its unit
   std::vector<qint64> Index_IDs;            // the ticked rows, in list order
+  // The requisition's fields and their boxes, once: the frame's boxes and ler() come from it.
+  std::optional<ord::VinculoLinha<MDL_COMPRAS::Requisicao>> vinculo_;
 };

@@ -74,7 +74,8 @@ void RegistroFollowUp::montar() {
   };
   proximo.carregar = [](const ord::Linha& l) { return ord::dataBr(l.data(QStringLiteral("DATA_PROX_CONTATO"))); };
 
-  // Boxes the frame only empties: the hooks below load and write their keys.
+  // Boxes the frame only empties: the hooks below load and write their keys;
+  // the client's key is the row's, bound to its box.
   using ord::campoSoLimpa;
 
   followups_ = new C(
@@ -103,7 +104,10 @@ void RegistroFollowUp::montar() {
                      ord::campoDataBr(ui->txt_DataFollowUp, QStringLiteral("DATA_ULT_ALT"),
                                       QStringLiteral("Dt.Último Contato")),
                      C::campoTexto(ui->cbo_status_followup, QStringLiteral("STATUS_FOLLOWUP")), proximo,
-                     campoSoLimpa(ui->cbo_orcamento), campoSoLimpa(ui->cbo_entidade), campoSoLimpa(ui->cbo_contato),
+                     campoSoLimpa(ui->cbo_orcamento),
+                     ord::campoChaveMostrada(ui->cbo_entidade, QStringLiteral("ID_ENTIDADE"), idCliente_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
+                     campoSoLimpa(ui->cbo_contato),
                      campoSoLimpa(ui->txt_CargoContato), campoSoLimpa(ui->txt_DepartamentoContato),
                      campoSoLimpa(ui->txt_telefone),
                      campoSoLimpa(ui->txt_email), campoSoLimpa(ui->cbo_resp_imediato),
@@ -138,8 +142,6 @@ void RegistroFollowUp::carregarQuadro(const ord::Linha& l) {
   const qint64 orcamento = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
   orcamento_.definir(orcamento, QString::number(orcamento));
   escreverSemSinais(ui->cbo_orcamento, orcamento_.texto());
-  idCliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  ui->cbo_entidade->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idCliente_, 0));
   mostrarContato(l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO")));
   const qint64 resp = l.inteiro(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"));
   const QString nomeResp = MDL_LOAD::RETORNA_NOME_ENTIDADE(resp, 0);
@@ -160,7 +162,6 @@ bool RegistroFollowUp::valoresDoQuadro(ord::Valores& v) {
   // A quote or contact not chosen keeps what the row holds.
   if (orcamento_.id() > 0) v.emplace_back(QStringLiteral("ID_ORCAMENTO"), orcamento_.id());
   if (contato_.id() > 0) v.emplace_back(QStringLiteral("ID_ENTIDADE_CONTATO"), contato_.id());
-  v.emplace_back(QStringLiteral("ID_ENTIDADE"), idCliente_);
   v.emplace_back(QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), responsavel_.id());
   v.emplace_back(QStringLiteral("HORA_ULT_ALT"), ord::horaAoSegundo());
   v.emplace_back(QStringLiteral("USUARIO_ULT_ALT"), G::USUARIO_LOGADO);

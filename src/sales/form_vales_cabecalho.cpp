@@ -18,8 +18,8 @@ using ord::kErro;
 const QString kChamador = QStringLiteral("Form_VALES");
 const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 
-CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
-    : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)) {
+ord::VinculoLinha<MDL_VALES::Cabecalho> CabecalhoVale::vincular() {
+  using Vale = MDL_VALES::Cabecalho;
   C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
   // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
   // as number (in the save's transaction).
@@ -27,14 +27,26 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     if (t.trimmed().isEmpty()) return QVariant();
     return QVariant(t);
   };
-
-  C::Campo cliente = C::campoTexto(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"));
-  cliente.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(ID_Cliente_Vale); };
-  cliente.carregar = [this](const ord::Linha& l) {
-    ID_Cliente_Vale = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-    return MDL_LOAD::RETORNA_NOME_ENTIDADE(ID_Cliente_Vale, 0);
+  return {
+      {&Vale::numero, numero},
+      {&Vale::dataVale, ord::campoDataBr(ui.txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data"))},
+      {&Vale::valorFrete, ord::campoValorBr(ui.txt_ValorFrete, QStringLiteral("Valor_Frete"),
+                                            QStringLiteral("Valor Frete"), ord::Vazio::Nulo)},
+      {&Vale::idFormaPgto,
+       ord::campoEscolha(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), ID_Forma_Pgto_Vale,
+                         QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha uma da lista."),
+                         [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+      {&Vale::obs, C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS"))},
+      // The customer is chosen through the participant search into a read-only box.
+      {&Vale::idEntidade, ord::campoChaveMostrada(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"), ID_Cliente_Vale,
+                                                  [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
+      // The total the lines make, shown only.
+      {C::campoTexto(ui.txt_Valor_Total_Vale, QString())},
   };
+}
 
+CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
+    : ParteDe(quadro), ui(ControlesCabecalhoVale::de(controles)), vinculo_(vincular()) {
   const auto moeda = [](const QString& titulo, const QString& coluna, int largura) {
     return ord::Coluna::numero(titulo, coluna, largura, QStringLiteral("###,##0.00"));
   };
@@ -65,16 +77,7 @@ CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)
                       moeda(QStringLiteral("Valor Total Vale"), QStringLiteral("Valor_Total_Vale"), 1900),
                       ord::Coluna::marca(QStringLiteral("Contas Geradas"), QStringLiteral("CReceber_Gerado"), 1700,
                                          QStringLiteral("SIM"), QStringLiteral("NÃO"), Qt::AlignCenter)},
-          .campos = {numero,
-                     ord::campoDataBr(ui.txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data")),
-                     ord::campoValorBr(ui.txt_ValorFrete, QStringLiteral("Valor_Frete"),
-                                       QStringLiteral("Valor Frete"), ord::Vazio::Nulo),
-                     ord::campoEscolha(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), ID_Forma_Pgto_Vale,
-                                       QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha "
-                                                      "uma da lista."),
-                                       [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-                     C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS")), cliente,
-                     C::campoTexto(ui.txt_Valor_Total_Vale, QString())},
+          .campos = vinculo_.campos(),
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Vale?"), QStringLiteral("EXCLUINDO")},
           .filtraEmpresa = true,
           .trava = ord::TravaLista::QuadroAberto,
@@ -220,15 +223,7 @@ void CabecalhoVale::aoClicar(qint64 id) {
 }
 
 std::optional<MDL_VALES::Cabecalho> CabecalhoVale::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*vales_);
-  if (!c) return std::nullopt;
-  return MDL_VALES::Cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
-                              .numero = c->texto(ui.txt_Num_Vale),
-                              .dataVale = c->data(ui.txt_DataVale),
-                              .valorFrete = c->opcional<double>(ui.txt_ValorFrete),
-                              .idFormaPgto = c->chave(ui.cbo_FormaPagamento),
-                              .idEntidade = c->chave(ui.cbo_entidade),
-                              .obs = c->texto(ui.txt_Observacoes)};
+  return vinculo_.ler(*vales_, {.idEmpresa = G::ID_EMPRESA_LOGADA});
 }
 
 qint64 CabecalhoVale::gravar(ord::Banco& b, MDL_VALES::Cabecalho& vale, qint64 id, const ord::Carimbo& carimbo) {

@@ -9,6 +9,7 @@
 #include "sales/form_vales_quadro.h"
 #include "sales/mdl_vales.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<MDL_VALES::Cabecalho> {
  public:
@@ -82,4 +83,7 @@ class CabecalhoVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoMod
   qint64 ID_Cliente_Filtro = 0;  // the list's customer; 0 lists every customer
   ord::EscolhaCombo ID_Forma_Pgto_Vale;
   bool CReceber_Gerado_Vale = false;  // the titles' mark of the voucher last loaded into the frame
+  // The voucher's fields and their boxes, once: the frame's boxes and ler() come from it.
+  ord::VinculoLinha<MDL_VALES::Cabecalho> vincular();
+  const ord::VinculoLinha<MDL_VALES::Cabecalho> vinculo_;
 };

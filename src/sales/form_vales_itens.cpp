@@ -28,6 +28,24 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     c.calculada = [coluna](const ord::LinhaLista& l) { return ord::formatarMoeda(l.numero(coluna)); };
     return c;
   };
+  using Item = MDL_VALES::Item;
+  vinculo_.emplace(ord::VinculoLinha<Item>{
+      {&Item::idItem,
+       ord::campoEscolha(ui.cbo_Produto, QStringLiteral("ID_ITEM"), produto_->produto(),
+                         QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
+                         [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); })},
+      {&Item::idUnidade,
+       ord::campoEscolha(ui.cbo_Unidade, QStringLiteral("ID_UNIDADE"), produto_->unidade(),
+                         QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
+                         [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); })},
+      {&Item::placa, C::campoTexto(ui.txt_Placa, QStringLiteral("Placa"))},
+      {&Item::quantidade,
+       ord::campoValorBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"))},
+      {&Item::valorUnit,
+       ord::campoValorBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"))},
+      {&Item::valorSubTotal,
+       ord::campoValorBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))},
+  });
   itens_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES_ITENS(),
@@ -44,18 +62,7 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
                       moeda(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800),
                       moeda(QStringLiteral("Valor Unit"), QStringLiteral("Valor_Unit"), 1800),
                       moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("Valor_SubTotal"), 1900)},
-          .campos = {ord::campoEscolha(ui.cbo_Produto, QStringLiteral("ID_ITEM"), produto_->produto(),
-                                       QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
-                                       [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); }),
-                     ord::campoEscolha(ui.cbo_Unidade, QStringLiteral("ID_UNIDADE"), produto_->unidade(),
-                                       QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
-                                       [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); }),
-                     C::campoTexto(ui.txt_Placa, QStringLiteral("Placa")),
-                     ord::campoValorBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade")),
-                     ord::campoValorBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unit"),
-                                       QStringLiteral("Valor Unitário")),
-                     ord::campoValorBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"),
-                                       QStringLiteral("Vl. SubTotal"))},
+          .campos = vinculo_->campos(),
           .perguntaExcluir = {QStringLiteral("Deseja realmente Excluir esse Item?"), QStringLiteral("EXCLUINDO")},
           .trava = ord::TravaLista::QuadroAberto,
           // A line is written under the voucher its frame was opened for: no other voucher is chosen meanwhile.
@@ -86,15 +93,7 @@ void ItensVale::carregarCombos() {
 }
 
 std::optional<MDL_VALES::Item> ItensVale::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
-  if (!c) return std::nullopt;
-  return MDL_VALES::Item{.idVale = itens_->paiDoQuadro(),
-                         .idItem = c->chave(ui.cbo_Produto),
-                         .idUnidade = c->chave(ui.cbo_Unidade),
-                         .placa = c->texto(ui.txt_Placa),
-                         .quantidade = c->numero(ui.txt_Quantidade),
-                         .valorUnit = c->numero(ui.txt_ValorUnitario),
-                         .valorSubTotal = c->numero(ui.txt_ValorTotal)};
+  return vinculo_->ler(*itens_, {.idVale = itens_->paiDoQuadro()});
 }
 
 // The module writes the line and the voucher's total, the voucher held

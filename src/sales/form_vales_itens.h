@@ -7,6 +7,7 @@
 #include "sales/mdl_vales.h"
 #include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/entrada_produto.h"
+#include "screen_kit/vinculo_linha.h"
 
 class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<MDL_VALES::Item> {
  public:
@@ -56,4 +57,6 @@ class ItensVale : public ord::ParteDe<QuadroVales>, public ord::GanchosDoModulo<
   const ControlesItensVale ui;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // the line's product and unit
+  // The line's fields and their boxes, once: the frame's boxes and ler() come from it.
+  std::optional<ord::VinculoLinha<MDL_VALES::Item>> vinculo_;
 };

@@ -58,6 +58,17 @@ C::Campo campoChave(QWidget* controle, const QString& coluna, EscolhaCombo& esco
   return c;
 }
 
+C::Campo campoChaveMostrada(QWidget* controle, const QString& coluna, qint64& chave,
+                            std::function<QString(qint64 id)> texto) {
+  C::Campo c = C::campoTexto(controle, coluna);
+  c.gravar = [&chave](const QString&) -> std::optional<QVariant> { return QVariant(chave > 0 ? chave : qint64{0}); };
+  c.carregar = [coluna, &chave, texto = std::move(texto)](const Linha& l) {
+    chave = l.inteiro(coluna);
+    return textoDaChave(chave, texto, kErro);
+  };
+  return c;
+}
+
 C::Campo campoEscolha(QComboBox* cbo, const QString& coluna, EscolhaCombo& escolha, const QString& invalido,
                       std::function<QString(qint64 id)> texto) {
   C::Campo c = C::campoTexto(cbo, coluna);

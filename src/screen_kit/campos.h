@@ -66,6 +66,14 @@ ControleCadastro::Campo campoDataBr(QWidget* controle, const QString& coluna, co
 ControleCadastro::Campo campoChave(QWidget* controle, const QString& coluna, EscolhaCombo& escolha,
                                    std::function<QString(qint64 id)> texto);
 
+// A box that names a key the screen holds (a participant chosen through the
+// search dialog, written into a read-only box): written as that key (0 for
+// none), loaded by setting the key from the row and showing texto(key). The
+// key is the row's, so a pick is a change of the frame whatever the box's
+// editability. The screen lets the key go when the frame is emptied (aoLimpar).
+ControleCadastro::Campo campoChaveMostrada(QWidget* controle, const QString& coluna, qint64& chave,
+                                           std::function<QString(qint64 id)> texto);
+
 // A combo box of references whose key goes with the entry picked, or with the
 // entry showing the typed text (letter case aside); a text no entry has
 // refuses the save with `invalido` (title kErro). Loaded as texto(stored key);

@@ -226,7 +226,14 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   ligar(d_.excluir, QStyle::SP_TrashIcon, BotaoDaTela::Excluir, &ControleCadastro::excluirClick);
   ligar(d_.salvar, QStyle::SP_DialogApplyButton, BotaoDaTela::Salvar, &ControleCadastro::salvarClick);
   ligar(d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
-  if (d_.quadro) vigia_ = new VigiaQuadro(d_.quadro, this);
+  if (d_.quadro) {
+    vigia_ = new VigiaQuadro(d_.quadro, this);
+    QSet<const QWidget*> caixas;
+    for (const Campo& c : d_.campos) {
+      if (!c.coluna().isEmpty()) caixas.insert(c.controle);
+    }
+    vigia_->contarLinha([this] { return linhaDoQuadro(); }, std::move(caixas));
+  }
 }
 
 ControleCadastro::~ControleCadastro() = default;
@@ -551,6 +558,24 @@ std::optional<Escrita> ControleCadastro::escritaDoCampo(const Campo& c) {
   else c.invalido.mostrar();
   c.controle->setFocus(Qt::OtherFocusReason);
   return std::nullopt;
+}
+
+QStringList ControleCadastro::linhaDoQuadro() const {
+  QStringList linha;
+  for (const Campo& c : d_.campos) {
+    if (c.coluna().isEmpty() || !c.controle) continue;
+    const QString texto = textoDe(c.controle);
+    const Escrita pelaRegra = escritaDaCaixa(c.regra, texto);
+    if (pelaRegra.tipo == Escrita::Tipo::NaoGrava) {
+      linha << QString();
+      continue;
+    }
+    std::optional<QVariant> v;
+    if (pelaRegra.tipo != Escrita::Tipo::ForaDoSinal && c.gravar) v = c.gravar(texto);
+    // The value's type goes with it: 0 and an empty text, or NULL, are different rows.
+    linha << (v ? QString::number(v->typeId()) + QLatin1Char(':') + v->toString() : QStringLiteral("?:") + texto);
+  }
+  return linha;
 }
 
 bool ControleCadastro::valoresPadrao(Valores& valores) {

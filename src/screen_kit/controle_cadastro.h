@@ -411,6 +411,12 @@ class ControleCadastro : public QObject {
   void abrirQuadro();
   void fecharQuadro();
   std::optional<Escrita> escritaDoCampo(const Campo& c);
+  // The row as the open frame holds it: each column box's value by its rule,
+  // read without a word (a text the rule refuses counts as that text), in
+  // the order of the boxes. Its watcher counts it: a key held for a box (a
+  // participant chosen through a search), a combo's pick and a tick are
+  // changes of the row whatever the box's editability.
+  QStringList linhaDoQuadro() const;
   bool listaLivre() const;  // whether the list takes clicks now
   int linhaSelecionada() const;  // -1 when none
   // Whether another live row holds the code the values carry (codigoUnico).

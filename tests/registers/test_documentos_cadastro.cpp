@@ -1,6 +1,7 @@
 // The document script: the company-group screen (groups, and their members
 // under the chosen group) and a small order screen built here by the recipe
 // of a document screen, with item numbers and a totals hook.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
@@ -12,9 +13,14 @@
 #include <vector>
 
 #include "platform/gravacao.h"
+#include "platform/resposta_tela.h"
 #include "registers/form_grupo_empresas.h"
+#include "sales/mdl_vales.h"
+#include "screen_kit/apoio_telas.h"
+#include "screen_kit/campos.h"
 #include "screen_kit/ganchos_do_modulo.h"
 #include "screen_kit/quadro_documento.h"
+#include "screen_kit/vinculo_linha.h"
 #include "support/fabrica.h"
 #include "support/ganchos_sobre.h"
 #include "support/roteiro_documento.h"
@@ -580,6 +586,117 @@ TEST_P(Documentos, LinhaTipadaLidaCaixaPorCaixa) {
   EXPECT_DOUBLE_EQ(l->numero("Quantidade"), 2.5);
   EXPECT_DOUBLE_EQ(l->numero("Valor_Unitario"), 1234.56);
   EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
+}
+
+// A part binds each field of its row to its box once (VinculoLinha): the
+// register's boxes, the row read for the save and the row loaded come from
+// that binding, and the frame's changes are that row. A key chosen through a
+// search into a read-only box, a combo's pick and a tick are changes whatever
+// the box's editability, and back to what was loaded they are none; a total
+// the screen writes into a read-only box with no field is no change.
+TEST_P(Documentos, LinhaLigadaAsCaixasEhOQueOQuadroLeCarregaEContaComoAlteracao) {
+  struct Vale {
+    qint64 empresa = 0;
+    qint64 cliente = 0;
+    qint64 forma = 0;
+    bool gerado = false;
+    QString obs{};
+  };
+  QWidget janela;
+  janela.resize(700, 400);
+  auto* lista = new QTreeView(&janela);
+  lista->setGeometry(0, 0, 300, 300);
+  auto* quadro = new QFrame(&janela);
+  quadro->setGeometry(320, 0, 360, 300);
+  auto* cliente = new QLineEdit(quadro);
+  cliente->setObjectName(QStringLiteral("cbo_entidade"));
+  cliente->setReadOnly(true);
+  cliente->setGeometry(0, 0, 200, 24);
+  auto* forma = new QComboBox(quadro);
+  forma->setGeometry(0, 30, 200, 24);
+  forma->addItem(QStringLiteral("À vista"), 11);
+  forma->addItem(QStringLiteral("30 dias"), 12);
+  auto* gerado = new QCheckBox(quadro);
+  gerado->setGeometry(0, 60, 200, 24);
+  auto* obs = new QLineEdit(quadro);
+  obs->setGeometry(0, 90, 200, 24);
+  auto* total = new QLineEdit(quadro);
+  total->setReadOnly(true);
+  total->setGeometry(0, 120, 200, 24);
+  qint64 idCliente = 0;
+  ord::EscolhaCombo idForma;
+  const auto nome = [](qint64 id) { return QStringLiteral("Participante %1").arg(id); };
+  const ord::VinculoLinha<Vale> vinculo{
+      {&Vale::cliente, ord::campoChaveMostrada(cliente, QStringLiteral("ID_ENTIDADE"), idCliente, nome)},
+      {&Vale::forma, ord::campoEscolha(forma, QStringLiteral("ID_FORMA_PGTO"), idForma, QStringLiteral("Forma?"),
+                                       [](qint64 id) { return id == 12 ? QStringLiteral("30 dias") : QString(); })},
+      {&Vale::gerado, C::campoMarca(gerado, QStringLiteral("CReceber_Gerado"))},
+      {&Vale::obs, C::campoTexto(obs, QStringLiteral("OBS"))},
+      {C::campoTexto(total, QString())},
+  };
+  C vales({.tabela = MDL_VALES::TABELA_VALES(), .lista = lista, .quadro = quadro, .campos = vinculo.campos()},
+          &janela);
+  const qint64 id = db().inserir("VALES", "ID_VALE",
+                                 {{"ID_ENTIDADE", 7}, {"ID_FORMA_PGTO", 12}, {"CReceber_Gerado", 0}, {"OBS", "a"}});
+  vales.iniciar();
+  janela.show();
+  ASSERT_TRUE(vales.editar(id));
+  // Filled from the row loaded.
+  EXPECT_EQ(cliente->text(), "Participante 7");
+  EXPECT_EQ(forma->currentText(), "30 dias");
+  EXPECT_EQ(obs->text(), "a");
+  // The row read as the save reads it: each field from its box, the rest as given.
+  const std::optional<Vale> lido = vinculo.ler(vales, {.empresa = 3});
+  ASSERT_TRUE(lido);
+  EXPECT_EQ(lido->empresa, 3);
+  EXPECT_EQ(lido->cliente, 7);
+  EXPECT_EQ(lido->forma, 12);
+  EXPECT_FALSE(lido->gerado);
+  EXPECT_EQ(lido->obs, "a");
+
+  QTest::mouseClick(obs, Qt::LeftButton);
+  struct Passo {
+    const char* nome;
+    std::function<void()> fazer;
+    bool alterado;
+  };
+  const std::vector<Passo> passos = {
+      {"a total the screen writes", [&] { total->setText(QStringLiteral("99,00")); }, false},
+      {"a participant picked", [&] {
+         ord::escolhaDoUsuario();
+         idCliente = 8;
+         cliente->setText(nome(8));
+       }, true},
+      {"the loaded participant picked again", [&] {
+         ord::escolhaDoUsuario();
+         idCliente = 7;
+         cliente->setText(nome(7));
+       }, false},
+      // The same name, another key: the row sees it, the box's text does not.
+      {"another key behind the same name", [&] {
+         ord::escolhaDoUsuario();
+         idCliente = 9;
+         QTest::mouseClick(obs, Qt::LeftButton);
+       }, true},
+      {"back", [&] {
+         idCliente = 7;
+         QTest::mouseClick(obs, Qt::LeftButton);
+       }, false},
+      {"a combo pick", [&] {
+         forma->setCurrentIndex(0);
+         idForma.escolher(*forma, 0);
+       }, true},
+      {"picked back", [&] {
+         forma->setCurrentIndex(1);
+         idForma.escolher(*forma, 1);
+       }, false},
+      {"a tick", [&] { QTest::mouseClick(gerado, Qt::LeftButton, {}, QPoint(6, gerado->height() / 2)); }, true},
+      {"untick", [&] { QTest::mouseClick(gerado, Qt::LeftButton, {}, QPoint(6, gerado->height() / 2)); }, false},
+  };
+  for (const Passo& p : passos) {
+    p.fazer();
+    EXPECT_EQ(vales.alteracoesPendentes(), p.alterado) << p.nome;
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Documentos);

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include "lookups/form_entidade_pesquisa.h"
+
 #include <vector>
 
 #include "foundation/mdl_globais.h"
@@ -33,6 +35,7 @@ namespace test_fechar_sem_pergunta {
 namespace {
 
 namespace G = MDL_GLOBAIS;
+using teste::Mundo;
 
 const QString kPergunta = QStringLiteral("Descartar as alterações não salvas?");
 
@@ -259,6 +262,157 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
       apertar(g);
       fechar(g);
     }
+  }
+}
+
+// A participant picked through the search dialog is typed work, whether the
+// box that names it can be typed into or not: each screen that picks one into
+// its edit frame asks once before Esc or the close box throws it away (No
+// keeps the screen and the pick), and asks nothing once it is saved.
+struct TelaQueEscolhe {
+  const char* nome;
+  std::vector<const char*> abrir;  // lists double-clicked and buttons pressed, in order, to open the frame
+  const char* caixa;               // a box clicked after the pick
+  qint64 Mundo::*participante;     // who is picked
+  const char* salvar = nullptr;    // the frame's save (nullptr: the pick is not saved here)
+  std::vector<std::pair<const char*, const char*>> preencher{};  // typed before the save: box, text
+  bool escNaTela = false;  // the screen takes keys only with the focus on itself
+};
+
+TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDescartado) {
+  ord::Banco& b = db();
+  const QDate hoje = G::DATA_SISTEMA;
+  b.executar("UPDATE ORCAMENTO SET DATA_CADASTRO = ?", {hoje});
+  b.executar("UPDATE ENTIDADE SET CNPJ = ? WHERE CNPJ IS NULL", {QStringLiteral("11222333000181")});
+  b.inserir("VALES", "ID_VALE",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"NUMERO_VALE", 5},
+             {"Data_Vale", hoje},
+             {"ID_FORMA_PGTO", mundo.prazo},
+             {"ID_ENTIDADE", mundo.cliente},
+             {"Valor_Total_Vale", 30}});
+  b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
+  b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"NUMERO_NFe", 321},
+             {"CHAVE_NFE", QStringLiteral("35240312345678000195550010000003211000003210")},
+             {"DATA_EMISSAO", hoje},
+             {"DATA_ENTRADA", hoje},
+             {"ID_FORMA_PGTO", mundo.prazo},
+             {"ID_ENTIDADE", mundo.fornecedor1},
+             {"TT_VALOR_FATURA", 30}});
+  namespace K = teste::compras;
+  const qint64 requisicao =
+      K::requisicao(b, {.item = mundo.produto1, .estado = K::Estado::Enviada, .empresa = mundo.empresa});
+  K::cotacao(b, {.requisicao = requisicao, .fornecedor = mundo.fornecedor1, .subtotal = 10, .original = 10});
+  b.executar("UPDATE COMPRAS_REQUISICAO SET DATA_CADASTRO = ?", {hoje});
+  ord::Pesquisa::carregarListas();
+
+  const std::vector<TelaQueEscolhe> telas = {
+      {.nome = "Form_VALES", .abrir = {"lstV_Vales"}, .caixa = "txt_DataVale", .participante = &Mundo::consumidor,
+       .salvar = "cmd_Salvar"},
+      {.nome = "Form_Cotacao", .abrir = {"lstv_Cotacao"}, .caixa = "txt_Contato",
+       .participante = &Mundo::fornecedor2, .salvar = "cmd_SalvarItem",
+       .preencher = {{"txt_vl_Unitario_Original", "10"}, {"txt_Prazo_Entrega", "31/12/2030"}}},
+      {.nome = "Form_FollowUp", .abrir = {"cmd_add_Followup"}, .caixa = "txt_DataFollowUp",
+       .participante = &Mundo::consumidor, .salvar = "cmd_SalvarFollowUp"},
+      {.nome = "Form_RASTREIO_MANUTENCAO", .abrir = {"cmd_NOVO"}, .caixa = "txt_Dt_Manutencao",
+       .participante = &Mundo::consumidor, .escNaTela = true},
+      {.nome = "Form_PedidoVendas", .abrir = {"ListV_Pedido"}, .caixa = "txt_DataPedido",
+       .participante = &Mundo::consumidor, .salvar = "cmd_SalvarPedidoVendas"},
+      {.nome = "Form_Orcamento", .abrir = {"lstv_Orcamentos"}, .caixa = "txt_ObsOrcamento",
+       .participante = &Mundo::consumidor, .salvar = "cmd_SalvarOrcamento"},
+      {.nome = "Form_RecebimentoMaterial", .abrir = {"lstv_NFeRecebimento"}, .caixa = "txt_DataEntrada",
+       .participante = &Mundo::fornecedor2, .salvar = "cmd_SalvarNFRecebimento"},
+      {.nome = "Form_FATURAMENTO", .abrir = {"cmd_NovoRegistro"}, .caixa = "txt_DataSaida",
+       .participante = &Mundo::consumidor},
+  };
+  auto* dialogo = ord::Pesquisa::dialogoEntidade();
+  // The search's double-click on the participant's row.
+  const auto escolher = [&](qint64 id) {
+    ASSERT_TRUE(dialogo->isVisible());
+    auto* lista = achar<QTreeView>(dialogo, "lstv_Entidades_busca");
+    ASSERT_TRUE(lista);
+    QAbstractItemModel* m = lista->model();
+    int linha = -1;
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() == id) linha = i;
+    }
+    ASSERT_GE(linha, 0) << id;
+    int coluna = 1;
+    while (coluna < m->columnCount() && lista->isColumnHidden(coluna)) ++coluna;
+    const QRect r = lista->visualRect(m->index(linha, coluna));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_FALSE(dialogo->isVisible());
+  };
+  const auto passos = [&](const std::vector<const char*>& nomes) {
+    for (const char* n : nomes) {
+      if (tela->findChild<QTreeView*>(QString::fromLatin1(n))) abrirPrimeira(n);
+      else apertar(n);
+    }
+  };
+  // The frame opened, the participant picked through the search, a click in another box.
+  const auto escolherNoQuadro = [&](const TelaQueEscolhe& t) {
+    abrir({.nome = t.nome, .lista = nullptr, .salvar = nullptr});
+    passos(t.abrir);
+    apertar("cmd_Busca_entidade");
+    escolher(mundo.*t.participante);
+    // The user comes back to the screen's window.
+    QApplication::setActiveWindow(tela->window());
+    auto* caixa = controle<QWidget>(t.caixa);
+    ASSERT_TRUE(caixa);
+    mostrar(caixa);
+    ASSERT_TRUE(caixa->isVisible()) << t.caixa;
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    prompts.limpar();
+  };
+  const auto sub = [&] { return qobject_cast<QMdiSubWindow*>(tela->parentWidget()); };
+  for (const TelaQueEscolhe& t : telas) {
+    SCOPED_TRACE(t.nome);
+    // Esc: asked once; Yes closes.
+    escolherNoQuadro(t);
+    prompts.responder(ord::Resposta::Sim);
+    QWidget* foco = QApplication::focusWidget();
+    if (t.escNaTela) {
+      tela->setFocus();
+      foco = tela;
+    }
+    ASSERT_TRUE(foco);
+    QTest::keyClick(foco, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompts.textos(), QStringList{kPergunta}) << "Esc";
+    EXPECT_TRUE(!tela || !tela->isVisible()) << "Esc";
+    if (tela) area.closeAllSubWindows();
+
+    // The close box: asked once; No keeps the screen and the pick.
+    escolherNoQuadro(t);
+    auto* moldura = sub();
+    ASSERT_TRUE(moldura);
+    prompts.responder(ord::Resposta::Nao);
+    EXPECT_FALSE(moldura->close());
+    EXPECT_EQ(prompts.textos(), QStringList{kPergunta}) << "close box";
+    EXPECT_TRUE(tela && tela->isVisible()) << "close box";
+    prompts.responder(ord::Resposta::Sim);
+    moldura->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!tela || !tela->isVisible());
+
+    // Saved: nothing is asked.
+    if (!t.salvar) continue;
+    escolherNoQuadro(t);
+    for (const auto& [nome, texto] : t.preencher) {
+      auto* caixa = controle<QWidget>(nome);
+      ASSERT_TRUE(caixa);
+      QTest::mouseClick(caixa, Qt::LeftButton);
+      QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(caixa, QString::fromLatin1(texto));
+    }
+    apertar(t.salvar);
+    prompts.limpar();
+    fechar("gravado");
+    if (tela) area.closeAllSubWindows();
   }
 }
 
