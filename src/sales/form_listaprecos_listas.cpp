@@ -25,7 +25,7 @@ using listaprecos::mostrarItem;
 namespace {
 
 using ord::kErro;
-const QString kTela = QStringLiteral("Form_ListaPrecos");
+const QString kTelaListaPrecos = QStringLiteral("Form_ListaPrecos");
 
 // The lists with their live-row count, counted in the same query.
 const QString kListas = QStringLiteral(
@@ -72,11 +72,11 @@ ListasPreco::ListasPreco(QuadroListaPrecos& quadro, Ui::Form_ListaPrecos* contro
   connect(ui.cbo_descr_pesquisa, &QComboBox::editTextChanged, this, &ListasPreco::cbo_pesquisa_Change);
   connect(ui.cmd_PESQUISAR, &QToolButton::clicked, this, &ListasPreco::cmd_PESQUISAR_Click);
   connect(ui.txt_Entidade, &QLineEdit::textChanged, this, &ListasPreco::txt_Entidade_Change);
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaListaPrecos,
                                     [this](qint64 id) { RECEBE_ID_ENTIDADE(id); });
 }
 
-ListasPreco::~ListasPreco() { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); }
+ListasPreco::~ListasPreco() { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaListaPrecos); }
 
 void ListasPreco::carregarCombos() {
   vendas::carregarOuAvisar([&] { MDL_LOAD::COMPLETAR_COMBO_ITENS(*ui.cbo_item_pesquisa, 0, 0); });
@@ -182,7 +182,7 @@ void ListasPreco::LIMPA_DADOS_PRODUTO_PESQUISA() {
   C::esvaziar(ui.cbo_descr_pesquisa);
 }
 
-void ListasPreco::cmd_PESQUISAR_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+void ListasPreco::cmd_PESQUISAR_Click() { ord::Pesquisa::abrirEntidade(kTelaListaPrecos); }
 
 void ListasPreco::RECEBE_ID_ENTIDADE(qint64 idEntidade) {
   idClientePesquisa_ = idEntidade;

@@ -12,7 +12,7 @@ using C = ord::ControleCadastro;
 namespace {
 
 using ord::kErro;
-const QString kTela = QStringLiteral("Form_Orcamento");
+const QString kTelaOrcamento = QStringLiteral("Form_Orcamento");
 
 }  // namespace
 
@@ -120,7 +120,7 @@ void ListaOrcamentos::cbo_Pesquisa_Entidade_Change(const QString& texto) {
   CARREGA_LISTVIEW_ORCAMENTOS();
 }
 
-void ListaOrcamentos::cmd_Busca_Entidade_2_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+void ListaOrcamentos::cmd_Busca_Entidade_2_Click() { ord::Pesquisa::abrirEntidade(kTelaOrcamento); }
 
 void ListaOrcamentos::filtrarPorCliente(qint64 idEntidade) {
   clienteFiltro_ = idEntidade;
