@@ -209,23 +209,28 @@ void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const
 
 bool excluirLinha(Banco& b, const Tabela& t, qint64 id, const Carimbo& c) {
   if (t.exclusao != Exclusao::Nenhuma) exigirLinhaViva(b, t, id, true);
+  // A table with no states is not read first: a row no longer there is
+  // found by the write itself, which then touched nothing, and refused as an
+  // edit of it is.
+  int linhas = 0;
   switch (t.exclusao) {
     case Exclusao::Logica: {
       Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
       v.emplace_back(QStringLiteral("EXCLUIDO"), 1);
-      b.atualizar(t.nome, t.chave, id, v);
-      return true;
+      linhas = b.atualizar(t.nome, t.chave, id, v);
+      break;
     }
     case Exclusao::SoMarca:
-      b.atualizar(t.nome, t.chave, id, {{QStringLiteral("EXCLUIDO"), 1}});
-      return true;
-    case Exclusao::Fisica:
-      b.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.nome, t.chave), {id});
-      return true;
-    case Exclusao::Nenhuma:
+      linhas = b.atualizar(t.nome, t.chave, id, {{QStringLiteral("EXCLUIDO"), 1}});
       break;
+    case Exclusao::Fisica:
+      linhas = b.executar(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t.nome, t.chave), {id});
+      break;
+    case Exclusao::Nenhuma:
+      return false;
   }
-  return false;
+  if (linhas == 0) throw Recusa(MSG_REGISTRO_EXCLUIDO);
+  return true;
 }
 
 }  // namespace ord

@@ -135,6 +135,15 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
     : QObject(parent), d_(std::move(descricao)), ganchos_(&ganchos) {
   if (ganchos_->cadastro_) qFatal("ControleCadastro(%s): ganchos de outro cadastro", qPrintable(d_.tabela.nome));
   ganchos_->cadastro_ = this;
+  // A register that marks its rows deleted and names no state of its own
+  // still takes no edit or delete of a row another workstation deleted: the
+  // writer reads EXCLUIDO again, the row locked, and tells it with its
+  // message. A table that deletes its rows needs none: a row gone is not
+  // found, and that is refused too.
+  if (d_.tabela.estados.empty() &&
+      (d_.tabela.exclusao == Exclusao::Logica || d_.tabela.exclusao == Exclusao::SoMarca)) {
+    d_.tabela.estados.push_back({QStringLiteral("EXCLUIDO"), MSG_REGISTRO_EXCLUIDO});
+  }
   // A register without its list or with a box left out cannot work at all:
   // stop at once, in every build, rather than fail on the first click.
   // A list without a view (rows a screen moves over by position) has
