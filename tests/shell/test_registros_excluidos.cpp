@@ -195,6 +195,31 @@ class RegistrosExcluidos : public teste::TelasRegistradas {
     QTest::mouseClick(d.excluir, Qt::LeftButton);
     EXPECT_EQ(linha(d.tabela, id), antes) << "excluir";
     contar(nome + QStringLiteral(" excluir"), mensagem);
+
+    // The mark cleared (the other workstation undid it): the same save and
+    // delete go through. A row deleted for good has nothing to clear.
+    if (fisica) return;
+    b().executar(QStringLiteral("UPDATE %1 SET EXCLUIDO = 0 WHERE %2 = ?").arg(d.tabela.nome, d.tabela.chave), {id});
+    const std::optional<QString> viva = linha(d.tabela, id);
+    c.fecharQuadroClick();
+    ASSERT_TRUE(c.editar(id));
+    preencherObrigatorios(c);
+    QLineEdit* e = caixaDeTexto(c);
+    if (e) QTest::keyClicks(e, QStringLiteral("X"));
+    prompts.limpar();
+    QTest::mouseClick(d.salvar, Qt::LeftButton);
+    if (e && !checagem(nome + QStringLiteral(" salvar"))) {
+      EXPECT_NE(linha(d.tabela, id), viva) << "salvar de novo: " << prompts.textos().join(u'/').toStdString();
+    }
+    c.fecharQuadroClick();
+    ASSERT_TRUE(c.selecionar(id));
+    prompts.limpar();
+    prompts.responder(ord::Resposta::Sim);
+    QTest::mouseClick(d.excluir, Qt::LeftButton);
+    EXPECT_EQ(b().escalar(QStringLiteral("SELECT EXCLUIDO FROM %1 WHERE %2 = ?").arg(d.tabela.nome, d.tabela.chave), {id})
+                  .toInt(),
+              1)
+        << "excluir de novo: " << prompts.textos().join(u'/').toStdString();
   }
 
   // Whether the refusal was told, against the list of the screens whose own
