@@ -238,9 +238,10 @@ QString montarSqlTotais(bool pg) {
   }
   // The header answers, beside its purpose, payment means and amount to
   // bill, whether any item's tax burden is to be set to 0.
+  // The totals written come back too, for the check of their domains.
   return QStringLiteral("WITH %1, %2 UPDATE NOTA_FISCAL_SAIDA SET (%3) = (SELECT %4 FROM (SELECT S.*, %5 FROM S) T) "
                         "WHERE ID_NOTA_FISCAL_SAIDA = ? RETURNING FINALIDADE_EMISSAO, MEIO_PAGAMENTO, TT_VALOR_FATURA, "
-                        "(SELECT S.ZT FROM S)")
+                        "(SELECT S.ZT FROM S), %3")
       .arg(ultimoDesonerado, somas, colunas.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")),
            valorNota);
 }
@@ -303,6 +304,26 @@ const QString& sqlGravarTotaisSqlite() {
   return texto;
 }
 
+// The header's totals in the order the totals statement writes them, each
+// checked against its declared domain before the save is let through: the
+// items are each inside theirs, but their sum need not be.
+const QStringList& colunasGravadas() {
+  static const QStringList colunas = [] {
+    QStringList c;
+    for (const Soma& s : kSomas) c << QLatin1String(s.total);
+    c << QStringLiteral("TT_BC_ICMS_Deson") << QStringLiteral("TT_VALOR_NOTA") << QStringLiteral("TT_VALOR_FATURA");
+    return c;
+  }();
+  return colunas;
+}
+
+// The amount to bill is what is left after the items that bill nothing, and
+// may be set to 0 after; its sign is not the totals' to judge.
+void verificarTotais(const ord::Params& totais) {
+  const QStringList& c = colunasGravadas();
+  ord::verificarDominios(QStringLiteral("NOTA_FISCAL_SAIDA"), c.mid(0, c.size() - 1), totais.mid(0, c.size() - 1));
+}
+
 // A delivered quantity summed in the database, kept at the stock's four
 // decimals: the sum of two stored quantities carries a binary residue
 // (52884.2878 + 686092.1615 - 686092.1615 is 52884.28780000005) that the
@@ -357,6 +378,7 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
     totais.reserve(kColunasGravadas + 1);
     for (int i = 0; i < kColunasGravadas; ++i) totais << l.valor(i);
     zerarTrib = l.inteiro(kColunasGravadas) != 0;
+    verificarTotais(totais);
     totais << idNfSaida;
   }
   {
@@ -369,7 +391,13 @@ void CALCULA_VALOR_TOTAL_NOTA_FISCAL(ord::Banco& b, qint64 idNfSaida, Cabecalho 
     // invoice pays a second statement to set it to 0.
     semFatura = (finalidadeSemFatura(l.texto(0)) || l.texto(1) == QStringLiteral("90 - Sem Pagamento")) &&
                 l.numero(2) != 0;
-    if (pg) zerarTrib = l.inteiro(3) != 0;
+    if (pg) {
+      zerarTrib = l.inteiro(3) != 0;
+      ord::Params escritos;
+      escritos.reserve(kColunasGravadas);
+      for (int i = 0; i < kColunasGravadas; ++i) escritos << l.valor(4 + i);
+      verificarTotais(escritos);
+    }
   }
   if (semFatura) {
     b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 0 WHERE ID_NOTA_FISCAL_SAIDA = ?"),

@@ -337,6 +337,20 @@ std::vector<Caso> casos() {
       {"invoice header returned IPI of 20 digits", cabecalhoNota("TT_VALOR_IPI_DEVOL", k20Digitos),
        acimaDoValor("Vl.IPI Devolvido")},
       {"invoice header total below zero", cabecalhoNota("TT_VALOR_NOTA", -1275.29), negativo("Valor Total da Nota")},
+      // The items are each inside their domain; their sum in the header is not.
+      {"invoice items past the largest total",
+       [](const Mundo& m, const Documentos& d) {
+         ord::Transacao t(banco());
+         for (int i = 0; i < 2; ++i) {
+           const MDL_NF_ITENS::Item item{.idNota = d.nota, .ID_ITEM = m.produto1, .ID_CFOP = m.cfop5102,
+                                         .ID_ESTOQUE_DEPOSITO = m.deposito1, .QUANTIDADE = 1,
+                                         .VALOR_UNITARIO = kDoisTercos, .VALOR_SUBTOTAL = kDoisTercos,
+                                         .IND_TOT_FAZ_PARTE = true};
+           MDL_NF_ITENS::GRAVAR_ITEM(banco(), item, nullptr, nullptr, kCarimboNumeros);
+         }
+         t.confirmar();
+       },
+       acimaDoValor("Valor dos Produtos")},
       {"receipt header volumes of 20 digits", cabecalhoRecebimento("QUANT_VOLUME", k20Digitos),
        acimaDaQuantidade("Qde.Volume")},
       {"voucher line quantity of 20 digits",
