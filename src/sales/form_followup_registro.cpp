@@ -28,7 +28,7 @@ using C = ord::ControleCadastro;
 namespace G = MDL_GLOBAIS;
 
 using ord::kErro;
-const QString kTela = QStringLiteral("Form_FollowUp");
+const QString kTelaFollowUp = QStringLiteral("Form_FollowUp");
 
 // Writes the text without the change handler seeing it (a loaded row is no
 // user's change).
@@ -59,11 +59,11 @@ RegistroFollowUp::RegistroFollowUp(Ui::Form_FollowUp* ui_, QObject* parent) : QO
   connect(ui->cbo_resp_imediato, &QComboBox::editTextChanged, this, &RegistroFollowUp::cbo_resp_imediato_Change);
   connect(ui->cmd_Busca_entidade, &QToolButton::clicked, this, &RegistroFollowUp::cmd_Busca_entidade_Click);
   connect(ui->cmd_goto_orcameto, &QPushButton::clicked, this, &RegistroFollowUp::cmd_goto_orcameto_Click);
-  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela,
+  ord::Pesquisa::registrarRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaFollowUp,
                                     [this](qint64 id) { RECEBE_ID_BUSCA(id); });
 }
 
-RegistroFollowUp::~RegistroFollowUp() { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTela); }
+RegistroFollowUp::~RegistroFollowUp() { ord::Pesquisa::removerRecebedor(ord::Pesquisa::Dialogo::Entidade, kTelaFollowUp); }
 
 void RegistroFollowUp::montar() {
   // Kept only when it reads as a date; anything else is stored empty.
@@ -254,7 +254,7 @@ void RegistroFollowUp::cbo_orcamento_Change(const QString& texto) {
   if (texto.isEmpty()) orcamento_.limpar();
 }
 
-void RegistroFollowUp::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTela); }
+void RegistroFollowUp::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(kTelaFollowUp); }
 
 void RegistroFollowUp::RECEBE_ID_BUSCA(qint64 idEntidade) {
   // The client changes and its contact goes; the quote stays as it was.
