@@ -8,6 +8,7 @@
 #include "lookups/dialogo_pesquisa.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
@@ -115,6 +116,13 @@ void Form_Estoque::aoListar() {
 }
 
 Form_Estoque::~Form_Estoque() = default;
+
+ord::RegraColuna Form_Estoque::regraContagem() {
+  const ord::DominioNumero& d = MDL_ESTOQUE::DOMINIO_CONTAGEM();
+  ord::RegraColuna r = ord::regraNumero(d.coluna, d.rotulo, {}, -1, ord::Vazio::Zero);
+  r.caixa = QStringLiteral("txt_Quantidade");
+  return ord::regraDoDominio(std::move(r), d);
+}
 
 void Form_Estoque::showEvent(QShowEvent* ev) {
   QWidget::showEvent(ev);
@@ -253,33 +261,35 @@ bool Form_Estoque::SALVA_MOVIMENTO_ESTOQUE() {
     return false;
   }
   const QString texto = ui->txt_Quantidade->text().trimmed();
-  std::optional<double> quantidade;
-  if (texto == textoCarregado_) quantidade = *carregado_;  // confirmed as shown: the stored number itself
-  else quantidade = texto.isEmpty() ? std::optional<double>(0) : ord::lerNumeroBr(texto);
-  if (!quantidade) {
-    ord::erro(QStringLiteral("O texto digitado em \"Quantidade (Inventário)\" não é um número."), kErro);
+  // What is counted in a warehouse is never below zero, nor more than a
+  // quantity holds; an empty box counts none of the item.
+  const ord::RegraColuna regra = regraContagem();
+  const auto recusar = [&](const QString& mensagem) {
+    ord::erro(mensagem, kErro);
     ui->txt_Quantidade->setFocus();
     return false;
+  };
+  double quantidade = *carregado_;  // confirmed as shown: the stored number itself
+  if (texto != textoCarregado_) {
+    const ord::Escrita e = ord::escritaDaCaixa(regra, texto);
+    if (e.invalida()) return recusar(ord::recusaDaCaixa(regra, texto).value_or(ord::mensagemNumeroInvalido(regra.rotulo)));
+    quantidade = e.valor.toDouble();
   }
-  // What is counted in a warehouse is never below zero.
-  if (*quantidade < 0) {
-    ord::erro(ord::mensagemNegativo(QStringLiteral("Quantidade (Inventário)")), kErro);
-    ui->txt_Quantidade->setFocus();
-    return false;
-  }
+  // A balance below zero confirmed as shown is no count either.
+  if (quantidade < 0) return recusar(ord::mensagemSinal(regra));
   // The count goes over the balance the clerk last saw: loaded, or named in
   // the question. A balance that moved meanwhile is asked about, never overwritten unseen.
   double visto = *carregado_;
   for (;;) {
     E::Contagem r;
     try {
-      r = E::CONTAR(ord::CONEXAO_BANCO(), saldo_, *quantidade, visto);
+      r = E::CONTAR(ord::CONEXAO_BANCO(), saldo_, quantidade, visto);
     } catch (const ord::Erro& e) {
       ord::erro(e.texto(), kErro);
       return false;
     }
     if (r.gravada) return true;
-    if (!ord::pergunta(E::MSG_SALDO_MUDOU(visto, r.atual, *quantidade), QStringLiteral("ATENÇÃO"))) return false;
+    if (!ord::pergunta(E::MSG_SALDO_MUDOU(visto, r.atual, quantidade), QStringLiteral("ATENÇÃO"))) return false;
     visto = r.atual;
   }
 }

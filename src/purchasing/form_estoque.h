@@ -33,6 +33,11 @@ class Form_Estoque : public QWidget, public ord::GanchosCadastro {
   qint64 itemEscolhido() const { return itemEscolhido_; }
   qint64 saldoEscolhido() const { return saldo_; }
 
+  // The count box's rule, from the stock's declaration of a count
+  // (MDL_ESTOQUE::DOMINIO_CONTAGEM): 0 or more at the stock's decimals, an
+  // empty box read as 0, a refusal naming the box.
+  static ord::RegraColuna regraContagem();
+
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();

@@ -126,7 +126,8 @@ TEST_P(FormEstoque, ContagemGravadaNoSaldoSemMovimento) {
 
   // A count that is no number, or below zero, is refused naming the box; the frame stays open.
   const std::pair<const char*, QString> recusas[] = {
-      {"doze", "O texto digitado em \"Quantidade (Inventário)\" não é um número."},
+      {"doze", "O valor digitado em \"Quantidade (Inventário)\" não é um número.\n"
+               "Digite o número com vírgula decimal, por exemplo 17,5."},
       {"-1", "O valor digitado em \"Quantidade (Inventário)\" não pode ser negativo."}};
   for (const auto& [texto, mensagem] : recusas) {
     SCOPED_TRACE(texto);

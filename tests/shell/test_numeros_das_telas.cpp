@@ -9,9 +9,9 @@
 // no longer declared, fails too, so the list stays true.
 //
 // The same boxes as the user works them: each typed with those texts in a
-// frame open on a real row, and the frame's own save button pressed. Either
-// the save is refused naming the box and the row is as it was, or the
-// column holds what the box shows.
+// frame open on a real row (a frame that only adds rows, on its document),
+// and the frame's own save button pressed. Either the save is refused naming
+// the box and nothing is written, or the column holds what the box shows.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -44,12 +44,14 @@
 #include "platform/regra_coluna.h"
 #include "platform/telas.h"
 #include "production/mdl_pcp.h"
+#include "purchasing/form_estoque.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "sales/mdl_pedido_venda.h"
 #include "sales/mdl_vales.h"
+#include "stock/mdl_estoque.h"
 #include "screen_kit/controle_cadastro.h"
 #include "shell/apoio_telas.h"
 #include "support/clique_linha.h"
@@ -66,7 +68,6 @@ struct SemCaixa {
 
 constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
-constexpr const char* kSaldo = "saldo movido só pelo módulo de estoque; a contagem lê sua caixa com MDL_ESTOQUE::DOMINIO_CONTAGEM";
 
 const SemCaixa kSemCaixa[] = {
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
@@ -93,7 +94,6 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA_ITENS.VALOR_IPI", "a alíquota do item sobre o seu subtotal, calculado pelo módulo"},
     {"ORCAMENTO.Valor_Total", kTotal},
     {"ORCAMENTO.Valor_Frete", kTotal},
-    {"ESTOQUE_DEPOSITOS_PROD.QUANTIDADE", kSaldo},
     {"ESTOQUE_MOVIMENTOS.QUANTIDADE_ORIGINAL", "o saldo antes do lançamento, escrito pelo módulo de estoque"},
     {"ESTOQUE_MOVIMENTOS.QUANTIDADE_ALTERADA", "o saldo depois do lançamento, escrito pelo módulo de estoque"},
     {"NOTA_FISCAL_SAIDA.TT_BC_ICMS", kTotal},
@@ -149,12 +149,15 @@ struct CaixaDeclarada {
 };
 
 // Screens that read boxes through a module's map rather than a register
-// component: the map's boxes and the button that saves them.
+// component: the map's boxes and the button that saves them. A box whose
+// number its module declares apart from its table's (the stock count: 0 or
+// more, where a balance may go below zero) names that declaration.
 struct Mapa {
   const char* tela;
   const char* salvar;
   std::function<QString()> tabela;
   std::function<std::vector<ord::RegraColuna>()> regras;
+  const ord::DominioNumero& (*dominio)() = nullptr;
 };
 
 const Mapa kMapas[] = {
@@ -166,6 +169,8 @@ const Mapa kMapas[] = {
        for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::COLUNAS_ITEM()) r.push_back(c);
        return r;
      }},
+    {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
+     [] { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; }, &MDL_ESTOQUE::DOMINIO_CONTAGEM},
 };
 
 // The save button of a frame whose screen keeps it out of its register
@@ -206,7 +211,7 @@ std::vector<CaixaDeclarada> caixasDeclaradas(const QString& nome, QWidget* tela)
     const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela());
     if (!dominios) continue;
     for (const ord::RegraColuna& regra : m.regras()) {
-      const ord::DominioNumero* d = dominios->de(regra.coluna);
+      const ord::DominioNumero* d = m.dominio ? &m.dominio() : dominios->de(regra.coluna);
       if (!d || regra.fonte != ord::Fonte::Numero) continue;
       QWidget* caixa = tela->findChild<QWidget*>(regra.caixa);
       EXPECT_TRUE(caixa) << nome.toStdString() << " sem a caixa " << regra.caixa.toStdString();
@@ -337,6 +342,7 @@ struct Linhas {
   teste::Mundo m;
   std::map<QString, qint64> porTabela;  // table (upper case) -> key
   qint64 nota = 0;
+  qint64 op = 0;  // the production order the report frame adds to
 };
 
 Linhas criarLinhas() {
@@ -431,6 +437,20 @@ Linhas criarLinhas() {
   }
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // A production order of the first product, from a sales order of its own,
+  // and an employee to report it; its reports post to the first warehouse.
+  const qint64 pedidoOp = PV::GRAVAR_CABECALHO(
+      banco(), {.idEmpresa = m.empresa, .idEntidade = m.cliente, .idFormaPgto = m.prazo}, carimbo());
+  const qint64 linhaOp = PV::GRAVAR_ITEM(
+      banco(), {.idPedidoVenda = pedidoOp, .idItem = m.produto1, .quantidade = 5, .valorUnitario = 10}, carimbo());
+  r.op = MDL_PCP::CRIAR_OP(banco(), {.idItem = m.produto1, .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(30)},
+                           {MDL_PCP::ADICIONAR_PCP(banco(), linhaOp, carimbo())}, carimbo())
+             .id;
+  banco().inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
+                  {{QStringLiteral("RazaoSocial"), QStringLiteral("Operador Souza")},
+                   {QStringLiteral("Tipo_Funcionario"), 1}});
+  // The balance of the first product in the first warehouse, counted on the stock screen.
+  t[QStringLiteral("ESTOQUE_DEPOSITOS_PROD")] = MDL_ESTOQUE::SALDO_VIVO(banco(), m.deposito1, m.produto1);
   // The documents' lists show the day's documents.
   const QDate hoje = MDL_GLOBAIS::DATA_SISTEMA;
   banco().executar(QStringLiteral("UPDATE VALES SET Data_Vale = ? WHERE ID_VALE = ?"), {hoje, vale});
@@ -447,10 +467,23 @@ struct SemDigitacao {
   const char* motivo;
 };
 
-const SemDigitacao kSemDigitacao[] = {
-    {"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO",
-     "o apontamento da OP só se acrescenta: o quadro grava um apontamento novo, não altera o aberto"},
+const std::vector<SemDigitacao> kSemDigitacao = {};
+
+// Frames whose save adds a row rather than changing an opened one (a
+// shop-floor report is only ever added to its order): opened on their
+// document, "nothing written" is no new row and no stock movement, and
+// "stored as shown" is read from the row the save added.
+struct SoAcrescenta {
+  const char* tela;
+  const char* tabela;
 };
+const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"}};
+
+bool soAcrescenta(const QString& tela, const QString& tabela) {
+  return std::any_of(std::begin(kSoAcrescentam), std::end(kSoAcrescentam), [&](const SoAcrescenta& s) {
+    return tela == QLatin1String(s.tela) && tabela.compare(QLatin1String(s.tabela), Qt::CaseInsensitive) == 0;
+  });
+}
 
 // A box whose screen refuses a text that is no number with a message of its
 // own, which names the box by what it holds rather than by its caption.
@@ -483,6 +516,28 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
   // (the document's row clicked, then the line's double-clicked); the others
   // by their own steps below.
   void abrirQuadro(const QString& nome, QWidget* tela, const QString& tabela, qint64 id) {
+    if (nome == QLatin1String("Form_Estoque")) {
+      // The item clicked, then its balance in the warehouse double-clicked.
+      auto* itens = tela->findChild<QTreeView*>(QStringLiteral("ListV_Estoque"));
+      auto* saldos = tela->findChild<QTreeView*>(QStringLiteral("ListV_Depositos"));
+      ASSERT_TRUE(itens && saldos);
+      ASSERT_TRUE(teste::cliqueNaLinha(itens, linhas.m.produto1)) << emVista(itens, linhas.m.produto1);
+      ASSERT_TRUE(teste::cliqueNaLinha(saldos, id)) << emVista(saldos, id);
+      duploClique(saldos);
+      ASSERT_TRUE(static_cast<Form_Estoque*>(tela)->saldoEscolhido() == id);
+      return;
+    }
+    if (nome == QLatin1String("Form_OF")) {
+      // The order double-clicked opens a new report on it; the employee is what its save asks first.
+      auto* ordens = tela->findChild<QTreeView*>(QStringLiteral("LstV_OP"));
+      ASSERT_TRUE(ordens);
+      ASSERT_TRUE(teste::cliqueNaLinha(ordens, id)) << emVista(ordens, id);
+      duploClique(ordens);
+      auto* colaborador = tela->findChild<QComboBox*>(QStringLiteral("cbo_Colaborador"));
+      ASSERT_TRUE(colaborador);
+      escolher(colaborador, QStringLiteral("Operador Souza"));
+      return;
+    }
     if (nome == QLatin1String("Form_Financeiro")) {
       auto* f = static_cast<Form_Financeiro*>(tela);
       f->titulo().RECEBE_ID_PESQUISA(linhas.m.cliente);
@@ -569,9 +624,11 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
   void digitarESalvar(const QString& nome, const CaixaDeclarada& modelo, const QString& texto) {
     const QString onde = nome + QLatin1Char('.') + modelo.nomeCaixa + QStringLiteral(" <- ") + texto;
     SCOPED_TRACE(onde.toStdString());
+    const bool acrescenta = soAcrescenta(nome, modelo.tabela);
     const auto linha = linhas.porTabela.find(modelo.tabela.toUpper());
-    ASSERT_NE(linha, linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
-    const qint64 id = linha->second;
+    ASSERT_TRUE(acrescenta || linha != linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
+    // A frame that only adds is opened on its document (the order).
+    const qint64 aberto = acrescenta ? linhas.op : linha->second;
     QWidget* tela = ord::Telas::abrir(nome);
     ASSERT_TRUE(tela);
     const auto fechar = qScopeGuard([&] {
@@ -581,15 +638,23 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       delete janela.data();
     });
     prompts.limpar();
-    abrirQuadro(nome, tela, modelo.tabela, id);
-    if (HasFatalFailure()) return;
+    const int partes = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+    abrirQuadro(nome, tela, modelo.tabela, aberto);
+    if (falhouDesde(partes)) return;
     const std::string mensagensAbertura = prompts.textos().join(QStringLiteral(" | ")).toStdString();
     const ord::Tabela t = tabelaDe(tela, modelo.tabela);
     QWidget* caixa = tela->findChild<QWidget*>(modelo.nomeCaixa);
     ASSERT_TRUE(caixa);
     QLineEdit* e = linhaDe(caixa);
     ASSERT_TRUE(e) << "caixa sem linha de texto";
-    const QStringList antes = textosDaLinha(t.nome, t.chave, id);
+    // What "nothing written" compares: the row opened, or for a frame that
+    // only adds, the table's last key and the stock's movements.
+    const auto estado = [&] {
+      if (!acrescenta) return textosDaLinha(t.nome, t.chave, aberto);
+      return QStringList{banco().escalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.chave, t.nome)).toString(),
+                         banco().escalar(QStringLiteral("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS")).toString()};
+    };
+    const QStringList antes = estado();
     mostrarAbas(e);
     e->setFocus(Qt::MouseFocusReason);
     e->selectAll();
@@ -610,7 +675,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
                                         return m.contains(modelo.regra.rotulo) ||
                                                recusaDaTela(nome, modelo.nomeCaixa, m);
                                       });
-    const QStringList agora = textosDaLinha(t.nome, t.chave, id);
+    const QStringList agora = estado();
     const std::string mensagens = mostrados.join(QStringLiteral(" | ")).toStdString();
     // A text the declaration does not take, typed as it is, is refused.
     // (A box the save fills again from others shows what was stored instead.)
@@ -626,6 +691,11 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     // Taken: the column holds what the box shows (what it showed when saved,
     // when the save empties it), at the column's decimals.
     const QString& mostrado = mostradoAoSalvar;
+    const qint64 id = acrescenta ? banco().escalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(t.chave, t.nome)).toLongLong()
+                                 : aberto;
+    if (acrescenta) {
+      ASSERT_NE(agora.value(0), antes.value(0)) << "nem recusado nem acrescentado: " << mensagens;
+    }
     const auto gravado =
         banco().primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(modelo.dominio.coluna, t.nome, t.chave),
                          {id});
@@ -639,6 +709,16 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     EXPECT_EQ(ord::arredondar(gravado->numero(0), modelo.dominio.casas), ord::arredondar(*n, modelo.dominio.casas))
         << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado " << gravado->texto(0).toStdString()
         << ": " << mensagens;
+  }
+
+  // A fatal failure since the test's result had `partes` parts: this box's
+  // own, not one an earlier box left (which would skip every box after it).
+  static bool falhouDesde(int partes) {
+    const ::testing::TestResult* r = ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    for (int i = partes; i < r->total_part_count(); ++i) {
+      if (r->GetTestPartResult(i).fatally_failed()) return true;
+    }
+    return false;
   }
 
   // Why a list's row is not there to click: the rows it shows, and whether it is in sight.
