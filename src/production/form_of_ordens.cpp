@@ -283,15 +283,15 @@ std::optional<MDL_PCP::Lancamento> OrdensOF::ler() {
     ord::aviso(texto, ord::Icone::Critico, titulo);
     return std::optional<MDL_PCP::Lancamento>();
   };
-  // A quantity typed that its box's rule does not take (no number, more
-  // digits than a quantity holds) is refused first, naming the box; only
-  // both boxes left empty get the report's own message.
-  for (const QLineEdit* caixa : {ui.txt_QtdeAprovada, ui.txt_QtdeRefugo}) {
-    if (!caixa->text().trimmed().isEmpty() && !lancamentos_->valorDaCaixa(caixa)) return std::nullopt;
-  }
   const auto aprovada = ord::lerNumeroBr(ui.txt_QtdeAprovada->text().trimmed());
   const auto refugo = ord::lerNumeroBr(ui.txt_QtdeRefugo->text().trimmed());
   if (!aprovada && !refugo) return critico(QStringLiteral("Adicione uma Quantidade, seja ela aprovada ou reprovada."));
+  // With one quantity given, the other box's text is not read as nothing:
+  // what its rule does not take (no number, more digits than a quantity
+  // holds) is refused, naming the box.
+  for (const QLineEdit* caixa : {ui.txt_QtdeAprovada, ui.txt_QtdeRefugo}) {
+    if (!caixa->text().trimmed().isEmpty() && !lancamentos_->valorDaCaixa(caixa)) return std::nullopt;
+  }
   if (refugo && *refugo > 0 && motivo_.id() == 0) return critico(QStringLiteral("Adicione um motivo de refugo."));
   if (colaborador_.id() == 0) return critico(QStringLiteral("Adicione um Colaborador Existente."));
   if (roteiro_.id() >= 1 && etapa_.id() == 0) {

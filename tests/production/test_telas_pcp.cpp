@@ -208,9 +208,10 @@ TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {
   const QString semQtde = "Adicione uma Quantidade, seja ela aprovada ou reprovada.";
   for (const Caso& c : {
            Caso{"vazias", "", "", true, true, false, semQtde, "ERRO."},
-           // A quantity typed that is no number is refused naming its box, before the report's own message.
-           Caso{"texto", "abc", "", true, true, false, "Qtde. Aprov", "ERRO."},
-           Caso{"expoente no refugo", "", "1e3", true, true, false, "Qtde. Refugo", "ERRO."},
+           // No number in either box: the report's own message; a text beside a number names its box.
+           Caso{"texto", "abc", "", true, true, false, semQtde, "ERRO."},
+           Caso{"expoente no refugo", "", "1e3", true, true, false, semQtde, "ERRO."},
+           Caso{"expoente ao lado de número", "1", "1e3", true, true, false, "Qtde. Refugo", "ERRO."},
            Caso{"texto ao lado de número", "abc", "1", true, true, false, "Qtde. Aprov", "ERRO."},
            Caso{"refugo sem motivo", "", "2", false, true, false, "Adicione um motivo de refugo.", "ERRO."},
            Caso{"colaborador digitado", "5", "0", false, false, false, "Adicione um Colaborador Existente.", "ERRO."},

@@ -494,6 +494,8 @@ struct RecusaDaTela {
 };
 const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
+    // Neither quantity of the report holds a number: the report asks for one.
+    {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
 };
 
 bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
