@@ -8,6 +8,7 @@
 #include "platform/banco.h"
 #include "platform/dominio_numero.h"
 #include "platform/recusa.h"
+#include "platform/regra_coluna.h"
 #include "platform/formato.h"
 #include "stock/mdl_estoque.h"
 
@@ -304,9 +305,7 @@ const QString& sqlGravarTotaisSqlite() {
   return texto;
 }
 
-// The header's totals in the order the totals statement writes them, each
-// checked against its declared domain before the save is let through: the
-// items are each inside theirs, but their sum need not be.
+// The header's totals in the order the totals statement writes them.
 const QStringList& colunasGravadas() {
   static const QStringList colunas = [] {
     QStringList c;
@@ -317,11 +316,20 @@ const QStringList& colunasGravadas() {
   return colunas;
 }
 
-// The amount to bill is what is left after the items that bill nothing, and
-// may be set to 0 after; its sign is not the totals' to judge.
+// Each item is inside its declared sizes, but their sum in the header need
+// not be: a total past the largest its column declares refuses the save.
+// (Its sign follows from the items' own rules: no discount above the gross.)
 void verificarTotais(const ord::Params& totais) {
-  const QStringList& c = colunasGravadas();
-  ord::verificarDominios(QStringLiteral("NOTA_FISCAL_SAIDA"), c.mid(0, c.size() - 1), totais.mid(0, c.size() - 1));
+  const ord::DominiosDaTabela* dominios = ord::dominiosDe(QStringLiteral("NOTA_FISCAL_SAIDA"));
+  if (!dominios) return;
+  const QStringList& colunas = colunasGravadas();
+  for (qsizetype i = 0; i < colunas.size() && i < totais.size(); ++i) {
+    const ord::DominioNumero* d = dominios->de(colunas[i]);
+    if (d && totais[i].toDouble() > d->maximo()) {
+      throw ord::Recusa(ord::mensagemAcimaDoMaximo(d->rotulo.isEmpty() ? d->coluna : d->rotulo, d->maximo()) +
+                        QStringLiteral("\nNada foi gravado."));
+    }
+  }
 }
 
 // A delivered quantity summed in the database, kept at the stock's four
