@@ -118,7 +118,7 @@ PERMITIDAS = {
         "EXCLUIR_TODOS_ORCAMENTO_ITEM_ESTRUTURA: the structure of a quote item being deleted or replaced by "
         "a save that passed the writer",
     ("src/items/mdl_ficha_tecnica.cpp", "ITEM_ESPECIFICACOES"):
-        "DEFINE_EM_USO: the one-in-use mark, moved inside the specification save that passed the writer",
+        "DEFINE_EM_USO: the one-in-use mark, moved inside the technical-sheet line save that passed the writer",
     ("src/items/mdl_ficha_tecnica.cpp", "ITEM_ROTEIROS_OPERACOES"):
         "ITEM_DA_ETAPA: the step's item copied from its routing inside the step save that passed the writer",
     ("src/items/mdl_item.cpp", "ITEM"):

@@ -114,7 +114,7 @@ void DEFINE_EM_USO(ord::Banco& b, qint64 idItem, qint64 idEspecificacao, bool em
 
 bool EXCLUIR_ITENS_ESPECIFICACOES(ord::Banco& b, qint64 idEspecificacao, const ord::Carimbo& c) {
   if (idEspecificacao == 0) return false;
-  // The writer reads the item and the specification again: one deleted at
+  // The writer reads the item and its technical-sheet line again: one deleted at
   // another workstation is refused, not deleted again.
   return ord::excluirLinha(b, TABELA_ESPECIFICACOES(), idEspecificacao, c);
 }

@@ -55,7 +55,10 @@ Interrupcao::~Interrupcao() {
   if (motor_ != Motor::PostgreSQL || alvo_ == nullptr) return;
   try {
     doModuloPg<FnCancelar>("ordanix_pg_liberar_pedido")(alvo_);
-  } catch (const ErroBanco&) {  // the module that made the request is loaded: not reached
+  } catch (const ErroBanco& e) {
+    // A destructor cannot throw; the module that made the request is loaded,
+    // so this is not reached, and if it were the request is only left to the server.
+    qWarning("Ordanix: pedido de cancelamento não liberado: %s", qUtf8Printable(e.texto()));
   }
 }
 

@@ -63,7 +63,10 @@ class TransacaoDaLeitura {
     if (fim_ || b_.conexaoPerdida()) return;
     try {
       b_.executar(QStringLiteral("ROLLBACK"));
-    } catch (const ErroBanco&) {  // the connection closes next: nothing of it stays
+    } catch (const ErroBanco& e) {
+      // The read's own connection closes next, so nothing of the read stays;
+      // the failure is only noted, from a destructor on the reading thread.
+      qWarning("Ordanix: leitura do relatório não desfeita: %s", qUtf8Printable(e.texto()));
     }
   }
   TransacaoDaLeitura(const TransacaoDaLeitura&) = delete;

@@ -789,7 +789,7 @@ std::vector<Escrita> escritas() {
   }
 
   // Registers whose rows hang under a document: the price list's items, the
-  // item's bill of materials and specifications. A save through the register's
+  // item's bill of materials and technical-sheet lines. A save through the register's
   // row writer, as its frame saves.
   const auto registro = [](const ord::Tabela& t, const ord::Valores& v) {
     return [t, v](const Mundo&, Auditoria&, const Documento& d) {
