@@ -82,11 +82,12 @@ inline void carregarCombosDaLinha(QComboBox& moeda, QComboBox& formaPgto, QCombo
 // The item box of a frame through the product part: written as the item
 // picked from the list (a text typed over it keeps it), loaded as the item's
 // external description with its unit's abbreviation in `unidade`.
-inline ord::ControleCadastro::Campo campoItem(QComboBox* cbo, ord::EntradaProduto& produto, QLineEdit* unidade) {
-  ord::ControleCadastro::Campo item = ord::ControleCadastro::campoTexto(cbo, QStringLiteral("ID_ITEM"));
+inline ord::ControleCadastro::Campo campoItem(QComboBox* cbo, const QString& coluna, ord::EntradaProduto& produto,
+                                             QLineEdit* unidade) {
+  ord::ControleCadastro::Campo item = ord::ControleCadastro::campoTexto(cbo, coluna);
   item.gravar = [&produto](const QString&) -> std::optional<QVariant> { return QVariant(produto.produto().id()); };
-  item.carregar = [&produto, unidade](const ord::Linha& l) {
-    const qint64 id = l.inteiro(QStringLiteral("ID_ITEM"));
+  item.carregar = [&produto, unidade, coluna](const ord::Linha& l) {
+    const qint64 id = l.inteiro(coluna);
     const QString descricao = MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3);
     produto.produto().definir(id, descricao);
     unidade->setText(MDL_FUNCOES_ITEM::RETORNA_UNIDADE_ITEM(id));

@@ -25,51 +25,75 @@ const QString kExcede =
 RegistroCotacao::RegistroCotacao(QuadroCotacao& quadro, Ui::Form_Cotacao* controles)
     : ParteDe(quadro), ui(ControlesRegistroCotacao::de(controles)) {
   using ord::Coluna;
-  C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
-  fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
-  fornecedor.carregar = [this](const ord::Linha& l) {
-    const qint64 id = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-    if (id > 0) idFornecedor_ = id;
-    return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
+  // The supplier is chosen through the participant search into a read-only box.
+  const auto fornecedor = [this](const QString& coluna) {
+    C::Campo f = C::campoTexto(ui.cbo_fornecedor, coluna);
+    f.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
+    f.carregar = [this, coluna](const ord::Linha& l) {
+      const qint64 id = l.inteiro(coluna);
+      if (id > 0) idFornecedor_ = id;
+      return idFornecedor_ > 0 ? MDL_LOAD::RETORNA_NOME_ENTIDADE(idFornecedor_, 0) : QString();
+    };
+    return f;
+  };
+  const auto numero = [&](QLineEdit* caixa, const QString& rotulo, const QString& formato) {
+    return [=](const QString& coluna) { return campoNumeroBr(caixa, coluna, rotulo, formato); };
+  };
+  const auto texto = [&](QWidget* caixa, int tamanho) {
+    return [=](const QString& coluna) { return C::campoTexto(caixa, coluna, tamanho); };
   };
 
   using Cot = MDL_COMPRAS::Cotacao;
-  vinculo_.emplace(ord::VinculoLinha<Cot>{
-      {&Cot::idFornecedor, fornecedor},
-      {&Cot::contato, C::campoTexto(ui.txt_Contato, QStringLiteral("Contato"), 100)},
-      {&Cot::telefone, C::campoTexto(ui.txt_telefone, QStringLiteral("Telefone"), 100)},
-      {&Cot::email, C::campoTexto(ui.txt_email, QStringLiteral("Email"), 150)},
-      {&Cot::idMoeda, campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                                 [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); })},
-      {&Cot::dataCambio,
-       ord::campoDataBr(ui.txt_dt_cambio, QStringLiteral("Data_Cambio"), QStringLiteral("Dt.Cambio"))},
-      {&Cot::valorCambial, campoNumeroBr(ui.txt_valor_Cambio, QStringLiteral("Valor_Cambial"),
-                                         QStringLiteral("Valor Cambial"), kFormatoPreciso)},
-      {&Cot::quantidade, campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString())},
-      {&Cot::valorOriginal, campoNumeroBr(ui.txt_vl_Unitario_Original, QStringLiteral("Valor_Original"),
-                                          QStringLiteral("Valor Unit.Orig."), kFormatoPreciso)},
-      {&Cot::desconto, campoNumeroBr(ui.txt_PercentualDesconto, QStringLiteral("Valor_Desconto"),
-                                     QStringLiteral("% Desconto"), kFormatoPreciso)},
-      // Worked out by the module from quantity, gross price and discount: shown, never read.
-      {compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"))},
-      {&Cot::ipi, campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString())},
-      {&Cot::icms, campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString())},
-      {&Cot::frete, campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                  kFormatoValor)},
-      {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
-      {&Cot::prazoEntrega,
-       ord::campoDataBr(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), QStringLiteral("Prazo  Entrega"))},
-      {&Cot::idFormaPgto, campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                                     [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
-      {&Cot::idCCusto, campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                                  [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); })},
-      {&Cot::idRastreio, campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                                    [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); })},
-      {&Cot::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
-      {&Cot::gerarPedido, C::campoMarca(ui.chk_gerar_pedido, QStringLiteral("Gerar_Pedido"))},
-      // The requisition's need date, shown.
-      {C::campoTexto(ui.txt_Dt_Necessidade, QString())},
-  });
+  vinculo_.emplace(ord::VinculoLinha<Cot>(
+      MDL_COMPRAS::COLUNAS_COTACAO(),
+      {
+          {&Cot::idFornecedor, fornecedor},
+          {&Cot::contato, texto(ui.txt_Contato, 100)},
+          {&Cot::telefone, texto(ui.txt_telefone, 100)},
+          {&Cot::email, texto(ui.txt_email, 150)},
+          {&Cot::idMoeda,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_Moeda, coluna, moeda_, [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); });
+           }},
+          {&Cot::dataCambio,
+           [&](const QString& coluna) {
+             return ord::campoDataBr(ui.txt_dt_cambio, coluna, QStringLiteral("Dt.Cambio"));
+           }},
+          {&Cot::valorCambial, numero(ui.txt_valor_Cambio, QStringLiteral("Valor Cambial"), kFormatoPreciso)},
+          {&Cot::quantidade, numero(ui.txt_Qtde, QStringLiteral("Qtde"), QString())},
+          {&Cot::valorOriginal,
+           numero(ui.txt_vl_Unitario_Original, QStringLiteral("Valor Unit.Orig."), kFormatoPreciso)},
+          {&Cot::desconto, numero(ui.txt_PercentualDesconto, QStringLiteral("% Desconto"), kFormatoPreciso)},
+          // Worked out by the module from quantity, gross price and discount: shown, never read.
+          {compras::campoCalculado(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"))},
+          {&Cot::ipi, numero(ui.txt_IPI, QStringLiteral("% IPI"), QString())},
+          {&Cot::icms, numero(ui.txt_ICMS, QStringLiteral("% ICMS"), QString())},
+          {&Cot::frete, numero(ui.txt_Valor_Frete, QStringLiteral("Valor Frete"), kFormatoValor)},
+          {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
+          {&Cot::prazoEntrega,
+           [&](const QString& coluna) {
+             return ord::campoDataBr(ui.txt_Prazo_Entrega, coluna, QStringLiteral("Prazo  Entrega"));
+           }},
+          {&Cot::idFormaPgto,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_forma_pgto, coluna, formaPgto_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); });
+           }},
+          {&Cot::idCCusto,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_Centro_Custo, coluna, centroCusto_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); });
+           }},
+          {&Cot::idRastreio,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_tracker_id, coluna, rastreio_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); });
+           }},
+          {&Cot::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_Obs, coluna); }},
+          {&Cot::gerarPedido, [&](const QString& coluna) { return C::campoMarca(ui.chk_gerar_pedido, coluna); }},
+          // The requisition's need date, shown.
+          {C::campoTexto(ui.txt_Dt_Necessidade, QString())},
+      }));
   cotacoes_ = new C(
       {
           .tabela = MDL_COMPRAS::TABELA_COTACAO(),

@@ -20,15 +20,20 @@ CabecalhoPedidoCompras::CabecalhoPedidoCompras(QuadroPedidoCompras& quadro, Ui::
     : ParteDe(quadro), ui(ControlesCabecalhoPedidoCompras::de(controles)) {
   C::Campo numeroPed = ord::campoSoLimpa(ui.txt_pedCompra);
   numeroPed.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_PEDIDO_COMPRA")); };
-  vinculo_.emplace(ord::VinculoLinha<P::Pedido>{
-      // The order's number, shown.
-      {numeroPed},
-      {&P::Pedido::idFornecedor, ord::campoChave(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"), fornecedor_,
-                                                 [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
-      {&P::Pedido::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
-      // A stored note to copy into the notes: a pick, not a field.
-      {ord::campoSoLimpa(ui.cbo_OBS_Cadastrada)},
-  });
+  vinculo_.emplace(ord::VinculoLinha<P::Pedido>(
+      P::COLUNAS_PEDIDO(),
+      {
+          // The order's number, shown.
+          {numeroPed},
+          {&P::Pedido::idFornecedor,
+           [&](const QString& coluna) {
+             return ord::campoChave(ui.cbo_fornecedor, coluna, fornecedor_,
+                                    [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          {&P::Pedido::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_Obs, coluna); }},
+          // A stored note to copy into the notes: a pick, not a field.
+          {ord::campoSoLimpa(ui.cbo_OBS_Cadastrada)},
+      }));
   pedidos_ = new C(
       {
           .tabela = P::TABELA_PEDIDO(),

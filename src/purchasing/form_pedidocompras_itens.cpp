@@ -25,37 +25,53 @@ const QString kPrazoInvalido = QStringLiteral("Adicione uma data válida para o 
 ItensPedidoCompras::ItensPedidoCompras(QuadroPedidoCompras& quadro, Ui::Form_PedidoCompras* controles)
     : ParteDe(quadro), ui(ControlesItensPedidoCompras::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Item, ui.frame_add_PedCompra_Item, ui.txt_unidade, this);
-  const C::Campo item = compras::campoItem(ui.cbo_Item, *produto_, ui.txt_unidade);
   const Qt::Alignment centro = Qt::AlignCenter;
   Coluna valor = Coluna::numero(QStringLiteral("Valor SubTotal"), QStringLiteral("SubTotal"), 1500, kFormatoValor);
   valor.calculada = [](const ord::LinhaLista& l) { return moeda(l.numero(QStringLiteral("SubTotal"))); };
 
   using L = P::ItemPedido;
-  vinculo_.emplace(ord::VinculoLinha<L>{
-      {&L::idItem, item},
-      {ord::campoSoLimpa(ui.txt_unidade)},
-      {&L::quantidade,
-       campoNumeroBr(ui.txt_Qtde, QStringLiteral("Quantidade"), QStringLiteral("Qtde"), QString(), -1)},
-      {&L::valorUnitario, campoNumeroBr(ui.txt_valor_unitario, QStringLiteral("Valor_Unitario"),
-                                        QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1)},
-      {&L::ipi, campoNumeroBr(ui.txt_IPI, QStringLiteral("IPI"), QStringLiteral("% IPI"), QString(), -1)},
-      {&L::icms, campoNumeroBr(ui.txt_ICMS, QStringLiteral("ICMS"), QStringLiteral("% ICMS"), QString(), -1)},
-      {&L::frete, campoNumeroBr(ui.txt_Valor_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"),
-                                kFormatoValor, 2)},
-      // Worked out by the module from the quantity and the price: shown, never read.
-      {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
-      {&L::prazoEntrega,
-       C::campoData(ui.txt_Prazo_Entrega, QStringLiteral("Prazo_Entrega"), {kPrazoInvalido, kErro})},
-      {&L::idFormaPgto, campoChave(ui.cbo_forma_pgto, QStringLiteral("ID_FORMA_PG0TO"), formaPgto_,
-                                   [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
-      {&L::idCCusto, campoChave(ui.cbo_Centro_Custo, QStringLiteral("ID_CCusto"), centroCusto_,
-                                [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); })},
-      {&L::idMoeda, campoChave(ui.cbo_Moeda, QStringLiteral("ID_MOEDA"), moeda_,
-                               [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); })},
-      {&L::idRastreio, campoChave(ui.cbo_tracker_id, QStringLiteral("ID_RASTREIO"), rastreio_,
-                                  [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); })},
-      {&L::obs, C::campoTexto(ui.txt_obs_Item, QStringLiteral("OBS"))},
-  });
+  const auto numero = [&](QLineEdit* caixa, const QString& rotulo, const QString& formato, int casas) {
+    return [=](const QString& coluna) { return campoNumeroBr(caixa, coluna, rotulo, formato, casas); };
+  };
+  vinculo_.emplace(ord::VinculoLinha<L>(
+      P::COLUNAS_ITEM_PEDIDO(),
+      {
+          {&L::idItem,
+           [&](const QString& coluna) { return compras::campoItem(ui.cbo_Item, coluna, *produto_, ui.txt_unidade); }},
+          {ord::campoSoLimpa(ui.txt_unidade)},
+          {&L::quantidade, numero(ui.txt_Qtde, QStringLiteral("Qtde"), QString(), -1)},
+          {&L::valorUnitario,
+           numero(ui.txt_valor_unitario, QStringLiteral("Valor Unitário"), compras::kFormatoPreciso, -1)},
+          {&L::ipi, numero(ui.txt_IPI, QStringLiteral("% IPI"), QString(), -1)},
+          {&L::icms, numero(ui.txt_ICMS, QStringLiteral("% ICMS"), QString(), -1)},
+          {&L::frete, numero(ui.txt_Valor_Frete, QStringLiteral("Valor Frete"), kFormatoValor, 2)},
+          // Worked out by the module from the quantity and the price: shown, never read.
+          {compras::campoCalculado(ui.txt_subTotal, QStringLiteral("SubTotal"))},
+          {&L::prazoEntrega,
+           [&](const QString& coluna) {
+             return C::campoData(ui.txt_Prazo_Entrega, coluna, {kPrazoInvalido, kErro});
+           }},
+          {&L::idFormaPgto,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_forma_pgto, coluna, formaPgto_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); });
+           }},
+          {&L::idCCusto,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_Centro_Custo, coluna, centroCusto_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); });
+           }},
+          {&L::idMoeda,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_Moeda, coluna, moeda_, [](qint64 id) { return MDL_LOAD::RETORNA_MOEDA(id); });
+           }},
+          {&L::idRastreio,
+           [&](const QString& coluna) {
+             return campoChave(ui.cbo_tracker_id, coluna, rastreio_,
+                               [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); });
+           }},
+          {&L::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_obs_Item, coluna); }},
+      }));
   itens_ = new C(
       {
           .tabela = P::TABELA_PEDIDO_ITENS(),

@@ -17,14 +17,14 @@ const QString kHora = QStringLiteral("hh:mm:ss");
 RegistroRequisicao::RegistroRequisicao(QuadroRequisicao& quadro, Ui::form_Requisicao* controles)
     : ParteDe(quadro), ui(ControlesRegistroRequisicao::de(controles)) {
   produto_ = compras::entradaProduto(ui.cbo_Produto, ui.frame_AdicionarItens, ui.txt_UnidadeMedida, this);
-  const C::Campo item = compras::campoItem(ui.cbo_Produto, *produto_, ui.txt_UnidadeMedida);
-  C::Campo hora = C::campoTexto(ui.txt_hora_requisicao, QStringLiteral("HORA_REQUISICAO"));
-  hora.gravar = [](const QString& t) -> std::optional<QVariant> {
-    const QTime h = QTime::fromString(t.trimmed(), kHora);
-    return h.isValid() ? QVariant(h) : QVariant();
-  };
-  hora.carregar = [](const ord::Linha& l) {
-    return l.valor(QStringLiteral("HORA_REQUISICAO")).toTime().toString(kHora);
+  const auto hora = [&](const QString& coluna) {
+    C::Campo h = C::campoTexto(ui.txt_hora_requisicao, coluna);
+    h.gravar = [](const QString& t) -> std::optional<QVariant> {
+      const QTime lida = QTime::fromString(t.trimmed(), kHora);
+      return lida.isValid() ? QVariant(lida) : QVariant();
+    };
+    h.carregar = [coluna](const ord::Linha& l) { return l.valor(coluna).toTime().toString(kHora); };
+    return h;
   };
   C::Campo numero = ord::campoSoLimpa(ui.txt_N_Requisicao);
   numero.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("ID_REQUISICAO")); };
@@ -34,23 +34,33 @@ RegistroRequisicao::RegistroRequisicao(QuadroRequisicao& quadro, Ui::form_Requis
   solicitante.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("SOLICITANTE")); };
 
   using Req = MDL_COMPRAS::Requisicao;
-  vinculo_.emplace(ord::VinculoLinha<Req>{
-      {&Req::idItem, item},
-      // The number, date and requester the row was given: shown.
-      {numero},
-      {dataReq},
-      {&Req::hora, hora},
-      {solicitante},
-      {ord::campoSoLimpa(ui.txt_UnidadeMedida)},
-      {&Req::quantidade,
-       C::campo(ui.txt_Quantidade,
-                ord::regraNumero(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), QString()),
-                {.titulo = kErro})},
-      {&Req::prazo, C::campoData(ui.txt_PrazoEntrega, QStringLiteral("PRAZO_REQUISICAO"),
-                                 {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro})},
-      {&Req::obs, C::campoTexto(ui.txt_Obs, QStringLiteral("OBS"))},
-      {&Req::referencia, C::campoTexto(ui.txt_ReferenciaCliente, QStringLiteral("Referencia_Cliente"), 50)},
-  });
+  vinculo_.emplace(ord::VinculoLinha<Req>(
+      MDL_COMPRAS::COLUNAS_REQUISICAO(),
+      {
+          {&Req::idItem,
+           [&](const QString& coluna) {
+             return compras::campoItem(ui.cbo_Produto, coluna, *produto_, ui.txt_UnidadeMedida);
+           }},
+          // The number, date and requester the row was given: shown.
+          {numero},
+          {dataReq},
+          {&Req::hora, hora},
+          {solicitante},
+          {ord::campoSoLimpa(ui.txt_UnidadeMedida)},
+          {&Req::quantidade,
+           [&](const QString& coluna) {
+             return C::campo(ui.txt_Quantidade, ord::regraNumero(coluna, QStringLiteral("Quantidade"), QString()),
+                             {.titulo = kErro});
+           }},
+          {&Req::prazo,
+           [&](const QString& coluna) {
+             return C::campoData(ui.txt_PrazoEntrega, coluna,
+                                 {QStringLiteral("Adicione uma Data ao Prazo de Validade."), kErro});
+           }},
+          {&Req::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_Obs, coluna); }},
+          {&Req::referencia,
+           [&](const QString& coluna) { return C::campoTexto(ui.txt_ReferenciaCliente, coluna, 50); }},
+      }));
   const Qt::Alignment centro = Qt::AlignCenter;
   requisicoes_ = new C(
       {

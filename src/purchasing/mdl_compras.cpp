@@ -53,25 +53,21 @@ const ord::Tabela& TABELA_COTACAO() {
   return t;
 }
 
-namespace {
-
-QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-template <typename T>
-QVariant ouNulo(const std::optional<T>& v) {
-  return v ? QVariant(*v) : QVariant();
+const ord::ColunasLinha<Requisicao>& COLUNAS_REQUISICAO() {
+  static const ord::ColunasLinha<Requisicao> c{
+      {&Requisicao::idItem, QStringLiteral("ID_ITEM")},
+      {&Requisicao::hora, QStringLiteral("HORA_REQUISICAO")},
+      {&Requisicao::quantidade, QStringLiteral("QUANTIDADE")},
+      {&Requisicao::prazo, QStringLiteral("PRAZO_REQUISICAO")},
+      {&Requisicao::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Requisicao::referencia, QStringLiteral("Referencia_Cliente"), ord::textoOuNulo}};
+  return c;
 }
 
-}  // namespace
-
 qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo& c) {
-  ord::Valores v{{QStringLiteral("ID_ITEM"), r.idItem},
-                 {QStringLiteral("HORA_REQUISICAO"), ouNulo(r.hora)},
-                 {QStringLiteral("QUANTIDADE"), r.quantidade},
-                 {QStringLiteral("PRAZO_REQUISICAO"), ouNulo(r.prazo)},
-                 {QStringLiteral("OBS"), textoOuNulo(r.obs)},
-                 {QStringLiteral("Referencia_Cliente"), textoOuNulo(r.referencia)},
-                 {QStringLiteral("APROVADA"), 0},
-                 {QStringLiteral("REPROVADA"), 0}};
+  ord::Valores v = COLUNAS_REQUISICAO().valores(r);
+  v.emplace_back(QStringLiteral("APROVADA"), 0);
+  v.emplace_back(QStringLiteral("REPROVADA"), 0);
   if (r.idRequisicao == 0) {
     v.emplace_back(QStringLiteral("SOLICITANTE"), r.solicitante);
     v.emplace_back(QStringLiteral("ID_EMPRESA"), r.idEmpresa);
@@ -79,29 +75,35 @@ qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo&
   return ord::gravarLinha(b, TABELA_REQUISICAO(), r.idRequisicao, std::move(v), c);
 }
 
+const ord::ColunasLinha<Cotacao>& COLUNAS_COTACAO() {
+  static const ord::ColunasLinha<Cotacao> c{
+      {&Cotacao::idFornecedor, QStringLiteral("ID_ENTIDADE")},
+      {&Cotacao::contato, QStringLiteral("Contato"), ord::textoOuNulo},
+      {&Cotacao::telefone, QStringLiteral("Telefone"), ord::textoOuNulo},
+      {&Cotacao::email, QStringLiteral("Email"), ord::textoOuNulo},
+      {&Cotacao::idMoeda, QStringLiteral("ID_MOEDA")},
+      {&Cotacao::dataCambio, QStringLiteral("Data_Cambio")},
+      {&Cotacao::valorCambial, QStringLiteral("Valor_Cambial")},
+      {&Cotacao::quantidade, QStringLiteral("Quantidade")},
+      {&Cotacao::valorOriginal, QStringLiteral("Valor_Original")},
+      {&Cotacao::desconto, QStringLiteral("Valor_Desconto")},
+      {&Cotacao::ipi, QStringLiteral("IPI")},
+      {&Cotacao::icms, QStringLiteral("ICMS")},
+      {&Cotacao::frete, QStringLiteral("Valor_Frete")},
+      {&Cotacao::prazoEntrega, QStringLiteral("Prazo_Entrega")},
+      {&Cotacao::idFormaPgto, QStringLiteral("ID_FORMA_PG0TO")},
+      {&Cotacao::idCCusto, QStringLiteral("ID_CCusto")},
+      {&Cotacao::idRastreio, QStringLiteral("ID_RASTREIO")},
+      {&Cotacao::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Cotacao::gerarPedido, QStringLiteral("Gerar_Pedido")}};
+  return c;
+}
+
 qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
   const ValorCotacao valor = CALCULA_VALOR_SUBTOTAL(q.quantidade, q.valorOriginal, q.desconto);
-  ord::Valores v{{QStringLiteral("ID_ENTIDADE"), q.idFornecedor},
-                 {QStringLiteral("Contato"), textoOuNulo(q.contato)},
-                 {QStringLiteral("Telefone"), textoOuNulo(q.telefone)},
-                 {QStringLiteral("Email"), textoOuNulo(q.email)},
-                 {QStringLiteral("ID_MOEDA"), q.idMoeda},
-                 {QStringLiteral("Data_Cambio"), ouNulo(q.dataCambio)},
-                 {QStringLiteral("Valor_Cambial"), q.valorCambial},
-                 {QStringLiteral("Quantidade"), q.quantidade},
-                 {QStringLiteral("Valor_Original"), q.valorOriginal},
-                 {QStringLiteral("Valor_Desconto"), q.desconto},
-                 {QStringLiteral("IPI"), q.ipi},
-                 {QStringLiteral("ICMS"), q.icms},
-                 {QStringLiteral("Valor_Frete"), q.frete},
-                 {QStringLiteral("Prazo_Entrega"), ouNulo(q.prazoEntrega)},
-                 {QStringLiteral("ID_FORMA_PG0TO"), q.idFormaPgto},
-                 {QStringLiteral("ID_CCusto"), q.idCCusto},
-                 {QStringLiteral("ID_RASTREIO"), q.idRastreio},
-                 {QStringLiteral("OBS"), textoOuNulo(q.obs)},
-                 {QStringLiteral("Gerar_Pedido"), q.gerarPedido ? 1 : 0},
-                 {QStringLiteral("Valor_Unitario"), valor.unitario},
-                 {QStringLiteral("SubTotal"), valor.subtotal}};
+  ord::Valores v = COLUNAS_COTACAO().valores(q);
+  v.emplace_back(QStringLiteral("Valor_Unitario"), valor.unitario);
+  v.emplace_back(QStringLiteral("SubTotal"), valor.subtotal);
   if (q.idCotacao == 0) {
     // A new quotation: its requisition read again and locked (an edit reads
     // it through the quotation's row).

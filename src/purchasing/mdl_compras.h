@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 
 namespace MDL_COMPRAS {
@@ -55,6 +56,9 @@ struct Requisicao {
 // an edit, leaves it waiting (APROVADA 0, REPROVADA 0). Inside the caller's
 // transaction; answers the key.
 qint64 SALVAR_REQUISICAO(ord::Banco& b, const Requisicao& r, const ord::Carimbo& c);
+// The columns the fields are written to (SOLICITANTE and ID_EMPRESA, on a new
+// one only, and the waiting marks are added by the save).
+const ord::ColunasLinha<Requisicao>& COLUNAS_REQUISICAO();
 
 // The number a new requisition will probably get: the highest of the whole
 // table (every company, deleted ones too) + 1, 1 for an empty table. Only
@@ -127,6 +131,9 @@ struct Cotacao {
 // subtotal. A requisition or quotation deleted or ordered refuses it
 // (ord::Recusa, nothing written). Inside the caller's transaction; answers the key.
 qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c);
+// The columns the typed fields are written to (the worked-out price and
+// subtotal, and a new one's item and company, are added by the save).
+const ord::ColunasLinha<Cotacao>& COLUNAS_COTACAO();
 
 // The stored subtotal of a quotation; nothing when no row has that key.
 std::optional<double> SUBTOTAL_COTACAO(ord::Banco& b, qint64 idCotacao);

@@ -231,14 +231,14 @@ TotaisPedido CALCULA_VALOR_PEDIDO_COMPRA(ord::Banco& b, qint64 idPedido) {
   return s;
 }
 
-namespace {
-
-QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-
-}  // namespace
+const ord::ColunasLinha<Pedido>& COLUNAS_PEDIDO() {
+  static const ord::ColunasLinha<Pedido> c{{&Pedido::idFornecedor, QStringLiteral("ID_ENTIDADE")},
+                                           {&Pedido::obs, QStringLiteral("OBS"), ord::textoOuNulo}};
+  return c;
+}
 
 qint64 SALVAR_PEDIDO_COMPRA(ord::Banco& b, const Pedido& p, const ord::Carimbo& c) {
-  ord::Valores v{{QStringLiteral("ID_ENTIDADE"), p.idFornecedor}, {QStringLiteral("OBS"), textoOuNulo(p.obs)}};
+  ord::Valores v = COLUNAS_PEDIDO().valores(p);
   if (p.idPedido > 0) {
     ord::atualizarLinha(b, TABELA_PEDIDO(), p.idPedido, std::move(v), c);
     return p.idPedido;
@@ -247,21 +247,27 @@ qint64 SALVAR_PEDIDO_COMPRA(ord::Banco& b, const Pedido& p, const ord::Carimbo& 
   return ord::inserirLinha(b, TABELA_PEDIDO(), std::move(v), c);
 }
 
+const ord::ColunasLinha<ItemPedido>& COLUNAS_ITEM_PEDIDO() {
+  static const ord::ColunasLinha<ItemPedido> c{
+      {&ItemPedido::idItem, QStringLiteral("ID_ITEM")},
+      {&ItemPedido::idFornecedor, QStringLiteral("ID_ENTIDADE")},
+      {&ItemPedido::idFormaPgto, QStringLiteral("ID_FORMA_PG0TO")},
+      {&ItemPedido::idCCusto, QStringLiteral("ID_CCusto")},
+      {&ItemPedido::quantidade, QStringLiteral("Quantidade")},
+      {&ItemPedido::valorUnitario, QStringLiteral("Valor_Unitario")},
+      {&ItemPedido::ipi, QStringLiteral("IPI")},
+      {&ItemPedido::icms, QStringLiteral("ICMS")},
+      {&ItemPedido::frete, QStringLiteral("Valor_Frete"), ord::aoCentavo},
+      {&ItemPedido::prazoEntrega, QStringLiteral("Prazo_Entrega")},
+      {&ItemPedido::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&ItemPedido::idMoeda, QStringLiteral("ID_MOEDA")},
+      {&ItemPedido::idRastreio, QStringLiteral("ID_RASTREIO")}};
+  return c;
+}
+
 ord::Valores VALORES_ITEM_PEDIDO(const ItemPedido& i) {
-  ord::Valores v{{QStringLiteral("ID_ITEM"), i.idItem},
-                 {QStringLiteral("ID_ENTIDADE"), i.idFornecedor},
-                 {QStringLiteral("ID_FORMA_PG0TO"), i.idFormaPgto},
-                 {QStringLiteral("ID_CCusto"), i.idCCusto},
-                 {QStringLiteral("Quantidade"), i.quantidade},
-                 {QStringLiteral("Valor_Unitario"), i.valorUnitario},
-                 {QStringLiteral("IPI"), i.ipi},
-                 {QStringLiteral("ICMS"), i.icms},
-                 {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
-                 {QStringLiteral("SubTotal"), SUBTOTAL_LINHA(i.quantidade, i.valorUnitario)},
-                 {QStringLiteral("Prazo_Entrega"), i.prazoEntrega ? QVariant(*i.prazoEntrega) : QVariant()},
-                 {QStringLiteral("OBS"), textoOuNulo(i.obs)},
-                 {QStringLiteral("ID_MOEDA"), i.idMoeda},
-                 {QStringLiteral("ID_RASTREIO"), i.idRastreio}};
+  ord::Valores v = COLUNAS_ITEM_PEDIDO().valores(i);
+  v.emplace_back(QStringLiteral("SubTotal"), SUBTOTAL_LINHA(i.quantidade, i.valorUnitario));
   if (i.idLinha == 0) {
     v.emplace_back(QStringLiteral("ID_EMPRESA"), i.idEmpresa);
     v.emplace_back(QStringLiteral("ID_COTACAO"), 0);

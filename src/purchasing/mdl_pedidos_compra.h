@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 
 namespace MDL_COMPRAS {
@@ -72,6 +73,8 @@ struct Pedido {
 // The header row: the supplier and the notes (a new one also its company),
 // with the stamps. The totals stay as the line saves left them.
 qint64 SALVAR_PEDIDO_COMPRA(ord::Banco& b, const Pedido& p, const ord::Carimbo& c);
+// The columns the header's fields are written to (a new order's company is added by the save).
+const ord::ColunasLinha<Pedido>& COLUNAS_PEDIDO();
 
 // A line typed on the order's line frame (an empty number box is 0).
 struct ItemPedido {
@@ -89,6 +92,7 @@ struct ItemPedido {
 // The columns a typed line writes: SubTotal is quantity x unit price to the
 // cent, never a typed subtotal; a new line is no quotation's nor requisition's.
 ord::Valores VALORES_ITEM_PEDIDO(const ItemPedido& i);
+const ord::ColunasLinha<ItemPedido>& COLUNAS_ITEM_PEDIDO();
 // The line save: the live order locked first (TRAVA_PEDIDO_COMPRA_VIVO, so
 // one order's lines are numbered and totalled one save after the other), an
 // edited line read again (TRAVA_LINHA_VIVA), the row (a new one numbered

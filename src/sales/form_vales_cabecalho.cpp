@@ -20,29 +20,43 @@ const QString kChamadorFiltro = QStringLiteral("Form_Vales_Pesquisa");
 
 ord::VinculoLinha<MDL_VALES::Cabecalho> CabecalhoVale::vincular() {
   using Vale = MDL_VALES::Cabecalho;
-  C::Campo numero = C::campoTexto(ui.txt_Num_Vale, QStringLiteral("NUMERO_VALE"));
-  // Kept as typed ("0015" stays "0015"); empty, the voucher takes its own key
-  // as number (in the save's transaction).
-  numero.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant();
-    return QVariant(t);
-  };
   return {
-      {&Vale::numero, numero},
-      {&Vale::dataVale, ord::campoDataBr(ui.txt_DataVale, QStringLiteral("Data_Vale"), QStringLiteral("Data"))},
-      {&Vale::valorFrete, ord::campoValorBr(ui.txt_ValorFrete, QStringLiteral("Valor_Frete"),
-                                            QStringLiteral("Valor Frete"), ord::Vazio::Nulo)},
-      {&Vale::idFormaPgto,
-       ord::campoEscolha(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), ID_Forma_Pgto_Vale,
-                         QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha uma da lista."),
-                         [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
-      {&Vale::obs, C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS"))},
-      // The customer is chosen through the participant search into a read-only box.
-      {&Vale::idEntidade, ord::campoChaveMostrada(ui.cbo_entidade, QStringLiteral("ID_ENTIDADE"), ID_Cliente_Vale,
-                                                  [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
-      // The total the lines make, shown only.
-      {C::campoTexto(ui.txt_Valor_Total_Vale, QString())},
-  };
+      MDL_VALES::COLUNAS_CABECALHO(),
+      {
+          {&Vale::numero,
+           [&](const QString& coluna) {
+             C::Campo numero = C::campoTexto(ui.txt_Num_Vale, coluna);
+             // Kept as typed ("0015" stays "0015"); empty, the voucher takes its
+             // own key as number (in the save's transaction).
+             numero.gravar = [](const QString& t) -> std::optional<QVariant> {
+               if (t.trimmed().isEmpty()) return QVariant();
+               return QVariant(t);
+             };
+             return numero;
+           }},
+          {&Vale::dataVale,
+           [&](const QString& coluna) { return ord::campoDataBr(ui.txt_DataVale, coluna, QStringLiteral("Data")); }},
+          {&Vale::valorFrete,
+           [&](const QString& coluna) {
+             return ord::campoValorBr(ui.txt_ValorFrete, coluna, QStringLiteral("Valor Frete"), ord::Vazio::Nulo);
+           }},
+          {&Vale::idFormaPgto,
+           [&](const QString& coluna) {
+             return ord::campoEscolha(
+                 ui.cbo_FormaPagamento, coluna, ID_Forma_Pgto_Vale,
+                 QStringLiteral("A Forma de Pagamento digitada não está cadastrada: escolha uma da lista."),
+                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); });
+           }},
+          {&Vale::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_Observacoes, coluna); }},
+          // The customer is chosen through the participant search into a read-only box.
+          {&Vale::idEntidade,
+           [&](const QString& coluna) {
+             return ord::campoChaveMostrada(ui.cbo_entidade, coluna, ID_Cliente_Vale,
+                                            [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          // The total the lines make, shown only.
+          {C::campoTexto(ui.txt_Valor_Total_Vale, QString())},
+      }};
 }
 
 CabecalhoVale::CabecalhoVale(QuadroVales& quadro, Ui::Form_VALES* controles)

@@ -29,23 +29,35 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     return c;
   };
   using Item = MDL_VALES::Item;
-  vinculo_.emplace(ord::VinculoLinha<Item>{
-      {&Item::idItem,
-       ord::campoEscolha(ui.cbo_Produto, QStringLiteral("ID_ITEM"), produto_->produto(),
-                         QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
-                         [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); })},
-      {&Item::idUnidade,
-       ord::campoEscolha(ui.cbo_Unidade, QStringLiteral("ID_UNIDADE"), produto_->unidade(),
-                         QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
-                         [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); })},
-      {&Item::placa, C::campoTexto(ui.txt_Placa, QStringLiteral("Placa"))},
-      {&Item::quantidade,
-       ord::campoValorBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"))},
-      {&Item::valorUnit,
-       ord::campoValorBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"))},
-      {&Item::valorSubTotal,
-       ord::campoValorBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))},
-  });
+  vinculo_.emplace(ord::VinculoLinha<Item>(
+      MDL_VALES::COLUNAS_ITEM(),
+      {
+          {&Item::idItem,
+           [&](const QString& coluna) {
+             return ord::campoEscolha(ui.cbo_Produto, coluna, produto_->produto(),
+                                      QStringLiteral("O Produto digitado não está cadastrado: escolha um da lista."),
+                                      [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); });
+           }},
+          {&Item::idUnidade,
+           [&](const QString& coluna) {
+             return ord::campoEscolha(ui.cbo_Unidade, coluna, produto_->unidade(),
+                                      QStringLiteral("A Unidade digitada não está cadastrada: escolha uma da lista."),
+                                      [](qint64 id) { return MDL_LOAD::RETORNA_UNIDADE(id); });
+           }},
+          {&Item::placa, [&](const QString& coluna) { return C::campoTexto(ui.txt_Placa, coluna); }},
+          {&Item::quantidade,
+           [&](const QString& coluna) {
+             return ord::campoValorBr(ui.txt_Quantidade, coluna, QStringLiteral("Quantidade"));
+           }},
+          {&Item::valorUnit,
+           [&](const QString& coluna) {
+             return ord::campoValorBr(ui.txt_ValorUnitario, coluna, QStringLiteral("Valor Unitário"));
+           }},
+          {&Item::valorSubTotal,
+           [&](const QString& coluna) {
+             return ord::campoValorBr(ui.txt_ValorTotal, coluna, QStringLiteral("Vl. SubTotal"));
+           }},
+      }));
   itens_ = new C(
       {
           .tabela = MDL_VALES::TABELA_VALES_ITENS(),

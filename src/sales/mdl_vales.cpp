@@ -60,13 +60,19 @@ const ord::Tabela& TABELA_VALES_ITENS() {
   return t;
 }
 
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO() {
+  static const ord::ColunasLinha<Cabecalho> c{
+      {&Cabecalho::numero, QStringLiteral("NUMERO_VALE"), ord::textoNaoBrancoOuNulo},
+      {&Cabecalho::dataVale, QStringLiteral("Data_Vale")},
+      {&Cabecalho::valorFrete, QStringLiteral("Valor_Frete"), ord::aoCentavoOuNulo},
+      {&Cabecalho::idFormaPgto, QStringLiteral("ID_FORMA_PGTO")},
+      {&Cabecalho::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Cabecalho::idEntidade, QStringLiteral("ID_ENTIDADE")}};
+  return c;
+}
+
 ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
-  ord::Valores v{{QStringLiteral("NUMERO_VALE"), c.numero.trimmed().isEmpty() ? QVariant() : QVariant(c.numero)},
-                 {QStringLiteral("Data_Vale"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.dataVale)},
-                 {QStringLiteral("Valor_Frete"), c.valorFrete ? QVariant(ord::arredondar(*c.valorFrete)) : QVariant()},
-                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
-                 {QStringLiteral("OBS"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(c.obs)},
-                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade}};
+  ord::Valores v = COLUNAS_CABECALHO().valores(c);
   if (c.idVale == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
   return v;
 }
@@ -83,14 +89,17 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   return id;
 }
 
-ord::Valores VALORES_ITEM(const Item& i) {
-  return {{QStringLiteral("ID_ITEM"), i.idItem},
-          {QStringLiteral("ID_UNIDADE"), i.idUnidade},
-          {QStringLiteral("Placa"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.placa)},
-          {QStringLiteral("Quantidade"), ord::arredondar(i.quantidade)},
-          {QStringLiteral("Valor_Unit"), ord::arredondar(i.valorUnit)},
-          {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal)}};
+const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
+  static const ord::ColunasLinha<Item> c{{&Item::idItem, QStringLiteral("ID_ITEM")},
+                                         {&Item::idUnidade, QStringLiteral("ID_UNIDADE")},
+                                         {&Item::placa, QStringLiteral("Placa"), ord::textoOuNulo},
+                                         {&Item::quantidade, QStringLiteral("Quantidade"), ord::aoCentavo},
+                                         {&Item::valorUnit, QStringLiteral("Valor_Unit"), ord::aoCentavo},
+                                         {&Item::valorSubTotal, QStringLiteral("Valor_SubTotal"), ord::aoCentavo}};
+  return c;
 }
+
+ord::Valores VALORES_ITEM(const Item& i) { return COLUNAS_ITEM().valores(i); }
 
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   std::optional<ord::Transacao> t;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -67,6 +68,9 @@ struct Cabecalho {
   qint64 idFormaPgto = 0, idEntidade = 0;
   QString obs{};  // empty: NULL
 };
+// The columns the voucher's fields are written to (ID_EMPRESA, on insert
+// only, is added by VALORES_CABECALHO).
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO();
 ord::Valores VALORES_CABECALHO(const Cabecalho& c);
 // The voucher save: held and refused once its titles exist
 // (TRAVA_VALE_PARA_ALTERAR), the row, the number of a voucher saved without
@@ -83,6 +87,7 @@ struct Item {
   QString placa{};  // empty: NULL
   double quantidade = 0, valorUnit = 0, valorSubTotal = 0;  // to the cent
 };
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 ord::Valores VALORES_ITEM(const Item& i);
 // The line save: the voucher held and read again, the row, the voucher's
 // total. A deleted voucher (MSG_VALE_EXCLUIDO), one whose titles exist

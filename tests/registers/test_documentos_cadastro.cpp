@@ -626,14 +626,25 @@ TEST_P(Documentos, LinhaLigadaAsCaixasEhOQueOQuadroLeCarregaEContaComoAlteracao)
   qint64 idCliente = 0;
   ord::EscolhaCombo idForma;
   const auto nome = [](qint64 id) { return QStringLiteral("Participante %1").arg(id); };
+  // The columns as a module declares them, once; the boxes take theirs from here.
+  const ord::ColunasLinha<Vale> colunas{{&Vale::cliente, QStringLiteral("ID_ENTIDADE")},
+                                        {&Vale::forma, QStringLiteral("ID_FORMA_PGTO")},
+                                        {&Vale::gerado, QStringLiteral("CReceber_Gerado")},
+                                        {&Vale::obs, QStringLiteral("OBS"), ord::textoOuNulo}};
   const ord::VinculoLinha<Vale> vinculo{
-      {&Vale::cliente, ord::campoChaveMostrada(cliente, QStringLiteral("ID_ENTIDADE"), idCliente, nome)},
-      {&Vale::forma, ord::campoEscolha(forma, QStringLiteral("ID_FORMA_PGTO"), idForma, QStringLiteral("Forma?"),
-                                       [](qint64 id) { return id == 12 ? QStringLiteral("30 dias") : QString(); })},
-      {&Vale::gerado, C::campoMarca(gerado, QStringLiteral("CReceber_Gerado"))},
-      {&Vale::obs, C::campoTexto(obs, QStringLiteral("OBS"))},
-      {C::campoTexto(total, QString())},
-  };
+      colunas,
+      {
+          {&Vale::cliente,
+           [&](const QString& c) { return ord::campoChaveMostrada(cliente, c, idCliente, nome); }},
+          {&Vale::forma,
+           [&](const QString& c) {
+             return ord::campoEscolha(forma, c, idForma, QStringLiteral("Forma?"),
+                                      [](qint64 id) { return id == 12 ? QStringLiteral("30 dias") : QString(); });
+           }},
+          {&Vale::gerado, [&](const QString& c) { return C::campoMarca(gerado, c); }},
+          {&Vale::obs, [&](const QString& c) { return C::campoTexto(obs, c); }},
+          {C::campoTexto(total, QString())},
+      }};
   C vales({.tabela = MDL_VALES::TABELA_VALES(), .lista = lista, .quadro = quadro, .campos = vinculo.campos()},
           &janela);
   const qint64 id = db().inserir("VALES", "ID_VALE",
@@ -653,6 +664,12 @@ TEST_P(Documentos, LinhaLigadaAsCaixasEhOQueOQuadroLeCarregaEContaComoAlteracao)
   EXPECT_EQ(lido->forma, 12);
   EXPECT_FALSE(lido->gerado);
   EXPECT_EQ(lido->obs, "a");
+  // What the module writes from that row: the same declaration, NULL for no text.
+  const ord::Valores escritos = colunas.valores({.cliente = 7, .forma = 12, .gerado = true});
+  ASSERT_EQ(escritos.size(), 4u);
+  EXPECT_EQ(escritos[0], (std::pair<QString, QVariant>{QStringLiteral("ID_ENTIDADE"), qint64{7}}));
+  EXPECT_EQ(escritos[2].second, QVariant(1));
+  EXPECT_TRUE(escritos[3].second.isNull());
 
   QTest::mouseClick(obs, Qt::LeftButton);
   struct Passo {
