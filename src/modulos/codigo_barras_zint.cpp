@@ -29,7 +29,7 @@ extern "C" Q_DECL_EXPORT void ordanix_codigo_barras_vetores(bool ean, const QByt
     // The library answers "too long" before it looks at the characters: a long
     // code of plain letters must not be told it has characters Code 128 lacks.
     r.erro = ean                           ? QStringLiteral("dígito verificador do EAN-13 não confere")
-             : e == ZINT_ERROR_TOO_LONG ? QStringLiteral("código longo demais para o Code 128")
+             : e == ZINT_ERROR_TOO_LONG ? QString::fromUtf8(ord::relatorio::kCode128LongoDemais)
                                         : QStringLiteral("caracteres que o Code 128 não codifica");
     return;
   }

@@ -25,6 +25,9 @@ struct TextoLegivel {
   double base = 0;  // the baseline
 };
 
+// Why a Code 128 cannot hold a value: more characters than the symbol takes.
+inline constexpr char kCode128LongoDemais[] = "código longo demais para o Code 128";
+
 struct Simbolo {
   std::vector<QRectF> barras;  // in a unit square (0..1 across and down), quiet zones included
   std::vector<TextoLegivel> textos;

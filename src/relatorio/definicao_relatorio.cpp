@@ -22,6 +22,16 @@ std::vector<const Elemento*> Secao::subrelatorios() const {
   return r;
 }
 
+std::vector<const Elemento*> Secao::impressos() const {
+  std::vector<const Elemento*> r;
+  for (const auto& e : elementos) {
+    const std::vector<const Elemento*> partes = e->partes();
+    if (partes.empty()) r.push_back(e.get());
+    else r.insert(r.end(), partes.begin(), partes.end());
+  }
+  return r;
+}
+
 QPageLayout ConfigPagina::layout() const {
   return QPageLayout(tamanho, paisagem ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
                      QPageLayout::Point);

@@ -38,6 +38,8 @@ struct Secao {
 
   // Its elements that place subreports, top first.
   std::vector<const Elemento*> subrelatorios() const;
+  // Its elements as written, those of a stack in its place: what the band prints.
+  std::vector<const Elemento*> impressos() const;
 };
 
 // A list's total under one of its columns (<total> of a group or of <totais>).

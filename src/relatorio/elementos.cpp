@@ -481,6 +481,111 @@ std::unique_ptr<Elemento> lerTexto(const QDomElement& e, const Padroes& p, const
       codigo);
 }
 
+// Texts stacked in a place that cannot grow (a label): rows of texts (those
+// that start at the same height) from the top, each as tall as its texts
+// need, pushing the rows under it down as far as they must (a row keeps the
+// gap written above it, up to kFolgaEmpurrada; one written further down
+// stays put until the rows above reach it). When the rows no longer fit, what
+// says least gives way first: a text that may (minLinhas) gives up lines,
+// then a code that may (menor) is drawn smaller, half a point at a time down
+// to that size, on more lines; a code is never cut.
+class ElementoPilha : public Elemento {
+ public:
+  static constexpr double kFolgaEmpurrada = 0.5 * kDpPorMm;
+  struct Parte {
+    std::vector<std::unique_ptr<Elemento>> formas;  // as written, then each one giving up more
+    bool cedeLinhas = false;                        // else it gives way in size, if at all
+  };
+  ElementoPilha(const QRectF& geo, std::vector<Parte> partes) : Elemento(geo), partes_(std::move(partes)) {
+    for (std::size_t i = 0; i < partes_.size(); ++i) {
+      const double topo = partes_[i].formas.front()->geometria().top();
+      auto fila = std::find_if(filas_.begin(), filas_.end(), [&](const std::vector<std::size_t>& f) {
+        return std::abs(partes_[f.front()].formas.front()->geometria().top() - topo) < 0.5;
+      });
+      if (fila == filas_.end()) filas_.push_back({i});
+      else fila->push_back(i);
+      std::size_t& mais = partes_[i].cedeLinhas ? maisLinhas_ : maisTamanhos_;
+      mais = std::max(mais, partes_[i].formas.size() - 1);
+    }
+    std::sort(filas_.begin(), filas_.end(), [this](const auto& a, const auto& b) {
+      return partes_[a.front()].formas.front()->geometria().top() < partes_[b.front()].formas.front()->geometria().top();
+    });
+  }
+
+  QStringList campos() const override {
+    QStringList r;
+    for (const Parte& p : partes_) r += p.formas.front()->campos();
+    return r;
+  }
+  std::vector<const Elemento*> partes() const override {
+    std::vector<const Elemento*> r;
+    for (const Parte& p : partes_) r.push_back(p.formas.front().get());
+    return r;
+  }
+
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    const Arranjo arranjo = escolher(a);
+    for (std::size_t i = 0; i < partes_.size(); ++i) {
+      partes_[i].formas[arranjo.forma[i]]->produzir(a, origem + QPointF(0, arranjo.desce[i]), pagina);
+    }
+  }
+
+ private:
+  struct Arranjo {
+    std::vector<std::size_t> forma;
+    std::vector<double> desce;
+    double fim = 0;
+  };
+
+  Arranjo arranjar(const Ambiente& a, std::size_t linhas, std::size_t tamanho) const {
+    Arranjo r;
+    r.forma.resize(partes_.size());
+    r.desce.resize(partes_.size());
+    for (std::size_t i = 0; i < partes_.size(); ++i) {
+      r.forma[i] = std::min(partes_[i].cedeLinhas ? linhas : tamanho, partes_[i].formas.size() - 1);
+    }
+    double acimaEscrita = -1;  // the written bottom of the row above, and where it now ends
+    double acima = 0;
+    for (const auto& fila : filas_) {
+      const double topo = partes_[fila.front()].formas.front()->geometria().top();
+      double escrito = 0;
+      double medido = 0;
+      for (const std::size_t i : fila) {
+        const Elemento& e = *partes_[i].formas[r.forma[i]];
+        const QRectF& g = e.geometria();
+        escrito = std::max(escrito, g.bottom());
+        medido = std::max(medido, g.top() + (e.cresce() ? e.medir(a) : g.height()));
+      }
+      const double desce =
+          acimaEscrita < 0 ? 0 : std::max(0.0, acima + std::clamp(topo - acimaEscrita, 0.0, kFolgaEmpurrada) - topo);
+      for (const std::size_t i : fila) r.desce[i] = desce;
+      acimaEscrita = escrito;
+      acima = medido + desce;
+      r.fim = std::max(r.fim, acima);
+    }
+    return r;
+  }
+
+  Arranjo escolher(const Ambiente& a) const {
+    const double fundo = geo_.bottom() + 0.5;
+    Arranjo r;
+    for (std::size_t l = 0; l <= maisLinhas_; ++l) {
+      r = arranjar(a, l, 0);
+      if (r.fim <= fundo) return r;
+    }
+    for (std::size_t t = 1; t <= maisTamanhos_; ++t) {
+      r = arranjar(a, maisLinhas_, t);
+      if (r.fim <= fundo) return r;
+    }
+    return r;
+  }
+
+  std::vector<Parte> partes_;
+  std::vector<std::vector<std::size_t>> filas_;  // indices into partes_, top row first
+  std::size_t maisLinhas_ = 0;
+  std::size_t maisTamanhos_ = 0;
+};
+
 // A sum, count, average, least or greatest value, a share, or one sum over
 // another (a weighted average, a margin), over a run of rows.
 class ElementoResumo : public Elemento {
@@ -707,6 +812,9 @@ std::unique_ptr<Elemento> lerImagem(const QDomElement& e, const Padroes&) {
   throw ErroRelatorio(QStringLiteral("<imagem> sem campo, arquivo ou origem=\"logo\""));
 }
 
+// The narrowest bar a handheld scanner reads off a printed label (7.5 mil).
+constexpr double kMenorModulo = 0.19 * kDpPorMm;
+
 // A barcode: bars as vectors, its digits underneath when asked. With an
 // alternative, a value that is empty or cannot be encoded gives way to it
 // (an item's GTIN, else its code).
@@ -731,27 +839,31 @@ class ElementoCodigoBarras : public Elemento {
     return c;
   }
 
+  // In a stack, a place that says why it has no bars takes only the lines
+  // that say it.
+  bool cresce() const override { return true; }
+  double medir(const Ambiente& a) const override {
+    if (!a.recursos) return geo_.height();
+    const Escolha e = escolher(a);
+    if (e.valor.isEmpty()) return 0;
+    return e.aviso.isEmpty() ? geo_.height() : alturaAviso(e.aviso);
+  }
+
   void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
     if (!a.recursos) return;
-    QString valor = valor_.montar(a).trimmed();
-    Simbologia s = simbologia_;
-    if (alternativa_ && (valor.isEmpty() || !codificado(s, valor, *a.recursos).erro.isEmpty())) {
-      valor = alternativa_->valor.montar(a).trimmed();
-      s = alternativa_->simbologia;
-    }
-    if (valor.isEmpty()) return;
+    const Escolha e = escolher(a);
+    if (e.valor.isEmpty()) return;
     const QRectF r = geo_.translated(origem);
-    const Codificado& c = codificado(s, valor, *a.recursos);
-    if (!c.erro.isEmpty()) {
-      // Never a wrong bar pattern: the place says what is wrong instead.
+    if (!e.aviso.isEmpty()) {
       Primitiva p;
       p.tipo = Primitiva::Tipo::Texto;
-      p.r = r;
-      p.texto = QStringLiteral("Código inválido (%1): %2").arg(c.erro, valor);
+      p.r = QRectF(r.topLeft(), QSizeF(r.width(), alturaAviso(e.aviso)));
+      p.texto = e.aviso;
       p.estilo = &estiloErro();
       pagina.push_back(std::move(p));
       return;
     }
+    const Codificado& c = *e.simbolo;
     Primitiva p;
     p.tipo = Primitiva::Tipo::Barras;
     p.r = r;
@@ -777,6 +889,7 @@ class ElementoCodigoBarras : public Elemento {
     int recurso = -1;
     std::vector<TextoLegivel> textos;
     double tamanhoTexto = 0;
+    double modulos = 0;
     QString erro;
   };
 
@@ -789,6 +902,7 @@ class ElementoCodigoBarras : public Elemento {
     c.erro = s.erro;
     c.textos = std::move(s.textos);
     c.tamanhoTexto = s.tamanhoTexto;
+    c.modulos = s.modulos;
     if (c.erro.isEmpty()) c.recurso = recursos.barras(valor, Barras{std::move(s.barras)});
     return cache_.emplace(chave, std::move(c)).first->second;
   }
@@ -815,8 +929,47 @@ class ElementoCodigoBarras : public Elemento {
     return *it->second;
   }
 
+  // The value this row prints, its encoding, and what the place says instead
+  // of bars when it has none.
+  struct Escolha {
+    QString valor;
+    const Codificado* simbolo = nullptr;
+    QString aviso;
+  };
+  Escolha escolher(const Ambiente& a) const {
+    Escolha r;
+    r.valor = valor_.montar(a).trimmed();
+    Simbologia s = simbologia_;
+    if (alternativa_ && (r.valor.isEmpty() || !codificado(s, r.valor, *a.recursos).erro.isEmpty())) {
+      r.valor = alternativa_->valor.montar(a).trimmed();
+      s = alternativa_->simbologia;
+    }
+    if (r.valor.isEmpty()) return r;
+    const Codificado& c = codificado(s, r.valor, *a.recursos);
+    r.simbolo = &c;
+    // Never a wrong bar pattern, nor bars a scanner cannot read. A value too
+    // long for the symbol, at all or at this width, is not repeated here (it
+    // would not fit either): it is read where the definition prints it.
+    const QString longo = QString::fromUtf8(kCode128LongoDemais);
+    if (c.erro == longo) {
+      r.aviso = QStringLiteral("Sem barras: %1").arg(longo);
+    } else if (!c.erro.isEmpty()) {
+      r.aviso = QStringLiteral("Código inválido (%1): %2").arg(c.erro, r.valor);
+    } else if (geo_.width() < c.modulos * kMenorModulo) {
+      r.aviso = s == Simbologia::Code128 ? QStringLiteral("Sem barras: %1 nesta largura").arg(longo)
+                                         : QStringLiteral("Sem barras: largura pequena demais para o símbolo");
+    }
+    return r;
+  }
+  // The warning's lines, from the top of the place, no taller than it.
+  double alturaAviso(const QString& aviso) const {
+    return std::min(geo_.height(), std::ceil(estiloErro().alturaQuebrado(aviso, geo_.width())));
+  }
+
   const EstiloTexto& estiloErro() const {
-    if (!erro_) erro_ = std::make_unique<EstiloTexto>(fonteRelatorio(familia_, 6), Qt::black, Qt::AlignCenter, true);
+    if (!erro_) {
+      erro_ = std::make_unique<EstiloTexto>(fonteRelatorio(familia_, 6), Qt::black, Qt::AlignHCenter | Qt::AlignTop, true);
+    }
     return *erro_;
   }
 
@@ -852,6 +1005,58 @@ std::unique_ptr<Elemento> lerCodigoBarras(const QDomElement& e, const Padroes& p
   return std::make_unique<ElementoCodigoBarras>(geometria(e, true), *s, Modelo(modelo),
                                                 simNao(e, QStringLiteral("texto"), true),
                                                 e.attribute(QStringLiteral("fonte"), p.familia), std::move(alternativa));
+}
+
+// <pilha>: its <texto>, <campo> and <codigoBarras> are placed in the band as
+// any others, within the stack's own place. minLinhas="n" on a wrapped text with
+// maxLinhas lets it give up lines down to n; menor="p" lets a text be drawn
+// smaller down to p points.
+std::unique_ptr<Elemento> lerPilha(const QDomElement& e, const Padroes& p) {
+  const QRectF caixa = geometria(e, true);
+  std::vector<ElementoPilha::Parte> partes;
+  for (QDomElement f = e.firstChildElement(); !f.isNull(); f = f.nextSiblingElement()) {
+    if (f.tagName() != QLatin1String("texto") && f.tagName() != QLatin1String("campo") &&
+        f.tagName() != QLatin1String("codigoBarras")) {
+      throw ErroRelatorio(QStringLiteral("<pilha> empilha só <texto>, <campo> e <codigoBarras>, não <%1>").arg(f.tagName()));
+    }
+    ElementoPilha::Parte parte;
+    parte.formas.push_back(lerElemento(f, p));
+    const QRectF g = parte.formas.front()->geometria();
+    if (!caixa.adjusted(-0.5, -0.5, 0.5, 0.5).contains(g)) {
+      throw ErroRelatorio(QStringLiteral("<%1> fora da sua <pilha>").arg(f.tagName()));
+    }
+    // Each form a copy of the element as written, but for what it gives up.
+    const auto forma = [&](const QString& atributo, const QString& valor) {
+      QDomElement c = f.cloneNode(true).toElement();
+      c.setAttribute(atributo, valor);
+      parte.formas.push_back(lerElemento(c, p));
+    };
+    if (f.hasAttribute(QStringLiteral("minLinhas"))) {
+      bool ok = false;
+      const int minimo = f.attribute(QStringLiteral("minLinhas")).toInt(&ok);
+      const int maximo = f.attribute(QStringLiteral("maxLinhas")).toInt();
+      if (!ok || minimo < 1 || maximo < minimo || !simNao(f, QStringLiteral("quebra"), false)) {
+        throw ErroRelatorio(QStringLiteral("<%1 minLinhas=\"%2\">: pede quebra=\"sim\" e maxLinhas de pelo menos %2")
+                                .arg(f.tagName(), f.attribute(QStringLiteral("minLinhas"))));
+      }
+      for (int n = maximo - 1; n >= minimo; --n) forma(QStringLiteral("maxLinhas"), QString::number(n));
+      parte.cedeLinhas = true;
+    } else if (f.hasAttribute(QStringLiteral("menor"))) {
+      bool ok = false;
+      const double menor = f.attribute(QStringLiteral("menor")).toDouble(&ok);
+      const double tamanho = f.hasAttribute(QStringLiteral("tamanho")) ? f.attribute(QStringLiteral("tamanho")).toDouble()
+                                                                        : p.pontos;
+      if (!ok || menor <= 0 || menor >= tamanho) {
+        throw ErroRelatorio(QStringLiteral("<%1 menor=\"%2\">: um tamanho abaixo do do texto")
+                                .arg(f.tagName(), f.attribute(QStringLiteral("menor"))));
+      }
+      for (double t = tamanho - 0.5; t > menor; t -= 0.5) forma(QStringLiteral("tamanho"), QString::number(t));
+      forma(QStringLiteral("tamanho"), QString::number(menor));
+    }
+    partes.push_back(std::move(parte));
+  }
+  if (partes.empty()) throw ErroRelatorio(QStringLiteral("<pilha> vazia"));
+  return std::make_unique<ElementoPilha>(caixa, std::move(partes));
 }
 
 // Where a subreport's rows go: the layout runs them from here.
@@ -1350,6 +1555,7 @@ const std::map<QString, Fabrica>& fabricas() {
       {QStringLiteral("codigoBarras"), &lerCodigoBarras},
       {QStringLiteral("subrelatorio"), &lerSubrelatorio},
       {QStringLiteral("grafico"), &lerGrafico},
+      {QStringLiteral("pilha"), &lerPilha},
   };
   return m;
 }

@@ -159,6 +159,9 @@ class Elemento {
   virtual QString subrelatorio() const { return {}; }
   // The text it prints, with its marks (texts and fields); null for the other kinds.
   virtual const Modelo* modelo() const { return nullptr; }
+  // The elements it places as written, when it places others (a stack of
+  // texts); what an export reads of a band in place of it.
+  virtual std::vector<const Elemento*> partes() const { return {}; }
 
  protected:
   QRectF geo_;

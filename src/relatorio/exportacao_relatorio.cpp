@@ -161,7 +161,7 @@ class Exportacao {
         // A summary given by sections: what the group's heading prints.
         c.titulo = g.nome;
         c.fonte = Fonte::Impresso;
-        for (const auto& e : g.cabecalho.elementos) c.elementos.push_back(e.get());
+        c.elementos = g.cabecalho.impressos();
         if (c.elementos.empty()) continue;
       } else if (g.rotulo.isEmpty()) {
         // A report given by sections: the group's own field.
@@ -372,7 +372,7 @@ class Exportacao {
 
   // The texts a band's text elements print (captions, and with a row its values).
   static void produzirTextos(const Secao& s, const Ambiente& a, PaginaRelatorio& p) {
-    for (const auto& e : s.elementos) {
+    for (const Elemento* e : s.impressos()) {
       if (e->modelo()) e->produzir(a, {}, p);
     }
   }
@@ -380,8 +380,8 @@ class Exportacao {
   // One column per field a band prints, not yet seen, top to bottom and left to right.
   void camposDaSecao(const Secao& s, int sub, const PaginaRelatorio* legendas, QStringList& vistos) {
     std::vector<const Elemento*> elementos;
-    for (const auto& e : s.elementos) {
-      if (e->modelo() && !e->campos().isEmpty()) elementos.push_back(e.get());
+    for (const Elemento* e : s.impressos()) {
+      if (e->modelo() && !e->campos().isEmpty()) elementos.push_back(e);
     }
     std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
       const QRectF &x = a->geometria(), &y = b->geometria();
@@ -411,14 +411,14 @@ class Exportacao {
   QString rotuloAEsquerda(const Secao& s, const Elemento& e) const {
     const QRectF& g = e.geometria();
     const Elemento* melhor = nullptr;
-    for (const auto& o : s.elementos) {
+    for (const Elemento* o : s.impressos()) {
       const QRectF& r = o->geometria();
       const bool mesmaLinha = std::min(r.bottom(), g.bottom()) - std::max(r.top(), g.top()) > g.height() / 2;
-      if (o.get() == &e || !o->modelo() || !o->modelo()->fixo() || !mesmaLinha || r.left() >= g.left() ||
+      if (o == &e || !o->modelo() || !o->modelo()->fixo() || !mesmaLinha || r.left() >= g.left() ||
           r.right() > g.left() + g.width() / 4) {
         continue;
       }
-      if (!melhor || r.right() > melhor->geometria().right()) melhor = o.get();
+      if (!melhor || r.right() > melhor->geometria().right()) melhor = o;
     }
     return melhor ? legendaImpressa(melhor->modelo()->montar(ambiente(-1))) : QString();
   }
@@ -485,8 +485,7 @@ class Exportacao {
     const bool rodape = !g.rodape.elementos.empty();
     PaginaRelatorio legendas;
     for (const auto& e : d.cabecalhoPagina.elementos) e->produzir(ambiente(-1), {}, legendas);
-    std::vector<const Elemento*> elementos;
-    for (const auto& e : (rodape ? g.rodape : g.cabecalho).elementos) elementos.push_back(e.get());
+    std::vector<const Elemento*> elementos = (rodape ? g.rodape : g.cabecalho).impressos();
     std::stable_sort(elementos.begin(), elementos.end(), [](const Elemento* a, const Elemento* b) {
       return a->geometria().left() < b->geometria().left();
     });

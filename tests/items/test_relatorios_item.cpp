@@ -139,6 +139,67 @@ TEST_P(RelatoriosItem, EtiquetaTrazOGtinValidoOuOCodigoInterno) {
   EXPECT_EQ(rodar(QStringLiteral("Etiqueta_Estoque"), eixo)->dados().linhas(), 0);
 }
 
+// A label's place is fixed: as the codes grow, the description gives up its
+// second line first, and only then are both codes drawn smaller (never below
+// 6 pt), so a short code keeps the label as it always was. Bars are printed
+// only while a scanner can read them; a longer code says so in their place
+// and is read in its own field.
+TEST_P(RelatoriosItem, EtiquetaCedeADescricaoAntesDoTamanhoDosCodigos) {
+  const QString descricao =
+      QStringLiteral("Eixo de transmissão principal do redutor de velocidade com rolamentos e vedações");
+  // Too long for bars a scanner reads at the label's width (51), or for the symbol at all (100).
+  const QString semBarras = QStringLiteral("Sem barras: código longo demais para o Code 128");
+  struct Caso {
+    int tamanho;
+    bool largo;  // of the widest letters, with nowhere to break but anywhere
+    int linhasDescricao;
+    bool codigosMenores;
+    bool barras;
+  };
+  const Caso casos[] = {{4, false, 2, false, true},
+                        {20, false, 2, false, true},
+                        {51, false, 2, false, false},
+                        {100, false, 2, false, false},
+                        {100, true, 1, true, false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(testing::Message() << c.tamanho << (c.largo ? " largo" : ""));
+    const QString interno =
+        (c.largo ? QStringLiteral("WM").repeated(50)
+                 : QStringLiteral("EIXO-TRANSMISSAO-PRINCIPAL-REDUTOR-VELOCIDADE-%1").arg(QString(100, QLatin1Char('7'))))
+            .left(c.tamanho);
+    const QString comercial = QStringLiteral("C") + interno.mid(1);
+    db().executar("UPDATE ITEM SET COD_INT_ITEM = ?, COD_EXT_ITEM = ?, DESCRI_EXT_ITEM = ?, EAN_GTIN = 'SEM GTIN' "
+                  "WHERE ID_ITEM = ?",
+                  {interno, comercial, descricao, eixo});
+    const auto r = rodar(QStringLiteral("Etiqueta_Estoque"), eixo);
+    const R::PaginaRelatorio p = r->pagina(0);
+    const R::Primitiva* nome = nullptr;
+    std::vector<const R::Primitiva*> codigos;
+    bool disseSemBarras = false;
+    for (const R::Primitiva& t : p) {
+      if (t.tipo != R::Primitiva::Tipo::Texto) continue;
+      if (t.texto == descricao) nome = &t;
+      // The codes' own fields (under the bars, the code is their digits).
+      if ((t.texto == interno || t.texto == comercial) && t.estilo->codigo) codigos.push_back(&t);
+      disseSemBarras = disseSemBarras || t.texto.startsWith(semBarras);
+    }
+    ASSERT_NE(nome, nullptr);
+    EXPECT_EQ(std::lround(nome->r.height() / nome->estilo->metricas.height()), c.linhasDescricao);
+    ASSERT_EQ(codigos.size(), 2u);
+    for (const R::Primitiva* t : codigos) {
+      const double pontos = t->estilo->fonte.pixelSize() / R::kDpPorPonto;
+      EXPECT_TRUE(c.codigosMenores ? pontos >= 6 && pontos < 7 : pontos == 7) << pontos;
+      // Whole, on its lines, and under the one above it.
+      EXPECT_LE(t->estilo->alturaQuebrado(t->texto, t->r.width()), t->r.height() + 0.5);
+      EXPECT_GE(t->r.top(), nome->r.bottom() - 0.5);
+    }
+    EXPECT_GE(codigos[1]->r.top(), codigos[0]->r.bottom() - 0.5);
+    EXPECT_EQ(teste::codigosDeBarras(r->imagemPagina(0, 300)),
+              c.barras ? QStringList{QStringLiteral("CODE-128:") + interno} : QStringList{});
+    EXPECT_EQ(disseSemBarras, !c.barras);
+  }
+}
+
 ORDANIX_NOS_DOIS_MOTORES(RelatoriosItem);
 
 }  // namespace

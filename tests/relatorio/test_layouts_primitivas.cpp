@@ -757,8 +757,9 @@ bool mostraInteiro(const R::Primitiva& p, const QString& codigo) {
 // column's field in a list column, a document's field, a text or a group's
 // label), run over the sales world and over the operations world with every
 // item's codes 51 and then 100 characters long: each code it prints is
-// whole (on more lines where it must) and at a size that reads, never
-// shrunk; and each of them prints one. The seven lists of the invoices and
+// whole (on more lines where it must), at a size that reads, never shrunk
+// and with nothing printed over it, on a list's row as on a stock label;
+// and each of them prints one. The seven lists of the invoices and
 // the register print it in their rows.
 TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
   QStringList chaves;
@@ -837,9 +838,7 @@ TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
         }
         for (int i = 0; i < r->paginas(); ++i) {
           const R::PaginaRelatorio pagina = r->pagina(i);
-          // A chart's names, a barcode's digits, and what a barcode's place says
-          // when the code cannot be drawn as bars (the label prints the code
-          // itself in its own field).
+          // A chart's names and a barcode's digits.
           QSet<const R::Primitiva*> fora;
           if (i == 0) {
             for (const GraficoDaDefinicao& g : graficosDaDefinicao(chave)) {
@@ -847,7 +846,6 @@ TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
             }
           }
           for (const R::Primitiva& b : pagina) {
-            if (b.tipo == R::Primitiva::Tipo::Texto && b.texto.startsWith(QStringLiteral("Código inválido ("))) fora.insert(&b);
             if (b.tipo != R::Primitiva::Tipo::Barras) continue;
             for (const R::Primitiva& t : pagina) {
               if (t.tipo == R::Primitiva::Tipo::Texto && b.r.contains(t.r.center())) fora.insert(&t);
@@ -860,6 +858,14 @@ TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
             EXPECT_TRUE(m.hasMatch() && mostraInteiro(p, m.captured(0)) && pontos >= kMenorTamanhoLegivel)
                 << "página " << i + 1 << ", " << pontos << " pt: \"" << p.texto.toStdString() << "\" mostra \""
                 << R::textoVisivel(p).toStdString() << "\"";
+            // Nothing else printed over it: a text's or a barcode's place
+            // that shares more than an edge with the code's lines.
+            for (const R::Primitiva& o : pagina) {
+              if (&o == &p || (o.tipo != R::Primitiva::Tipo::Texto && o.tipo != R::Primitiva::Tipo::Barras)) continue;
+              const QRectF comum = o.r.intersected(p.r);
+              EXPECT_FALSE(comum.width() > 1 && comum.height() > 1)
+                  << "página " << i + 1 << ": \"" << o.texto.toStdString() << "\" sobre \"" << p.texto.toStdString() << "\"";
+            }
             if (!m.hasMatch()) continue;
             comCodigo.insert(chave);
             if (p.texto == m.captured(0) && p.estilo->codigo) nasLinhas.insert(chave);

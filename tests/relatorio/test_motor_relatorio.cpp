@@ -544,6 +544,20 @@ TEST_F(MotorRelatorio, DefinicoesQueNaoSeLeemDizemPorque) {
        "total de razão em \"B\" sem numerador"},
       {"<detalhe altura='5'><grafico tipo='pizza' grupo='A' valor='B' x='0' y='0' largura='5' altura='5'/></detalhe>",
        "<grafico tipo=\"pizza\">: use barras ou linha"},
+      // A stack of texts: only texts, fields and barcodes, inside it, giving up what they can.
+      {"<detalhe altura='9'><pilha x='0' y='0' largura='20' altura='9'><linha x='0' y='0' largura='5' altura='1'/>"
+       "</pilha></detalhe>",
+       "<pilha> empilha só <texto>, <campo> e <codigoBarras>, não <linha>"},
+      {"<detalhe altura='9'><pilha x='0' y='0' largura='20' altura='9'>"
+       "<campo x='0' y='6' largura='10' altura='5' campo='A'/></pilha></detalhe>",
+       "<campo> fora da sua <pilha>"},
+      {"<detalhe altura='9'><pilha x='0' y='0' largura='20' altura='9'>"
+       "<campo x='0' y='0' largura='10' altura='5' campo='A' maxLinhas='2' minLinhas='1'/></pilha></detalhe>",
+       "<campo minLinhas=\"1\">: pede quebra=\"sim\" e maxLinhas de pelo menos 1"},
+      {"<detalhe altura='9'><pilha x='0' y='0' largura='20' altura='9'>"
+       "<campo x='0' y='0' largura='10' altura='5' campo='A' tamanho='7' menor='8'/></pilha></detalhe>",
+       "<campo menor=\"8\">: um tamanho abaixo do do texto"},
+      {"<detalhe altura='9'><pilha x='0' y='0' largura='20' altura='9'/></detalhe>", "<pilha> vazia"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.corpo.toStdString());
