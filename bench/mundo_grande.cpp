@@ -46,20 +46,6 @@ qint64 proximaChave(const QString& tabela, const QString& chave) {
   return b().escalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(chave, tabela)).toLongLong();
 }
 
-// Updates rows one statement each on SQLite, where a statement is cheap; on
-// PostgreSQL, where each is a round of the server's work, by blocks: the
-// values joined as a VALUES list (its columns column1, column2, ...; `linha`
-// a row of them with their types) and `sqlBloco` the UPDATE ... FROM it.
-void atualizar(const QString& sqlLinha, const QString& sqlBloco, const QString& linha,
-               const std::vector<ord::Params>& linhas) {
-  if (b().motor() == ord::Motor::SQLite) {
-    b().executarLote(sqlLinha, linhas);
-    return;
-  }
-  const qsizetype marca = sqlBloco.indexOf(QLatin1String("(VALUES "));
-  emBlocos(sqlBloco.left(marca + 8), linha, sqlBloco.mid(marca + 8), linhas);
-}
-
 // Inserts the rows of a table in blocks, answering their keys in insert order.
 std::vector<qint64> inserirTodas(const QString& tabela, const QString& chave, const QString& sql,
                                  const std::vector<ord::Params>& linhas) {
@@ -314,11 +300,9 @@ class Gerador {
     std::vector<ord::Params> saldos;
     saldos.reserve(itens_.size());
     for (size_t i = 0; i < itens_.size(); ++i) saldos.push_back({saldo[i], deposito, itens_[i]});
-    atualizar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? "
-                             "AND ID_ITEM = ? AND EXCLUIDO = 0"),
-              QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = v.column1 FROM (VALUES ) AS v WHERE "
-                             "ID_ESTOQUE_DEPOSITO = v.column2 AND ID_ITEM = v.column3 AND EXCLUIDO = 0"),
-              QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT), CAST(? AS BIGINT))"), saldos);
+    b().executarLote(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO = ? "
+                                    "AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                     saldos);
   }
 
   // The item's stock as the stock view shows it: both warehouses.
@@ -326,9 +310,7 @@ class Gerador {
     std::vector<ord::Params> lote;
     lote.reserve(itens_.size());
     for (size_t i = 0; i < itens_.size(); ++i) lote.push_back({saldo1_[i] + saldo2[i], itens_[i]});
-    atualizar(QStringLiteral("UPDATE ITEM SET Estoque_Atual = ? WHERE ID_ITEM = ?"),
-              QStringLiteral("UPDATE ITEM SET Estoque_Atual = v.column1 FROM (VALUES ) AS v WHERE ID_ITEM = v.column2"),
-              QStringLiteral("(CAST(? AS DOUBLE PRECISION), CAST(? AS BIGINT))"), lote);
+    b().executarLote(QStringLiteral("UPDATE ITEM SET Estoque_Atual = ? WHERE ID_ITEM = ?"), lote);
   }
 
   // The invoices' receivables, then payables to suppliers.
