@@ -522,6 +522,7 @@ QString arquivoChaves(ord::Motor motor, int escala) {
 static_assert(sizeof(teste::Mundo) ==
                   (0 ORD_CHAVES_MUNDO(ORD_CONTAR) - 5) * sizeof(qint64) + 2 * sizeof(double) + 2 * sizeof(QString),
               "a field of teste::Mundo missing from ORD_CHAVES_MUNDO");
+#undef ORD_CONTAR
 
 void guardarChaves(const QString& caminho, const ChavesMundo& c) {
   QStringList linhas;
@@ -531,6 +532,9 @@ void guardarChaves(const QString& caminho, const ChavesMundo& c) {
   ORD_CHAVES_MUNDO(ORD_ESCREVER)
   ORD_NUMEROS_MUNDO(ORD_ESCREVER_NUMERO)
   ORD_TEXTOS_MUNDO(ORD_ESCREVER_TEXTO)
+#undef ORD_ESCREVER
+#undef ORD_ESCREVER_NUMERO
+#undef ORD_ESCREVER_TEXTO
   // Written under another name and put in place whole: a run stopped midway leaves no half file.
   QFile f(caminho + QStringLiteral(".novo"));
   if (!f.open(QIODevice::WriteOnly) || f.write(linhas.join(QLatin1Char('\n')).toUtf8()) < 0) {
@@ -551,14 +555,20 @@ std::optional<ChavesMundo> lerChaves(const QString& caminho) {
   }
   ChavesMundo c;
   bool ok = true;
-#define ORD_LER(campo) c.campo = v.value(QStringLiteral(#campo)).toLongLong(&ok) ; if (!ok) return std::nullopt;
+#define ORD_LER(campo) c.campo = v.value(QStringLiteral(#campo)).toLongLong(&ok); if (!ok) return std::nullopt;
 #define ORD_LER_NUMERO(campo) c.campo = v.value(QStringLiteral(#campo)).toDouble(&ok); if (!ok) return std::nullopt;
 #define ORD_LER_TEXTO(campo) c.campo = v.value(QStringLiteral(#campo));
   ORD_CHAVES_MUNDO(ORD_LER)
   ORD_NUMEROS_MUNDO(ORD_LER_NUMERO)
   ORD_TEXTOS_MUNDO(ORD_LER_TEXTO)
+#undef ORD_LER
+#undef ORD_LER_NUMERO
+#undef ORD_LER_TEXTO
   return c;
 }
+#undef ORD_CHAVES_MUNDO
+#undef ORD_NUMEROS_MUNDO
+#undef ORD_TEXTOS_MUNDO
 
 Modelo construir(ord::Motor motor, int escala) {
   static QTemporaryDir pasta;
