@@ -112,7 +112,7 @@ const char* const kRamos[] = {"Comércio", "Indústria", "Transportes", "Serviç
 QString razaoParticipante(int i) {
   return QStringLiteral("%1 %2 %3 Ltda")
       .arg(QString::fromUtf8(kSobrenomes[(i * 7) % 8]), QString::fromUtf8(kRamos[(i * 5) % 6]))
-      .arg((i * 7919) % 100000, 5, 10, QLatin1Char('0'));
+      .arg((qint64{i} * 7919) % 100000, 5, 10, QLatin1Char('0'));
 }
 
 QString sobrenomeParticipante(int i) { return QString::fromUtf8(kSobrenomes[i % 8]); }
@@ -378,6 +378,64 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
 }
 
 int execucoesDosComandos(int rodadas) { return 1 + aquecimentos() + rodadas; }
+
+// Blocks stay under PostgreSQL's 65,535 bound values and SQLite's 32,766.
+void emBlocos(const QString& antes, const QString& linha, const QString& depois,
+              const std::vector<ord::Params>& linhas) {
+  if (linhas.empty()) return;
+  const auto colunas = static_cast<std::size_t>(std::max<qsizetype>(1, linhas.front().size()));
+  const std::size_t porBloco = std::max<std::size_t>(1, std::min<std::size_t>(256, 30000 / colunas));
+  const auto texto = [&](std::size_t n) {
+    QString t = antes;
+    t.reserve(antes.size() + depois.size() + static_cast<qsizetype>(n) * (linha.size() + 2));
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i > 0) t += QLatin1String(", ");
+      t += linha;
+    }
+    return t + depois;
+  };
+  const auto juntar = [&](std::size_t de, std::size_t ate) {
+    ord::Params p;
+    p.reserve(static_cast<qsizetype>((ate - de) * colunas));
+    for (std::size_t i = de; i < ate; ++i) p += linhas[i];
+    return p;
+  };
+  const std::size_t inteiros = linhas.size() / porBloco;
+  if (inteiros > 0) {
+    std::vector<ord::Params> blocos;
+    blocos.reserve(inteiros);
+    for (std::size_t k = 0; k < inteiros; ++k) blocos.push_back(juntar(k * porBloco, (k + 1) * porBloco));
+    ord::CONEXAO_BANCO().executarLote(texto(porBloco), blocos);
+  }
+  const std::size_t resto = linhas.size() - inteiros * porBloco;
+  if (resto > 0) ord::CONEXAO_BANCO().executarLote(texto(resto), {juntar(inteiros * porBloco, linhas.size())});
+}
+
+void inserirEmBlocos(const QString& sql, const std::vector<ord::Params>& linhas) {
+  const qsizetype valores = sql.lastIndexOf(QLatin1String(" VALUES ("));
+  if (valores < 0 || !sql.endsWith(QLatin1Char(')'))) throw std::logic_error("inserção sem VALUES de uma linha");
+  emBlocos(sql.left(valores + 8), sql.mid(valores + 8), QString(), linhas);
+}
+
+double medianaMs(const std::function<void()>& fn, int rodadas) {
+  if (rodadas <= 0) rodadas = rodadasPadrao();
+  for (int i = 0; i < aquecimentos(); ++i) fn();
+  std::vector<double> ms;
+  for (int i = 0; i < rodadas; ++i) {
+    QElapsedTimer t;
+    t.start();
+    fn();
+    ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+  }
+  return mediana(std::move(ms));
+}
+
+void contarCrescimento(benchmark::State& state, const std::string& nome, double msMaior, double msMenor,
+                       double fator) {
+  state.counters[nome + "_tela_ms"] = msMaior;
+  state.counters[nome + "_nua_ms"] = msMenor * fator;
+  state.counters[nome + "_razao"] = msMaior / (msMenor * fator);
+}
 
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso, double meta,
                       int rodadas, bool seguinte) {

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "invoicing/mdl_nf_itens.h"
@@ -156,6 +157,26 @@ void razaoDosComandos(benchmark::State& state, const char* nome, const std::func
 // recording, the warm-up runs and the rounds (for a pair whose runs each
 // use up a row of their own).
 int execucoesDosComandos(int rodadas);
+
+// Rows written by block on CONEXAO_BANCO: one statement's text per block,
+// `antes`, then `linha` (a row's values, its ? marks) once per row,
+// comma-separated, then `depois`, bound with the block's rows' values in
+// their order (blocks within both engines' limits on bound values).
+void emBlocos(const QString& antes, const QString& linha, const QString& depois, const std::vector<ord::Params>& linhas);
+// An INSERT of one row ("... VALUES (?, ..., ?)") sent as one of many rows
+// each: the same rows in the same order (keys follow the VALUES list's order
+// on both engines), a statement per block of rows instead of per row.
+void inserirEmBlocos(const QString& sql, const std::vector<ord::Params>& linhas);
+
+// Ours alone: warmed as a pair is (aquecimentos), then `rodadas` runs (the
+// default rounds when 0); the median in milliseconds.
+double medianaMs(const std::function<void()>& fn, int rodadas = 0);
+// How ours grows with its data, as a row of the pairs' table:
+// "<nome>_tela_ms" ours at the larger size, "<nome>_nua_ms" ours at the
+// smaller one times `fator` (what the larger would take growing as its data
+// grows: the sizes' quotient; 1 for what should not grow), "<nome>_razao"
+// the first over the second (1: it grows as expected; above: faster).
+void contarCrescimento(benchmark::State& state, const std::string& nome, double msMaior, double msMenor, double fator);
 
 // A list that should hold every row its floor read ("<nome>_linhas"): the
 // benchmark stops with an error when it holds another number.

@@ -34,6 +34,7 @@ const int kItensNfe = bench::tamanho(500, 3);
 const int kRodadas = bench::rodadasOu(5);  // the median of five
 const int kNotasEfd = bench::tamanho(20000, 100);
 const int kNotasEfdMenor = bench::tamanho(1000, 10);
+const int kNotasEfdCrescimento[] = {bench::tamanho(2000, 20), bench::tamanho(20000, 50), bench::tamanho(80000, 100)};
 
 // A fresh copy of the big world (bench/mundo_grande.h), with the
 // configuration the NF-e file reads in a program folder of its own.
@@ -197,6 +198,19 @@ void BM_EscritorEfd_Razao(benchmark::State& state) {
   }
   state.counters["efd_notas_menor"] = e.notasNoPeriodo(inicioMenor, fim);
   state.counters["efd_notas_maior"] = e.notasNoPeriodo(inicio, fim);
+  // Its time at three sizes: the last 2,000, 20,000 and 80,000 invoices,
+  // each against the smallest grown as the invoices (whole days, counted).
+  const QDate inicios[] = {e.inicioDasUltimas(kNotasEfdCrescimento[0]), e.inicioDasUltimas(kNotasEfdCrescimento[1]),
+                           e.inicioDasUltimas(kNotasEfdCrescimento[2])};
+  double ms[3], notas[3];
+  for (int i = 0; i < 3; ++i) {
+    ms[i] = bench::medianaMs([&] { escrever(inicios[i]); }, kRodadas);
+    notas[i] = e.notasNoPeriodo(inicios[i], fim);
+  }
+  for (int i = 1; i < 3; ++i) {
+    bench::contarCrescimento(state, "efd_" + std::to_string(kNotasEfdCrescimento[i]), ms[i], ms[0],
+                             notas[i] / notas[0]);
+  }
 }
 BENCHMARK(BM_EscritorEfd_Razao)->Apply(bench::nosDoisMotores);
 

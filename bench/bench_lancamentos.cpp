@@ -43,7 +43,8 @@ const int kItensOrcamento = bench::tamanho(50, 3);
 // the world's products.
 class Lancamentos {
  public:
-  Lancamentos(ord::Motor motor, const char* nome) : mundo_(motor, QString::fromLatin1(nome)) {
+  Lancamentos(ord::Motor motor, const char* nome, int escala = 1)
+      : mundo_(motor, QString::fromLatin1(nome), escala) {
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     escrever(b, mundo_.chaves());
@@ -184,6 +185,35 @@ void BM_LancamentoItemNota_Razao(benchmark::State& state) {
       "item não gravado");
 }
 BENCHMARK(BM_LancamentoItemNota_Razao)->Apply(bench::nosDoisMotores);
+
+// The same item saved on the world and on the world ten times over (each
+// table's generated rows): the save reads and writes the invoice's own rows
+// and its product's stock by their keys, so it should not grow with the
+// world. Ours alone on each, one world after the other.
+void BM_Mundo_CrescimentoItemNota_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  const NI::Declaracao di;
+  const NI::Adicao adicao;
+  const auto medir = [&](int escala) {
+    Lancamentos m(motor, "cresc_item_nota", escala);
+    bool gravou = true;
+    const double ms = bench::medianaMs(
+        [&] {
+          ord::Banco& b = ord::CONEXAO_BANCO();
+          ord::Transacao t(b);
+          gravou = NI::GRAVAR_ITEM(b, m.item, &di, &adicao, G::CARIMBO()) > 0 && gravou;
+        },
+        bench::rodadasOu(25));
+    if (!gravou) state.SkipWithError("item não gravado");
+    return ms;
+  };
+  for (auto _ : state) {
+    const double um = medir(1);
+    bench::contarCrescimento(state, "item_nota_10x", medir(10), um, 1);
+  }
+}
+BENCHMARK(BM_Mundo_CrescimentoItemNota_Razao)->Apply(bench::nosDoisMotores);
 
 // The invoice's receivables generated: 12 titles from its payment term.
 void BM_LancamentoTitulos_Razao(benchmark::State& state) {

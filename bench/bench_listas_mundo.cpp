@@ -143,6 +143,33 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
 }
 BENCHMARK(BM_Mundo_NavegacaoNotas_Razao)->Apply(bench::nosDoisMotores);
 
+// The same twenty steps on the world and on the world ten times over (each
+// table's generated rows): a step reads one invoice by its key, so it should
+// not grow with the world. Ours alone on each, one world after the other.
+void BM_Mundo_CrescimentoNavegacao_Razao(benchmark::State& state) {
+  const auto motor = static_cast<ord::Motor>(state.range(0));
+  if (bench::pular(state, motor)) return;
+  const auto medir = [&](int escala) {
+    bench::MundoGrande mundo(motor, QStringLiteral("cresc_navegacao"), escala);
+    Form_FATURAMENTO tela;
+    tela.Form_Load();
+    auto* anterior = tela.findChild<QAbstractButton*>(QStringLiteral("cmd_nf_anterior"));
+    const double ms = bench::medianaMs([&] {
+      tela.ABRE_NOTA(0);
+      tela.CARREGA_NOTA();
+      tela.CARREGA_LISTVIEW_ITENS_NOTA();
+      for (int i = 0; i < 20; ++i) anterior->click();
+    });
+    if (tela.quadro().documento() != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
+    return ms;
+  };
+  for (auto _ : state) {
+    const double um = medir(1);
+    bench::contarCrescimento(state, "navegar_10x", medir(10), um, 1);
+  }
+}
+BENCHMARK(BM_Mundo_CrescimentoNavegacao_Razao)->Apply(bench::nosDoisMotores);
+
 // A screen made and loaded as the menu opens it (its boxes filled, its first
 // document or list shown), beside the reads it sends replayed bare. The
 // widgets are made on each run: they are part of what opening costs, and

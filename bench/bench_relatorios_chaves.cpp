@@ -189,7 +189,7 @@ void BM_RelatorioFaturamentoProduto_Razao(benchmark::State& state) {
                           12.5, 12.5 * (1 + k % 7)});
       }
     }
-    b().executarLote("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, NUM_ITEM, ID_ITEM, ID_CFOP, QUANTIDADE, "
+    bench::inserirEmBlocos("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, NUM_ITEM, ID_ITEM, ID_CFOP, QUANTIDADE, "
                      "VALOR_UNITARIO, VALOR_SUBTOTAL) VALUES (?, ?, ?, ?, ?, ?, ?)",
                      linhas);
     t.confirmar();
@@ -215,7 +215,7 @@ void titulosEmAberto(int titulos) {
                         QStringLiteral("T-%1").arg(i), 1 + i % 3, diaDoPeriodo(i).addDays(-30), diaDoPeriodo(i),
                         diaDoPeriodo(i), valor, valor, 10.0, valor - 10});
     }
-    b().executarLote("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
+    bench::inserirEmBlocos("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, C_RECEBER, C_PAGAR, ID_ENTIDADE, Titulo, Parcela_Atual, "
                      "Data_Lancamento, Data_Vencimento_Inicial, Data_Vencimento, Valor_Inicial, Valor_Final, Valor_Pago, "
                      "Valor_Saldo) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      linhas);
@@ -510,7 +510,7 @@ void BM_RelatorioNecessidadeMateriaPrima_Razao(benchmark::State& state) {
     for (std::size_t p = 100; p < c.itens.size(); ++p) {
       for (std::size_t k = 0; k < 3; ++k) estrutura.push_back({c.itens[p], c.itens[(p * 3 + k) % 100], 1.5 + double(k)});
     }
-    b().executarLote("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade) VALUES (?, ?, ?)", estrutura);
+    bench::inserirEmBlocos("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade) VALUES (?, ?, ?)", estrutura);
     std::vector<ord::Params> linhas;
     for (int n = 0; n < linhasPedido / 10; ++n) {
       const qint64 pedido = b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
@@ -522,7 +522,7 @@ void BM_RelatorioNecessidadeMateriaPrima_Razao(benchmark::State& state) {
                           diaDoPeriodo(k).addDays(20)});
       }
     }
-    b().executarLote("INSERT INTO PEDIDO_VENDA_ITENS (ID_PEDIDO_VENDA, NUM_ITEM, ID_ITEM, Quantidade, Quantidade_Entregue, "
+    bench::inserirEmBlocos("INSERT INTO PEDIDO_VENDA_ITENS (ID_PEDIDO_VENDA, NUM_ITEM, ID_ITEM, Quantidade, Quantidade_Entregue, "
                      "Baixado_Manualmente, Prazo_Entrega) VALUES (?, ?, ?, ?, ?, ?, ?)",
                      linhas);
     t.confirmar();
@@ -561,7 +561,7 @@ void BM_RelatorioComprasFornecedor_Razao(benchmark::State& state) {
                           quantidade * unitario, 0.18 * quantidade * unitario, 0.05 * quantidade * unitario});
       }
     }
-    b().executarLote("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, ID_Unidade, ID_CCusto, "
+    bench::inserirEmBlocos("INSERT INTO NOTA_FISCAL_ENTRADA_ITENS (ID_NOTA_FISCAL_ENTRADA, ID_ITEM, ID_Unidade, ID_CCusto, "
                      "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, VALOR_ICMS, VALOR_IPI) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      linhas);
     t.confirmar();
@@ -608,10 +608,10 @@ void BM_RelatorioOrdemFabricacao_Razao(benchmark::State& state) {
     };
     ficha(c.itens[0], linhasEstrutura, roteiros);
     for (std::size_t p = 1; p <= 40; ++p) ficha(c.itens[p], 25, 1);
-    b().executarLote("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade, ID_Unidade, OBS, Carac_1, Carac_2, "
+    bench::inserirEmBlocos("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade, ID_Unidade, OBS, Carac_1, Carac_2, "
                      "Carac_3) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      estrutura);
-    b().executarLote("INSERT INTO ITEM_ROTEIROS_OPERACOES (ID_ITEM, ID_ITEM_ROTEIRO, Sequencia, ID_OPERACOES, Valor, "
+    bench::inserirEmBlocos("INSERT INTO ITEM_ROTEIROS_OPERACOES (ID_ITEM, ID_ITEM_ROTEIRO, Sequencia, ID_OPERACOES, Valor, "
                      "ID_Unidade, Valor_Min, Valor_Max, Setup, PC_Hora, OBS, Ultima_Etapa) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
                      "?, ?, ?, ?)",
                      passos);

@@ -1,10 +1,16 @@
 #include "mundo_grande.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QStringList>
 #include <QTime>
 #include <array>
+#include <cstdio>
 #include <map>
+#include <optional>
+#include <tuple>
 #include <random>
 #include <stdexcept>
 #include <vector>
@@ -40,14 +46,46 @@ qint64 proximaChave(const QString& tabela, const QString& chave) {
   return b().escalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) + 1 FROM %2").arg(chave, tabela)).toLongLong();
 }
 
-// Inserts the rows of a table in one statement run for each, answering
-// their keys in insert order.
+// Inserts the rows of a table in blocks, answering their keys in insert order.
 std::vector<qint64> inserirTodas(const QString& tabela, const QString& chave, const QString& sql,
                                  const std::vector<ord::Params>& linhas) {
   const qint64 desde = proximaChave(tabela, chave);
-  b().executarLote(sql, linhas);
+  inserirEmBlocos(sql, linhas);
   return chavesDesde(tabela, chave, desde);
 }
+
+// The rows of one insert sent as they are made, a few tens of thousands at a
+// time: the world ten times over would otherwise hold gigabytes of values
+// before its first row was written. The same rows, in the same order.
+class Remessa {
+ public:
+  explicit Remessa(QString sql) : sql_(std::move(sql)) { pendentes_.reserve(kPorRemessa); }
+  // With the table and its key: the keys of the rows written, in their order, by chaves().
+  Remessa(QString sql, const QString& tabela, const QString& chave)
+      : Remessa(std::move(sql)) {
+    tabela_ = tabela;
+    chave_ = chave;
+    desde_ = proximaChave(tabela, chave);
+  }
+  void operator<<(ord::Params linha) {
+    pendentes_.push_back(std::move(linha));
+    if (pendentes_.size() == kPorRemessa) enviar();
+  }
+  void enviar() {
+    inserirEmBlocos(sql_, pendentes_);
+    pendentes_.clear();
+  }
+  std::vector<qint64> chaves() {
+    enviar();
+    return chavesDesde(tabela_, chave_, desde_);
+  }
+
+ private:
+  static constexpr std::size_t kPorRemessa = 25600;
+  QString sql_, tabela_, chave_;
+  qint64 desde_ = 0;
+  std::vector<ord::Params> pendentes_;
+};
 
 // A stock movement: warehouse, item, day, time, balance before and after,
 // and the document line that posted it (kind and key; NULL: none).
@@ -63,14 +101,19 @@ class Gerador {
  public:
   Gerador(ChavesMundo& c) : c_(c), rng_(kSemente) {}
 
-  void gerar() {
-    participantes();
-    itens();
-    notas();
-    titulos();
-    pedidos();
-    orcamentos();
-    recebimentos();
+  // Each part's time goes to the error stream (where a build's time goes).
+  void gerar(const char* motor) {
+    const std::pair<const char*, void (Gerador::*)()> partes[] = {
+        {"participantes", &Gerador::participantes}, {"itens", &Gerador::itens},
+        {"notas", &Gerador::notas},                 {"titulos", &Gerador::titulos},
+        {"pedidos", &Gerador::pedidos},             {"orcamentos", &Gerador::orcamentos},
+        {"recebimentos", &Gerador::recebimentos}};
+    for (const auto& [nome, parte] : partes) {
+      QElapsedTimer t;
+      t.start();
+      (this->*parte)();
+      std::fprintf(stderr, "mundo %s %s %.2f s\n", motor, nome, static_cast<double>(t.elapsed()) / 1000.0);
+    }
   }
 
  private:
@@ -102,42 +145,40 @@ class Gerador {
 
   void participantes() {
     const int n = c_.tamanho.participantes;
-    std::vector<ord::Params> lote;
-    lote.reserve(static_cast<size_t>(n));
+    Remessa entidades(QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, Fantasia, CNPJ, IE, Telefone, "
+                                     "Email_NFe, Tipo_Cliente, Tipo_Fornecedor, Contribuinte_ICMS, "
+                                     "ID_FORMA_PGTO, EXCLUIDO, DATA_CADASTRO, USUARIO_CADASTRO, "
+                                     "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"));
     for (int i = 0; i < n; ++i) {
       const bool fornecedor = i % 10 == 3;
-      lote.push_back({razaoParticipante(i), sobrenomeParticipante(i).toUpper(), cnpjParticipante(i),
-                      QStringLiteral("110%1").arg(i, 9, 10, QLatin1Char('0')),
-                      QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
-                      QStringLiteral("nfe%1@exemplo.com.br").arg(i), fornecedor ? 0 : 1, fornecedor ? 1 : 0,
-                      i % 3 ? 1 : 0, c_.base.prazo, i % 50 == 0 ? 1 : 0, c_.inicio, kUsuario, c_.inicio, QTime(9, 0),
-                      kUsuario});
+      entidades << ord::Params{razaoParticipante(i), sobrenomeParticipante(i).toUpper(), cnpjParticipante(i),
+                               QStringLiteral("110%1").arg(i, 9, 10, QLatin1Char('0')),
+                               QStringLiteral("(11) 5555-%1").arg(i % 10000, 4, 10, QLatin1Char('0')),
+                               QStringLiteral("nfe%1@exemplo.com.br").arg(i), fornecedor ? 0 : 1, fornecedor ? 1 : 0,
+                               i % 3 ? 1 : 0, c_.base.prazo, i % 50 == 0 ? 1 : 0, c_.inicio, kUsuario, c_.inicio,
+                               QTime(9, 0), kUsuario};
     }
-    participantes_ = inserirTodas(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
-                                  QStringLiteral("INSERT INTO ENTIDADE (RazaoSocial, Fantasia, CNPJ, IE, Telefone, "
-                                                 "Email_NFe, Tipo_Cliente, Tipo_Fornecedor, Contribuinte_ICMS, "
-                                                 "ID_FORMA_PGTO, EXCLUIDO, DATA_CADASTRO, USUARIO_CADASTRO, "
-                                                 "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, ?, "
-                                                 "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                  lote);
+    participantes_ = entidades.chaves();
     c_.primeiroParticipante = participantes_.front();
     const auto cidade = b().primeira(QStringLiteral("SELECT ID_CIDADE, ID_ESTADO FROM CIDADES WHERE Cod_Cidade = ?"),
                                      {QStringLiteral("3550308")});
     if (!cidade) throw std::runtime_error("cidade 3550308 fora da carga");
     const qint64 pais =
         b().escalar(QStringLiteral("SELECT MIN(ID_PAIS) FROM PAIS WHERE Cod_Pais = '1058'")).toLongLong();
-    lote.clear();
+    Remessa enderecos(QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua, Numero, "
+                                     "Bairro, CEP, Cod_Cidade, ID_CIDADE, ID_ESTADO, Cod_Pais, ID_PAIS) "
+                                     "VALUES (?, 'Principal', ?, ?, 'Centro', ?, '3550308', ?, ?, '1058', ?)"),
+                      QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("ID_ENTIDADE_END"));
     for (int i = 0; i < n; ++i) {
-      lote.push_back({participantes_[static_cast<size_t>(i)], QStringLiteral("Rua %1").arg(i % 997),
-                      QString::number(1 + i % 2000), QStringLiteral("01%1").arg(i % 1000000, 6, 10, QLatin1Char('0')),
-                      cidade->inteiro(QStringLiteral("ID_CIDADE")), cidade->inteiro(QStringLiteral("ID_ESTADO")),
-                      pais});
+      enderecos << ord::Params{participantes_[static_cast<size_t>(i)], QStringLiteral("Rua %1").arg(i % 997),
+                               QString::number(1 + i % 2000),
+                               QStringLiteral("01%1").arg(i % 1000000, 6, 10, QLatin1Char('0')),
+                               cidade->inteiro(QStringLiteral("ID_CIDADE")),
+                               cidade->inteiro(QStringLiteral("ID_ESTADO")), pais};
     }
-    enderecos_ = inserirTodas(QStringLiteral("ENTIDADE_ENDERECO"), QStringLiteral("ID_ENTIDADE_END"),
-                              QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua, Numero, "
-                                             "Bairro, CEP, Cod_Cidade, ID_CIDADE, ID_ESTADO, Cod_Pais, ID_PAIS) "
-                                             "VALUES (?, 'Principal', ?, ?, 'Centro', ?, '3550308', ?, ?, '1058', ?)"),
-                              lote);
+    enderecos_ = enderecos.chaves();
   }
 
   void itens() {
@@ -178,21 +219,21 @@ class Gerador {
   void notas() {
     const int n = c_.tamanho.notas;
     const qint64 dep = c_.base.deposito1;
-    std::vector<double> saldo(itens_.size(), c_.estoqueAbertura);
-    std::vector<ord::Params> movimentos;
-    movimentos.reserve(itens_.size() + static_cast<size_t>(n) * 3);
-    for (size_t i = 0; i < itens_.size(); ++i) {
-      movimentos.push_back({dep, itens_[i], c_.inicio, QTime(7, 0), 0.0, c_.estoqueAbertura});
-    }
-    std::vector<ord::Params> cabecalhos;
     struct Linha {
       int item;
       double qtde;
     };
     std::vector<std::array<Linha, 3>> linhas;
-    cabecalhos.reserve(static_cast<size_t>(n));
     linhas.reserve(static_cast<size_t>(n));
     clientesNotas_.reserve(static_cast<size_t>(n));
+    Remessa cabecalhos(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA (ID_EMPRESA, NUMERO_NFe, SERIE, MODELO, "
+                                      "NATUREZA_OPERACAO, DATA_EMISSAO, HORA_EMISSAO, DATA_SAIDA, TIPO_OPERACAO, "
+                                      "ID_ENTIDADE_CLIENTE, ID_ENTIDADE_END, ID_FORMA_PGTO, ID_MODELO_NFe, "
+                                      "MODALIDADE_FRETE, TT_VALOR_PRODUTOS, TT_VALOR_NOTA, TT_VALOR_FATURA, "
+                                      "DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
+                                      "USUARIO_ULT_ALT) VALUES (?, ?, 1, '55', 'Venda de mercadoria', ?, ?, ?, '1 "
+                                      "- Saída', ?, ?, ?, ?, '0 - Por conta do Emitente', ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"));
     for (int i = 0; i < n; ++i) {
       const QDate dia = diaDoPeriodo(i, n);
       const int quem = cliente();
@@ -207,52 +248,49 @@ class Gerador {
       clientesNotas_.push_back(quem);
       totaisNotas_.push_back(total);
       datasNotas_.push_back(dia);
-      cabecalhos.push_back({c_.base.empresa, i + 1, dia, hora(i), dia, participantes_[static_cast<size_t>(quem)],
-                            enderecos_[static_cast<size_t>(quem)], c_.base.prazo, c_.base.modeloNfe, total, total,
-                            total, dia, kUsuario, dia, hora(i), kUsuario});
+      cabecalhos << ord::Params{c_.base.empresa, i + 1, dia, hora(i), dia, participantes_[static_cast<size_t>(quem)],
+                                enderecos_[static_cast<size_t>(quem)], c_.base.prazo, c_.base.modeloNfe, total, total,
+                                total, dia, kUsuario, dia, hora(i), kUsuario};
     }
-    notas_ = inserirTodas(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-
-                          QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA (ID_EMPRESA, NUMERO_NFe, SERIE, MODELO, "
-                                         "NATUREZA_OPERACAO, DATA_EMISSAO, HORA_EMISSAO, DATA_SAIDA, TIPO_OPERACAO, "
-                                         "ID_ENTIDADE_CLIENTE, ID_ENTIDADE_END, ID_FORMA_PGTO, ID_MODELO_NFe, "
-                                         "MODALIDADE_FRETE, TT_VALOR_PRODUTOS, TT_VALOR_NOTA, TT_VALOR_FATURA, "
-                                         "DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
-                                         "USUARIO_ULT_ALT) VALUES (?, ?, 1, '55', 'Venda de mercadoria', ?, ?, ?, '1 "
-                                         "- Saída', ?, ?, ?, ?, '0 - Por conta do Emitente', ?, ?, ?, ?, ?, ?, ?, ?)"),
-                          cabecalhos);
+    notas_ = cabecalhos.chaves();
     c_.primeiraNota = notas_.front();
     c_.ultimaNota = notas_.back();
-    cabecalhos.clear();
-    cabecalhos.shrink_to_fit();
-    std::vector<ord::Params> itensNota;
-    itensNota.reserve(static_cast<size_t>(n) * 3);
+    Remessa itensNota(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_NCM, "
+                                     "ID_CFOP, NUM_ITEM, ID_Unidade, ID_ESTOQUE_DEPOSITO, COD_ITEM, DESCRI_ITEM, "
+                                     "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, IND_TOT_FAZ_PARTE) VALUES (?, ?, ?, "
+                                     "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
+                      QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"));
     for (int i = 0; i < n; ++i) {
-      const QDate dia = datasNotas_[static_cast<size_t>(i)];
       int num = 0;
       for (const Linha& l : linhas[static_cast<size_t>(i)]) {
         const size_t k = static_cast<size_t>(l.item);
         const double preco = precos_[k];
-        itensNota.push_back({notas_[static_cast<size_t>(i)], itens_[k], c_.base.ncm, c_.base.cfop5102, ++num,
-                             c_.base.unidade, dep, codigos_[k], descricoes_[k], l.qtde, preco, l.qtde * preco});
-        movimentos.push_back({dep, itens_[k], dia, hora(i), saldo[k], saldo[k] - l.qtde});
+        itensNota << ord::Params{notas_[static_cast<size_t>(i)], itens_[k], c_.base.ncm, c_.base.cfop5102, ++num,
+                                 c_.base.unidade, dep, codigos_[k], descricoes_[k], l.qtde, preco, l.qtde * preco};
+      }
+    }
+    const std::vector<qint64> chavesItens = itensNota.chaves();
+    // The opening stock of each item first, naming no document; then each
+    // invoice line's movement, naming the line that posted it, as the item
+    // save does, its balances following the invoices' order.
+    const QString documento = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
+    Remessa movimentos(sqlMovimentoDocumento());
+    for (size_t i = 0; i < itens_.size(); ++i) {
+      movimentos << ord::Params{dep,    itens_[i], c_.inicio, QTime(7, 0), 0.0, c_.estoqueAbertura,
+                                QVariant(), QVariant()};
+    }
+    std::vector<double> saldo(itens_.size(), c_.estoqueAbertura);
+    size_t linha = 0;
+    for (int i = 0; i < n; ++i) {
+      const QDate dia = datasNotas_[static_cast<size_t>(i)];
+      for (const Linha& l : linhas[static_cast<size_t>(i)]) {
+        const size_t k = static_cast<size_t>(l.item);
+        movimentos << ord::Params{dep, itens_[k], dia, hora(i), saldo[k], saldo[k] - l.qtde, documento,
+                                  chavesItens[linha++]};
         saldo[k] -= l.qtde;
       }
     }
-    const std::vector<qint64> chavesItens = inserirTodas(
-        QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"),
-        QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, ID_NCM, "
-                       "ID_CFOP, NUM_ITEM, ID_Unidade, ID_ESTOQUE_DEPOSITO, COD_ITEM, DESCRI_ITEM, "
-                       "QUANTIDADE, VALOR_UNITARIO, VALOR_SUBTOTAL, IND_TOT_FAZ_PARTE) VALUES (?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"),
-        itensNota);
-    // The opening stock names no document; each invoice movement names the
-    // invoice line that posted it, as the item save does.
-    const QString documento = MDL_NF_EFEITOS::DOCUMENTO_ITEM(0).tipo;
-    const size_t abertura = movimentos.size() - chavesItens.size();
-    for (size_t i = 0; i < abertura; ++i) movimentos[i] << QVariant() << QVariant();
-    for (size_t i = 0; i < chavesItens.size(); ++i) movimentos[abertura + i] << documento << chavesItens[i];
-    b().executarLote(sqlMovimentoDocumento(), movimentos);
+    movimentos.enviar();
     gravarSaldos(dep, saldo);
     saldo1_ = std::move(saldo);
   }
@@ -280,44 +318,44 @@ class Gerador {
     const int n = c_.tamanho.titulos;
     const qint64 desde = proximaChave(QStringLiteral("C_PAGAR_RECEBER"), QStringLiteral("ID_C_PAGAR_RECEBER"));
     const int receber = std::min(n, c_.tamanho.notas);
-    std::vector<ord::Params> lote;
-    lote.reserve(static_cast<size_t>(n));
+    // The payables' numbers after every receivable's, however large the world.
+    const qint64 primeiroPagar = std::max<qint64>(500000, 5LL * c_.tamanho.notas);
+    Remessa lote(QStringLiteral("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, DATA_CADASTRO, USUARIO_CADASTRO, "
+                                "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT, OBS, EXCLUIDO, CANCELADA, C_PAGAR, "
+                                "C_RECEBER, ID_ENTIDADE, ID_CCusto, ID_BANCO, ID_NOTA_FISCAL_SAIDA, NotaFiscal, "
+                                "Titulo, Parcela_Atual, Parcelas_Totais, Data_Lancamento, Data_Emissao, ID_MOEDA, "
+                                "Valor_Inicial, Valor, Valor_Desconto, Valor_Acrescimo, Valor_Final, Valor_Saldo, "
+                                "Valor_Pago, Data_Vencimento_Inicial, Data_Vencimento) VALUES (?, ?, ?, ?, ?, ?, "
+                                "'', 0, 0, ?, ?, ?, 0, 0, ?, ?, ?, 1, 1, ?, ?, 1, ?, ?, 0, 0, ?, ?, 0, ?, ?)"));
     for (int i = 0; i < n; ++i) {
       const bool nota = i < receber;
       const int pagar = i - receber;
       const QDate dia = nota ? datasNotas_[static_cast<size_t>(i)] : diaDoPeriodo(pagar, std::max(1, n - receber));
       const int quem = nota ? clientesNotas_[static_cast<size_t>(i)] : fornecedor();
       const double valor = nota ? totaisNotas_[static_cast<size_t>(i)] : 50 + sorteio(200000) / 100.0;
-      const qint64 numero = nota ? i + 1 : 500000 + pagar;
-      lote.push_back({c_.base.empresa,
-                      dia,
-                      kUsuario,
-                      dia,
-                      hora(i),
-                      kUsuario,
-                      nota ? 0 : 1,
-                      nota ? 1 : 0,
-                      participantes_[static_cast<size_t>(quem)],
-                      nota ? notas_[static_cast<size_t>(i)] : 0,
-                      numero,
-                      QStringLiteral("%1-1").arg(numero),
-                      dia,
-                      dia,
-                      valor,
-                      valor,
-                      valor,
-                      valor,
-                      dia.addDays(30),
-                      dia.addDays(30)});
+      const qint64 numero = nota ? i + 1 : primeiroPagar + pagar;
+      lote << ord::Params{c_.base.empresa,
+                          dia,
+                          kUsuario,
+                          dia,
+                          hora(i),
+                          kUsuario,
+                          nota ? 0 : 1,
+                          nota ? 1 : 0,
+                          participantes_[static_cast<size_t>(quem)],
+                          nota ? notas_[static_cast<size_t>(i)] : 0,
+                          numero,
+                          QStringLiteral("%1-1").arg(numero),
+                          dia,
+                          dia,
+                          valor,
+                          valor,
+                          valor,
+                          valor,
+                          dia.addDays(30),
+                          dia.addDays(30)};
     }
-    b().executarLote(QStringLiteral("INSERT INTO C_PAGAR_RECEBER (ID_EMPRESA, DATA_CADASTRO, USUARIO_CADASTRO, "
-                                    "DATA_ULT_ALT, HORA_ULT_ALT, USUARIO_ULT_ALT, OBS, EXCLUIDO, CANCELADA, C_PAGAR, "
-                                    "C_RECEBER, ID_ENTIDADE, ID_CCusto, ID_BANCO, ID_NOTA_FISCAL_SAIDA, NotaFiscal, "
-                                    "Titulo, Parcela_Atual, Parcelas_Totais, Data_Lancamento, Data_Emissao, ID_MOEDA, "
-                                    "Valor_Inicial, Valor, Valor_Desconto, Valor_Acrescimo, Valor_Final, Valor_Saldo, "
-                                    "Valor_Pago, Data_Vencimento_Inicial, Data_Vencimento) VALUES (?, ?, ?, ?, ?, ?, "
-                                    "'', 0, 0, ?, ?, ?, 0, 0, ?, ?, ?, 1, 1, ?, ?, 1, ?, ?, 0, 0, ?, ?, 0, ?, ?)"),
-                     lote);
+    lote.enviar();
     c_.primeiroTitulo = desde;
   }
 
@@ -332,7 +370,7 @@ class Gerador {
                       participantes_[static_cast<size_t>(fornecedor())], total, total, dia, kUsuario, dia, hora(i),
                       kUsuario});
     }
-    b().executarLote(QStringLiteral("INSERT INTO PEDIDO_VENDA (ID_EMPRESA, ID_ENTIDADE, ID_FORMA_PGTO, Data_Pedido, "
+    inserirEmBlocos(QStringLiteral("INSERT INTO PEDIDO_VENDA (ID_EMPRESA, ID_ENTIDADE, ID_FORMA_PGTO, Data_Pedido, "
                                     "Tipo_Frete, ID_ENTIDADE_TRANSP, Valor_Total_Pedido, Valor_Total_Faturado, "
                                     "Valor_Total_Saldo, DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, HORA_ULT_ALT, "
                                     "USUARIO_ULT_ALT) VALUES (?, ?, ?, ?, 'CIF - por conta do Fornecedor', ?, ?, 0, "
@@ -375,7 +413,7 @@ class Gerador {
         ++k;
       }
     }
-    b().executarLote(QStringLiteral("INSERT INTO ORCAMENTO_ITENS (ID_ORCAMENTO, ID_ITEM, DESCRI_INT_ITEM, ID_Unidade, "
+    inserirEmBlocos(QStringLiteral("INSERT INTO ORCAMENTO_ITENS (ID_ORCAMENTO, ID_ITEM, DESCRI_INT_ITEM, ID_Unidade, "
                                     "ID_NCM, Quantidade, Valor_Unitario_Original, Aliq_Desconto, Valor_Unitario, "
                                     "Valor_SubTotal, ALIQ_ICMS, ALIQ_IPI, Valor_Frete, Valor_Seguro, Valor_Outras, "
                                     "Status, Prazo_Entrega, PrazoDiasUteis, EXCLUIDO) VALUES (?, ?, ?, ?, ?, 2, ?, 0, "
@@ -418,7 +456,7 @@ class Gerador {
     // Each movement names the receipt line that posted it, as the receipt's own save does.
     const QString documento = MDL_RECEBIMENTO::TABELA_ITENS().nome;
     for (size_t i = 0; i < linhas.size(); ++i) movimentos[i] << documento << linhas[i];
-    b().executarLote(sqlMovimentoDocumento(), movimentos);
+    inserirEmBlocos(sqlMovimentoDocumento(), movimentos);
     gravarSaldos(dep, saldo);
     estoqueDosItens(saldo);
   }
@@ -448,19 +486,110 @@ struct Modelo {
   QString bancoPg;  // PostgreSQL
 };
 
-Modelo construir(ord::Motor motor) {
+// Where the worlds are kept from one process to the next (bench/run's runs
+// after the first): ORDANIX_BENCH_MUNDOS; empty: each process builds its own.
+QString pastaGuardada() { return qEnvironmentVariable("ORDANIX_BENCH_MUNDOS"); }
+QString nomeModelo(int escala) {
+  return QStringLiteral("%1%2").arg(pequeno() ? QStringLiteral("p") : QStringLiteral("g")).arg(escala);
+}
+// A kept world's PostgreSQL template: named after its folder too, so two
+// runs on one server keep theirs apart.
+QString bancoGuardado(int escala) {
+  return QStringLiteral("ord_mundo_guardado_%1_%2")
+      .arg(nomeModelo(escala))
+      .arg(qHash(pastaGuardada()), 8, 16, QLatin1Char('0'));
+}
+QString arquivoChaves(ord::Motor motor, int escala) {
+  return pastaGuardada() + QStringLiteral("/chaves_%1_%2.txt")
+                               .arg(motor == ord::Motor::SQLite ? QStringLiteral("sqlite") : QStringLiteral("pg"),
+                                    nomeModelo(escala));
+}
+
+// Every field of the road's world and of the generator's keys, by name: the
+// keys of a kept world are read back from these. A field added to
+// teste::Mundo changes its size and stops the build here until it is listed.
+#define ORD_CHAVES_MUNDO(X)                                                                                       \
+  X(base.empresa) X(base.entidadeEmpresa) X(base.empresa2) X(base.entidadeEmpresa2) X(base.prazo) X(base.cliente) \
+  X(base.enderecoCliente) X(base.consumidor) X(base.unidade) X(base.ncm) X(base.produto1) X(base.produto2)        \
+  X(base.deposito1) X(base.deposito2) X(base.cfop5102) X(base.cfop6102) X(base.modeloNfe) X(base.contaCaixa)      \
+  X(base.contaClientes) X(base.ana) X(base.rui) X(base.orcamento) X(base.itemOrcamento1) X(base.itemOrcamento2)    \
+  X(base.followup) X(base.linhaEstrutura) X(base.fornecedor1) X(base.fornecedor2) X(base.compradora)              \
+  X(base.maquina) X(base.banco) X(base.contaBanco) X(base.convenio) X(primeiroParticipante) X(primeiroItem)       \
+  X(primeiraNota) X(ultimaNota) X(primeiroTitulo)
+#define ORD_NUMEROS_MUNDO(X) X(base.estoqueInicial) X(base.limiteCompradora) X(estoqueAbertura)
+#define ORD_TEXTOS_MUNDO(X) X(base.senhaAna) X(base.cnpjCliente)
+#define ORD_CONTAR(c) +1
+static_assert(sizeof(teste::Mundo) ==
+                  (0 ORD_CHAVES_MUNDO(ORD_CONTAR) - 5) * sizeof(qint64) + 2 * sizeof(double) + 2 * sizeof(QString),
+              "a field of teste::Mundo missing from ORD_CHAVES_MUNDO");
+#undef ORD_CONTAR
+
+void guardarChaves(const QString& caminho, const ChavesMundo& c) {
+  QStringList linhas;
+#define ORD_ESCREVER(campo) linhas << QStringLiteral(#campo "=%1").arg(c.campo);
+#define ORD_ESCREVER_NUMERO(campo) linhas << QStringLiteral(#campo "=%1").arg(c.campo, 0, 'g', 17);
+#define ORD_ESCREVER_TEXTO(campo) linhas << QStringLiteral(#campo "=") + c.campo;
+  ORD_CHAVES_MUNDO(ORD_ESCREVER)
+  ORD_NUMEROS_MUNDO(ORD_ESCREVER_NUMERO)
+  ORD_TEXTOS_MUNDO(ORD_ESCREVER_TEXTO)
+#undef ORD_ESCREVER
+#undef ORD_ESCREVER_NUMERO
+#undef ORD_ESCREVER_TEXTO
+  // Written under another name and put in place whole: a run stopped midway leaves no half file.
+  QFile f(caminho + QStringLiteral(".novo"));
+  if (!f.open(QIODevice::WriteOnly) || f.write(linhas.join(QLatin1Char('\n')).toUtf8()) < 0) {
+    throw std::runtime_error("chaves do mundo não gravadas");
+  }
+  f.close();
+  QFile::remove(caminho);
+  if (!QFile::rename(f.fileName(), caminho)) throw std::runtime_error("chaves do mundo não gravadas");
+}
+
+std::optional<ChavesMundo> lerChaves(const QString& caminho) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  QHash<QString, QString> v;
+  for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+    const qsizetype i = l.indexOf(QLatin1Char('='));
+    if (i > 0) v.insert(l.left(i), l.mid(i + 1));
+  }
+  ChavesMundo c;
+  bool ok = true;
+#define ORD_LER(campo) c.campo = v.value(QStringLiteral(#campo)).toLongLong(&ok); if (!ok) return std::nullopt;
+#define ORD_LER_NUMERO(campo) c.campo = v.value(QStringLiteral(#campo)).toDouble(&ok); if (!ok) return std::nullopt;
+#define ORD_LER_TEXTO(campo) c.campo = v.value(QStringLiteral(#campo));
+  ORD_CHAVES_MUNDO(ORD_LER)
+  ORD_NUMEROS_MUNDO(ORD_LER_NUMERO)
+  ORD_TEXTOS_MUNDO(ORD_LER_TEXTO)
+#undef ORD_LER
+#undef ORD_LER_NUMERO
+#undef ORD_LER_TEXTO
+  return c;
+}
+#undef ORD_CHAVES_MUNDO
+#undef ORD_NUMEROS_MUNDO
+#undef ORD_TEXTOS_MUNDO
+
+Modelo construir(ord::Motor motor, int escala) {
   static QTemporaryDir pasta;
+  QElapsedTimer relogio;
+  relogio.start();
+  const char* nomeMotor = motor == ord::Motor::SQLite ? "SQLite" : "PostgreSQL";
+  const auto marcar = [&](const char* fase) {
+    std::fprintf(stderr, "mundo %s %s %.2f s\n", nomeMotor, fase, static_cast<double>(relogio.elapsed()) / 1000.0);
+  };
   Modelo m;
-  m.chaves.tamanho = tamanhoMundo();
+  m.chaves.tamanho = tamanhoMundo(escala);
   ord::ConfigBanco cfg;
-  const QString sufixo = QStringLiteral("%1_%2")
-                             .arg(pequeno() ? QStringLiteral("p") : QStringLiteral("g"))
-                             .arg(QCoreApplication::applicationPid());
+  const QString guardados = pastaGuardada();
+  const QString sufixo = QStringLiteral("%1_%2").arg(nomeModelo(escala)).arg(QCoreApplication::applicationPid());
   if (motor == ord::Motor::SQLite) {
-    m.arquivo = pasta.filePath(QStringLiteral("mundo_%1.db").arg(sufixo));
+    m.arquivo = guardados.isEmpty() ? pasta.filePath(QStringLiteral("mundo_%1.db").arg(sufixo))
+                                    : guardados + QStringLiteral("/mundo_%1.db").arg(nomeModelo(escala));
+    QFile::remove(m.arquivo);
     cfg.arquivo = m.arquivo;
   } else {
-    m.bancoPg = QStringLiteral("ord_mundo_%1").arg(sufixo);
+    m.bancoPg = guardados.isEmpty() ? QStringLiteral("ord_mundo_%1").arg(sufixo) : bancoGuardado(escala);
     auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
     admin->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m.bancoPg));
     admin->executar(QStringLiteral("CREATE DATABASE %1 ENCODING 'UTF8' TEMPLATE template0").arg(m.bancoPg));
@@ -471,16 +600,19 @@ Modelo construir(ord::Motor motor) {
     // Loading a million rows takes longer than a workstation may wait for one statement.
     if (motor == ord::Motor::PostgreSQL) b().executar(QStringLiteral("SET statement_timeout = 0"));
     ord::aplicarMigracoes(b());
+    marcar("migracoes (desde o inicio)");
     sessao(m.chaves);
     {
       ord::Transacao t(b());
       m.chaves.base = teste::construirMundo();
-      Gerador(m.chaves).gerar();
+      Gerador(m.chaves).gerar(nomeMotor);
       t.confirmar();
     }
+    marcar("gravado (desde o inicio)");
     // The small world is checked by the road's audit on every test run: a
-    // generator that breaks a rule of the data stops the benchmarks.
-    if (pequeno()) {
+    // generator that breaks a rule of the data stops the benchmarks (once:
+    // the world grown is the same generator's).
+    if (pequeno() && escala == 1) {
       const QStringList falhas = teste::Auditoria().conferir();
       if (!falhas.isEmpty()) {
         throw std::runtime_error("mundo grande fora das regras: " +
@@ -502,27 +634,60 @@ Modelo construir(ord::Motor motor) {
   // The template is copied with no connection on it (and, on SQLite, with
   // its journal folded into the file).
   ord::definirConexao(nullptr);
+  if (!guardados.isEmpty()) guardarChaves(arquivoChaves(motor, escala), m.chaves);
+  marcar("total");
   return m;
 }
 
-std::map<std::pair<int, bool>, Modelo>& feitos() {
-  static std::map<std::pair<int, bool>, Modelo> m;
+// A world kept by a run before this one (ORDANIX_BENCH_MUNDOS): its keys,
+// written once its template was whole, and the template itself.
+std::optional<Modelo> guardado(ord::Motor motor, int escala) {
+  if (pastaGuardada().isEmpty()) return std::nullopt;
+  std::optional<ChavesMundo> chaves = lerChaves(arquivoChaves(motor, escala));
+  if (!chaves) return std::nullopt;
+  Modelo m;
+  m.chaves = *chaves;
+  m.chaves.tamanho = tamanhoMundo(escala);
+  if (motor == ord::Motor::SQLite) {
+    m.arquivo = pastaGuardada() + QStringLiteral("/mundo_%1.db").arg(nomeModelo(escala));
+    if (!QFile::exists(m.arquivo)) return std::nullopt;
+  } else {
+    m.bancoPg = bancoGuardado(escala);
+    const auto admin = ord::Banco::abrir(configPg(QStringLiteral("postgres")));
+    if (!admin->primeira(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"), {m.bancoPg})) {
+      return std::nullopt;
+    }
+  }
+  std::fprintf(stderr, "mundo %s guardado por uma execução anterior\n",
+               motor == ord::Motor::SQLite ? "SQLite" : "PostgreSQL");
   return m;
 }
 
-const Modelo& modelo(ord::Motor motor) {
+std::map<std::tuple<int, bool, int>, Modelo>& feitos() {
+  static std::map<std::tuple<int, bool, int>, Modelo> m;
+  return m;
+}
+
+const Modelo& modelo(ord::Motor motor, int escala) {
   auto& mapa = feitos();
-  const auto chave = std::make_pair(static_cast<int>(motor), pequeno());
+  const auto chave = std::make_tuple(static_cast<int>(motor), pequeno(), escala);
   auto it = mapa.find(chave);
-  if (it == mapa.end()) it = mapa.emplace(chave, construir(motor)).first;
+  if (it == mapa.end()) {
+    std::optional<Modelo> m = guardado(motor, escala);
+    it = mapa.emplace(chave, m ? std::move(*m) : construir(motor, escala)).first;
+  }
   return it->second;
 }
 
 }  // namespace
 
+void prepararMundo(ord::Motor motor, int escala) { modelo(motor, escala); }
+
 void descartarMundos() {
+  // Kept for the next run, unless this is the last one.
+  const bool manter = !pastaGuardada().isEmpty() && !qEnvironmentVariableIsSet("ORDANIX_BENCH_MUNDOS_ULTIMA");
   for (const auto& [chave, m] : feitos()) {
-    if (m.bancoPg.isEmpty()) continue;
+    if (m.bancoPg.isEmpty() || manter) continue;
     try {
       ord::Banco::abrir(configPg(QStringLiteral("postgres")))
           ->executar(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m.bancoPg));
@@ -532,20 +697,20 @@ void descartarMundos() {
   feitos().clear();
 }
 
-TamanhoMundo tamanhoMundo() {
+TamanhoMundo tamanhoMundo(int escala) {
   TamanhoMundo t;
-  t.participantes = tamanho(100000, 300);
-  t.itens = tamanho(50000, 200);
-  t.notas = tamanho(100000, 300);
-  t.titulos = tamanho(200000, 600);
-  t.pedidos = tamanho(20000, 200);
-  t.orcamentos = tamanho(20000, 200);
-  t.recebimentos = tamanho(10000, 100);
+  t.participantes = escala * tamanho(100000, 300);
+  t.itens = escala * tamanho(50000, 200);
+  t.notas = escala * tamanho(100000, 300);
+  t.titulos = escala * tamanho(200000, 600);
+  t.pedidos = escala * tamanho(20000, 200);
+  t.orcamentos = escala * tamanho(20000, 200);
+  t.recebimentos = escala * tamanho(10000, 100);
   return t;
 }
 
-MundoGrande::MundoGrande(ord::Motor motor, const QString& nome) : motor_(motor) {
-  const Modelo& m = modelo(motor);
+MundoGrande::MundoGrande(ord::Motor motor, const QString& nome, int escala) : motor_(motor) {
+  const Modelo& m = modelo(motor, escala);
   chaves_ = m.chaves;
   ord::ConfigBanco cfg;
   if (motor == ord::Motor::SQLite) {

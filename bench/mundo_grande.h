@@ -28,7 +28,12 @@
 // Built once per engine and size in a process and kept as a template; each
 // MundoGrande opens a fresh copy of it (a file copy on SQLite, CREATE
 // DATABASE ... TEMPLATE on PostgreSQL) as CONEXAO_BANCO, with the session of
-// "ana" in company 1 on 31/12/2025.
+// "ana" in company 1 on 31/12/2025. With ORDANIX_BENCH_MUNDOS naming a
+// folder, the templates and their keys outlive the process for the next one
+// (bench/run's later runs), and only the process run with
+// ORDANIX_BENCH_MUNDOS_ULTIMA drops them. The rows are written in one
+// transaction by multi-row inserts (bench's own generator, not a module: the
+// modules' paths are what the pairs time).
 #include <QDate>
 #include <QString>
 #include <QTemporaryDir>
@@ -43,8 +48,9 @@ struct TamanhoMundo {
   int participantes = 0, itens = 0, notas = 0, titulos = 0;
   int pedidos = 0, orcamentos = 0, recebimentos = 0;
 };
-// The full size, or the small one under ORDANIX_BENCH_PEQUENO.
-TamanhoMundo tamanhoMundo();
+// The full size, or the small one under ORDANIX_BENCH_PEQUENO; `escala`
+// times either (the world grown to see what grows with it).
+TamanhoMundo tamanhoMundo(int escala = 1);
 
 // What a case needs to find its rows.
 struct ChavesMundo {
@@ -63,8 +69,9 @@ struct ChavesMundo {
 
 class MundoGrande {
  public:
-  // nome: a word for the copy's PostgreSQL database, unique among benchmarks.
-  MundoGrande(ord::Motor motor, const QString& nome);
+  // nome: a word for the copy's PostgreSQL database, unique among benchmarks;
+  // escala: the world `escala` times over (each table's generated rows).
+  MundoGrande(ord::Motor motor, const QString& nome, int escala = 1);
   ~MundoGrande();
   MundoGrande(const MundoGrande&) = delete;
   MundoGrande& operator=(const MundoGrande&) = delete;
@@ -78,7 +85,14 @@ class MundoGrande {
   QString nomePg_;
 };
 
-// Drops the PostgreSQL templates built in this process (called at its end).
+// Builds the world's template (or finds it kept) without a copy: with
+// ORDANIX_BENCH_MUNDOS, for the processes after this one (bench/run builds
+// its worlds side by side before its runs).
+void prepararMundo(ord::Motor motor, int escala);
+
+// Drops the PostgreSQL templates built in this process (called at its end),
+// unless they are kept for a later process (ORDANIX_BENCH_MUNDOS without
+// ORDANIX_BENCH_MUNDOS_ULTIMA).
 void descartarMundos();
 
 }  // namespace bench
