@@ -140,6 +140,7 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
   for (QLineEdit* caixa : caixasDaAbaTotais()) carga.removeOne(caixa);
   caixasDaCarga_[1] = faturamento::caixasDaCarga(carga);
 
+  vinculo_.emplace(vincular());
   cabecalho_ = new C(
       {
           .tabela = {.nome = QStringLiteral("NOTA_FISCAL_SAIDA"),
@@ -149,6 +150,8 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
           .condicao = QString(),
           .ordem = kOrdemNavegacao,
           .colunas = {ord::Coluna::oculto(QStringLiteral("NUMERO_NFe"))},
+          // Read for the save only: the load writes the boxes itself.
+          .campos = vinculo_->campos(),
           .tituloErro = kErroPonto,
       },
       *this,

@@ -5,9 +5,11 @@
 // save. form_faturamento_cabecalho.cpp: navigation, load, fields and
 // enabling; form_faturamento_gravacao.cpp: new invoice, save and template.
 #include <array>
+#include <optional>
 
 #include "invoicing/form_faturamento_carga.h"
 #include "invoicing/form_faturamento_quadro.h"
+#include "screen_kit/vinculo_linha.h"
 
 class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public ord::GanchosCadastro {
  public:
@@ -90,6 +92,9 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   void aoClicar(qint64) override;
 
   void irPara(int linha);
+  // The header's fields bound to their boxes, each box with its column from
+  // MDL_NF_SAIDA::COLUNAS_CABECALHO and the rule it is read by.
+  ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> vincular();
   QList<QWidget*> camposCabecalho() const;
   // The boxes LIMPA_TEXT_NOTA_FISCAL_SAIDA empties (the labels apart).
   QList<QWidget*> caixasCabecalho() const;
@@ -105,6 +110,8 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
 
   const ControlesCabecalho ui;
   EstadoNota& nota_;
+  // Made before cabecalho_, whose boxes it gives.
+  std::optional<ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho>> vinculo_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};
   // A totals-tab box still waiting for what the last load gave it: an

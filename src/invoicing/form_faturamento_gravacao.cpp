@@ -130,110 +130,106 @@ bool CabecalhoNota::VERIFICA_CAMPOS_OBRIGATORIOS() {
   return true;
 }
 
-std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
-  escreverAbaTotais();
-  const EstadoNota& e = nota_;
-  MDL_NF_SAIDA::Cabecalho h;
-  // A date or time box: nothing when empty; a text that is none refuses the
-  // save naming the box.
-  const auto lida = [&](auto& destino, QLineEdit* caixa, const QString& campo, auto ler) {
-    const QString t = caixa->text().trimmed();
-    if (t.isEmpty()) return true;
-    destino = ler(t);
-    if (!destino) {
-      invalido(caixa, campo);
-      return false;
-    }
-    return true;
+ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::vincular() {
+  using H = MDL_NF_SAIDA::Cabecalho;
+  const auto invalida = [](const QString& rotulo) {
+    return ord::MensagemTela{.texto = QStringLiteral("Valor inválido no campo %1. Verifique.").arg(rotulo),
+                             .titulo = kErro};
+  };
+  // A box read by `ler` from its trimmed text: nothing when empty; a text
+  // `ler` makes nothing of refuses the save naming the box.
+  const auto lida = [&](QWidget* caixa, const QString& rotulo, QVariant (*ler)(const QString&)) {
+    return [=](const QString& coluna) {
+      C::Campo c = C::campo(caixa, {.coluna = coluna}, invalida(rotulo));
+      c.gravar = [ler](const QString& t) -> std::optional<QVariant> {
+        const QString s = t.trimmed();
+        if (s.isEmpty()) return QVariant();
+        QVariant v = ler(s);
+        if (v.isNull()) return std::nullopt;
+        return v;
+      };
+      return c;
+    };
   };
   const auto data = [](const QString& t) {
     const QDate d = ord::lerDataBr(t);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return d.isValid() ? QVariant(d) : QVariant();
   };
-  // A number typed the Brazilian way; nothing for an empty box; whole
-  // numbers only where the column holds whole numbers; none below zero.
-  const auto numero = [&](std::optional<double>& n, QWidget* caixa, const QString& campo, bool inteiro) {
-    const QString t = texto(caixa).trimmed();
-    if (t.isEmpty()) return true;
-    n = ord::lerNumeroBr(t);
-    if (!n || *n < 0 || !(std::fabs(*n) < 9e18) ||
-        (inteiro && *n != static_cast<double>(static_cast<qint64>(*n)))) {
-      invalido(caixa, campo);
-      return false;
+  const auto hora = [](const QString& t) {
+    const std::optional<QTime> h = lerHora(t);
+    return h ? QVariant(*h) : QVariant();
+  };
+  // The series: a whole number not below zero.
+  const auto serie = [](const QString& t) {
+    const std::optional<double> n = ord::lerNumeroBr(t);
+    if (!n || *n < 0 || !(std::fabs(*n) < 9e18) || *n != static_cast<double>(static_cast<qint64>(*n))) {
+      return QVariant();
     }
-    return true;
+    return QVariant(static_cast<qint64>(*n));
   };
-  // A box of a number the invoice declares (MDL_NF_SAIDA::CAIXAS_NUMERO):
-  // its sign, largest value and decimals are the declaration's, and a number
-  // it does not take is refused with the declaration's message naming the box.
-  const auto declarado = [&](std::optional<double>& n, QWidget* caixa) {
-    const ord::RegraColuna* r = ord::regraDaCaixa(MDL_NF_SAIDA::CAIXAS_NUMERO(), caixa->objectName());
-    if (!r) qFatal("CabecalhoNota: %s sem regra declarada", qPrintable(caixa->objectName()));
-    const ord::Escrita escrita = ord::escritaDaCaixa(*r, texto(caixa));
-    if (escrita.tipo == ord::Escrita::Tipo::ForaDoSinal) {
-      ord::erro(escrita.recusa, kErro);
-      caixa->setFocus(Qt::OtherFocusReason);
-      return false;
-    }
-    if (escrita.invalida()) {
-      invalido(caixa, r->rotulo);
-      return false;
-    }
-    if (!escrita.valor.isNull()) n = escrita.valor.toDouble();
-    return true;
+  // A number the invoice declares (MDL_NF_SAIDA::CAIXAS_NUMERO): its sign,
+  // largest value and decimals are the declaration's, and a number it does
+  // not take is refused with the declaration's message naming the box.
+  const auto declarado = [&](QWidget* caixa) {
+    return [=](const QString& coluna) {
+      const ord::RegraColuna* r = ord::regraDaCaixa(MDL_NF_SAIDA::CAIXAS_NUMERO(), caixa->objectName());
+      if (!r || r->coluna != coluna) qFatal("CabecalhoNota: %s sem regra declarada", qPrintable(caixa->objectName()));
+      return C::campo(caixa, *r, invalida(r->rotulo));
+    };
   };
-  const auto inteiro = [](const std::optional<double>& n) {
-    return n ? std::optional<qint64>(static_cast<qint64>(*n)) : std::nullopt;
+  const auto texto = [](QWidget* caixa) {
+    return [caixa](const QString& coluna) { return C::campoTexto(caixa, coluna); };
   };
+  // In the order the boxes have always been read and refused in.
+  return {MDL_NF_SAIDA::COLUNAS_CABECALHO(),
+          {
+              {&H::dataSaida, lida(ui.txt_DataSaida, QStringLiteral("Data Saída"), data)},
+              {&H::horaSaida, lida(ui.txt_HrSaida, QStringLiteral("Hora Saída"), hora)},
+              {&H::dataEmissao, lida(ui.txt_DataEmisao, QStringLiteral("Data Emissão"), data)},
+              {&H::horaEmissao, lida(ui.txt_HrEmissao, QStringLiteral("Hora Emissão"), hora)},
+              // Empty, no series: 0.
+              {&H::serie, lida(ui.cbo_serie, QStringLiteral("Série"), serie)},
+              {&H::tipoOperacao, texto(ui.cbo_Tipo_operacao)},
+              {&H::destinoOperacao, texto(ui.cbo_destino_operacao)},
+              {&H::tipoEmissao, texto(ui.cbo_tipo_emissao)},
+              {&H::finalidadeEmissao, texto(ui.cbo_finalidade_emissao)},
+              {&H::consumidorFinal, texto(ui.cbo_consumidor_final)},
+              {&H::tipoPagamento, texto(ui.cbo_tipo_pagamento)},
+              {&H::modalidadeFrete, texto(ui.cbo_FreteporConta)},
+              {&H::placaVeiculo, texto(ui.txt_placaVeiculo)},
+              {&H::ufPlaca, texto(ui.cbo_UF_Placa)},
+              {&H::rntcVeiculo, texto(ui.txt_rntc_veiculo)},
+              {&H::pesoBruto, declarado(ui.txt_PesoBruto)},
+              {&H::pesoLiquido, declarado(ui.txt_PesoLiquido)},
+              {&H::quantVolume, declarado(ui.txt_QuantVolume)},
+              {&H::numeracaoVolume, texto(ui.txt_NumeroVolume)},
+              {&H::especieVolume, texto(ui.txt_Especie)},
+              {&H::marcaVolume, texto(ui.txt_Marca)},
+              {&H::obs, texto(ui.txt_ObservacoesNFe)},
+              {&H::motivoCancelamento, texto(ui.txt_Motivo_Cancelamento)},
+              {&H::naturezaOperacao, texto(ui.cbo_Natureza_Operacao)},
+              {&H::ipiDevolvido, declarado(ui.TXT_TOTAL_NF_17)},
+              {&H::refNFe, texto(ui.txt_BA02_refNFe)},
+              {&H::meioPagamento, texto(ui.cbo_Meio_Pagamento)},
+              {&H::meioPagamentoDescricao, texto(ui.txt_YA02a_xPag_Meio_Pagamento_Descri)},
+          }};
+}
 
-  std::optional<double> serie;
-  if (!lida(h.dataSaida, ui.txt_DataSaida, QStringLiteral("Data Saída"), data) ||
-      !lida(h.horaSaida, ui.txt_HrSaida, QStringLiteral("Hora Saída"), lerHora) ||
-      !lida(h.dataEmissao, ui.txt_DataEmisao, QStringLiteral("Data Emissão"), data) ||
-      !lida(h.horaEmissao, ui.txt_HrEmissao, QStringLiteral("Hora Emissão"), lerHora) ||
-      !numero(serie, ui.cbo_serie, QStringLiteral("Série"), true)) {
-    return std::nullopt;
-  }
-  h.serie = inteiro(serie).value_or(0);
-  h.tipoOperacao = texto(ui.cbo_Tipo_operacao);
-  h.destinoOperacao = texto(ui.cbo_destino_operacao);
-  h.tipoEmissao = texto(ui.cbo_tipo_emissao);
-  h.finalidadeEmissao = texto(ui.cbo_finalidade_emissao);
-  h.consumidorFinal = texto(ui.cbo_consumidor_final);
-  h.idFormaPgto = e.ID_Forma_Pgto.id();
-  h.tipoPagamento = texto(ui.cbo_tipo_pagamento);
-  h.idCliente = e.ID_CLIENTE;
-  h.idEnderecoEntrega = e.ID_ENTIDADE_END;
-  h.idTransportadora = e.ID_Transportadora.id();
-  h.modalidadeFrete = texto(ui.cbo_FreteporConta);
-  h.placaVeiculo = texto(ui.txt_placaVeiculo);
-  h.ufPlaca = texto(ui.cbo_UF_Placa);
-  h.rntcVeiculo = texto(ui.txt_rntc_veiculo);
-  std::optional<double> volumes;
-  if (!declarado(h.pesoBruto, ui.txt_PesoBruto) || !declarado(h.pesoLiquido, ui.txt_PesoLiquido) ||
-      !declarado(volumes, ui.txt_QuantVolume)) {
-    return std::nullopt;
-  }
-  h.quantVolume = inteiro(volumes);
-  h.numeracaoVolume = texto(ui.txt_NumeroVolume);
-  h.especieVolume = texto(ui.txt_Especie);
-  h.marcaVolume = texto(ui.txt_Marca);
-  h.idTermoFiscal = e.ID_Termo_Fiscal.id();
-  h.obs = texto(ui.txt_ObservacoesNFe);
-  h.cancelada = e.Cancelada;
-  h.devolucao = e.Devolucao;
-  h.motivoCancelamento = texto(ui.txt_Motivo_Cancelamento);
-  h.naturezaOperacao = texto(ui.cbo_Natureza_Operacao);
-  std::optional<double> ipiDevolvido;
-  if (!declarado(ipiDevolvido, ui.TXT_TOTAL_NF_17)) {
-    return std::nullopt;
-  }
-  h.ipiDevolvido = ipiDevolvido.value_or(0);
-  h.refNFe = texto(ui.txt_BA02_refNFe);
-  h.meioPagamento = texto(ui.cbo_Meio_Pagamento);
-  h.meioPagamentoDescricao = texto(ui.txt_YA02a_xPag_Meio_Pagamento_Descri);
-  h.idModeloNfe = e.ID_Modelo_NFe;
-  h.idMarketplace = e.ID_Marketplace.id();
+std::optional<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::valoresCabecalho() {
+  escreverAbaTotais();
+  // What no box holds: the keys picked through a search or a list (or
+  // loaded), kept beside their boxes, and the invoice's state.
+  const EstadoNota& e = nota_;
+  std::optional<MDL_NF_SAIDA::Cabecalho> h = vinculo_->ler(*cabecalho_, {.idFormaPgto = e.ID_Forma_Pgto.id(),
+                                                                         .idCliente = e.ID_CLIENTE,
+                                                                         .idEnderecoEntrega = e.ID_ENTIDADE_END,
+                                                                         .idTransportadora = e.ID_Transportadora.id(),
+                                                                         .idTermoFiscal = e.ID_Termo_Fiscal.id(),
+                                                                         .cancelada = e.Cancelada,
+                                                                         .devolucao = e.Devolucao,
+                                                                         .idModeloNfe = e.ID_Modelo_NFe,
+                                                                         .idMarketplace = e.ID_Marketplace.id()});
+  if (!h) return std::nullopt;
 
   // The number: a new invoice left with the number proposed (or none) takes
   // the next free one when it is written; a typed one must be a whole number

@@ -3,6 +3,8 @@
 #include <QStringBuilder>
 #include <QTime>
 
+#include <iterator>
+
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/dominio_numero.h"
@@ -30,12 +32,8 @@ const ord::Tabela& tabelaSemNumero() {
   return t;
 }
 
-template <typename T>
-QVariant ouNulo(const std::optional<T>& v) {
-  return v ? QVariant::fromValue(*v) : QVariant();
-}
-QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
-QVariant chave(qint64 id) { return id > 0 ? id : 0; }
+// A key column holds 0 for none, never NULL.
+QVariant chave(const qint64& id) { return id > 0 ? id : 0; }
 
 // The address with its city's name and its state's abbreviation.
 const QString kEndereco = QStringLiteral(
@@ -154,48 +152,56 @@ qint64 PROXIMO_NUMERO(Banco& b, qint64 idEmpresa) {
   return ord::proximoNumero(b, ord::numeracaoDe(TABELA()), idEmpresa);
 }
 
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO() {
+  static const ord::ColunasLinha<Cabecalho> c{
+      {&Cabecalho::dataSaida, QStringLiteral("DATA_SAIDA")},
+      {&Cabecalho::horaSaida, QStringLiteral("HORA_SAIDA")},
+      {&Cabecalho::dataEmissao, QStringLiteral("DATA_EMISSAO")},
+      {&Cabecalho::horaEmissao, QStringLiteral("HORA_EMISSAO")},
+      {&Cabecalho::serie, QStringLiteral("SERIE")},
+      {&Cabecalho::tipoOperacao, QStringLiteral("TIPO_OPERACAO"), ord::textoOuNulo},
+      {&Cabecalho::destinoOperacao, QStringLiteral("DESTINO_OPERACAO"), ord::textoOuNulo},
+      {&Cabecalho::tipoEmissao, QStringLiteral("TIPO_EMISSAO"), ord::textoOuNulo},
+      {&Cabecalho::finalidadeEmissao, QStringLiteral("FINALIDADE_EMISSAO"), ord::textoOuNulo},
+      {&Cabecalho::consumidorFinal, QStringLiteral("CONSUMIDOR_FINAL"), ord::textoOuNulo},
+      {&Cabecalho::idFormaPgto, QStringLiteral("ID_FORMA_PGTO"), chave},
+      {&Cabecalho::tipoPagamento, QStringLiteral("TIPO_PAGAMENTO"), ord::textoOuNulo},
+      {&Cabecalho::idCliente, QStringLiteral("ID_ENTIDADE_CLIENTE"), chave},
+      {&Cabecalho::idEnderecoEntrega, QStringLiteral("ID_ENTIDADE_END"), chave},
+      {&Cabecalho::idTransportadora, QStringLiteral("ID_ENTIDADE_TRANSP"), chave},
+      {&Cabecalho::modalidadeFrete, QStringLiteral("MODALIDADE_FRETE"), ord::textoOuNulo},
+      {&Cabecalho::placaVeiculo, QStringLiteral("PLACA_VEICULO"), ord::textoOuNulo},
+      {&Cabecalho::ufPlaca, QStringLiteral("SIGLA_UF_PLACA"), ord::textoOuNulo},
+      {&Cabecalho::rntcVeiculo, QStringLiteral("RNTC_VEICULO"), ord::textoOuNulo},
+      {&Cabecalho::pesoBruto, QStringLiteral("PESO_BRUTO")},
+      {&Cabecalho::pesoLiquido, QStringLiteral("PESO_LIQUIDO")},
+      {&Cabecalho::quantVolume, QStringLiteral("QUANT_VOLUME")},
+      {&Cabecalho::numeracaoVolume, QStringLiteral("NUMERACAO_VOLUME"), ord::textoOuNulo},
+      {&Cabecalho::especieVolume, QStringLiteral("ESPECIE_VOLUME"), ord::textoOuNulo},
+      {&Cabecalho::marcaVolume, QStringLiteral("MARCA_VOLUME"), ord::textoOuNulo},
+      {&Cabecalho::idTermoFiscal, QStringLiteral("ID_TERMO_FISCAL"), chave},
+      {&Cabecalho::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Cabecalho::cancelada, QStringLiteral("CANCELADA")},
+      {&Cabecalho::devolucao, QStringLiteral("DEVOLUCAO")},
+      {&Cabecalho::motivoCancelamento, QStringLiteral("MOTIVO_CANCELAMENTO"), ord::textoOuNulo},
+      {&Cabecalho::naturezaOperacao, QStringLiteral("NATUREZA_OPERACAO"), ord::textoOuNulo},
+      {&Cabecalho::ipiDevolvido, QStringLiteral("TT_VALOR_IPI_DEVOL")},
+      {&Cabecalho::refNFe, QStringLiteral("BA02_refNFe"), ord::textoOuNulo},
+      {&Cabecalho::meioPagamento, QStringLiteral("MEIO_PAGAMENTO"), ord::textoOuNulo},
+      {&Cabecalho::meioPagamentoDescricao, QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), ord::textoOuNulo},
+      {&Cabecalho::idModeloNfe, QStringLiteral("ID_MODELO_NFe"), chave},
+      {&Cabecalho::idMarketplace, QStringLiteral("ID_ENTIDADE_MARKETPLACE"), chave}};
+  return c;
+}
+
 ord::Valores VALORES_CABECALHO(const Cabecalho& h) {
-  return {{QStringLiteral("MODELO"), QStringLiteral("55")},
-          {QStringLiteral("FORMATO_IMPRESSAO"), QStringLiteral("1")},
-          {QStringLiteral("COMPRADOR_PRESENTE"), QStringLiteral("1")},
-          {QStringLiteral("PROCESSO_EMISSAO"), QStringLiteral("0")},
-          {QStringLiteral("DATA_SAIDA"), ouNulo(h.dataSaida)},
-          {QStringLiteral("HORA_SAIDA"), ouNulo(h.horaSaida)},
-          {QStringLiteral("DATA_EMISSAO"), ouNulo(h.dataEmissao)},
-          {QStringLiteral("HORA_EMISSAO"), ouNulo(h.horaEmissao)},
-          {QStringLiteral("SERIE"), h.serie},
-          {QStringLiteral("TIPO_OPERACAO"), textoOuNulo(h.tipoOperacao)},
-          {QStringLiteral("DESTINO_OPERACAO"), textoOuNulo(h.destinoOperacao)},
-          {QStringLiteral("TIPO_EMISSAO"), textoOuNulo(h.tipoEmissao)},
-          {QStringLiteral("FINALIDADE_EMISSAO"), textoOuNulo(h.finalidadeEmissao)},
-          {QStringLiteral("CONSUMIDOR_FINAL"), textoOuNulo(h.consumidorFinal)},
-          {QStringLiteral("ID_FORMA_PGTO"), chave(h.idFormaPgto)},
-          {QStringLiteral("TIPO_PAGAMENTO"), textoOuNulo(h.tipoPagamento)},
-          {QStringLiteral("ID_ENTIDADE_CLIENTE"), chave(h.idCliente)},
-          {QStringLiteral("ID_ENTIDADE_END"), chave(h.idEnderecoEntrega)},
-          {QStringLiteral("ID_ENTIDADE_TRANSP"), chave(h.idTransportadora)},
-          {QStringLiteral("MODALIDADE_FRETE"), textoOuNulo(h.modalidadeFrete)},
-          {QStringLiteral("PLACA_VEICULO"), textoOuNulo(h.placaVeiculo)},
-          {QStringLiteral("SIGLA_UF_PLACA"), textoOuNulo(h.ufPlaca)},
-          {QStringLiteral("RNTC_VEICULO"), textoOuNulo(h.rntcVeiculo)},
-          {QStringLiteral("PESO_BRUTO"), ouNulo(h.pesoBruto)},
-          {QStringLiteral("PESO_LIQUIDO"), ouNulo(h.pesoLiquido)},
-          {QStringLiteral("QUANT_VOLUME"), ouNulo(h.quantVolume)},
-          {QStringLiteral("NUMERACAO_VOLUME"), textoOuNulo(h.numeracaoVolume)},
-          {QStringLiteral("ESPECIE_VOLUME"), textoOuNulo(h.especieVolume)},
-          {QStringLiteral("MARCA_VOLUME"), textoOuNulo(h.marcaVolume)},
-          {QStringLiteral("ID_TERMO_FISCAL"), chave(h.idTermoFiscal)},
-          {QStringLiteral("OBS"), textoOuNulo(h.obs)},
-          {QStringLiteral("CANCELADA"), h.cancelada ? 1 : 0},
-          {QStringLiteral("DEVOLUCAO"), h.devolucao ? 1 : 0},
-          {QStringLiteral("MOTIVO_CANCELAMENTO"), textoOuNulo(h.motivoCancelamento)},
-          {QStringLiteral("NATUREZA_OPERACAO"), textoOuNulo(h.naturezaOperacao)},
-          {QStringLiteral("TT_VALOR_IPI_DEVOL"), h.ipiDevolvido},
-          {QStringLiteral("BA02_refNFe"), textoOuNulo(h.refNFe)},
-          {QStringLiteral("MEIO_PAGAMENTO"), textoOuNulo(h.meioPagamento)},
-          {QStringLiteral("MEIO_PAGAMENTO_DESCRICAO"), textoOuNulo(h.meioPagamentoDescricao)},
-          {QStringLiteral("ID_MODELO_NFe"), chave(h.idModeloNfe)},
-          {QStringLiteral("ID_ENTIDADE_MARKETPLACE"), chave(h.idMarketplace)}};
+  ord::Valores v{{QStringLiteral("MODELO"), QStringLiteral("55")},
+                 {QStringLiteral("FORMATO_IMPRESSAO"), QStringLiteral("1")},
+                 {QStringLiteral("COMPRADOR_PRESENTE"), QStringLiteral("1")},
+                 {QStringLiteral("PROCESSO_EMISSAO"), QStringLiteral("0")}};
+  ord::Valores campos = COLUNAS_CABECALHO().valores(h);
+  v.insert(v.end(), std::make_move_iterator(campos.begin()), std::make_move_iterator(campos.end()));
+  return v;
 }
 
 qint64 SALVAR_NF(Banco& b, const Cabecalho& cabecalho, const Gravacao& g, const ord::Carimbo& c) {

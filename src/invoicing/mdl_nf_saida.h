@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 #include "platform/regra_coluna.h"
 
@@ -49,16 +50,16 @@ std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada = MSG_CANCELADA_E
 // screen before the transaction: an empty text is NULL, a date or time not
 // given is NULL, a key of 0 is none.
 struct Cabecalho {
-  std::optional<QDate> dataSaida, dataEmissao;
-  std::optional<QTime> horaSaida, horaEmissao;
+  std::optional<QDate> dataSaida{}, dataEmissao{};
+  std::optional<QTime> horaSaida{}, horaEmissao{};
   qint64 serie = 0;
   QString tipoOperacao{}, destinoOperacao{}, tipoEmissao{}, finalidadeEmissao{}, consumidorFinal{};
   qint64 idFormaPgto = 0;
   QString tipoPagamento{};
   qint64 idCliente = 0, idEnderecoEntrega = 0, idTransportadora = 0;
   QString modalidadeFrete{}, placaVeiculo{}, ufPlaca{}, rntcVeiculo{};
-  std::optional<double> pesoBruto, pesoLiquido;
-  std::optional<qint64> quantVolume;
+  std::optional<double> pesoBruto{}, pesoLiquido{};
+  std::optional<qint64> quantVolume{};
   QString numeracaoVolume{}, especieVolume{}, marcaVolume{};
   qint64 idTermoFiscal = 0;
   QString obs{};
@@ -69,15 +70,21 @@ struct Cabecalho {
   qint64 idModeloNfe = 0, idMarketplace = 0;
 };
 
+// The column each field of the header is written to, with what an empty or
+// none writes: a text NULL when empty, a date, time or number NULL when not
+// given, a key 0 when none, a flag 1 or 0. The screen's boxes take their
+// columns from here.
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO();
+
 // The header's number boxes the user types (the weights, the volumes, the
 // returned IPI), each box named with its column's declared rule: the screen
 // reads and refuses them by it, as the item's boxes are read by their map.
 const std::vector<ord::RegraColuna>& CAIXAS_NUMERO();
 
 // The columns the header save writes (all but the stamps, the company and
-// the number), in the order the screen has always written them, with the
-// fixed ones of the electronic invoice (model 55, printed format 1, buyer
-// present 1, issued by the taxpayer's program 0).
+// the number): the fixed ones of the electronic invoice (model 55, printed
+// format 1, buyer present 1, issued by the taxpayer's program 0), then
+// COLUNAS_CABECALHO's.
 ord::Valores VALORES_CABECALHO(const Cabecalho& cabecalho);
 
 // Writes the header (VALORES_CABECALHO), in a save point of the caller's

@@ -144,6 +144,46 @@ TEST_P(CabecalhoNota, GravaCadaCaixaComNuloOuZeroParaOVazio) {
   EXPECT_EQ(tela->windowTitle(), "    NF-e | F2 = Novo Registro     ...    ( NF Nº = 1 )");
 }
 
+// Each text box of the header is bound to its own column: what is typed in
+// one is written to that column only, as typed, and shown back in that box
+// when the invoice is loaded again. Two boxes swapped, or one written to a
+// neighbour's column, would fail here.
+TEST_P(CabecalhoNota, CadaCaixaDeTextoGravaNaSuaColunaEVoltaNelaAoCarregar) {
+  const struct {
+    const char* caixa;
+    const char* coluna;
+    const char* texto;
+  } caixas[] = {
+      {"txt_placaVeiculo", "PLACA_VEICULO", "ABC1D23"},
+      {"cbo_UF_Placa", "SIGLA_UF_PLACA", "MG"},
+      {"txt_rntc_veiculo", "RNTC_VEICULO", "RNTC-7"},
+      {"txt_NumeroVolume", "NUMERACAO_VOLUME", "V-001"},
+      {"txt_Especie", "ESPECIE_VOLUME", "Caixa"},
+      {"txt_Marca", "MARCA_VOLUME", "Marca Z"},
+      {"txt_ObservacoesNFe", "OBS", "Entregar pela manhã"},
+      {"txt_Motivo_Cancelamento", "MOTIVO_CANCELAMENTO", "Motivo qualquer"},
+      {"cbo_Natureza_Operacao", "NATUREZA_OPERACAO", "Venda de mercadoria"},
+      {"txt_BA02_refNFe", "BA02_refNFe", "35240312345678000195550010000003211000003210"},
+  };
+  abrir();
+  botao("cmd_NovoRegistro")->click();
+  preencherObrigatorios(alfa);
+  for (const auto& c : caixas) escrever(c.caixa, QString::fromUtf8(c.texto));
+  prompts.limpar();
+  botao("cmd_SalvarNF")->click();
+  ASSERT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso!"});
+  const qint64 id = tela->quadro().documento();
+  const ord::Linha l = linhaNota(id);
+  for (const auto& c : caixas) EXPECT_EQ(l.texto(c.coluna), QString::fromUtf8(c.texto)) << c.caixa;
+  EXPECT_EQ(l.texto("TIPO_PAGAMENTO"), "0 - Pagamento à vista");
+  EXPECT_EQ(l.texto("MEIO_PAGAMENTO"), "15 - Boleto Bancário");
+  EXPECT_EQ(l.texto("MODALIDADE_FRETE"), "9 - Sem Frete");
+  EXPECT_EQ(l.texto("CONSUMIDOR_FINAL"), "0 - Normal");
+
+  abrir();
+  for (const auto& c : caixas) EXPECT_EQ(txt(c.caixa), QString::fromUtf8(c.texto)) << c.caixa;
+}
+
 // The carrier box lists no supplier until something is typed; then the live
 // suppliers whose legal name begins with the text, letter case aside, the
 // text's own signs taken as letters. The one picked is saved, and shown.

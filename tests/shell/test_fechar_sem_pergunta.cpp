@@ -326,7 +326,11 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
       {.nome = "Form_RecebimentoMaterial", .abrir = {"lstv_NFeRecebimento"}, .caixa = "txt_DataEntrada",
        .participante = &Mundo::fornecedor2, .salvar = "cmd_SalvarNFRecebimento"},
       {.nome = "Form_FATURAMENTO", .abrir = {"cmd_NovoRegistro"}, .caixa = "txt_DataSaida",
-       .participante = &Mundo::consumidor},
+       .participante = &Mundo::consumidor, .salvar = "cmd_SalvarNF",
+       .preencher = {{"cbo_serie", "1"}, {"cbo_Tipo_operacao", "1 - Saida"}, {"cbo_destino_operacao", "1"},
+                     {"cbo_tipo_emissao", "1"}, {"cbo_finalidade_emissao", "1"}, {"cbo_consumidor_final", "0"},
+                     {"cbo_tipo_pagamento", "0"}, {"txt_YA02a_xPag_Meio_Pagamento_Descri", "Boleto"},
+                     {"cbo_FreteporConta", "9"}}},
   };
   auto* dialogo = ord::Pesquisa::dialogoEntidade();
   // The search's double-click on the participant's row.

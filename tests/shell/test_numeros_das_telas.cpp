@@ -161,8 +161,6 @@ struct Mapa {
 };
 
 const Mapa kMapas[] = {
-    {"Form_FATURAMENTO", "cmd_SalvarNF", [] { return MDL_NF_SAIDA::TABELA().nome; },
-     [] { return MDL_NF_SAIDA::CAIXAS_NUMERO(); }},
     {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_ITENS().nome; },
      [] {
        std::vector<ord::RegraColuna> r;
@@ -180,7 +178,8 @@ struct SalvarDaTela {
   const char* tabela;
   const char* salvar;
 };
-const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"}};
+const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
+                                      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"}};
 
 QString salvarDaTela(const QString& tela, const QString& tabela) {
   for (const SalvarDaTela& s : kSalvarDaTela) {
