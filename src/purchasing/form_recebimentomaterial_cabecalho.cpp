@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QTime>
 
+#include <functional>
+
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
@@ -36,8 +38,8 @@ C::Campo valorBr(QWidget* caixa, const QString& coluna, const QString& rotulo) {
 }
 
 // The time of issue, "hh:mm" or "hh:mm:ss"; NULL when empty.
-C::Campo campoHora(QWidget* caixa) {
-  C::Campo c = C::campoTexto(caixa, QStringLiteral("HORA_EMISSAO"));
+C::Campo campoHora(QWidget* caixa, const QString& coluna) {
+  C::Campo c = C::campoTexto(caixa, coluna);
   c.gravar = [](const QString& t) -> std::optional<QVariant> {
     const QString s = t.trimmed();
     if (s.isEmpty()) return QVariant();
@@ -46,8 +48,8 @@ C::Campo campoHora(QWidget* caixa) {
     if (!h.isValid()) return std::nullopt;
     return QVariant(h);
   };
-  c.carregar = [](const ord::Linha& l) {
-    const QVariant v = l.valor(QStringLiteral("HORA_EMISSAO"));
+  c.carregar = [coluna](const ord::Linha& l) {
+    const QVariant v = l.valor(coluna);
     if (v.isNull()) return QString();
     const QTime h = QTime::fromString(v.toString().left(8), QStringLiteral("HH:mm:ss"));
     return h.isValid() ? h.toString(QStringLiteral("HH:mm:ss")) : v.toString();
@@ -70,67 +72,88 @@ QString mascaraCnpj(const QString& cnpj) {
 CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
-  C::Campo fornecedor = C::campoTexto(ui.cbo_fornecedor, QStringLiteral("ID_ENTIDADE"));
-  fornecedor.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(idFornecedor_); };
-  fornecedor.carregar = [this](const ord::Linha& l) {
-    const qint64 id = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-    const QString nome = MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0);
-    // The box's Change lets the supplier go; the row's supplier is set after it.
-    idFornecedor_ = id;
-    return nome;
+  using N = R::Nota;
+  const auto numero = [](QWidget* caixa, const QString& rotulo) {
+    return [=](const QString& coluna) { return numeroBr(caixa, coluna, rotulo); };
   };
-  std::vector<C::Campo> campos = {
-      fornecedor,
-      C::campo(ui.txt_NNF,
-               {.coluna = QStringLiteral("NUMERO_NFe"), .rotulo = QStringLiteral("Nº NF-e"),
-                .fonte = ord::Fonte::Inteiro, .vazio = Vazio::Nulo, .sinal = Sinal::Positivo},
-               {QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro}),
-      C::campoTexto(ui.txt_Serie, QStringLiteral("SERIE"), 10),
-      C::campoData(ui.txt_DataEmissao, QStringLiteral("DATA_EMISSAO"),
-                   {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro}),
-      campoHora(ui.txt_HoraEmissao),
-      ord::campoDataBr(ui.txt_DataEntrada, QStringLiteral("DATA_ENTRADA"), QStringLiteral("Data Entrada")),
-      C::campoTexto(ui.txt_EspecieNf, QStringLiteral("ESPECIE_VOLUME"), 60),
-      C::campoTexto(ui.txt_Marca, QStringLiteral("MARCA_VOLUME"), 60),
-      numeroBr(ui.txt_QuantidadeVolume, QStringLiteral("QUANT_VOLUME"), QStringLiteral("Qde.Volume")),
-      numeroBr(ui.txt_NumeroVolume, QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume")),
-      numeroBr(ui.txt_PesoBruto, QStringLiteral("PESO_BRUTO"), QStringLiteral("Peso Bruto")),
-      numeroBr(ui.txt_PesoLiquido, QStringLiteral("PESO_LIQUIDO"), QStringLiteral("Peso Liq")),
-      campoChave(ui.cbo_Transportadora, QStringLiteral("ID_ENTIDADE_TRANSP"), transportadora_,
-                 [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); }),
-      C::campoTexto(ui.cbo_FreteporConta, QStringLiteral("MODALIDADE_FRETE"), 60),
-      valorBr(ui.txt_ValorFrete, QStringLiteral("TT_VALOR_FRETE"), QStringLiteral("Valor Frete")),
-      valorBr(ui.txt_ValorSeguro, QStringLiteral("TT_VALOR_SEGURO"), QStringLiteral("Valor Seguro")),
-      campoChave(ui.cbo_FormaPagamento, QStringLiteral("ID_FORMA_PGTO"), formaPgto_,
-                 [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); }),
-      C::campoTexto(ui.cbo_Meio_Pagamento, QStringLiteral("MODO_PAGAMENTO"), 60),
-      campoChave(ui.cbo_CFOPPradrao, QStringLiteral("ID_CFOP_PADRAO"), cfopPadrao_,
-                 [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); }),
-      campoChave(ui.cbo_Tipo_Documento, QStringLiteral("ID_TIPO_DOCUMENTO"), tipoDocumento_,
-                 [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); }),
-      C::campoTexto(ui.txt_Chave_NFe, QStringLiteral("CHAVE_NFE"), 100),
-      valorBr(ui.txt_ValorOutros, QStringLiteral("TT_OUTRAS"), QStringLiteral("Valor Outros")),
-      valorBr(ui.txt_ISS, QStringLiteral("TT_ISS"), QStringLiteral("Valor ISS")),
-      valorBr(ui.txt_INSS, QStringLiteral("TT_INSS"), QStringLiteral("Valor do INSS")),
-      valorBr(ui.txt_PIS, QStringLiteral("TT_PIS"), QStringLiteral("Valor PIS/PASEP")),
-      valorBr(ui.txt_COFINS, QStringLiteral("TT_COFINS"), QStringLiteral("Valor COFINS")),
-      valorBr(ui.txt_CSLL, QStringLiteral("TT_CSLL"), QStringLiteral("Valor CSLL")),
-      valorBr(ui.txt_IR, QStringLiteral("TT_IR"), QStringLiteral("Valor IR")),
+  const auto valor = [](QWidget* caixa, const QString& rotulo) {
+    return [=](const QString& coluna) { return valorBr(caixa, coluna, rotulo); };
   };
-  // The totals the items give: shown from the stored header, never written from the boxes.
-  const std::pair<QLineEdit*, const char*> totais[] = {
-      {ui.txt_tt_produtos, "TT_VALOR_PRODUTOS"}, {ui.txt_Total_Desconto, "TT_DESCONTO"},
-      {ui.txt_Total_Fatura, "TT_VALOR_FATURA"},  {ui.txt_ValorIPI, "TT_VALOR_IPI"},
-      {ui.txt_BaseICMS, "TT_BC_ICMS"},           {ui.txt_ValorICMS, "TT_VALOR_ICMS"},
-      {ui.txt_BaseSubICMS, "TT_BC_ICMS_ST"},     {ui.txt_ValorSubsICMS, "TT_VALOR_ICMS_ST"},
-      {ui.txt_TotalNF, "TT_VALOR_NOTA"}};
-  for (const auto& [caixa, coluna] : totais) {
-    C::Campo total = ord::campoSoLimpa(caixa);
-    total.carregar = [c = QString::fromLatin1(coluna)](const ord::Linha& l) {
+  const auto texto = [](QWidget* caixa, int tamanho) {
+    return [=](const QString& coluna) { return C::campoTexto(caixa, coluna, tamanho); };
+  };
+  const auto chave = [](QWidget* caixa, ord::EscolhaCombo& escolha, std::function<QString(qint64)> nome) {
+    return [=, &escolha](const QString& coluna) { return campoChave(caixa, coluna, escolha, nome); };
+  };
+  // The totals the items give, worked out by the module when an item or the
+  // header is saved: shown from the stored header, never read from the boxes.
+  const auto total = [](QLineEdit* caixa, const char* coluna) {
+    C::Campo t = ord::campoSoLimpa(caixa);
+    t.carregar = [c = QString::fromLatin1(coluna)](const ord::Linha& l) {
       return l.nulo(c) ? QString() : ord::formatarMoeda(l.numero(c));
     };
-    campos.push_back(total);
-  }
+    return t;
+  };
+  vinculo_.emplace(ord::VinculoLinha<N>(R::COLUNAS_NOTA(), {
+      // The supplier is chosen through the participant search into a read-only box.
+      {&N::idFornecedor,
+       [&](const QString& coluna) {
+         return ord::campoChaveMostrada(ui.cbo_fornecedor, coluna, idFornecedor_,
+                                        [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+       }},
+      {&N::numero,
+       [&](const QString& coluna) {
+         return C::campo(ui.txt_NNF,
+                         {.coluna = coluna, .rotulo = QStringLiteral("Nº NF-e"), .fonte = ord::Fonte::Inteiro,
+                          .vazio = Vazio::Nulo, .sinal = Sinal::Positivo},
+                         {QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro});
+       }},
+      {&N::serie, texto(ui.txt_Serie, 10)},
+      {&N::dataEmissao,
+       [&](const QString& coluna) {
+         return C::campoData(ui.txt_DataEmissao, coluna,
+                             {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro});
+       }},
+      {&N::horaEmissao, [&](const QString& coluna) { return campoHora(ui.txt_HoraEmissao, coluna); }},
+      {&N::dataEntrada,
+       [&](const QString& coluna) {
+         return ord::campoDataBr(ui.txt_DataEntrada, coluna, QStringLiteral("Data Entrada"));
+       }},
+      {&N::especieVolume, texto(ui.txt_EspecieNf, 60)},
+      {&N::marcaVolume, texto(ui.txt_Marca, 60)},
+      {&N::quantVolume, numero(ui.txt_QuantidadeVolume, QStringLiteral("Qde.Volume"))},
+      {&N::numeracaoVolume, numero(ui.txt_NumeroVolume, QStringLiteral("Nº.Volume"))},
+      {&N::pesoBruto, numero(ui.txt_PesoBruto, QStringLiteral("Peso Bruto"))},
+      {&N::pesoLiquido, numero(ui.txt_PesoLiquido, QStringLiteral("Peso Liq"))},
+      {&N::idTransportadora,
+       chave(ui.cbo_Transportadora, transportadora_, [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
+      {&N::modalidadeFrete, texto(ui.cbo_FreteporConta, 60)},
+      {&N::frete, valor(ui.txt_ValorFrete, QStringLiteral("Valor Frete"))},
+      {&N::seguro, valor(ui.txt_ValorSeguro, QStringLiteral("Valor Seguro"))},
+      {&N::idFormaPgto,
+       chave(ui.cbo_FormaPagamento, formaPgto_, [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+      {&N::modoPagamento, texto(ui.cbo_Meio_Pagamento, 60)},
+      {&N::idCfopPadrao, chave(ui.cbo_CFOPPradrao, cfopPadrao_, [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); })},
+      {&N::idTipoDocumento, chave(ui.cbo_Tipo_Documento, tipoDocumento_,
+                                  [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); })},
+      {&N::chaveNfe, texto(ui.txt_Chave_NFe, 100)},
+      {&N::outras, valor(ui.txt_ValorOutros, QStringLiteral("Valor Outros"))},
+      {&N::iss, valor(ui.txt_ISS, QStringLiteral("Valor ISS"))},
+      {&N::inss, valor(ui.txt_INSS, QStringLiteral("Valor do INSS"))},
+      {&N::pis, valor(ui.txt_PIS, QStringLiteral("Valor PIS/PASEP"))},
+      {&N::cofins, valor(ui.txt_COFINS, QStringLiteral("Valor COFINS"))},
+      {&N::csll, valor(ui.txt_CSLL, QStringLiteral("Valor CSLL"))},
+      {&N::ir, valor(ui.txt_IR, QStringLiteral("Valor IR"))},
+      {total(ui.txt_tt_produtos, "TT_VALOR_PRODUTOS")},
+      {total(ui.txt_Total_Desconto, "TT_DESCONTO")},
+      {total(ui.txt_Total_Fatura, "TT_VALOR_FATURA")},
+      {total(ui.txt_ValorIPI, "TT_VALOR_IPI")},
+      {total(ui.txt_BaseICMS, "TT_BC_ICMS")},
+      {total(ui.txt_ValorICMS, "TT_VALOR_ICMS")},
+      {total(ui.txt_BaseSubICMS, "TT_BC_ICMS_ST")},
+      {total(ui.txt_ValorSubsICMS, "TT_VALOR_ICMS_ST")},
+      {total(ui.txt_TotalNF, "TT_VALOR_NOTA")},
+  }));
   notas_ = new C(
       {
           .tabela = R::TABELA_NOTA(),
@@ -153,9 +176,8 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
                       ord::Coluna::numero(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440,
                                           QStringLiteral("###,##0.00")),
                       ord::Coluna::oculto(QStringLiteral("CNPJ"))},
-          .campos = std::move(campos),
+          .campos = vinculo_->campos(),
           .filtraEmpresa = true,
-          .gravaEmpresa = true,
           .abreNoDuploClique = false,
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
                           ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
@@ -206,21 +228,15 @@ void CabecalhoRecebimento::aoLimpar() {
   tipoDocumento_.limpar();
 }
 
-// An invoice deleted at another workstation is not written again.
-void CabecalhoRecebimento::antesDeGravar(ord::Banco& b) {
-  if (notas_->idEdicao() > 0) R::TRAVA_NOTA(b, notas_->idEdicao());
+std::optional<MDL_RECEBIMENTO::Nota> CabecalhoRecebimento::ler() {
+  return vinculo_->ler(*notas_, {.idEmpresa = G::ID_EMPRESA_LOGADA});
 }
 
-bool CabecalhoRecebimento::valoresDoQuadro(ord::Valores& v) {
-  if (!notas_->valoresPadrao(v)) return false;
-  const auto freteSeguro = freteESeguro();
-  if (!freteSeguro) return false;
-  freteSeguro_ = *freteSeguro;
-  return true;
-}
-
-void CabecalhoRecebimento::gravarJunto(ord::Banco& b, qint64 id) {
-  R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, freteSeguro_.first, freteSeguro_.second);
+// The module holds an edited invoice first: one deleted at another
+// workstation is not written again.
+qint64 CabecalhoRecebimento::gravar(ord::Banco& b, MDL_RECEBIMENTO::Nota& n, qint64 id, const ord::Carimbo& c) {
+  n.idNota = id;
+  return R::GRAVAR_NOTA(b, n, c);
 }
 
 std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {

@@ -7,8 +7,13 @@
 // transaction), a new invoice, the way back to the list and the delete of the
 // invoice selected. Answers the frame's CabecalhoDoRecebimento.
 #include "purchasing/form_recebimentomaterial_quadro.h"
+#include "purchasing/mdl_recebimento.h"
+#include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
-class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebimento, public ord::GanchosCadastro {
+class CabecalhoRecebimento : public ParteRecebimento,
+                             public CabecalhoDoRecebimento,
+                             public ord::GanchosDoModulo<MDL_RECEBIMENTO::Nota> {
  public:
   CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles);
 
@@ -63,15 +68,15 @@ class CabecalhoRecebimento : public ParteRecebimento, public CabecalhoDoRecebime
   // Both dates or none, the search text as typed (bound), the supplier picked.
   void filtroLista(QString& condicoes, ord::Params& params) override;
   void aoLimpar() override;
-  void antesDeGravar(ord::Banco&) override;
-  bool valoresDoQuadro(ord::Valores&) override;
-  void gravarJunto(ord::Banco&, qint64) override;
+  std::optional<MDL_RECEBIMENTO::Nota> ler() override;
+  qint64 gravar(ord::Banco&, MDL_RECEBIMENTO::Nota&, qint64, const ord::Carimbo&) override;
 
   const ControlesCabecalhoRecebimento ui;
+  // Each field of the header bound to its box once: the boxes, the row read and the row loaded.
+  std::optional<ord::VinculoLinha<MDL_RECEBIMENTO::Nota>> vinculo_;
   ord::ControleCadastro* notas_ = nullptr;
   qint64 idFornecedor_ = 0;
   qint64 idEntidadeBusca_ = 0;  // the list's supplier filter
   QString pesquisa_;
-  std::pair<double, double> freteSeguro_;  // freight and insurance checked before a save, written by it
   ord::EscolhaCombo transportadora_, formaPgto_, cfopPadrao_, tipoDocumento_;
 };

@@ -38,6 +38,15 @@ C::Campo numeroBr(QWidget* caixa, const QString& coluna, const QString& rotulo, 
   return ord::campoNumeroBr(caixa, coluna, rotulo, formato, casas, vazio, sinal);
 }
 
+// A key the product part holds (product, unit, NCM): written as that key;
+// the part fills the box when the product's row is loaded.
+C::Campo chaveDoProduto(QComboBox* caixa, const QString& coluna, std::function<qint64()> chave) {
+  C::Campo c = C::campoTexto(caixa, coluna);
+  c.gravar = [chave = std::move(chave)](const QString&) -> std::optional<QVariant> { return QVariant(chave()); };
+  c.carregar = [](const ord::Linha&) { return QString(); };
+  return c;
+}
+
 // A reference shown in its box from code, its key held with the text.
 void mostrarReferencia(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const QString& texto) {
   escolha.definir(id, texto);
@@ -67,6 +76,71 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
                         const QString& padrao = QStringLiteral("###,##0.00")) {
     return ord::Coluna::numero(titulo, coluna, largura, padrao);
   };
+  using It = R::Item;
+  const auto numero = [](QLineEdit* caixa, const QString& rotulo, const QString& formato, int casas, Vazio vazio,
+                         Sinal sinal = Sinal::NaoNegativo) {
+    return [=](const QString& coluna) { return numeroBr(caixa, coluna, rotulo, formato, casas, vazio, sinal); };
+  };
+  vinculo_.emplace(ord::VinculoLinha<It>(
+      R::COLUNAS_ITEM(),
+      {
+          {&It::idCfop,
+           [&](const QString& coluna) {
+             return ord::campoChave(ui.cbo_CFOPProduto, coluna, produto_->cfop(),
+                                    [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); });
+           }},
+          {&It::idProduto,
+           [&](const QString& coluna) {
+             C::Campo p = chaveDoProduto(ui.cbo_Produtos, coluna, [this] { return produto_->idProduto(); });
+             // The product's row fills the product, unit and NCM boxes at once.
+             p.carregar = [this, coluna](const ord::Linha& l) {
+               const ord::ColunasLinha<It>& colunas = R::COLUNAS_ITEM();
+               produto_->carregar(l, coluna, *colunas.coluna(&It::idUnidade), *colunas.coluna(&It::idNcm));
+               return QString();
+             };
+             return p;
+           }},
+          {ord::campoSoLimpa(ui.cbo_Produtos_Codigo)},
+          {&It::idUnidade,
+           [&](const QString& coluna) {
+             return chaveDoProduto(ui.cbo_UN_Item, coluna, [this] { return produto_->idUnidade(); });
+           }},
+          {&It::idNcm,
+           [&](const QString& coluna) {
+             return chaveDoProduto(ui.cbo_NCM, coluna, [this] { return produto_->idNcm(); });
+           }},
+          {&It::idCCusto,
+           [&](const QString& coluna) {
+             return ord::campoChave(ui.cbo_CentroCusto, coluna, ccusto_,
+                                    [](qint64 id) { return MDL_LOAD::RETORNA_CCUSTO(id); });
+           }},
+          {&It::idDeposito,
+           [&](const QString& coluna) {
+             return ord::campoChave(ui.cbo_deposito_prod, coluna, deposito_,
+                                    [](qint64 id) { return MDL_LOAD::RETORNA_DEPOSITO(id); });
+           }},
+          {&It::quantidade, numero(ui.txt_Quantidade, QStringLiteral("Quantidade"), QString(), R::CASAS_QUANTIDADE,
+                                   Vazio::Nulo, Sinal::Positivo)},
+          {&It::valorUnitario, numero(ui.txt_ValorUnitario, QStringLiteral("Valor Unitário"),
+                                      QStringLiteral("###,##0.000000"), 6, Vazio::Nulo)},
+          {&It::aliqIpi, numero(ui.txt_IPI, QStringLiteral("IPI"), QString(), -1, Vazio::Nulo)},
+          {&It::aliqIcms, numero(ui.txt_ICMS, QStringLiteral("ICMS"), QString(), -1, Vazio::Nulo)},
+          // Written by the module from the stored quantity and price; the
+          // screen fills the box itself as they are typed, and its rule still
+          // refuses a subtotal past its column's largest, naming it.
+          {numeroBr(ui.txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"), QStringLiteral("Valor SubTotal Item"),
+                    QStringLiteral("###,##0.00"), 2, Vazio::Nulo)},
+          {&It::pedidoFornecedor,
+           [&](const QString& coluna) {
+             return C::campo(ui.txt_PedidoFornecedor, {.coluna = coluna, .tamanho = 60});
+           }},
+          {&It::desconto, numero(ui.txt_Desconto, QStringLiteral("Valor Desconto"), QStringLiteral("###,##0.00"), 2,
+                                 Vazio::Zero)},
+          {&It::baseIcmsSt, numero(ui.txt_BC_ICMS_ST, QStringLiteral("B.C. ICMS ST"), QStringLiteral("###,##0.00"),
+                                   2, Vazio::Zero)},
+          {&It::valorIcmsSt, numero(ui.txt_Vl_ICMS_ST, QStringLiteral("Valor ICMS ST"),
+                                    QStringLiteral("###,##0.00"), 2, Vazio::Zero)},
+      }));
   itens_ = new C(
       {
           .tabela = R::TABELA_ITENS(),
@@ -102,27 +176,7 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
                                            }),
                       ord::Coluna::oculto(QStringLiteral("ID_ESTOQUE_DEPOSITO"), ord::TipoColuna::Inteiro),
                       ord::Coluna::oculto(QStringLiteral("DEPOSITO_ITEM"))},
-          .campos = {ord::campoSoLimpa(ui.cbo_CFOPProduto), ord::campoSoLimpa(ui.cbo_Produtos),
-                     ord::campoSoLimpa(ui.cbo_Produtos_Codigo), ord::campoSoLimpa(ui.cbo_UN_Item),
-                     ord::campoSoLimpa(ui.cbo_NCM), ord::campoSoLimpa(ui.cbo_CentroCusto),
-                     ord::campoSoLimpa(ui.cbo_deposito_prod),
-                     numeroBr(ui.txt_Quantidade, QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"),
-                              QString(), R::CASAS_QUANTIDADE, Vazio::Nulo, Sinal::Positivo),
-                     numeroBr(ui.txt_ValorUnitario, QStringLiteral("VALOR_UNITARIO"),
-                              QStringLiteral("Valor Unitário"), QStringLiteral("###,##0.000000"), 6, Vazio::Nulo),
-                     numeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI"), QString(), -1,
-                              Vazio::Nulo),
-                     numeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"), QString(), -1,
-                              Vazio::Nulo),
-                     numeroBr(ui.txt_ValorTotal, QStringLiteral("VALOR_SUBTOTAL"),
-                              QStringLiteral("Valor SubTotal Item"), QStringLiteral("###,##0.00"), 2, Vazio::Nulo),
-                     C::campo(ui.txt_PedidoFornecedor, {.coluna = QStringLiteral("PED_COMPRA_FORN"), .tamanho = 60}),
-                     numeroBr(ui.txt_Desconto, QStringLiteral("VALOR_DESCONTO"), QStringLiteral("Valor Desconto"),
-                              QStringLiteral("###,##0.00"), 2, Vazio::Zero),
-                     numeroBr(ui.txt_BC_ICMS_ST, QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST"),
-                              QStringLiteral("###,##0.00"), 2, Vazio::Zero),
-                     numeroBr(ui.txt_Vl_ICMS_ST, QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST"),
-                              QStringLiteral("###,##0.00"), 2, Vazio::Zero)},
+          .campos = vinculo_->campos(),
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .quadroFicaAberto = true,
@@ -166,21 +220,11 @@ void ItensRecebimento::aoLimpar() {
 void ItensRecebimento::carregarQuadro(const ord::Linha& l) {
   quadro_.definirAlterandoLinha(true);
   itens_->carregarPadrao(l);
-  produto_->carregar(l);
-  const qint64 cfop = l.inteiro(QStringLiteral("ID_CFOP"));
-  const qint64 produto = l.inteiro(QStringLiteral("ID_ITEM"));
-  const qint64 ccusto = l.inteiro(QStringLiteral("ID_CCusto"));
-  const qint64 deposito = l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO"));
-  // A reference that cannot be read leaves its box empty and its key held.
-  if (cfop > 0) mostrarReferencia(ui.cbo_CFOPProduto, produto_->cfop(), cfop, MDL_LOAD::RETORNA_CFOP(cfop));
+  const qint64 produto = produto_->produto().id();
   if (produto > 0) {
     ui.cbo_Produtos_Codigo->setEditText(MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 0));
     ui.lbl_cod_comercial->setText(QStringLiteral("| Descrição: ") + MDL_LOAD::RETORNA_CAMPO_ITEM(produto, 2) +
                                     QStringLiteral(" |"));
-  }
-  if (ccusto > 0) mostrarReferencia(ui.cbo_CentroCusto, ccusto_, ccusto, MDL_LOAD::RETORNA_CCUSTO(ccusto));
-  if (deposito > 0) {
-    mostrarReferencia(ui.cbo_deposito_prod, deposito_, deposito, MDL_LOAD::RETORNA_DEPOSITO(deposito));
   }
 }
 
@@ -205,28 +249,14 @@ std::optional<GravacaoItemRecebimento> ItensRecebimento::ler() {
     return std::nullopt;
   }
   CALCULA_VALOR_SUBTOTAL_ITEM();
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
-  if (!c) return std::nullopt;
+  // The item as its boxes hold it, each read by its box's rule (a box that
+  // does not parse has refused the save, naming it); the module writes the
+  // row from this alone.
+  const std::optional<R::Item> lido = vinculo_->ler(*itens_, {.idNota = itens_->paiDoQuadro()});
+  if (!lido) return std::nullopt;
+  const R::Item& item = *lido;
   const auto freteSeguro = quadro_.cabecalho().freteESeguro();
   if (!freteSeguro) return std::nullopt;
-  // The item as its boxes hold it, each read by its box's rule above (a
-  // box that does not parse has refused the save, naming it); the module
-  // writes the row from this alone.
-  const MDL_RECEBIMENTO::Item item{.idNota = itens_->paiDoQuadro(),
-                                   .idCfop = produto_->idCfop(),
-                                   .idProduto = produto_->idProduto(),
-                                   .idUnidade = produto_->idUnidade(),
-                                   .idCCusto = ccusto_.id(),
-                                   .idDeposito = deposito_.id(),
-                                   .idNcm = produto_->idNcm(),
-                                   .quantidade = c->numero(ui.txt_Quantidade),
-                                   .valorUnitario = c->opcional<double>(ui.txt_ValorUnitario),
-                                   .aliqIpi = c->opcional<double>(ui.txt_IPI),
-                                   .aliqIcms = c->opcional<double>(ui.txt_ICMS),
-                                   .desconto = c->numero(ui.txt_Desconto),
-                                   .baseIcmsSt = c->numero(ui.txt_BC_ICMS_ST),
-                                   .valorIcmsSt = c->numero(ui.txt_Vl_ICMS_ST),
-                                   .pedidoFornecedor = c->texto(ui.txt_PedidoFornecedor)};
   if (const auto recusa = R::RECUSA_DESCONTO(item)) {
     ord::erro(*recusa, kErro);
     ui.txt_Desconto->setFocus();

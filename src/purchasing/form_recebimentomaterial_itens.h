@@ -11,6 +11,7 @@
 #include "purchasing/mdl_recebimento.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 // An item as its frame holds it, with the invoice's freight and insurance
 // checked before its save and spread by it.
@@ -73,6 +74,8 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void soltarPedido();
 
   const ControlesItensRecebimento ui;
+  // Each field of the item bound to its box once: the boxes, the row read and the row loaded.
+  std::optional<ord::VinculoLinha<MDL_RECEBIMENTO::Item>> vinculo_;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   ord::EscolhaCombo ccusto_, deposito_;

@@ -75,8 +75,6 @@ ItemGravado itemVivoDaNota(ord::Banco& b, qint64 idNota, qint64 idItemNf) {
 
 double reais(const QVariant& centavos) { return static_cast<double>(std::llround(centavos.toDouble())) / 100.0; }
 
-QVariant ouNulo(const std::optional<double>& v) { return v ? QVariant(*v) : QVariant(); }
-
 }  // namespace
 
 namespace {
@@ -225,6 +223,51 @@ void TRAVA_NOTA(ord::Banco& b, qint64 idNota) {
   }
 }
 
+const ord::ColunasLinha<Nota>& COLUNAS_NOTA() {
+  static const ord::ColunasLinha<Nota> c{
+      {&Nota::idFornecedor, QStringLiteral("ID_ENTIDADE")},
+      {&Nota::numero, QStringLiteral("NUMERO_NFe")},
+      {&Nota::serie, QStringLiteral("SERIE"), ord::textoOuNulo},
+      {&Nota::dataEmissao, QStringLiteral("DATA_EMISSAO")},
+      {&Nota::horaEmissao, QStringLiteral("HORA_EMISSAO")},
+      {&Nota::dataEntrada, QStringLiteral("DATA_ENTRADA")},
+      {&Nota::especieVolume, QStringLiteral("ESPECIE_VOLUME"), ord::textoOuNulo},
+      {&Nota::marcaVolume, QStringLiteral("MARCA_VOLUME"), ord::textoOuNulo},
+      {&Nota::quantVolume, QStringLiteral("QUANT_VOLUME")},
+      {&Nota::numeracaoVolume, QStringLiteral("NUMERACAO_VOLUME")},
+      {&Nota::pesoBruto, QStringLiteral("PESO_BRUTO")},
+      {&Nota::pesoLiquido, QStringLiteral("PESO_LIQUIDO")},
+      {&Nota::idTransportadora, QStringLiteral("ID_ENTIDADE_TRANSP")},
+      {&Nota::modalidadeFrete, QStringLiteral("MODALIDADE_FRETE"), ord::textoOuNulo},
+      {&Nota::frete, QStringLiteral("TT_VALOR_FRETE"), ord::aoCentavo},
+      {&Nota::seguro, QStringLiteral("TT_VALOR_SEGURO"), ord::aoCentavo},
+      {&Nota::idFormaPgto, QStringLiteral("ID_FORMA_PGTO")},
+      {&Nota::modoPagamento, QStringLiteral("MODO_PAGAMENTO"), ord::textoOuNulo},
+      {&Nota::idCfopPadrao, QStringLiteral("ID_CFOP_PADRAO")},
+      {&Nota::idTipoDocumento, QStringLiteral("ID_TIPO_DOCUMENTO")},
+      {&Nota::chaveNfe, QStringLiteral("CHAVE_NFE"), ord::textoOuNulo},
+      {&Nota::outras, QStringLiteral("TT_OUTRAS"), ord::aoCentavo},
+      {&Nota::iss, QStringLiteral("TT_ISS"), ord::aoCentavo},
+      {&Nota::inss, QStringLiteral("TT_INSS"), ord::aoCentavo},
+      {&Nota::pis, QStringLiteral("TT_PIS"), ord::aoCentavo},
+      {&Nota::cofins, QStringLiteral("TT_COFINS"), ord::aoCentavo},
+      {&Nota::csll, QStringLiteral("TT_CSLL"), ord::aoCentavo},
+      {&Nota::ir, QStringLiteral("TT_IR"), ord::aoCentavo}};
+  return c;
+}
+
+qint64 GRAVAR_NOTA(ord::Banco& b, const Nota& n, const ord::Carimbo& c) {
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
+  if (n.idNota > 0) TRAVA_NOTA(b, n.idNota);
+  ord::Valores v = COLUNAS_NOTA().valores(n);
+  if (n.idNota == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), n.idEmpresa);
+  const qint64 id = ord::gravarLinha(b, TABELA_NOTA(), n.idNota, std::move(v), c);
+  CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(b, id, n.frete, n.seguro);
+  if (t) t->confirmar();
+  return id;
+}
+
 void EXIGE_SALDO(ord::Banco& b, qint64 idDeposito, qint64 idItem) {
   if (idDeposito == 0) return;
   MDL_ESTOQUE::SALDO_VIVO(b, idDeposito, idItem);  // refuses as every stock change refuses
@@ -280,30 +323,37 @@ std::optional<QString> RECUSA_DESCONTO(const Item& item, const QString& rotulo) 
       .arg(rotulo, ord::formatarMoeda(g.desconto), ord::formatarMoeda(g.valores.subtotal));
 }
 
+const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
+  static const ord::ColunasLinha<Item> c{
+      {&Item::idCfop, QStringLiteral("ID_CFOP")},
+      {&Item::idProduto, QStringLiteral("ID_ITEM")},
+      {&Item::idUnidade, QStringLiteral("ID_Unidade")},
+      {&Item::idCCusto, QStringLiteral("ID_CCusto")},
+      {&Item::idDeposito, QStringLiteral("ID_ESTOQUE_DEPOSITO")},
+      // The quantity as the stock posting carries it.
+      {&Item::quantidade, QStringLiteral("QUANTIDADE"),
+       [](const std::optional<double>& q) { return q ? QVariant(QUANTIDADE_GRAVADA(*q)) : QVariant(); }},
+      {&Item::valorUnitario, QStringLiteral("VALOR_UNITARIO"),
+       [](const std::optional<double>& v) {
+         return v ? QVariant(ord::arredondar(*v, CASAS_VALOR_UNITARIO)) : QVariant();
+       }},
+      {&Item::aliqIpi, QStringLiteral("ALIQ_IPI")},
+      {&Item::aliqIcms, QStringLiteral("ALIQ_ICMS")},
+      {&Item::pedidoFornecedor, QStringLiteral("PED_COMPRA_FORN"), ord::textoOuNulo},
+      {&Item::desconto, QStringLiteral("VALOR_DESCONTO"), ord::aoCentavo},
+      {&Item::baseIcmsSt, QStringLiteral("BC_ICMS_ST"), ord::aoCentavo},
+      {&Item::valorIcmsSt, QStringLiteral("VALOR_ICMS_ST"), ord::aoCentavo},
+      {&Item::idNcm, QStringLiteral("ID_NCM")}};
+  return c;
+}
+
 ord::Valores VALORES_ITEM(const Item& i) {
+  ord::Valores v = COLUNAS_ITEM().valores(i);
   // The amounts are those of the values the row keeps.
-  const ValoresGravados g = valoresGravados(i);
-  const std::optional<double>& unitario = g.unitario;
-  const double desconto = g.desconto;
-  const ValoresItem& a = g.valores;
-  ord::Valores v{{QStringLiteral("ID_CFOP"), i.idCfop},
-          {QStringLiteral("ID_ITEM"), i.idProduto},
-          {QStringLiteral("ID_Unidade"), i.idUnidade ? QVariant(*i.idUnidade) : QVariant()},
-          {QStringLiteral("ID_CCusto"), i.idCCusto},
-          {QStringLiteral("ID_ESTOQUE_DEPOSITO"), i.idDeposito},
-          {QStringLiteral("QUANTIDADE"), i.quantidade ? QVariant(QUANTIDADE_GRAVADA(*i.quantidade)) : QVariant()},
-          {QStringLiteral("VALOR_UNITARIO"), ouNulo(unitario)},
-          {QStringLiteral("ALIQ_IPI"), ouNulo(i.aliqIpi)},
-          {QStringLiteral("ALIQ_ICMS"), ouNulo(i.aliqIcms)},
-          {QStringLiteral("VALOR_SUBTOTAL"), a.subtotal},
-          {QStringLiteral("PED_COMPRA_FORN"),
-           i.pedidoFornecedor.isEmpty() ? QVariant() : QVariant(i.pedidoFornecedor)},
-          {QStringLiteral("VALOR_DESCONTO"), desconto},
-          {QStringLiteral("BC_ICMS_ST"), ord::arredondar(i.baseIcmsSt, 2)},
-          {QStringLiteral("VALOR_ICMS_ST"), ord::arredondar(i.valorIcmsSt, 2)},
-          {QStringLiteral("ID_NCM"), i.idNcm},
-          {QStringLiteral("VALOR_ICMS"), a.icms},
-          {QStringLiteral("VALOR_IPI"), a.ipi}};
+  const ValoresItem a = valoresGravados(i).valores;
+  v.emplace_back(QStringLiteral("VALOR_SUBTOTAL"), a.subtotal);
+  v.emplace_back(QStringLiteral("VALOR_ICMS"), a.icms);
+  v.emplace_back(QStringLiteral("VALOR_IPI"), a.ipi);
   // The order line an imported item comes from; an edit keeps the stored one.
   if (i.idPedidoCompraItem > 0) v.emplace_back(QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), i.idPedidoCompraItem);
   return v;

@@ -16,11 +16,13 @@
 #include <QString>
 
 #include <QDate>
+#include <QTime>
 
 #include <optional>
 #include <vector>
 
 #include "finance/mdl_parcelas.h"
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 #include "stock/mdl_estoque.h"
 
@@ -86,6 +88,35 @@ bool VERIFICA_NF_ENTRADA_IGUAL(ord::Banco& b, qint64 numero, qint64 idFornecedor
 // (ord::Erro) an invoice deleted meanwhile, ord::ErroBanco one that is gone.
 void TRAVA_NOTA(ord::Banco& b, qint64 idNota);
 
+// The invoice's header as the screen saves it: every box read, nothing of a widget.
+struct Nota {
+  qint64 idNota = 0;                   // 0: a new invoice
+  qint64 idEmpresa = 0;                // a new one's company
+  qint64 idFornecedor = 0;
+  std::optional<qint64> numero{};      // nothing: NULL
+  QString serie{};                     // empty: NULL, as every text of the header
+  QDate dataEmissao{}, dataEntrada{};  // not a date: NULL
+  std::optional<QTime> horaEmissao{};
+  QString especieVolume{}, marcaVolume{};
+  double quantVolume = 0, numeracaoVolume = 0, pesoBruto = 0, pesoLiquido = 0;
+  qint64 idTransportadora = 0;
+  QString modalidadeFrete{};
+  double frete = 0, seguro = 0;  // to the cent
+  qint64 idFormaPgto = 0;
+  QString modoPagamento{};
+  qint64 idCfopPadrao = 0, idTipoDocumento = 0;
+  QString chaveNfe{};
+  double outras = 0, iss = 0, inss = 0, pis = 0, cofins = 0, csll = 0, ir = 0;  // to the cent
+};
+// The columns the header's typed fields are written to (a new invoice's
+// company is added by the save; the totals are CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA's).
+const ord::ColunasLinha<Nota>& COLUNAS_NOTA();
+// The header save: an edited invoice locked first (TRAVA_NOTA: one deleted
+// meanwhile is refused, nothing written), the row (a new one with its
+// company) and the totals with its freight and insurance. Inside the
+// caller's transaction; answers the key.
+qint64 GRAVAR_NOTA(ord::Banco& b, const Nota& n, const ord::Carimbo& c);
+
 // ---------------------------------------------------------------- items
 
 // Refuses (ord::Recusa, MDL_ESTOQUE::MSG_SEM_SALDO) a warehouse that holds no
@@ -122,7 +153,7 @@ struct Item {
   std::optional<qint64> idUnidade = 0;  // nothing: NULL (an imported line whose product has no unit)
   qint64 idCCusto = 0, idDeposito = 0, idNcm = 0;
   std::optional<double> quantidade = 0;  // nothing: NULL (an imported line without one; it posts nothing)
-  std::optional<double> valorUnitario, aliqIpi, aliqIcms;
+  std::optional<double> valorUnitario{}, aliqIpi{}, aliqIcms{};
   double desconto = 0, baseIcmsSt = 0, valorIcmsSt = 0;
   QString pedidoFornecedor{};
   // The purchase-order line an imported item comes from (0: none, and an
@@ -134,10 +165,13 @@ struct Item {
 // take the invoice's total below what its other parts add up to. Nothing when
 // it can; a discount of the whole value can. `rotulo` names the box.
 std::optional<QString> RECUSA_DESCONTO(const Item& item, const QString& rotulo = QStringLiteral("Valor Desconto"));
-// The item's 17 columns (18 with the purchase-order line) as the save writes them: the quantity to four
+// The columns the item's typed fields are written to: the quantity to four
 // decimals, the unit price to six, the discount and the ST amounts to the
-// cent, the rates as typed, and the subtotal, IPI and ICMS computed here from
-// those stored values (CALCULA_VALOR_SUBTOTAL_ITEM).
+// cent, the rates as typed, an empty supplier's order as NULL.
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
+// The item's 17 columns (18 with the purchase-order line) as the save writes
+// them: COLUNAS_ITEM, and the subtotal, IPI and ICMS computed here from those
+// stored values (CALCULA_VALOR_SUBTOTAL_ITEM).
 ord::Valores VALORES_ITEM(const Item& item);
 // The item save, the screen's and every other caller's: the checks and the
 // stored quantity back out (PREPARAR_GRAVACAO_ITEM), the row (a new one when

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <functional>
+
 #include "foundation/mdl_globais.h"
 #include "items/telas_items.h"
 #include "lookups/mdl_load.h"
@@ -573,6 +575,177 @@ TEST_P(FormRecebimento, QuadroGravaOItemPeloMesmoEscritorDoModulo) {
                         "VALOR_DESCONTO", "BC_ICMS_ST", "VALOR_ICMS_ST", "ID_NCM", "VALOR_ICMS", "VALOR_IPI"}) {
     EXPECT_EQ(daTela->texto(c), doModulo->texto(c)) << c;
   }
+}
+
+// The header's fields are bound to their boxes once, as the items' are: an
+// invoice the module wrote, opened from the list, fills every box from its
+// row; a pick (a payment term, a supplier through the search) is a change
+// and picking back is none; saved as it was loaded, the row stays as it was.
+TEST_P(FormRecebimento, NotaAbertaMostraOCabecalhoGravadoEUmaEscolhaEhAlteracao) {
+  ord::Banco& b = db();
+  const qint64 vista = b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "À vista"}, {"Parcelas", 1}});
+  const qint64 prazo = b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "30 dias"}, {"Parcelas", 1}});
+  const qint64 cfop = b.inserir("CFOP", "ID_CFOP", {{"CFOP", "1.102"}});
+  MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
+  MDL_LOAD::LOAD_COMBO_CFOP(*combo("cbo_CFOPPradrao"));
+  const qint64 id = MDL_RECEBIMENTO::GRAVAR_NOTA(b,
+                                                 {.idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
+                                                  .idFornecedor = fornecedor,
+                                                  .numero = 90,
+                                                  .serie = "1",
+                                                  .dataEmissao = QDate(2024, 3, 4),
+                                                  .dataEntrada = QDate(2024, 3, 5),
+                                                  .horaEmissao = QTime(8, 30),
+                                                  .pesoBruto = 12.5,
+                                                  .modalidadeFrete = "Emitente",
+                                                  .frete = 7.5,
+                                                  .idFormaPgto = vista,
+                                                  .idCfopPadrao = cfop,
+                                                  .chaveNfe = kChave44,
+                                                  .iss = 1.25},
+                                                 MDL_GLOBAIS::CARIMBO());
+  const auto antes = b.primeira("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {id});
+  ASSERT_TRUE(antes);
+  EXPECT_EQ(antes->inteiro("ID_EMPRESA"), MDL_GLOBAIS::ID_EMPRESA_LOGADA);
+  EXPECT_DOUBLE_EQ(antes->numero("TT_VALOR_NOTA"), 7.5);  // the totals the save works out: the freight alone
+  tela->cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  clicarLinha(lista, id);
+  duploClique(lista);
+  ASSERT_EQ(tela->notaAtual(), id);
+
+  const std::pair<const char*, QString> mostrados[] = {
+      {"cbo_fornecedor", "Aços d'Oeste Ltda"}, {"txt_NNF", "90"},           {"txt_Serie", "1"},
+      {"txt_DataEmissao", "04/03/2024"},      {"txt_HoraEmissao", "08:30:00"}, {"txt_DataEntrada", "05/03/2024"},
+      {"txt_ValorFrete", "7,50"},             {"txt_ISS", "1,25"},          {"txt_TotalNF", "7,50"}};
+  for (const auto& [nome, texto] : mostrados) EXPECT_EQ(caixa(nome)->text(), texto) << nome;
+  EXPECT_EQ(combo("cbo_FormaPagamento")->currentText(), "À vista");
+  EXPECT_EQ(combo("cbo_CFOPPradrao")->currentText(), "1.102");
+  EXPECT_EQ(combo("cbo_FreteporConta")->currentText(), "Emitente");
+
+  ord::ControleCadastro& quadro = tela->cabecalho().notas();
+  QTest::mouseClick(caixa("txt_Serie"), Qt::LeftButton);
+  ASSERT_FALSE(quadro.alteracoesPendentes());
+  struct Passo {
+    const char* nome;
+    std::function<void()> fazer;
+    bool alterado;
+  };
+  const auto entregar = [](qint64 quem) {
+    ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_RecebimentoMaterial", quem);
+  };
+  const Passo passos[] = {
+      {"another payment term", [&] { escolherChave(combo("cbo_FormaPagamento"), prazo); }, true},
+      {"the loaded payment term", [&] { escolherChave(combo("cbo_FormaPagamento"), vista); }, false},
+      {"another supplier through the search", [&] { entregar(outro); }, true},
+      {"the loaded supplier through the search", [&] { entregar(fornecedor); }, false},
+  };
+  for (const Passo& p : passos) {
+    p.fazer();
+    QTest::mouseClick(caixa("txt_Serie"), Qt::LeftButton);
+    EXPECT_EQ(quadro.alteracoesPendentes(), p.alterado) << p.nome;
+  }
+
+  prompts.limpar();
+  pressionar(tela, "cmd_SalvarNFRecebimento");
+  EXPECT_EQ(prompts.textos(), QStringList{"Salvo com Sucesso"});
+  EXPECT_FALSE(quadro.alteracoesPendentes());
+  const auto depois = b.primeira("SELECT * FROM NOTA_FISCAL_ENTRADA WHERE ID_NOTA_FISCAL_ENTRADA = ?", {id});
+  ASSERT_TRUE(depois);
+  for (const auto& [coluna, valor] : MDL_RECEBIMENTO::COLUNAS_NOTA().valores({})) {
+    EXPECT_EQ(depois->texto(coluna), antes->texto(coluna)) << coluna.toStdString();
+    EXPECT_EQ(depois->nulo(coluna), antes->nulo(coluna)) << coluna.toStdString();
+  }
+}
+
+// The item's fields are bound to their boxes once: a stored item opened
+// fills every box from its row (the references by their texts), a pick in a
+// reference box is a change of the item and picking back is none, the
+// subtotal the screen works out again is none, and the item saved as it was
+// loaded is written as it was.
+TEST_P(FormRecebimento, ItemAbertoMostraALinhaGravadaEUmaEscolhaEhAlteracao) {
+  ord::Banco& b = db();
+  const qint64 cfop = b.inserir("CFOP", "ID_CFOP", {{"CFOP", "1.102"}});
+  const qint64 outroCfop = b.inserir("CFOP", "ID_CFOP", {{"CFOP", "1.556"}});
+  const qint64 unidade = b.inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}, {"Descricao", "Peça"}});
+  const qint64 ncm = b.inserir("NCM", "ID_NCM", {{"NCM", "X7208"}});
+  const qint64 producao = b.inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Produção"}});
+  const qint64 vendas = b.inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Vendas"}});
+  const qint64 filial = b.inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Filial"}});
+  MDL_LOAD::LOAD_COMBO_CFOP(*combo("cbo_CFOPProduto"));
+  MDL_LOAD::LOAD_COMBO_UNIDADES(*combo("cbo_UN_Item"));
+  MDL_LOAD::LOAD_COMBO_CCUSTO(*combo("cbo_CentroCusto"));
+  MDL_LOAD::LOAD_COMBO_DEPOSITOS(*combo("cbo_deposito_prod"));
+  novaNota("80", fornecedor);
+  pressionar(tela, "cmd_SalvarNFRecebimento");
+  ASSERT_GT(tela->notaAtual(), 0);
+  const qint64 id = MDL_RECEBIMENTO::GRAVAR_ITEM(b,
+                                                 {.idNota = tela->notaAtual(),
+                                                  .idCfop = cfop,
+                                                  .idProduto = produto,
+                                                  .idUnidade = unidade,
+                                                  .idCCusto = producao,
+                                                  .idDeposito = deposito,
+                                                  .idNcm = ncm,
+                                                  .quantidade = 2,
+                                                  .valorUnitario = 1.5,
+                                                  .aliqIpi = 5,
+                                                  .aliqIcms = 18,
+                                                  .desconto = 0.25,
+                                                  .baseIcmsSt = 10,
+                                                  .valorIcmsSt = 1.8,
+                                                  .pedidoFornecedor = "PF-9"},
+                                                 MDL_GLOBAIS::CARIMBO());
+  const auto antes = b.primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?", {id});
+  ASSERT_TRUE(antes);
+  aba("tab_Itens");
+  tela->abaItens().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM();
+  clicarLinha(itens, id);
+  duploClique(itens);
+  ASSERT_TRUE(tela->itens().quadroAberto());
+
+  const std::pair<const char*, QString> mostrados[] = {
+      {"cbo_CFOPProduto", "1.102"}, {"cbo_Produtos", "CHAPA 2MM"}, {"cbo_UN_Item", "PC"},
+      {"cbo_NCM", "X7208"},      {"cbo_CentroCusto", "Produção"}, {"cbo_deposito_prod", "Central"}};
+  for (const auto& [nome, texto] : mostrados) EXPECT_EQ(combo(nome)->currentText(), texto) << nome;
+  EXPECT_EQ(caixa("txt_ValorTotal")->text(), "3,00");
+  EXPECT_EQ(caixa("txt_Desconto")->text(), "0,25");
+  EXPECT_EQ(caixa("txt_PedidoFornecedor")->text(), "PF-9");
+  EXPECT_EQ(caixa("txt_ICMS")->text(), "18");
+
+  ord::ControleCadastro& quadro = tela->itens();
+  QTest::mouseClick(caixa("txt_PedidoFornecedor"), Qt::LeftButton);
+  ASSERT_FALSE(quadro.alteracoesPendentes());
+  struct Passo {
+    const char* nome;
+    std::function<void()> fazer;
+    bool alterado;
+  };
+  const Passo passos[] = {
+      {"the subtotal worked out again", [&] { tela->abaItens().CALCULA_VALOR_SUBTOTAL_ITEM(); }, false},
+      {"another cost centre", [&] { escolherChave(combo("cbo_CentroCusto"), vendas); }, true},
+      {"the loaded cost centre", [&] { escolherChave(combo("cbo_CentroCusto"), producao); }, false},
+      {"another CFOP", [&] { escolherChave(combo("cbo_CFOPProduto"), outroCfop); }, true},
+      {"the loaded CFOP", [&] { escolherChave(combo("cbo_CFOPProduto"), cfop); }, false},
+      {"another warehouse", [&] { escolherChave(combo("cbo_deposito_prod"), filial); }, true},
+      {"the loaded warehouse", [&] { escolherChave(combo("cbo_deposito_prod"), deposito); }, false},
+  };
+  for (const Passo& p : passos) {
+    p.fazer();
+    QTest::mouseClick(caixa("txt_PedidoFornecedor"), Qt::LeftButton);
+    EXPECT_EQ(quadro.alteracoesPendentes(), p.alterado) << p.nome;
+  }
+
+  prompts.limpar();
+  pressionar(tela, "cmd_SalvarItem");
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join("|").toStdString();
+  EXPECT_FALSE(quadro.alteracoesPendentes());
+  const auto depois = b.primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_NOTA_FISCAL_ENTRADA_ITEM = ?", {id});
+  ASSERT_TRUE(depois);
+  for (const auto& [coluna, valor] : MDL_RECEBIMENTO::VALORES_ITEM({})) {
+    EXPECT_EQ(depois->texto(coluna), antes->texto(coluna)) << coluna.toStdString();
+    EXPECT_EQ(depois->nulo(coluna), antes->nulo(coluna)) << coluna.toStdString();
+  }
+  EXPECT_DOUBLE_EQ(saldo(), 7);
 }
 
 // ---------------------------------------------------------------- payables and purchase-order import

@@ -212,6 +212,7 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
       {.nome = "Form_RecebimentoMaterial",
        .lista = "lstv_NFeRecebimento",
        .salvar = "cmd_SalvarNFRecebimento",
+       .linhas = {{"Lstv_Produtos_NFe", "cmd_SalvarItem"}},
        .gerar = {"cmd_gerar_financeiro"}},
       {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr},
       {.nome = "Form_VALES", .lista = "lstV_Vales", .salvar = "cmd_Salvar"},
