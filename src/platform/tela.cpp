@@ -172,8 +172,12 @@ bool TeclasDaLista::eventFilter(QObject* alvo, QEvent* ev) {
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();
   for (int i = 0; i < h->count(); ++i) {
-    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
-    if (h->sectionSize(i) < h->sectionSizeHint(i)) h->resizeSection(i, h->sectionSizeHint(i));
+    const int largura = h->sectionSize(i);
+    if (largura == 0 || h->isSectionHidden(i)) continue;
+    // The hint measures the caption with the style each time it is asked:
+    // asked once a column.
+    const int precisa = h->sectionSizeHint(i);
+    if (largura < precisa) h->resizeSection(i, precisa);
   }
 }
 
