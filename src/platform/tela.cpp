@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <typeinfo>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -26,6 +29,8 @@
 
 #include "platform/icone_padrao.h"
 #include "platform/resposta_tela.h"
+
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace ord {
 
@@ -169,14 +174,56 @@ bool TeclasDaLista::eventFilter(QObject* alvo, QEvent* ev) {
   return QObject::eventFilter(alvo, ev);
 }
 
+namespace {
+
+// QHeaderView::sectionSizeHint of a caption as a plain horizontal header
+// measures it, kept per style, bold font, screen resolution, sort mark and
+// text: the style lays the caption's text out anew on every call (some 60,000
+// instructions a column), and a screen's lists show the same captions each
+// time it opens. A header the rule cannot vouch for (a class of its own,
+// a style sheet, a model giving the caption a size, font or picture) is
+// asked as before.
+int larguraDoTitulo(QHeaderView* h, int i) {
+  static QPointer<QStyle> estiloDasLarguras;
+  static QHash<QString, int> larguras;
+  const QAbstractItemModel* m = h->model();
+  const Qt::Orientation o = h->orientation();
+  if (m == nullptr || o != Qt::Horizontal || typeid(*h) != typeid(QHeaderView) ||
+      h->testAttribute(Qt::WA_StyleSheet) || m->headerData(i, o, Qt::SizeHintRole).isValid() ||
+      m->headerData(i, o, Qt::FontRole).isValid() || m->headerData(i, o, Qt::DecorationRole).isValid()) {
+    return h->sectionSizeHint(i);
+  }
+  // What the measure does first: the header polished, its font then its own.
+  h->ensurePolished();
+  QStyle* estilo = h->style();
+  if (estilo->inherits("QStyleSheetStyle")) return h->sectionSizeHint(i);
+  if (estiloDasLarguras != estilo) {
+    larguras.clear();
+    estiloDasLarguras = estilo;
+  }
+  QFont negrito = h->font();
+  negrito.setBold(true);
+  const QString chave = negrito.key() + QLatin1Char('|') + QString::number(qt_defaultDpiY()) + QLatin1Char('|') +
+                        QLatin1Char(h->isSortIndicatorShown() ? '1' : '0') + QLatin1Char('|') +
+                        m->headerData(i, o, Qt::DisplayRole).toString();
+  auto it = larguras.constFind(chave);
+  if (it == larguras.cend()) {
+    // The width as measured, before the header's own bounds.
+    const int medida = h->sectionSizeHint(i);
+    if (medida <= h->minimumSectionSize() || medida >= h->maximumSectionSize()) return medida;
+    it = larguras.insert(chave, medida);
+  }
+  return std::clamp(*it, h->minimumSectionSize(), h->maximumSectionSize());
+}
+
+}  // namespace
+
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();
   for (int i = 0; i < h->count(); ++i) {
     const int largura = h->sectionSize(i);
     if (largura == 0 || h->isSectionHidden(i)) continue;
-    // The hint measures the caption with the style each time it is asked:
-    // asked once a column.
-    const int precisa = h->sectionSizeHint(i);
+    const int precisa = larguraDoTitulo(h, i);
     if (largura < precisa) h->resizeSection(i, precisa);
   }
 }
