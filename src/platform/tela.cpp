@@ -176,16 +176,31 @@ bool TeclasDaLista::eventFilter(QObject* alvo, QEvent* ev) {
 
 namespace {
 
-// QHeaderView::sectionSizeHint of a caption as a plain horizontal header
-// measures it, kept per style, bold font, screen resolution, sort mark and
-// text: the style lays the caption's text out anew on every call (some 60,000
-// instructions a column), and a screen's lists show the same captions each
-// time it opens. A header the rule cannot vouch for (a class of its own,
-// a style sheet, a model giving the caption a size, font or picture) is
-// asked as before.
+// What QHeaderView::sectionSizeHint answers for a caption of a plain
+// horizontal header depends on: the header's style, its font (made bold),
+// the screen's resolution, the sort mark, its section bounds and the text.
+struct TituloMedido {
+  QFont fonte;
+  int dpi = 0;
+  bool marca = false;
+  int minimo = 0;
+  int maximo = 0;
+  QString texto;
+  bool operator==(const TituloMedido&) const = default;
+};
+size_t qHash(const TituloMedido& t, size_t semente = 0) {
+  return qHashMulti(semente, t.fonte, t.dpi, t.marca, t.minimo, t.maximo, t.texto);
+}
+
+// QHeaderView::sectionSizeHint of a caption, kept per style for the
+// session: the style lays the caption's text out anew on every call (some
+// 60,000 instructions a column), and a screen's lists show the same captions
+// each time it opens. A header the rule cannot vouch for (a class of its
+// own, a style sheet, a model giving the caption a size, font or picture)
+// is asked as before.
 int larguraDoTitulo(QHeaderView* h, int i) {
   static QPointer<QStyle> estiloDasLarguras;
-  static QHash<QString, int> larguras;
+  static QHash<TituloMedido, int> larguras;
   const QAbstractItemModel* m = h->model();
   const Qt::Orientation o = h->orientation();
   if (m == nullptr || o != Qt::Horizontal || typeid(*h) != typeid(QHeaderView) ||
@@ -201,19 +216,12 @@ int larguraDoTitulo(QHeaderView* h, int i) {
     larguras.clear();
     estiloDasLarguras = estilo;
   }
-  QFont negrito = h->font();
-  negrito.setBold(true);
-  const QString chave = negrito.key() + QLatin1Char('|') + QString::number(qt_defaultDpiY()) + QLatin1Char('|') +
-                        QLatin1Char(h->isSortIndicatorShown() ? '1' : '0') + QLatin1Char('|') +
-                        m->headerData(i, o, Qt::DisplayRole).toString();
+  TituloMedido chave{h->font(), qt_defaultDpiY(), h->isSortIndicatorShown(), h->minimumSectionSize(),
+                     h->maximumSectionSize(), m->headerData(i, o, Qt::DisplayRole).toString()};
+  chave.fonte.setBold(true);
   auto it = larguras.constFind(chave);
-  if (it == larguras.cend()) {
-    // The width as measured, before the header's own bounds.
-    const int medida = h->sectionSizeHint(i);
-    if (medida <= h->minimumSectionSize() || medida >= h->maximumSectionSize()) return medida;
-    it = larguras.insert(chave, medida);
-  }
-  return std::clamp(*it, h->minimumSectionSize(), h->maximumSectionSize());
+  if (it == larguras.cend()) it = larguras.insert(chave, h->sectionSizeHint(i));
+  return *it;
 }
 
 }  // namespace
