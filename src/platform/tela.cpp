@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QHash>
 #include <QHeaderView>
 #include <QImageReader>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <typeinfo>
 #include <map>
 #include <tuple>
 #include <utility>
@@ -26,6 +29,8 @@
 
 #include "platform/icone_padrao.h"
 #include "platform/resposta_tela.h"
+
+Q_GUI_EXPORT int qt_defaultDpiY();
 
 namespace ord {
 
@@ -169,11 +174,65 @@ bool TeclasDaLista::eventFilter(QObject* alvo, QEvent* ev) {
   return QObject::eventFilter(alvo, ev);
 }
 
+namespace {
+
+// What QHeaderView::sectionSizeHint answers for a caption of a plain
+// horizontal header depends on: the header's style, its font (made bold),
+// the screen's resolution, the sort mark, its section bounds and the text.
+struct TituloMedido {
+  QFont fonte;
+  int dpi = 0;
+  bool marca = false;
+  int minimo = 0;
+  int maximo = 0;
+  QString texto;
+  bool operator==(const TituloMedido&) const = default;
+};
+size_t qHash(const TituloMedido& t, size_t semente = 0) {
+  return qHashMulti(semente, t.fonte, t.dpi, t.marca, t.minimo, t.maximo, t.texto);
+}
+
+// QHeaderView::sectionSizeHint of a caption, kept per style for the
+// session: the style lays the caption's text out anew on every call (some
+// 60,000 instructions a column), and a screen's lists show the same captions
+// each time it opens. A header the rule cannot vouch for (a class of its
+// own, a style sheet, a model giving the caption a size, font or picture)
+// is asked as before.
+int larguraDoTitulo(QHeaderView* h, int i) {
+  static QPointer<QStyle> estiloDasLarguras;
+  static QHash<TituloMedido, int> larguras;
+  const QAbstractItemModel* m = h->model();
+  const Qt::Orientation o = h->orientation();
+  if (m == nullptr || o != Qt::Horizontal || typeid(*h) != typeid(QHeaderView) ||
+      h->testAttribute(Qt::WA_StyleSheet) || m->headerData(i, o, Qt::SizeHintRole).isValid() ||
+      m->headerData(i, o, Qt::FontRole).isValid() || m->headerData(i, o, Qt::DecorationRole).isValid()) {
+    return h->sectionSizeHint(i);
+  }
+  // What the measure does first: the header polished, its font then its own.
+  h->ensurePolished();
+  QStyle* estilo = h->style();
+  if (estilo->inherits("QStyleSheetStyle")) return h->sectionSizeHint(i);
+  if (estiloDasLarguras != estilo) {
+    larguras.clear();
+    estiloDasLarguras = estilo;
+  }
+  TituloMedido chave{h->font(), qt_defaultDpiY(), h->isSortIndicatorShown(), h->minimumSectionSize(),
+                     h->maximumSectionSize(), m->headerData(i, o, Qt::DisplayRole).toString()};
+  chave.fonte.setBold(true);
+  auto it = larguras.constFind(chave);
+  if (it == larguras.cend()) it = larguras.insert(chave, h->sectionSizeHint(i));
+  return *it;
+}
+
+}  // namespace
+
 void cabecalhosInteiros(QTreeView* lista) {
   QHeaderView* h = lista->header();
   for (int i = 0; i < h->count(); ++i) {
-    if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
-    if (h->sectionSize(i) < h->sectionSizeHint(i)) h->resizeSection(i, h->sectionSizeHint(i));
+    const int largura = h->sectionSize(i);
+    if (largura == 0 || h->isSectionHidden(i)) continue;
+    const int precisa = larguraDoTitulo(h, i);
+    if (largura < precisa) h->resizeSection(i, precisa);
   }
 }
 

@@ -338,12 +338,28 @@ void ControleCadastro::definirTexto(QWidget* w, const QString& texto) {
   }
 }
 
+namespace {
+
+// A line that setText(QString()) would leave exactly as it is: empty, no
+// mask, nothing to undo or redo, not modified, without the focus (where an
+// input method may be composing). Emptied again it would still lay out its
+// text and check it: a frame is emptied on each opening and each new row,
+// most of its boxes already empty.
+bool linhaJaVazia(const QLineEdit* e) {
+  return e->text().isEmpty() && e->inputMask().isEmpty() && !e->isReadOnly() && !e->isModified() &&
+         !e->isUndoAvailable() && !e->isRedoAvailable() && !e->hasFocus();
+}
+
+}  // namespace
+
 void ControleCadastro::esvaziar(QWidget* w) {
   if (auto* k = qobject_cast<QCheckBox*>(w)) {
     k->setChecked(false);
   } else if (auto* c = qobject_cast<QComboBox*>(w)) {
     c->setCurrentIndex(-1);
-    if (c->isEditable()) c->setEditText(QString());
+    if (c->isEditable() && !linhaJaVazia(c->lineEdit())) c->setEditText(QString());
+  } else if (auto* e = qobject_cast<QLineEdit*>(w); e != nullptr && linhaJaVazia(e)) {
+    return;
   } else {
     definirTexto(w, QString());
   }

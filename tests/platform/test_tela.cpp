@@ -2,13 +2,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTest>
+#include <QTreeView>
 #include <QWidget>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "platform/anexo.h"
 #include "platform/icone_padrao.h"
@@ -194,6 +201,62 @@ TEST(Tela, IconePadraoEhODoEstiloDoControleFeitoUmaVez) {
     EXPECT_NE(deste.cacheKey(), ord::iconePadrao(nullptr, QStyle::SP_ArrowBack).cacheKey());
     proprio.setStyle(nullptr);
     delete estilo;
+  }
+}
+
+// A column narrower than its caption is widened to what the header itself
+// asks for the caption, whatever the header was measured with before: the
+// same captions under a bigger font, a sort mark, another style, a style
+// sheet, a font the model gives; a column wider than its caption keeps its
+// width.
+TEST(Tela, ColunaAlargadaAteOTituloComoOCabecalhoPedeEmCadaCaso) {
+  const QStringList titulos{QStringLiteral("Descrição Produtos / Serviços"), QStringLiteral("Un"),
+                            QStringLiteral("Quantidade")};
+  // The font sized up in whichever unit it was given.
+  const auto maior = [](QFont f, int vezes) {
+    if (f.pointSize() > 0) f.setPointSize(f.pointSize() * vezes);
+    else f.setPixelSize(f.pixelSize() * vezes);
+    return f;
+  };
+  std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+  ASSERT_NE(windows, nullptr);
+  struct Caso {
+    const char* nome;
+    std::function<void(QTreeView&, QStandardItemModel&)> preparar;
+  };
+  const Caso casos[] = {
+      {"padrão", [](QTreeView&, QStandardItemModel&) {}},
+      {"fonte maior", [&](QTreeView& t, QStandardItemModel&) { t.header()->setFont(maior(t.header()->font(), 2)); }},
+      {"marca de ordem", [](QTreeView& t, QStandardItemModel&) { t.header()->setSortIndicatorShown(true); }},
+      {"outro estilo", [&](QTreeView& t, QStandardItemModel&) { t.header()->setStyle(windows.get()); }},
+      {"folha de estilo",
+       [](QTreeView& t, QStandardItemModel&) {
+         t.header()->setStyleSheet(QStringLiteral("QHeaderView::section { padding: 0 30px; }"));
+       }},
+      {"fonte do modelo",
+       [&](QTreeView& t, QStandardItemModel& m) {
+         m.setHeaderData(0, Qt::Horizontal, maior(t.header()->font(), 3), Qt::FontRole);
+       }},
+      {"padrão de novo", [](QTreeView&, QStandardItemModel&) {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QTreeView lista;
+    QStandardItemModel modelo(0, static_cast<int>(titulos.size()));
+    modelo.setHorizontalHeaderLabels(titulos);
+    lista.setModel(&modelo);
+    c.preparar(lista, modelo);
+    QHeaderView* h = lista.header();
+    h->setStretchLastSection(false);
+    h->setMinimumSectionSize(5);
+    for (int i = 0; i < h->count(); ++i) h->resizeSection(i, 10);
+    h->resizeSection(1, 400);
+    ord::cabecalhosInteiros(&lista);
+    for (int i = 0; i < h->count(); ++i) {
+      SCOPED_TRACE(titulos[i].toStdString());
+      EXPECT_EQ(h->sectionSize(i), std::max(i == 1 ? 400 : 10, h->sectionSizeHint(i)));
+    }
+    h->setStyle(nullptr);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <functional>
 #include <memory>
 
 #include "platform/caixa_coluna.h"
@@ -230,6 +231,58 @@ TEST(CamposTela, SemFalhaMostraAFalhaDoBancoEARecusaDoModuloESegue) {
   EXPECT_EQ(prompt.exibidos()[0].texto, QStringLiteral("Erro no banco de dados: caiu."));
   EXPECT_EQ(prompt.exibidos()[1].texto, QStringLiteral("Este Vale foi excluído em outra estação."));
   EXPECT_EQ(prompt.exibidos()[1].titulo, QStringLiteral("Atenção!"));
+}
+
+// A frame emptied for the next row leaves each box as setText(QString())
+// leaves it, whatever the last row left there: no text, nothing to undo
+// (Ctrl+Z must not bring back the last row's text), not modified; a box
+// with a mask shows its empty mask again.
+TEST(CamposTela, CaixaEsvaziadaNaoGuardaNadaDaLinhaAnterior) {
+  struct Caso {
+    const char* nome;
+    std::function<void(QLineEdit&)> antes;
+  };
+  const Caso casos[] = {
+      {"nunca usada", [](QLineEdit&) {}},
+      {"com texto", [](QLineEdit& e) { e.setText(QStringLiteral("ABC")); }},
+      {"digitada e apagada", [](QLineEdit& e) {
+         e.insert(QStringLiteral("ABC"));
+         e.selectAll();
+         e.del();
+       }},
+      {"digitada e desfeita", [](QLineEdit& e) {
+         e.insert(QStringLiteral("A"));
+         e.undo();
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QLineEdit linha;
+    c.antes(linha);
+    C::esvaziar(&linha);
+    EXPECT_EQ(linha.text(), QString());
+    EXPECT_FALSE(linha.isUndoAvailable());
+    EXPECT_FALSE(linha.isRedoAvailable());
+    EXPECT_FALSE(linha.isModified());
+
+    QComboBox combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("UM"));
+    combo.setCurrentIndex(-1);
+    c.antes(*combo.lineEdit());
+    C::esvaziar(&combo);
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(combo.currentText(), QString());
+    EXPECT_FALSE(combo.lineEdit()->isUndoAvailable());
+    EXPECT_FALSE(combo.lineEdit()->isRedoAvailable());
+    EXPECT_FALSE(combo.lineEdit()->isModified());
+  }
+  QLineEdit data;
+  data.setInputMask(QStringLiteral("99/99/9999"));
+  data.insert(QStringLiteral("01022024"));
+  C::esvaziar(&data);
+  EXPECT_EQ(data.text(), QStringLiteral("//"));
+  EXPECT_FALSE(data.isUndoAvailable());
 }
 
 }  // namespace
