@@ -97,6 +97,38 @@ OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
   connect(ui.Prin_OF_Inspecao, &QToolButton::clicked, this, &O::Prin_OF_Inspecao_Click);
   connect(ui.Prin_OF_SemRoteiro, &QToolButton::clicked, this, &O::Prin_OF_SemRoteiro_Click);
 
+  using L = MDL_PCP::Lancamento;
+  // A pick of a combo box: the key it holds. A report is only ever added, so
+  // no stored row is loaded into these boxes.
+  const auto escolha = [](QComboBox* cbo, const ord::EscolhaCombo& e) {
+    return [cbo, chave = &e](const QString& coluna) {
+      C::Campo c = C::campoTexto(cbo, coluna);
+      c.gravar = [chave](const QString&) -> std::optional<QVariant> { return QVariant(chave->id()); };
+      c.carregar = [](const ord::Linha&) { return QString(); };
+      return c;
+    };
+  };
+  const auto quantidade = [](QLineEdit* caixa, const QString& rotulo) {
+    return [=](const QString& coluna) {
+      return ord::campoNumeroBr(caixa, coluna, rotulo, kQtde, MDL_PCP::kCasasQuantidade);
+    };
+  };
+  vinculo_.emplace(ord::VinculoLinha<L>(
+      MDL_PCP::COLUNAS_LANCAMENTO(),
+      {
+          // The order, its product and the day: shown. The product's key is the
+          // order's, held by the screen (the report's base row), not a box's.
+          {campoSoLimpa(ui.txt_OF)},
+          {campoSoLimpa(ui.txt_ProdutoApontamento)},
+          {campoSoLimpa(ui.txt_DataLancamento)},
+          {&L::idRoteiro, escolha(ui.cbo_roteiro, roteiro_)},
+          {&L::idEtapa, escolha(ui.cbo_Etapa, etapa_)},
+          {&L::aprovada, quantidade(ui.txt_QtdeAprovada, QStringLiteral("Qtde. Aprov"))},
+          {&L::refugo, quantidade(ui.txt_QtdeRefugo, QStringLiteral("Qtde. Refugo"))},
+          {&L::idMotivoRefugo, escolha(ui.cbo_MotivoRefugo, motivo_)},
+          {&L::idColaborador, escolha(ui.cbo_Colaborador, colaborador_)},
+          {&L::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_Observacoes, coluna); }},
+      }));
   lancamentos_ = new C(
       {
           .tabela = MDL_PCP::TABELA_LANCAMENTO(),
@@ -124,15 +156,7 @@ OrdensOF::OrdensOF(QuadroOF& quadro, Ui::Form_OF* controles)
                       Coluna::texto(QStringLiteral("Observações"), QStringLiteral("OBS"), 4000),
                       Coluna::oculto(QStringLiteral("Sequencia")),
                       Coluna::oculto(QStringLiteral("Operacao_Nome"))},
-          .campos = {campoSoLimpa(ui.txt_OF), campoSoLimpa(ui.txt_ProdutoApontamento),
-                     campoSoLimpa(ui.txt_DataLancamento),
-                     campoSoLimpa(ui.cbo_roteiro), campoSoLimpa(ui.cbo_Etapa),
-                     ord::campoNumeroBr(ui.txt_QtdeAprovada, QStringLiteral("Quantidade_Aprovada"),
-                                        QStringLiteral("Qtde. Aprov"), kQtde, MDL_PCP::kCasasQuantidade),
-                     ord::campoNumeroBr(ui.txt_QtdeRefugo, QStringLiteral("Quantidade_Refugo"),
-                                        QStringLiteral("Qtde. Refugo"), kQtde, MDL_PCP::kCasasQuantidade),
-                     campoSoLimpa(ui.cbo_MotivoRefugo), campoSoLimpa(ui.cbo_Colaborador),
-                     C::campoTexto(ui.txt_Observacoes, QStringLiteral("OBS"))},
+          .campos = vinculo_->campos(),
           .perguntaExcluir = {QStringLiteral("Atenção!! Deseja realmente Excluir esse Lançamento ?"),
                               QStringLiteral("EXCLUINDO"), ord::Icone::Pergunta},
           .trava = ord::TravaLista::QuadroAberto,
@@ -299,17 +323,7 @@ std::optional<MDL_PCP::Lancamento> OrdensOF::ler() {
                    QStringLiteral("ERRRO."));
   }
   // The number boxes refuse a text that is no number, naming the box.
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*lancamentos_);
-  if (!c) return std::nullopt;
-  return MDL_PCP::Lancamento{.idOp = lancamentos_->paiDoQuadro(),
-                             .idItem = ID_ITEM_APONTAMENTO,
-                             .idRoteiro = roteiro_.id(),
-                             .idEtapa = etapa_.id(),
-                             .aprovada = c->numero(ui.txt_QtdeAprovada),
-                             .refugo = c->numero(ui.txt_QtdeRefugo),
-                             .idMotivoRefugo = motivo_.id(),
-                             .idColaborador = colaborador_.id(),
-                             .obs = c->texto(ui.txt_Observacoes)};
+  return vinculo_->ler(*lancamentos_, {.idOp = lancamentos_->paiDoQuadro(), .idItem = ID_ITEM_APONTAMENTO});
 }
 
 void OrdensOF::CALCULAR_TOTAL_PRODUZIDO(const MDL_PCP::Efeito& efeito) {

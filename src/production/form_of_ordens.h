@@ -13,6 +13,7 @@
 #include "production/form_of_quadro.h"
 #include "production/mdl_pcp.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class OrdensOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_PCP::Lancamento> {
  public:
@@ -104,6 +105,8 @@ class OrdensOF : public ord::ParteDe<QuadroOF>, public ord::GanchosDoModulo<MDL_
   void depoisDoLancamento();
 
   const ControlesOrdensOF ui;
+  // The report's row bound to its boxes: the frame's boxes, the row the save writes.
+  std::optional<ord::VinculoLinha<MDL_PCP::Lancamento>> vinculo_;
   ord::ControleCadastro* ordens_ = nullptr;
   ord::ControleCadastro* lancamentos_ = nullptr;
   ord::EscolhaCombo roteiro_, etapa_, colaborador_, motivo_, maquina_;

@@ -299,20 +299,27 @@ Efeito EFEITOS_LANCAMENTO(ord::Banco& b, qint64 idLancamento, int modo) {
   return r;
 }
 
+const ord::ColunasLinha<Lancamento>& COLUNAS_LANCAMENTO() {
+  const auto chaveOuZero = [](qint64 id) { return QVariant(id > 0 ? id : qint64{0}); };
+  const auto emQuantidade = [](double v) { return QVariant(quantidade(v)); };
+  // An empty note is a NULL of a text.
+  const auto obs = [](const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); };
+  static const ord::ColunasLinha<Lancamento> c{
+      {&Lancamento::idItem, QStringLiteral("ID_ITEM")},
+      {&Lancamento::idRoteiro, QStringLiteral("ID_ITEM_ROTEIRO"), chaveOuZero},
+      {&Lancamento::idEtapa, QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"), chaveOuZero},
+      {&Lancamento::aprovada, QStringLiteral("Quantidade_Aprovada"), emQuantidade},
+      {&Lancamento::refugo, QStringLiteral("Quantidade_Refugo"), emQuantidade},
+      {&Lancamento::idMotivoRefugo, QStringLiteral("ID_MOTIVO_REFUGO"), chaveOuZero},
+      {&Lancamento::idColaborador, QStringLiteral("ID_ENTIDADE_COLABORADOR")},
+      {&Lancamento::obs, QStringLiteral("OBS"), obs}};
+  return c;
+}
+
 qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo& c, Efeito* efeito) {
   ord::Transacao t(b);
   TRAVAR_OP(b, l.idOp);
-  const qint64 id = ord::inserirLinha(
-      b, TABELA_LANCAMENTO(),
-      {{QStringLiteral("ID_ITEM"), l.idItem},
-       {QStringLiteral("ID_ITEM_ROTEIRO"), l.idRoteiro > 0 ? l.idRoteiro : 0},
-       {QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"), l.idEtapa > 0 ? l.idEtapa : 0},
-       {QStringLiteral("Quantidade_Aprovada"), quantidade(l.aprovada)},
-       {QStringLiteral("Quantidade_Refugo"), quantidade(l.refugo)},
-       {QStringLiteral("ID_MOTIVO_REFUGO"), l.idMotivoRefugo > 0 ? l.idMotivoRefugo : 0},
-       {QStringLiteral("ID_ENTIDADE_COLABORADOR"), l.idColaborador},
-       {QStringLiteral("OBS"), l.obs.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(l.obs)}},
-      c, l.idOp);
+  const qint64 id = ord::inserirLinha(b, TABELA_LANCAMENTO(), COLUNAS_LANCAMENTO().valores(l), c, l.idOp);
   const Efeito e = ALIMENTAR_ESTOQUE_AO_SALVAR(b, id);
   t.confirmar();
   if (efeito) *efeito = e;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -153,6 +154,8 @@ struct Lancamento {
   qint64 idColaborador = 0;
   QString obs{};
 };
+// The columns a report's fields are written to (its order is the parent).
+const ord::ColunasLinha<Lancamento>& COLUNAS_LANCAMENTO();
 // Inserts the report on its (locked, live) order and applies its effects:
 // one transaction. Answers the new key; the effect in *efeito when given.
 qint64 SALVAR_LANCAMENTO(ord::Banco& b, const Lancamento& l, const ord::Carimbo& c, Efeito* efeito = nullptr);

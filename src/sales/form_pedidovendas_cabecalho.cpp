@@ -44,9 +44,39 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
   // A typed freight text takes no more than its column holds.
   ui.cbo_TipoFrete->lineEdit()->setMaxLength(60);
 
-  const C::Campo dataPedido = C::campoData(ui.txt_DataPedido, QStringLiteral("Data_Pedido"),
-                                           {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
+  using Cab = PV::Cabecalho;
   using ord::campoSoLimpa;
+  vinculo_.emplace(ord::VinculoLinha<Cab>(
+      PV::COLUNAS_CABECALHO(),
+      {
+          {&Cab::dataPedido,
+           [&](const QString& coluna) {
+             return C::campoData(ui.txt_DataPedido, coluna,
+                                 {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA em Dt. Pedido."), kErro});
+           }},
+          {&Cab::tipoFrete, [&](const QString& coluna) { return C::campoTexto(ui.cbo_TipoFrete, coluna); }},
+          // The order's number, shown.
+          {campoSoLimpa(ui.txt_NumeroPedido)},
+          // The client is chosen through the participant search into a read-only box.
+          {&Cab::idEntidade,
+           [&](const QString& coluna) {
+             return ord::campoChaveMostrada(ui.txt_Entidade, coluna, ID_Cliente_Pedido, nomeECnpj);
+           }},
+          {&Cab::idFormaPgto,
+           [&](const QString& coluna) {
+             return pedidovendas::campoCombo(ui.cbo_FormaPagamento, coluna, formaPgto_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); });
+           }},
+          {&Cab::idTransportadora,
+           [&](const QString& coluna) {
+             return pedidovendas::campoCombo(ui.cbo_Entidade_Transp, coluna, transportadora_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          // The totals the items make, shown only.
+          {campoSoLimpa(ui.txt_ValorTotalPedido)},
+          {campoSoLimpa(ui.txt_ValorFaturado)},
+          {campoSoLimpa(ui.txt_ValorAFaturar)},
+      }));
   pedidos_ = new C(
       {
           .tabela = PV::TABELA_PEDIDO_VENDA(),
@@ -71,11 +101,7 @@ CabecalhoPedido::CabecalhoPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* co
                   pedidovendas::valorLista(QStringLiteral("Valor do Pedido"), QStringLiteral("Valor_Total_Pedido"),
                                            1450, false),
               },
-          .campos = {dataPedido, C::campoTexto(ui.cbo_TipoFrete, QStringLiteral("Tipo_Frete")),
-                     campoSoLimpa(ui.txt_NumeroPedido), campoSoLimpa(ui.txt_Entidade),
-                     campoSoLimpa(ui.cbo_FormaPagamento), campoSoLimpa(ui.cbo_Entidade_Transp),
-                     campoSoLimpa(ui.txt_ValorTotalPedido), campoSoLimpa(ui.txt_ValorFaturado),
-                     campoSoLimpa(ui.txt_ValorAFaturar)},
+          .campos = vinculo_->campos(),
           .obrigatorios = {{.controles = {ui.txt_Entidade},
                             .mensagens = {{QStringLiteral("Selecione um Cliente"), kErro}}}},
           .filtraEmpresa = true,
@@ -284,16 +310,6 @@ void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
   pedidos_->carregarPadrao(l);
   const qint64 id = l.inteiro(QStringLiteral("ID_PEDIDO_VENDA"));
   ui.txt_NumeroPedido->setText(QString::number(id));
-  ID_Cliente_Pedido = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  if (ID_Cliente_Pedido > 0) mostrarCliente(ID_Cliente_Pedido);
-  const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
-  if (fp > 0) {
-    carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPagamento, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
-  }
-  const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
-  if (transp > 0) {
-    escolherTexto(ui.cbo_Entidade_Transp, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
-  }
   ui.txt_ValorTotalPedido->setText(total(l, QStringLiteral("Valor_Total_Pedido")));
   ui.txt_ValorFaturado->setText(total(l, QStringLiteral("Valor_Total_Faturado")));
   ui.txt_ValorAFaturar->setText(total(l, QStringLiteral("Valor_Total_Saldo")));
@@ -304,14 +320,7 @@ void CabecalhoPedido::carregarQuadro(const ord::Linha& l) {
 }
 
 std::optional<PV::Cabecalho> CabecalhoPedido::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*pedidos_);
-  if (!c) return std::nullopt;
-  return PV::Cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
-                       .idEntidade = ID_Cliente_Pedido,
-                       .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPagamento),
-                       .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Transp),
-                       .dataPedido = c->data(ui.txt_DataPedido),
-                       .tipoFrete = c->texto(ui.cbo_TipoFrete)};
+  return vinculo_->ler(*pedidos_, {.idEmpresa = G::ID_EMPRESA_LOGADA});
 }
 
 void CabecalhoPedido::CARREGA_PEDIDO_VENDA_EDITANTO() {

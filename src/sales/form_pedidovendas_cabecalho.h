@@ -7,6 +7,7 @@
 #include "sales/form_pedidovendas_quadro.h"
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Cabecalho> {
  public:
@@ -68,6 +69,8 @@ class CabecalhoPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDI
   void pedidoClicado(qint64 id);
 
   const ControlesCabecalhoPedido ui;
+  // The header's row bound to its boxes: the frame's boxes, the row the save writes.
+  std::optional<ord::VinculoLinha<MDL_PEDIDO_VENDA::Cabecalho>> vinculo_;
   ord::ControleCadastro* pedidos_ = nullptr;
   ord::ControleCadastro* itensPedido_ = nullptr;  // the list page's items of the order clicked
   qint64 ID_Cliente_Pedido = 0;  // the client of the order page

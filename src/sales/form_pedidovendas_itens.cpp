@@ -16,7 +16,6 @@ namespace G = MDL_GLOBAIS;
 namespace PV = MDL_PEDIDO_VENDA;
 using C = ord::ControleCadastro;
 using ord::kErro;
-using vendas::escolherTexto;
 using ord::formatarMoeda;
 using vendas::carregarOuAvisar;
 
@@ -33,9 +32,79 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
        .tituloErro = kErro},
       this);
 
-  using ord::campoNumeroBr;
   using ord::campoSoLimpa;
+  using Item = PV::Item;
   const QString simples = QStringLiteral("0.##########");
+  const auto numero = [&](QWidget* caixa, const QString& rotulo, const QString& formato, int casas) {
+    return [=](const QString& coluna) { return ord::campoNumeroBr(caixa, coluna, rotulo, formato, casas); };
+  };
+  const auto texto = [&](QWidget* caixa) {
+    return [=](const QString& coluna) { return C::campoTexto(caixa, coluna); };
+  };
+  // The product, its unit and its NCM are held by the product part and
+  // loaded together from the row; the unit and NCM boxes only write theirs.
+  const auto chaveDoProduto = [&](QComboBox* cbo, std::function<qint64()> chave) {
+    return [=](const QString& coluna) {
+      C::Campo c = C::campoTexto(cbo, coluna);
+      c.gravar = [chave](const QString&) -> std::optional<QVariant> { return QVariant(chave()); };
+      c.carregar = [](const ord::Linha&) { return QString(); };
+      return c;
+    };
+  };
+  vinculo_.emplace(ord::VinculoLinha<Item>(
+      PV::COLUNAS_ITEM(),
+      {
+          {&Item::idItem,
+           [&](const QString& coluna) {
+             C::Campo c = C::campoTexto(ui.cbo_Produtos, coluna);
+             c.gravar = [this](const QString&) -> std::optional<QVariant> { return QVariant(produto_->idProduto()); };
+             c.carregar = [this, coluna](const ord::Linha& l) {
+               const ord::ColunasLinha<Item>& colunas = PV::COLUNAS_ITEM();
+               produto_->carregar(l, coluna, *colunas.coluna(&Item::idUnidade), *colunas.coluna(&Item::idNcm));
+               return QString();
+             };
+             return c;
+           }},
+          {campoSoLimpa(ui.cbo_Produtos_Codigo)},
+          {&Item::idUnidade, chaveDoProduto(ui.cbo_Unidade, [this] { return produto_->idUnidade(); })},
+          {&Item::idNcm, chaveDoProduto(ui.cbo_NCM, [this] { return produto_->idNcm(); })},
+          {&Item::quantidade,
+           numero(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"), 4)},
+          {&Item::valorUnitario,
+           numero(ui.txt_ValorUnitario, QStringLiteral("Vl.Unitário"), QStringLiteral("###,##0.00#######"), 10)},
+          {&Item::frete, numero(ui.txt_vl_Frete, QStringLiteral("Valor Frete"), simples, 2)},
+          {&Item::seguro, numero(ui.txt_Vl_Seguro, QStringLiteral("Valor Seguro"), simples, 2)},
+          {&Item::outras, numero(ui.txt_Vl_Outras, QStringLiteral("Outras Despesas"), simples, 2)},
+          // The line's total after the amounts it is computed from: a number one
+          // of them does not take is told naming that box, not the total.
+          {&Item::valorSubTotal,
+           numero(ui.txt_ValorTotal, QStringLiteral("Valor Total"), QStringLiteral("###,##0.00"), 2)},
+          {&Item::aliqIcms, numero(ui.txt_ICMS, QStringLiteral("% ICMS"), simples, -1)},
+          {&Item::aliqIpi, numero(ui.txt_IPI, QStringLiteral("% IPI"), simples, -1)},
+          {&Item::prazoEntrega,
+           [&](const QString& coluna) {
+             return C::campoData(ui.txt_PrazoEntrega, coluna,
+                                 {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro});
+           }},
+          {&Item::pedidoCliente, texto(ui.txt_PedidoCliente)},
+          {&Item::nItemPedidoCliente, texto(ui.txt_N_item_Ped_Cliente)},
+          {&Item::contrato, texto(ui.txt_Contrato)},
+          {&Item::obs, texto(ui.txt_Obs)},
+          // The delivered quantity is written only when the user changed it
+          // (what invoicing moved meanwhile stays): the save reads it itself.
+          {campoSoLimpa(ui.txt_qtd_entregue)},
+          {&Item::idVendedor,
+           [&](const QString& coluna) {
+             return pedidovendas::campoCombo(ui.cbo_Representante, coluna, representante_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          {&Item::percentualRep, numero(ui.txt_comissao_item, QStringLiteral("% Comissão"), simples, -1)},
+          {&Item::idRastreio,
+           [&](const QString& coluna) {
+             return pedidovendas::campoCombo(ui.cbo_tracker_id, coluna, rastreio_,
+                                             [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); });
+           }},
+      }));
   itens_ = new C(
       {
           .tabela = PV::TABELA_PEDIDO_VENDA_ITENS(),
@@ -75,40 +144,7 @@ ItensPedido::ItensPedido(QuadroPedido& quadro, Ui::Form_PedidoVendas* controles)
                                        }),
                   ord::Coluna::oculto(QStringLiteral("Baixado_Manualmente"), ord::TipoColuna::Numero),
               },
-          .campos =
-              {
-                  campoSoLimpa(ui.cbo_Produtos),
-                  campoSoLimpa(ui.cbo_Produtos_Codigo),
-                  campoSoLimpa(ui.cbo_Unidade),
-                  campoSoLimpa(ui.cbo_NCM),
-                  campoNumeroBr(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                                QStringLiteral("###,##0.0000"), 4),
-                  campoNumeroBr(ui.txt_ValorUnitario, QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário"),
-                                QStringLiteral("###,##0.00#######"), 10),
-                  campoNumeroBr(ui.txt_vl_Frete, QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"), simples,
-                                2),
-                  campoNumeroBr(ui.txt_Vl_Seguro, QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro"),
-                                simples, 2),
-                  campoNumeroBr(ui.txt_Vl_Outras, QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"),
-                                simples, 2),
-                  // The line's total after the amounts it is computed from: a number one
-                  // of them does not take is told naming that box, not the total.
-                  campoNumeroBr(ui.txt_ValorTotal, QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total"),
-                                QStringLiteral("###,##0.00"), 2),
-                  campoNumeroBr(ui.txt_ICMS, QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS"), simples, -1),
-                  campoNumeroBr(ui.txt_IPI, QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI"), simples, -1),
-                  C::campoData(ui.txt_PrazoEntrega, QStringLiteral("Prazo_Entrega"),
-                               {QStringLiteral("Adicione uma data do tipo DD/MM/AAAA no Prazo de Entrega."), kErro}),
-                  C::campoTexto(ui.txt_PedidoCliente, QStringLiteral("Pedido_Cliente")),
-                  C::campoTexto(ui.txt_N_item_Ped_Cliente, QStringLiteral("N_Item_Pedido_Cliente")),
-                  C::campoTexto(ui.txt_Contrato, QStringLiteral("Contrato")),
-                  C::campoTexto(ui.txt_Obs, QStringLiteral("OBS")),
-                  campoSoLimpa(ui.txt_qtd_entregue),
-                  campoSoLimpa(ui.cbo_Representante),
-                  campoNumeroBr(ui.txt_comissao_item, QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"),
-                                simples, -1),
-                  campoSoLimpa(ui.cbo_tracker_id),
-              },
+          .campos = vinculo_->campos(),
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.cmd_SalvarPedidoVendas, ui.ListV_Pedido},
           .quadroFicaAberto = true,
@@ -303,13 +339,6 @@ void ItensPedido::CALCULA_SUBTOTAL_ITEM() {
 
 void ItensPedido::carregarQuadro(const ord::Linha& l) {
   itens_->carregarPadrao(l);
-  produto_->carregar(l);
-  const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
-  if (vendedor > 0) {
-    escolherTexto(ui.cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
-  }
-  const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
-  if (rastreio > 0) escolherTexto(ui.cbo_tracker_id, rastreio_, rastreio, MDL_LOAD::RETORNA_RASTREIO(rastreio));
   ui.txt_qtd_entregue->setText(l.nulo(QStringLiteral("Quantidade_Entregue"))
                                    ? QStringLiteral("0")
                                    : ord::textoSimples(l.numero(QStringLiteral("Quantidade_Entregue"))));
@@ -320,34 +349,13 @@ std::optional<PV::Item> ItensPedido::ler() {
   // The subtotal written is the one the boxes give now, whether or not the
   // box last typed in has lost the focus.
   CALCULA_SUBTOTAL_ITEM();
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
-  if (!c) return std::nullopt;
-  std::optional<double> entregue;
+  std::optional<PV::Item> item = vinculo_->ler(*itens_, {.idPedidoVenda = itens_->paiDoQuadro()});
+  if (!item) return std::nullopt;
   if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
-    entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
-    if (!entregue) return std::nullopt;
+    item->entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
+    if (!item->entregue) return std::nullopt;
   }
-  return PV::Item{.idPedidoVenda = itens_->paiDoQuadro(),
-                  .idItem = produto_->idProduto(),
-                  .idUnidade = produto_->idUnidade(),
-                  .idNcm = produto_->idNcm(),
-                  .idVendedor = representante_.chave(*ui.cbo_Representante),
-                  .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
-                  .quantidade = c->numero(ui.txt_Quantidade),
-                  .valorUnitario = c->numero(ui.txt_ValorUnitario),
-                  .valorSubTotal = c->numero(ui.txt_ValorTotal),
-                  .frete = c->numero(ui.txt_vl_Frete),
-                  .seguro = c->numero(ui.txt_Vl_Seguro),
-                  .outras = c->numero(ui.txt_Vl_Outras),
-                  .aliqIcms = c->numero(ui.txt_ICMS),
-                  .aliqIpi = c->numero(ui.txt_IPI),
-                  .percentualRep = c->numero(ui.txt_comissao_item),
-                  .prazoEntrega = c->data(ui.txt_PrazoEntrega),
-                  .pedidoCliente = c->texto(ui.txt_PedidoCliente),
-                  .nItemPedidoCliente = c->texto(ui.txt_N_item_Ped_Cliente),
-                  .contrato = c->texto(ui.txt_Contrato),
-                  .obs = c->texto(ui.txt_Obs),
-                  .entregue = entregue};
+  return item;
 }
 
 void ItensPedido::cbo_Representante_Click(int indice) {

@@ -11,6 +11,7 @@
 #include "sales/mdl_pedido_venda.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_VENDA::Item> {
  public:
@@ -88,6 +89,8 @@ class ItensPedido : public PartePedido, public ord::GanchosDoModulo<MDL_PEDIDO_V
   GanchosPrecos ganchosPrecos_;
 
   const ControlesItensPedido ui;
+  // The item's row bound to its boxes: the frame's boxes, the row the save writes.
+  std::optional<ord::VinculoLinha<MDL_PEDIDO_VENDA::Item>> vinculo_;
   ord::ControleCadastro* itens_ = nullptr;
   ord::ControleCadastro* precos_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;  // product, unit and NCM of the item frame

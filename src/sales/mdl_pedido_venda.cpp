@@ -10,7 +10,6 @@
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
-#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_PEDIDO_VENDA {
 
@@ -139,12 +138,17 @@ Totais CALCULA_TOTAIS(const std::vector<ValoresItem>& itens) {
   return t;
 }
 
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO() {
+  static const ord::ColunasLinha<Cabecalho> c{{&Cabecalho::dataPedido, QStringLiteral("Data_Pedido")},
+                                              {&Cabecalho::tipoFrete, QStringLiteral("Tipo_Frete"), ord::textoOuNulo},
+                                              {&Cabecalho::idEntidade, QStringLiteral("ID_ENTIDADE")},
+                                              {&Cabecalho::idFormaPgto, QStringLiteral("ID_FORMA_PGTO")},
+                                              {&Cabecalho::idTransportadora, QStringLiteral("ID_ENTIDADE_TRANSP")}};
+  return c;
+}
+
 ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
-  ord::Valores v{{QStringLiteral("Data_Pedido"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.dataPedido)},
-                 {QStringLiteral("Tipo_Frete"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(c.tipoFrete)},
-                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade},
-                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
-                 {QStringLiteral("ID_ENTIDADE_TRANSP"), c.idTransportadora}};
+  ord::Valores v = COLUNAS_CABECALHO().valores(c);
   if (c.idPedidoVenda == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
   return v;
 }
@@ -158,29 +162,36 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   return id;
 }
 
+const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
+  const auto emCasas = [](int casas) { return [casas](double v) { return QVariant(ord::arredondar(v, casas)); }; };
+  static const ord::ColunasLinha<Item> c{
+      {&Item::quantidade, QStringLiteral("Quantidade"), emCasas(kCasasQuantidade)},
+      {&Item::valorUnitario, QStringLiteral("Valor_Unitario"), emCasas(10)},
+      {&Item::valorSubTotal, QStringLiteral("Valor_SubTotal"), ord::aoCentavo},
+      {&Item::frete, QStringLiteral("Valor_Frete"), ord::aoCentavo},
+      {&Item::seguro, QStringLiteral("Valor_Seguro"), ord::aoCentavo},
+      {&Item::outras, QStringLiteral("Valor_Outras"), ord::aoCentavo},
+      {&Item::aliqIcms, QStringLiteral("ALIQ_ICMS")},
+      {&Item::aliqIpi, QStringLiteral("ALIQ_IPI")},
+      {&Item::prazoEntrega, QStringLiteral("Prazo_Entrega")},
+      {&Item::pedidoCliente, QStringLiteral("Pedido_Cliente"), ord::textoOuNulo},
+      {&Item::nItemPedidoCliente, QStringLiteral("N_Item_Pedido_Cliente"), ord::textoOuNulo},
+      {&Item::contrato, QStringLiteral("Contrato"), ord::textoOuNulo},
+      {&Item::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Item::percentualRep, QStringLiteral("Percentual_Rep")},
+      {&Item::idItem, QStringLiteral("ID_ITEM")},
+      {&Item::idUnidade, QStringLiteral("ID_Unidade")},
+      {&Item::idNcm, QStringLiteral("ID_NCM")},
+      {&Item::idVendedor, QStringLiteral("ID_ENTIDADE_VENDEDOR")},
+      {&Item::idRastreio, QStringLiteral("ID_RASTREIO")},
+      {&Item::idListaPreco, QStringLiteral("ID_LISTA_PRECO")}};
+  return c;
+}
+
 ord::Valores VALORES_ITEM(const Item& i) {
-  ord::Valores v{{QStringLiteral("Quantidade"), ord::arredondar(i.quantidade, kCasasQuantidade)},
-                 {QStringLiteral("Valor_Unitario"), ord::arredondar(i.valorUnitario, 10)},
-                 {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal, 2)},
-                 {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
-                 {QStringLiteral("Valor_Seguro"), ord::arredondar(i.seguro, 2)},
-                 {QStringLiteral("Valor_Outras"), ord::arredondar(i.outras, 2)},
-                 {QStringLiteral("ALIQ_ICMS"), i.aliqIcms},
-                 {QStringLiteral("ALIQ_IPI"), i.aliqIpi},
-                 {QStringLiteral("Prazo_Entrega"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(i.prazoEntrega)},
-                 {QStringLiteral("Pedido_Cliente"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.pedidoCliente)},
-                 {QStringLiteral("N_Item_Pedido_Cliente"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.nItemPedidoCliente)},
-                 {QStringLiteral("Contrato"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.contrato)},
-                 {QStringLiteral("OBS"), MDL_FUNCOES_VENDAS::TEXTO_OU_NULO(i.obs)},
-                 {QStringLiteral("Percentual_Rep"), i.percentualRep}};
+  ord::Valores v = COLUNAS_ITEM().valores(i);
   if (i.entregue) v.emplace_back(QStringLiteral("Quantidade_Entregue"), ord::arredondar(*i.entregue, kCasasQuantidade));
   if (i.destinadaProducao) v.emplace_back(QStringLiteral("Destinada_Producao"), *i.destinadaProducao ? 1 : 0);
-  v.emplace_back(QStringLiteral("ID_ITEM"), i.idItem);
-  v.emplace_back(QStringLiteral("ID_Unidade"), i.idUnidade);
-  v.emplace_back(QStringLiteral("ID_NCM"), i.idNcm);
-  v.emplace_back(QStringLiteral("ID_ENTIDADE_VENDEDOR"), i.idVendedor);
-  v.emplace_back(QStringLiteral("ID_RASTREIO"), i.idRastreio);
-  v.emplace_back(QStringLiteral("ID_LISTA_PRECO"), i.idListaPreco);
   return v;
 }
 

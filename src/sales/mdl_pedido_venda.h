@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -105,6 +106,8 @@ struct Cabecalho {
   QDate dataPedido{};  // invalid: NULL
   QString tipoFrete{};  // empty: NULL
 };
+// The columns the header's fields are written to.
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO();
 // The header's columns as the save writes them (ID_EMPRESA only for a new order).
 ord::Valores VALORES_CABECALHO(const Cabecalho& c);
 // Writes the header row (a new one when idPedidoVenda is 0) with its stamps,
@@ -133,6 +136,10 @@ struct Item {
   // conversion carries the quote item's.
   std::optional<bool> destinadaProducao{};
 };
+// The columns the item's fields are written to, at the decimals the columns
+// keep. The delivered quantity and the production mark are not among them:
+// an empty one leaves the stored value, so VALORES_ITEM adds them only when given.
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 // The item's columns as the save writes them.
 ord::Valores VALORES_ITEM(const Item& i);
 // The item save, the screen's and every other caller's: the order locked

@@ -12,9 +12,15 @@
 #include <functional>
 #include <vector>
 
+#include "foundation/mdl_funcoes.h"
+#include "foundation/mdl_globais.h"
+#include "lookups/pesquisa.h"
 #include "platform/gravacao.h"
 #include "platform/resposta_tela.h"
+#include "production/form_of.h"
+#include "production/form_of_ordens.h"
 #include "registers/form_grupo_empresas.h"
+#include "sales/form_pedidovendas.h"
 #include "sales/mdl_vales.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
@@ -23,6 +29,7 @@
 #include "screen_kit/vinculo_linha.h"
 #include "support/fabrica.h"
 #include "support/ganchos_sobre.h"
+#include "support/mundo.h"
 #include "support/roteiro_documento.h"
 
 namespace test_documentos_cadastro {
@@ -714,6 +721,177 @@ TEST_P(Documentos, LinhaLigadaAsCaixasEhOQueOQuadroLeCarregaEContaComoAlteracao)
     p.fazer();
     EXPECT_EQ(vales.alteracoesPendentes(), p.alterado) << p.nome;
   }
+}
+
+// The same on the document screens themselves: each part's row bound to its
+// boxes once. The frame opened on a stored row shows it in its bound boxes
+// (keys shown as their names); a value picked into a bound box (a participant
+// through the search into a read-only box, a combo's entry) is a change from
+// the user's first click on, and picking back what was loaded is none; saved,
+// the picked value is in its column and nothing is held as a change.
+TEST_P(Documentos, LinhaLigadaDasTelasCarregaContaOEscolhidoEGrava) {
+  namespace G = MDL_GLOBAIS;
+  const teste::Mundo m = teste::construirMundo();
+  ord::Banco& b = db();
+  G::ID_EMPRESA_LOGADA = m.empresa;
+  const auto texto = [&](const char* sql, qint64 id) { return b.escalar(QString::fromLatin1(sql), {id}).toString(); };
+  const auto nomeECnpj = [&](qint64 id) {
+    return texto("SELECT RazaoSocial FROM ENTIDADE WHERE ID_ENTIDADE = ?", id) + QStringLiteral(" - ") +
+           MDL_FUNCOES::FORMATA_CNPJ_CPF(texto("SELECT CNPJ FROM ENTIDADE WHERE ID_ENTIDADE = ?", id));
+  };
+  // The consumer proposes the payment terms the stored order has: picking
+  // them changes nothing but the read-only client box.
+  b.executar("UPDATE ENTIDADE SET ID_FORMA_PGTO = ? WHERE ID_ENTIDADE IN (?, ?)", {m.prazo, m.cliente, m.consumidor});
+  const qint64 pedido = b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                                  {{"ID_EMPRESA", m.empresa},
+                                   {"ID_ENTIDADE", m.cliente},
+                                   {"ID_FORMA_PGTO", m.prazo},
+                                   {"ID_ENTIDADE_TRANSP", m.fornecedor1},
+                                   {"Tipo_Frete", "FOB"},
+                                   {"Data_Pedido", QDate(2024, 3, 1)}});
+  const qint64 loteA = b.inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "Lote A"}});
+  b.inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "Lote B"}});
+  const qint64 itemPedido = b.inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                                      {{"ID_PEDIDO_VENDA", pedido},
+                                       {"NUM_ITEM", 1},
+                                       {"ID_ITEM", m.produto1},
+                                       {"ID_Unidade", m.unidade},
+                                       {"ID_NCM", m.ncm},
+                                       {"ID_RASTREIO", loteA},
+                                       {"Quantidade", 2},
+                                       {"Valor_Unitario", 10.5},
+                                       {"Valor_SubTotal", 21},
+                                       {"Contrato", "C-9"}});
+  const qint64 op = b.inserir("ORDEM_PRODUCAO", "ID_OP",
+                              {{"ID_ITEM", m.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", QDate(2024, 3, 5)}});
+  const qint64 operador =
+      b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Operador Souza"}, {"Tipo_Funcionario", 1}});
+
+  std::unique_ptr<QWidget> aberta;
+  const auto pedidos = [&]() -> Form_PedidoVendas& {
+    auto* t = new Form_PedidoVendas();
+    aberta.reset(t);
+    t->Form_Load();
+    t->show();
+    t->pedidos().editar(pedido);
+    return *t;
+  };
+  const auto of = [&]() -> Form_OF& {
+    auto* t = new Form_OF();
+    aberta.reset(t);
+    t->Form_Load();
+    t->show();
+    return *t;
+  };
+  const auto combo = [&](const char* nome) { return achar<QComboBox>(aberta.get(), nome); };
+  const auto entregarCliente = [](qint64 id) {
+    ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, QStringLiteral("Form_PedidoVendas"), id));
+  };
+
+  struct Tela {
+    const char* nome;
+    std::function<ord::ControleCadastro&()> abrir;  // the screen, its frame opened
+    std::vector<std::pair<const char*, QString>> mostrado;  // what bound boxes show once opened
+    const char* clique;                                     // where the user's first click lands
+    std::function<void()> escolher;
+    std::function<void()> escolherDeVolta{};  // back to the row opened (none: a new row)
+    std::function<void()> completar{};        // what the save needs beside the pick
+    const char* salvar;
+    QString gravado;  // what the save wrote, read back from the row (its key the "?")
+    qint64 linha;
+    QVariant esperado;
+  };
+  const std::vector<Tela> telas = {
+      {.nome = "pedido de venda",
+       .abrir = [&]() -> ord::ControleCadastro& { return pedidos().pedidos(); },
+       .mostrado = {{"txt_Entidade", nomeECnpj(m.cliente)},
+                    {"cbo_FormaPagamento", texto("SELECT Descricao FROM FORMA_PGTO WHERE ID_FORMA_PGTO = ?", m.prazo)},
+                    {"cbo_Entidade_Transp", texto("SELECT RazaoSocial FROM ENTIDADE WHERE ID_ENTIDADE = ?",
+                                                  m.fornecedor1)},
+                    {"cbo_TipoFrete", "FOB"},
+                    {"txt_DataPedido", "01/03/2024"}},
+       .clique = "txt_DataPedido",
+       .escolher = [&] { entregarCliente(m.consumidor); },
+       .escolherDeVolta = [&] { entregarCliente(m.cliente); },
+       .salvar = "cmd_SalvarPedidoVendas",
+       .gravado = "SELECT ID_ENTIDADE FROM PEDIDO_VENDA WHERE ID_PEDIDO_VENDA = ?",
+       .linha = pedido,
+       .esperado = m.consumidor},
+      {.nome = "item do pedido de venda",
+       .abrir =
+           [&]() -> ord::ControleCadastro& {
+             Form_PedidoVendas& t = pedidos();
+             clicarLinha(achar<QTreeView>(&t, "LstV_PedidoVendasItens"), itemPedido);
+             duploClique(achar<QTreeView>(&t, "LstV_PedidoVendasItens"));
+             return t.itens();
+           },
+       .mostrado = {{"cbo_Produtos", texto("SELECT DESCRI_EXT_ITEM FROM ITEM WHERE ID_ITEM = ?", m.produto1)},
+                    {"cbo_Unidade", texto("SELECT Unidade FROM UNIDADES WHERE ID_Unidade = ?", m.unidade)},
+                    {"cbo_NCM", texto("SELECT NCM FROM NCM WHERE ID_NCM = ?", m.ncm)},
+                    {"cbo_tracker_id", "Lote A"},
+                    {"txt_Quantidade", "2,0000"},
+                    {"txt_Contrato", "C-9"}},
+       .clique = "txt_Contrato",
+       .escolher = [&] { escolher(combo("cbo_tracker_id"), "Lote B"); },
+       .escolherDeVolta = [&] { escolher(combo("cbo_tracker_id"), "Lote A"); },
+       .salvar = "cmd_SalvarItem",
+       .gravado = "SELECT D.DESCRICAO_RASTREIO FROM PEDIDO_VENDA_ITENS I JOIN RASTREIO D ON D.ID_RASTREIO = "
+                  "I.ID_RASTREIO WHERE I.ID_PEDIDO_VENDA_ITEM = ?",
+       .linha = itemPedido,
+       .esperado = "Lote B"},
+      {.nome = "apontamento da ordem de produção",
+       .abrir =
+           [&]() -> ord::ControleCadastro& {
+             Form_OF& t = of();
+             clicarLinha(achar<QTreeView>(&t, "LstV_OP"), op);
+             duploClique(achar<QTreeView>(&t, "LstV_OP"));
+             return t.ordens().lancamentos();
+           },
+       // A new report: the order's own boxes, filled by the screen.
+       .mostrado = {{"txt_OF", QString::number(op)},
+                    {"txt_ProdutoApontamento",
+                     texto("SELECT DESCRI_EXT_ITEM FROM ITEM WHERE ID_ITEM = ?", m.produto1)}},
+       .clique = "txt_QtdeRefugo",
+       .escolher = [&] { escolher(combo("cbo_Colaborador"), "Operador Souza"); },
+       .completar = [&] { achar<QLineEdit>(aberta.get(), "txt_QtdeAprovada")->setText("3"); },
+       .salvar = "cmd_SalvarApontamento",
+       // The employee picked, and the order's product the screen holds beside the boxes.
+       .gravado = "SELECT ID_ENTIDADE_COLABORADOR || '/' || ID_ITEM FROM ORDEM_PRODUCAO_LANCAMENTO WHERE ID_OP = ?",
+       .linha = op,
+       .esperado = QStringLiteral("%1/%2").arg(operador).arg(m.produto1)},
+  };
+  for (const Tela& t : telas) {
+    SCOPED_TRACE(t.nome);
+    prompts.limpar();
+    ord::ControleCadastro& c = t.abrir();
+    ASSERT_TRUE(c.quadroAberto());
+    for (const auto& [nome, esperado] : t.mostrado) {
+      QWidget* w = achar<QWidget>(aberta.get(), nome);
+      ASSERT_TRUE(w) << nome;
+      EXPECT_EQ(C::textoDe(w), esperado) << nome;
+    }
+    auto* clique = achar<QWidget>(aberta.get(), t.clique);
+    ASSERT_TRUE(clique);
+    QTest::mouseClick(clique, Qt::LeftButton);
+    EXPECT_FALSE(c.alteracoesPendentes()) << "opened";
+    t.escolher();
+    QTest::mouseClick(clique, Qt::LeftButton);
+    EXPECT_TRUE(c.alteracoesPendentes()) << "picked";
+    if (t.escolherDeVolta) {
+      t.escolherDeVolta();
+      QTest::mouseClick(clique, Qt::LeftButton);
+      EXPECT_FALSE(c.alteracoesPendentes()) << "picked back";
+      t.escolher();
+      QTest::mouseClick(clique, Qt::LeftButton);
+      EXPECT_TRUE(c.alteracoesPendentes()) << "picked again";
+    }
+    if (t.completar) t.completar();
+    pressionar(aberta.get(), t.salvar);
+    EXPECT_FALSE(c.alteracoesPendentes()) << "saved: " << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(b.escalar(t.gravado, {t.linha}).toString(), t.esperado.toString())
+        << prompts.textos().join(" | ").toStdString();
+  }
+  aberta.reset();
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Documentos);

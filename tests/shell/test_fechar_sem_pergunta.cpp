@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -417,6 +418,39 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
     apertar(t.salvar);
     prompts.limpar();
     fechar("gravado");
+    if (tela) area.closeAllSubWindows();
+  }
+
+  // The other screens that take the search's hand-back pick a participant
+  // into a list's filter, outside any edit frame: no typed work, nothing asked.
+  struct Filtro {
+    const char* nome;
+    const char* busca;  // the filter's search button
+    const char* caixa;  // a box of the filter clicked after the pick
+    const char* nomeMostrado;  // the box the participant's name goes to
+  };
+  const std::vector<Filtro> filtros = {
+      {"Form_VALES", "cmd_Busca_Entidade_pesquisa", "txt_Data_Inicial", "txt_Pesquisa_Entidade"},
+      {"Form_PedidoVendas", "cmd_PesquisaCliente", "txt_DataInicial", "cbo_SelecionaCliente"},
+      {"Form_Orcamento", "cmd_Busca_Entidade_2", "txt_Data_Inicio", "cbo_Pesquisa_Entidade"},
+      {"Form_Financeiro", "cmd_Busca_entidade", "txt_DataIinicial", "txt_Entidade"},
+      {"Form_ListaPrecos", "cmd_PESQUISAR", "txt_dt_vigencia_pesquisa", "txt_Entidade"},
+  };
+  for (const Filtro& f : filtros) {
+    SCOPED_TRACE(f.nome);
+    abrir({.nome = f.nome, .lista = nullptr, .salvar = nullptr});
+    apertar(f.busca);
+    escolher(mundo.consumidor);
+    QApplication::setActiveWindow(tela->window());
+    auto* mostrado = controle<QLineEdit>(f.nomeMostrado);
+    ASSERT_TRUE(mostrado);
+    EXPECT_FALSE(mostrado->text().isEmpty()) << "the pick reached the filter";
+    auto* caixa = controle<QWidget>(f.caixa);
+    ASSERT_TRUE(caixa);
+    mostrar(caixa);
+    QTest::mouseClick(caixa, Qt::LeftButton);
+    prompts.limpar();
+    fechar("filtro");
     if (tela) area.closeAllSubWindows();
   }
 }
