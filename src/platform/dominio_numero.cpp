@@ -47,8 +47,12 @@ DominiosDaTabela::DominiosDaTabela(QString tabela, std::vector<DominioNumero> do
 }
 
 const DominioNumero* DominiosDaTabela::de(const QString& coluna) const {
+  // Every insert and update asks this of each column it writes: names of
+  // another length are passed over before the letter-case-blind comparison
+  // (which folds each character in turn, and two names equal to it have the
+  // same length).
   for (const DominioNumero& d : dominios_) {
-    if (d.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &d;
+    if (d.coluna.size() == coluna.size() && d.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &d;
   }
   return nullptr;
 }
@@ -62,6 +66,9 @@ RegraColuna DominiosDaTabela::regra(RegraColuna r) const {
 const DominiosDaTabela* dominiosDe(const QString& tabela) {
   const auto& r = registroDeDominios();
   if (r.isEmpty()) return nullptr;
+  // The writers name their tables in capitals: found as given, with no
+  // capitalised copy made for each write; any other spelling as before.
+  if (const auto achada = r.constFind(tabela); achada != r.constEnd()) return *achada;
   return r.value(tabela.toUpper(), nullptr);
 }
 
