@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 #include "platform/recusa.h"
 
@@ -44,7 +45,44 @@ Valores carimboUltAlt(const Carimbo& c) {
           {QStringLiteral("USUARIO_ULT_ALT"), c.usuario}};
 }
 
+namespace {
+
+// The statement of a sequence's highest number, kept per sequence and engine
+// (a document's lines are numbered one after another, each asking it with
+// the same text, which is then not put together again for each line); a
+// few dozen sequences at most, the list emptied should it ever fill.
+struct TextoDoMaior {
+  Motor motor;
+  QString tabela, coluna, escopo, condicao;
+  bool texto;
+  QString sql;
+};
+
+std::vector<TextoDoMaior>& textosDoMaior() {
+  thread_local std::vector<TextoDoMaior> guardados;
+  return guardados;
+}
+
+const QString* textoDoMaiorGuardado(Motor motor, const Numeracao& n) {
+  for (const TextoDoMaior& t : textosDoMaior()) {
+    if (t.motor == motor && t.texto == n.texto && t.tabela == n.tabela && t.coluna == n.coluna &&
+        t.escopo == n.escopo && t.condicao == n.condicao) {
+      return &t.sql;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo, qint64 exceto) {
+  // Without a newest row that decides, the highest + 1, by the kept text.
+  if (n.recentePor.isEmpty()) {
+    if (const QString* sql = textoDoMaiorGuardado(b.motor(), n)) {
+      const QVariant maior = b.escalar(*sql, n.escopo.isEmpty() ? Params{} : Params{escopo});
+      return (maior.isValid() && !maior.isNull() ? maior.toLongLong() : 0) + 1;
+    }
+  }
   QString valor = n.coluna;
   if (n.texto) {
     // Only texts made of digits count, compared as numbers; 18 digits always
@@ -83,7 +121,13 @@ qint64 proximoNumero(Banco& b, const Numeracao& n, const QVariant& escopo, qint6
       if (b.escalar(sql, tomado).toLongLong() == 0) return seguinte;
     }
   }
-  const QVariant maior = b.escalar(QStringLiteral("SELECT MAX(%1) FROM %2").arg(valor, n.tabela) + onde, params);
+  const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2").arg(valor, n.tabela) + onde;
+  if (n.recentePor.isEmpty()) {
+    std::vector<TextoDoMaior>& guardados = textosDoMaior();
+    if (guardados.size() >= 64) guardados.clear();
+    guardados.push_back({b.motor(), n.tabela, n.coluna, n.escopo, n.condicao, n.texto, sql});
+  }
+  const QVariant maior = b.escalar(sql, params);
   return (maior.isValid() && !maior.isNull() ? maior.toLongLong() : 0) + 1;
 }
 
@@ -156,9 +200,16 @@ qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c
   return gravarNumerado(
       b, numeracaoDe(t), pai,
       [&](qint64 numero) {
-        Valores comNumero = v;
-        comNumero.emplace_back(t.numero, t.numeroTexto ? QVariant(QString::number(numero)) : QVariant(numero));
-        return b.inserir(t.nome, t.chave, comNumero);
+        // The number goes last for this try only (a refused number is drawn again).
+        v.emplace_back(t.numero, t.numeroTexto ? QVariant(QString::number(numero)) : QVariant(numero));
+        try {
+          const qint64 id = b.inserir(t.nome, t.chave, v);
+          v.pop_back();
+          return id;
+        } catch (...) {
+          v.pop_back();
+          throw;
+        }
       },
       0, true);
 }
