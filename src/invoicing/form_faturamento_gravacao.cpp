@@ -177,8 +177,9 @@ ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::vincular() {
       return C::campo(caixa, *r, invalida(r->rotulo));
     };
   };
-  const auto texto = [](QWidget* caixa) {
-    return [caixa](const QString& coluna) { return C::campoTexto(caixa, coluna); };
+  // A text box takes no more than its column holds.
+  const auto texto = [](QWidget* caixa, int tamanho) {
+    return [caixa, tamanho](const QString& coluna) { return C::campoTexto(caixa, coluna, tamanho); };
   };
   // In the order the boxes have always been read and refused in.
   return {MDL_NF_SAIDA::COLUNAS_CABECALHO(),
@@ -189,29 +190,29 @@ ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::vincular() {
               {&H::horaEmissao, lida(ui.txt_HrEmissao, QStringLiteral("Hora Emissão"), hora)},
               // Empty, no series: 0.
               {&H::serie, lida(ui.cbo_serie, QStringLiteral("Série"), serie)},
-              {&H::tipoOperacao, texto(ui.cbo_Tipo_operacao)},
-              {&H::destinoOperacao, texto(ui.cbo_destino_operacao)},
-              {&H::tipoEmissao, texto(ui.cbo_tipo_emissao)},
-              {&H::finalidadeEmissao, texto(ui.cbo_finalidade_emissao)},
-              {&H::consumidorFinal, texto(ui.cbo_consumidor_final)},
-              {&H::tipoPagamento, texto(ui.cbo_tipo_pagamento)},
-              {&H::modalidadeFrete, texto(ui.cbo_FreteporConta)},
-              {&H::placaVeiculo, texto(ui.txt_placaVeiculo)},
-              {&H::ufPlaca, texto(ui.cbo_UF_Placa)},
-              {&H::rntcVeiculo, texto(ui.txt_rntc_veiculo)},
+              {&H::tipoOperacao, texto(ui.cbo_Tipo_operacao, 60)},
+              {&H::destinoOperacao, texto(ui.cbo_destino_operacao, 60)},
+              {&H::tipoEmissao, texto(ui.cbo_tipo_emissao, 60)},
+              {&H::finalidadeEmissao, texto(ui.cbo_finalidade_emissao, 60)},
+              {&H::consumidorFinal, texto(ui.cbo_consumidor_final, 60)},
+              {&H::tipoPagamento, texto(ui.cbo_tipo_pagamento, 60)},
+              {&H::modalidadeFrete, texto(ui.cbo_FreteporConta, 60)},
+              {&H::placaVeiculo, texto(ui.txt_placaVeiculo, 20)},
+              {&H::ufPlaca, texto(ui.cbo_UF_Placa, 5)},
+              {&H::rntcVeiculo, texto(ui.txt_rntc_veiculo, 30)},
               {&H::pesoBruto, declarado(ui.txt_PesoBruto)},
               {&H::pesoLiquido, declarado(ui.txt_PesoLiquido)},
               {&H::quantVolume, declarado(ui.txt_QuantVolume)},
-              {&H::numeracaoVolume, texto(ui.txt_NumeroVolume)},
-              {&H::especieVolume, texto(ui.txt_Especie)},
-              {&H::marcaVolume, texto(ui.txt_Marca)},
-              {&H::obs, texto(ui.txt_ObservacoesNFe)},
-              {&H::motivoCancelamento, texto(ui.txt_Motivo_Cancelamento)},
-              {&H::naturezaOperacao, texto(ui.cbo_Natureza_Operacao)},
+              {&H::numeracaoVolume, texto(ui.txt_NumeroVolume, 60)},
+              {&H::especieVolume, texto(ui.txt_Especie, 60)},
+              {&H::marcaVolume, texto(ui.txt_Marca, 60)},
+              {&H::obs, texto(ui.txt_ObservacoesNFe, 0)},
+              {&H::motivoCancelamento, texto(ui.txt_Motivo_Cancelamento, 255)},
+              {&H::naturezaOperacao, texto(ui.cbo_Natureza_Operacao, 100)},
               {&H::ipiDevolvido, declarado(ui.TXT_TOTAL_NF_17)},
-              {&H::refNFe, texto(ui.txt_BA02_refNFe)},
-              {&H::meioPagamento, texto(ui.cbo_Meio_Pagamento)},
-              {&H::meioPagamentoDescricao, texto(ui.txt_YA02a_xPag_Meio_Pagamento_Descri)},
+              {&H::refNFe, texto(ui.txt_BA02_refNFe, 60)},
+              {&H::meioPagamento, texto(ui.cbo_Meio_Pagamento, 60)},
+              {&H::meioPagamentoDescricao, texto(ui.txt_YA02a_xPag_Meio_Pagamento_Descri, 150)},
           }};
 }
 
