@@ -382,16 +382,9 @@ std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
   const bool lido = ord::semFalha([&] {
-    const auto l = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
-                       "WHERE ID_ORCAMENTO = ?"),
-        {orcamentos_->idEdicao()});
-    if (l) {
-      DESCONTO_ALTERADO = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
-      PRAZO_PADRAO_ALTERADO =
-          cabecalho.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
-          qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
-    }
+    const O::MudancasCabecalho m = O::MUDANCAS_DO_CABECALHO(ord::CONEXAO_BANCO(), orcamentos_->idEdicao(), cabecalho);
+    DESCONTO_ALTERADO = m.desconto;
+    PRAZO_PADRAO_ALTERADO = m.prazoPadrao;
     cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
   });
   if (!lido) return std::nullopt;

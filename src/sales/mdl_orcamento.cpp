@@ -129,6 +129,18 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
   return v;
 }
 
+MudancasCabecalho MUDANCAS_DO_CABECALHO(ord::Banco& b, qint64 idOrcamento, const Cabecalho& c) {
+  MudancasCabecalho m;
+  const auto l = b.primeira(QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao "
+                                           "FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                            {idOrcamento});
+  if (!l) return m;
+  m.desconto = c.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
+  m.prazoPadrao = c.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
+                  qint64{c.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
+  return m;
+}
+
 namespace {
 
 // A copy is dated by the copy but keeps its source's creator.

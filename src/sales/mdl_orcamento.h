@@ -109,6 +109,15 @@ struct Cabecalho {
 // what a copy keeps are added by VALORES_CABECALHO).
 const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO();
 ord::Valores VALORES_CABECALHO(const Cabecalho& c);
+// What the header about to be written changes in the stored quote
+// idOrcamento: the general discount (offered to the items after the save),
+// the default term or its working-days tick (written into the items by the
+// save). Neither for a quote not found.
+struct MudancasCabecalho {
+  bool desconto = false;
+  bool prazoPadrao = false;
+};
+MudancasCabecalho MUDANCAS_DO_CABECALHO(ord::Banco& banco, qint64 idOrcamento, const Cabecalho& c);
 // Writes the header row (a new one when idOrcamento is 0) and, when asked,
 // the default term into the items (PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS),
 // inside the caller's transaction with no save point of its own (alone, one
