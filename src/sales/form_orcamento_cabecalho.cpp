@@ -1,6 +1,8 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
+#include <functional>
+
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -39,31 +41,75 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
   valor.calculada = [](const ord::LinhaLista& l) {
     return l.nulo(QStringLiteral("Valor_Total")) ? QString() : moeda(l.numero(QStringLiteral("Valor_Total")));
   };
-  std::vector<C::Campo> campos = {
-      C::campo(ui.cbo_TipoFrete, {.coluna = QStringLiteral("Tipo_Frete"), .tamanho = 100}),
-      C::campoTexto(ui.txt_ObsOrcamento, QStringLiteral("OBS")),
-      C::campo(ui.cbo_Status, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-      C::campoData(ui.txt_prazo_orcamento, QStringLiteral("Prazo"),
-                   {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro}),
-      C::campo(ui.txt_desconto_Geral,
-               ord::regraNumero(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %"), QString()),
-               {.titulo = kErro}),
-      C::campo(ui.txt_prazo_Entrega_Padrao,
-               {.coluna = QStringLiteral("Prazo_Entrega_Padrao"),
-                .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                .fonte = ord::Fonte::Inteiro,
-                .vazio = ord::Vazio::Zero},
-               {.titulo = kErro}),
-      C::campoMarca(ui.chk_dias_uteis_padrao, QStringLiteral("PrazoDiasUteis_Padrao")),
+  using Cab = O::Cabecalho;
+  const auto chave = [&](QComboBox* cbo, ord::EscolhaCombo& escolha, std::function<QString(qint64)> texto) {
+    return [cbo, &escolha, texto](const QString& coluna) {
+      return vendas::campoChaveDaCombo(cbo, coluna, escolha, texto);
+    };
   };
-  // The boxes the frame only empties: the screen loads and writes them itself.
-  for (QWidget* w : std::initializer_list<QWidget*>{
-           ui.txt_num_orcamento, ui.txt_DataAbertura, ui.txt_cliente, ui.txt_CNPJ, ui.cbo_Tipo_End, ui.txt_Pais,
-           ui.txt_UF, ui.txt_Municipio, ui.cbo_contato, ui.txt_DepartamentoContato, ui.txt_CargoContato,
-           ui.txt_EmailContato, ui.txt_telefone, ui.cbo_FormaPgtoPadrao, ui.cbo_Entidade_Tranps,
-           ui.txt_total_orcamento}) {
-    campos.push_back(ord::campoSoLimpa(w));
-  }
+  const auto soLimpa = [](QWidget* w) { return ord::VinculoLinha<Cab>::Ligacao(ord::campoSoLimpa(w)); };
+  // The boxes with no field the frame only empties: the screen shows them
+  // from other reads (the quote's number and date, the client's document,
+  // the contact's and address's data, the total).
+  vinculo_.emplace(ord::VinculoLinha<Cab>(
+      O::COLUNAS_CABECALHO(),
+      {
+          {&Cab::tipoFrete,
+           [&](const QString& coluna) { return C::campo(ui.cbo_TipoFrete, {.coluna = coluna, .tamanho = 100}); }},
+          {&Cab::obs, [&](const QString& coluna) { return C::campoTexto(ui.txt_ObsOrcamento, coluna); }},
+          {&Cab::status,
+           [&](const QString& coluna) { return C::campo(ui.cbo_Status, {.coluna = coluna, .tamanho = 50}); }},
+          {&Cab::prazo,
+           [&](const QString& coluna) {
+             return C::campoData(ui.txt_prazo_orcamento, coluna,
+                                 {QStringLiteral("Adicione uma Data de Prazo Válida."), kErro});
+           }},
+          {&Cab::descontoGeral,
+           [&](const QString& coluna) {
+             C::Campo c = C::campo(ui.txt_desconto_Geral,
+                                   ord::regraNumero(coluna, QStringLiteral("Desconto %"), QString()),
+                                   {.titulo = kErro});
+             // Shown as the number it is, "0" for none.
+             c.carregar = [coluna](const ord::Linha& l) { return ord::textoSimples(l.numero(coluna)); };
+             return c;
+           }},
+          {&Cab::prazoEntregaPadrao,
+           [&](const QString& coluna) {
+             return C::campo(ui.txt_prazo_Entrega_Padrao,
+                             {.coluna = coluna,
+                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                              .fonte = ord::Fonte::Inteiro,
+                              .vazio = ord::Vazio::Zero},
+                             {.titulo = kErro});
+           }},
+          {&Cab::diasUteisPadrao,
+           [&](const QString& coluna) { return C::campoMarca(ui.chk_dias_uteis_padrao, coluna); }},
+          soLimpa(ui.txt_num_orcamento),
+          soLimpa(ui.txt_DataAbertura),
+          // The client is chosen through the participant search into a read-only box.
+          {&Cab::idEntidade,
+           [&](const QString& coluna) {
+             return ord::campoChaveMostrada(ui.txt_cliente, coluna, cliente_,
+                                            [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          soLimpa(ui.txt_CNPJ),
+          {&Cab::idEndereco,
+           chave(ui.cbo_Tipo_End, endereco_, [](qint64 id) { return MDL_LOAD::RETORNA_TIPO_ENDERECO(id); })},
+          soLimpa(ui.txt_Pais),
+          soLimpa(ui.txt_UF),
+          soLimpa(ui.txt_Municipio),
+          {&Cab::idContato, chave(ui.cbo_contato, contato_, [](qint64 id) { return MDL_LOAD::RETORNA_CONTATO(id); })},
+          soLimpa(ui.txt_DepartamentoContato),
+          soLimpa(ui.txt_CargoContato),
+          soLimpa(ui.txt_EmailContato),
+          soLimpa(ui.txt_telefone),
+          {&Cab::idFormaPgto,
+           chave(ui.cbo_FormaPgtoPadrao, formaPgto_, [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+          {&Cab::idTransportadora,
+           chave(ui.cbo_Entidade_Tranps, transportadora_,
+                 [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
+          soLimpa(ui.txt_total_orcamento),
+      }));
   orcamentos_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO(),
@@ -95,7 +141,7 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
                   ord::Coluna::texto(QStringLiteral("Ped. Venda"), QStringLiteral("N_Pedido_Venda"), 1200,
                                      Qt::AlignCenter),
               },
-          .campos = std::move(campos),
+          .campos = vinculo_->campos(),
           .filtraEmpresa = true,
           .focaPrimeiroCampo = false,
           .todasAsTeclas = true,  // its key-release handler runs for every key
@@ -316,66 +362,29 @@ void CabecalhoOrcamento::carregarQuadro(const ord::Linha& l) {
   const qint64 id = l.inteiro(QStringLiteral("ID_ORCAMENTO"));
   ui.txt_num_orcamento->setText(QString::number(id));
   ui.txt_DataAbertura->setText(ord::dataBr(l.data(QStringLiteral("DATA_CADASTRO"))));
-  ui.txt_desconto_Geral->setText(ord::textoSimples(l.numero(QStringLiteral("Desconto_Geral"))));
-  cliente_ = l.inteiro(QStringLiteral("ID_ENTIDADE"));
-  {
-    const QSignalBlocker b(ui.txt_cliente);
-    ui.txt_cliente->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(cliente_, 0));
-  }
   CARREGA_CNPJ_ENTIDADE();
-  const qint64 contato = l.inteiro(QStringLiteral("ID_ENTIDADE_CONTATO"));
-  const qint64 endereco = l.inteiro(QStringLiteral("ID_ENTIDADE_END"));
-  carregarOuAvisar([&] {
-    contatoSalvo_ = contato > 0 ? MDL_LOAD::RETORNA_CONTATO(contato) : QString();
-    tipoEndSalvo_ = endereco > 0 ? MDL_LOAD::RETORNA_TIPO_ENDERECO(endereco) : QString();
-  });
-  contato_.definir(contato, contatoSalvo_);
-  endereco_.definir(endereco, tipoEndSalvo_);
-  const qint64 fp = l.inteiro(QStringLiteral("ID_FORMA_PGTO"));
-  if (fp > 0) {
-    carregarOuAvisar([&] { escolherTexto(ui.cbo_FormaPgtoPadrao, formaPgto_, fp, MDL_LOAD::RETORNA_FORMA_PGTO(fp)); });
-  }
-  const qint64 transp = l.inteiro(QStringLiteral("ID_ENTIDADE_TRANSP"));
-  if (transp > 0) {
-    escolherTexto(ui.cbo_Entidade_Tranps, transportadora_, transp, MDL_LOAD::RETORNA_NOME_ENTIDADE(transp, 0));
-  }
+  // The client's contacts and address types are listed once the quote is
+  // open: the loaded ones are chosen again among them by these texts.
+  contatoSalvo_ = contato_.texto();
+  tipoEndSalvo_ = endereco_.texto();
   mostrarValores(l);
 }
 
 std::optional<O::Cabecalho> CabecalhoOrcamento::ler() {
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*orcamentos_);
-  if (!c) return std::nullopt;
   // The header as its boxes hold it, each read by its box's rule above; the
   // module writes the row from this alone.
-  O::Cabecalho cabecalho{.idEmpresa = G::ID_EMPRESA_LOGADA,
-                         .idEntidade = cliente_,
-                         .idEndereco = endereco_.chave(*ui.cbo_Tipo_End),
-                         .idContato = contato_.chave(*ui.cbo_contato),
-                         .idFormaPgto = formaPgto_.chave(*ui.cbo_FormaPgtoPadrao),
-                         .idTransportadora = transportadora_.chave(*ui.cbo_Entidade_Tranps),
-                         .tipoFrete = c->texto(ui.cbo_TipoFrete),
-                         .obs = c->texto(ui.txt_ObsOrcamento),
-                         .status = c->texto(ui.cbo_Status),
-                         .prazo = c->data(ui.txt_prazo_orcamento),
-                         .descontoGeral = c->numero(ui.txt_desconto_Geral),
-                         .prazoEntregaPadrao = c->chave(ui.txt_prazo_Entrega_Padrao),
-                         .diasUteisPadrao = c->marca(ui.chk_dias_uteis_padrao)};
+  std::optional<O::Cabecalho> caixas = vinculo_->ler(*orcamentos_, {.idEmpresa = G::ID_EMPRESA_LOGADA});
+  if (!caixas) return std::nullopt;
+  O::Cabecalho& cabecalho = *caixas;
   DESCONTO_ALTERADO = false;
   PRAZO_PADRAO_ALTERADO = false;
   if (!orcamentos_->alterando()) return cabecalho;
   // What the items follow is compared with the stored header, as the save
   // is about to write it.
   const bool lido = ord::semFalha([&] {
-    const auto l = ord::CONEXAO_BANCO().primeira(
-        QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao FROM ORCAMENTO "
-                       "WHERE ID_ORCAMENTO = ?"),
-        {orcamentos_->idEdicao()});
-    if (l) {
-      DESCONTO_ALTERADO = cabecalho.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
-      PRAZO_PADRAO_ALTERADO =
-          cabecalho.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
-          qint64{cabecalho.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
-    }
+    const O::MudancasCabecalho m = O::MUDANCAS_DO_CABECALHO(ord::CONEXAO_BANCO(), orcamentos_->idEdicao(), cabecalho);
+    DESCONTO_ALTERADO = m.desconto;
+    PRAZO_PADRAO_ALTERADO = m.prazoPadrao;
     cabecalho.propagarPrazo = PRAZO_PADRAO_ALTERADO;
   });
   if (!lido) return std::nullopt;

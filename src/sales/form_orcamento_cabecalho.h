@@ -1,6 +1,7 @@
 #pragma once
 #include "sales/form_orcamento_quadro.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 // The header of the open quote: its client, address, contact and terms, save,
 // load, close and delete. Its register is the quote list's too: the list's
@@ -65,6 +66,8 @@ class CabecalhoOrcamento : public ParteOrcamento, public CabecalhoDoOrcamento, p
   void avisoCliente(qint64 idEntidade);
   void recarregarContatoEndereco();
 
+  // The header's fields bound to their boxes (the register's boxes, the row read).
+  std::optional<ord::VinculoLinha<MDL_ORCAMENTO::Cabecalho>> vinculo_;
   ord::ControleCadastro* orcamentos_ = nullptr;  // the quote list and the header frame
   qint64 cliente_ = 0;
   ord::EscolhaCombo endereco_, contato_, formaPgto_, transportadora_;

@@ -19,7 +19,30 @@ using ord::kErro;
 EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesEstruturaOrcamento& controles)
     : ParteOrcamento(quadro), ui(controles) {
   connect(&quadro, &QuadroOrcamento::estruturaOferecida, this, &EstruturaOrcamento::oferecerCopia);
-  using ord::campoSoLimpa;
+  using L = O::LinhaEstrutura;
+  const auto numero = [](QLineEdit* caixa, const QString& rotulo, const QString& formato, int casas) {
+    return [=](const QString& coluna) {
+      return C::campo(caixa, ord::regraNumero(coluna, rotulo, formato, casas), {.titulo = kErro});
+    };
+  };
+  vinculo_.emplace(ord::VinculoLinha<L>(
+      O::COLUNAS_LINHA_ESTRUTURA(),
+      {
+          {&L::quantidade,
+           numero(ui.txt_Qtde_Estrutura, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"), 4)},
+          {&L::valorUnitario,
+           numero(ui.txt_vl_Unitario_Estrutura, QStringLiteral("Valor Unit.Orig."), QStringLiteral("###,##0.0000"),
+                  -1)},
+          {&L::valorSubTotal,
+           numero(ui.txt_Valor_Total_Item_Estrutura, QStringLiteral("ValorTotal"), QStringLiteral("###,##0.00"), 2)},
+          // The component's code, shown beside its description (carregarQuadro).
+          {ord::campoSoLimpa(ui.cbo_Cod_Item_Estrutura)},
+          {&L::idItem,
+           [&](const QString& coluna) {
+             return vendas::campoChaveDaCombo(ui.cbo_Descr_Item_Estrutura, coluna, componente_,
+                                              [](qint64 id) { return MDL_LOAD::RETORNA_CAMPO_ITEM(id, 3); });
+           }},
+      }));
   estrutura_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO_ITENS_ESTRUTURA(),
@@ -47,23 +70,7 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
                   ord::Coluna::numero(QStringLiteral("Vl.Total"), QStringLiteral("Valor_SubTotal"), 1500,
                                       QStringLiteral("###,##0.00")),
               },
-          .campos =
-              {
-                  C::campo(ui.txt_Qtde_Estrutura,
-                           ord::regraNumero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"),
-                                            QStringLiteral("###,##0.0000"), 4),
-                           {.titulo = kErro}),
-                  C::campo(ui.txt_vl_Unitario_Estrutura,
-                           ord::regraNumero(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unit.Orig."),
-                                            QStringLiteral("###,##0.0000")),
-                           {.titulo = kErro}),
-                  C::campo(ui.txt_Valor_Total_Item_Estrutura,
-                           ord::regraNumero(QStringLiteral("Valor_SubTotal"), QStringLiteral("ValorTotal"),
-                                            QStringLiteral("###,##0.00"), 2),
-                           {.titulo = kErro}),
-                  campoSoLimpa(ui.cbo_Cod_Item_Estrutura),
-                  campoSoLimpa(ui.cbo_Descr_Item_Estrutura),
-              },
+          .campos = vinculo_->campos(),
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
           .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
@@ -92,30 +99,22 @@ EstruturaOrcamento::EstruturaOrcamento(QuadroOrcamento& quadro, const ControlesE
 
 void EstruturaOrcamento::carregarQuadro(const ord::Linha& l) {
   estrutura_->carregarPadrao(l);
-  const qint64 item = l.inteiro(QStringLiteral("ID_ITEM"));
+  const qint64 item = componente_.id();
   if (item <= 0) return;
-  carregarOuAvisar([&] {
-    C::definirTexto(ui.cbo_Descr_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 3));
-    C::definirTexto(ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1));
-  });
-  componente_.definir(item, ui.cbo_Descr_Item_Estrutura->currentText());
+  carregarOuAvisar([&] { C::definirTexto(ui.cbo_Cod_Item_Estrutura, MDL_LOAD::RETORNA_CAMPO_ITEM(item, 1)); });
 }
 
 std::optional<LinhaEstruturaDoItem> EstruturaOrcamento::ler() {
   CALCULA_VALOR_SUBTOTAL_ITEM_ESTRUTURA();
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*estrutura_);
-  if (!c) return std::nullopt;
-  const MDL_ORCAMENTO::LinhaEstrutura linha{.idOrcamentoItem = estrutura_->paiDoQuadro(),
-                                            .idOrcamento = quadro_.itens().itens().paiDoQuadro(),
-                                            .idItem = componente_.chave(*ui.cbo_Descr_Item_Estrutura),
-                                            .quantidade = c->numero(ui.txt_Qtde_Estrutura),
-                                            .valorUnitario = c->numero(ui.txt_vl_Unitario_Estrutura),
-                                            .valorSubTotal = c->numero(ui.txt_Valor_Total_Item_Estrutura)};
+  const std::optional<O::LinhaEstrutura> linha = vinculo_->ler(
+      *estrutura_,
+      {.idOrcamentoItem = estrutura_->paiDoQuadro(), .idOrcamento = quadro_.itens().itens().paiDoQuadro()});
+  if (!linha) return std::nullopt;
   // The item frame is saved with the structure: its values are read now.
   std::optional<O::Item> item = quadro_.itens().itemDoQuadro();
   if (!item) return std::nullopt;
   item->idOrcamentoItem = estrutura_->paiDoQuadro();
-  return LinhaEstruturaDoItem{linha, *item};
+  return LinhaEstruturaDoItem{*linha, *item};
 }
 
 // The row, the item's customised mark and structure value (the module's),

@@ -1,6 +1,7 @@
 #pragma once
 #include "sales/form_orcamento_quadro.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 // A structure row as its frame holds it, and the item frame's item, saved
 // again with the structure's price in the same transaction.
@@ -55,6 +56,8 @@ class EstruturaOrcamento : public ParteOrcamento, public ord::GanchosDoModulo<Li
   void copiarEstrutura(qint64 idProduto, bool substituir);
   void componente(QComboBox* cbo, int indice);
 
+  // The structure row's fields bound to their boxes (the register's boxes, the row read).
+  std::optional<ord::VinculoLinha<MDL_ORCAMENTO::LinhaEstrutura>> vinculo_;
   ord::ControleCadastro* estrutura_ = nullptr;
   ord::EscolhaCombo componente_;
   MDL_ORCAMENTO::ValorEstrutura valor_;          // the structure value the last delete left

@@ -64,18 +64,85 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
        .tituloErro = kErro},
       this);
   connect(produto_, &ord::EntradaProduto::produtoLido, this, &ItensOrcamento::produtoLido);
-  C::Campo prazo = C::campo(ui.txt_prazo_entrega_item,
-                            {.coluna = QStringLiteral("Prazo_Entrega"),
-                             .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                             .fonte = ord::Fonte::Inteiro,
-                             .vazio = ord::Vazio::Zero},
-                            {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
+  using It = O::Item;
+  const auto numero = [](QLineEdit* caixa, const QString& rotulo, const QString& formato = {}, int casas = -1) {
+    return [=](const QString& coluna) { return campoNumeroBr(caixa, coluna, rotulo, formato, casas); };
+  };
+  const auto texto = [](QWidget* caixa, int tamanho = 0) {
+    return [=](const QString& coluna) { return C::campoTexto(caixa, coluna, tamanho); };
+  };
+  const auto marca = [](QCheckBox* caixa) {
+    return [=](const QString& coluna) { return C::campoMarca(caixa, coluna); };
+  };
+  // The structure's value the structure saves write: shown, never read.
   C::Campo estrutura = ord::campoSoLimpa(ui.txt_subtotal_Estrutura);
   estrutura.carregar = [](const ord::Linha& l) {
     return l.nulo(QStringLiteral("VALOR_TT_ESTRUTURA"))
                ? QString()
                : ord::formatarMoeda(l.numero(QStringLiteral("VALOR_TT_ESTRUTURA")));
   };
+  // The product (its key or typed texts), its unit and NCM are the product
+  // entry's: it holds their keys and loads them (carregarQuadro), and the
+  // frame only empties its unit and NCM boxes; ler() takes them from it.
+  vinculo_.emplace(ord::VinculoLinha<It>(
+      O::COLUNAS_ITEM(),
+      {
+          {&It::quantidade, numero(ui.txt_Quantidade, QStringLiteral("Quantidade"), QStringLiteral("###,##0.0000"), 4)},
+          {&It::revisao, texto(ui.txt_RevisaoDesenho)},
+          {&It::altura, numero(ui.txt_Altura, QStringLiteral("Alt.mm"))},
+          {&It::largura, numero(ui.txt_Largura, QStringLiteral("Larg.mm"))},
+          {&It::profundidade, numero(ui.txt_Profundidade, QStringLiteral("Prof.mm"))},
+          {&It::diamInterno, numero(ui.txt_DiametroInterno, QStringLiteral("Ø Int."))},
+          {&It::diamExterno, numero(ui.txt_DiametroExterno, QStringLiteral("Ø Ext."))},
+          {&It::aliqIcms, numero(ui.txt_ICMS, QStringLiteral("% ICMS"))},
+          {&It::aliqIpi, numero(ui.txt_IPI, QStringLiteral("% IPI"))},
+          {&It::quantEmbalagens, numero(ui.txt_qt_embalagem, QStringLiteral("Qtde.Emb."))},
+          {&It::vidaUtil, numero(ui.txt_vida_util, QStringLiteral("Vida Útil Meses"))},
+          {&It::pesoAcabado, numero(ui.txt_PesoAcabado, QStringLiteral("Peso (KG)"))},
+          {&It::obs, texto(ui.txt_ObsCotacaoItem)},
+          {&It::status, texto(ui.cbo_Status_Item, 50)},
+          // The price typed before the one computed from it: a number it does not
+          // take is told naming its own box.
+          {&It::valorUnitarioOriginal,
+           numero(ui.txt_vl_Unitario_Original, QStringLiteral("Valor Unit.Orig."), kUnitario)},
+          {&It::valorUnitario, numero(ui.txt_vl_Unitario, QStringLiteral("Valor Unitário"), kUnitario)},
+          {&It::valorSubTotal, numero(ui.txt_vl_total, QStringLiteral("Valor Total do Item"), kValor, 2)},
+          {&It::prazoEntrega,
+           [&](const QString& coluna) {
+             C::Campo prazo = C::campo(
+                 ui.txt_prazo_entrega_item,
+                 {.coluna = coluna,
+                  .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
+                  .fonte = ord::Fonte::Inteiro,
+                  .vazio = ord::Vazio::Zero},
+                 {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
+             return positivo(prazo, QString());
+           }},
+          {&It::frete, numero(ui.txt_vl_Frete, QStringLiteral("Valor Frete"), kValor, 2)},
+          {&It::seguro, numero(ui.txt_Vl_Seguro, QStringLiteral("Valor Seguro"), kValor, 2)},
+          {&It::outras, numero(ui.txt_Vl_Outras, QStringLiteral("Despesas Div."), kValor, 2)},
+          {&It::consumidorFinal, texto(ui.cbo_consumidor_final, 50)},
+          {&It::destinadaProducao, marca(ui.chk_NFe_Destinada_Industrializacao)},
+          {&It::percentualRep,
+           [&](const QString& coluna) {
+             return positivo(campoNumeroBr(ui.txt_comissao_item, coluna, QStringLiteral("% Comissão")), kValor);
+           }},
+          {&It::aliqDesconto, numero(ui.txt_PercentualDesconto, QStringLiteral("% Desconto"))},
+          {&It::prazoDiasUteis, marca(ui.chk_DiasUteis)},
+          {ord::campoSoLimpa(ui.cbo_NCM)},
+          {ord::campoSoLimpa(ui.cbo_UnMedida)},
+          {&It::idVendedor,
+           [&](const QString& coluna) {
+             return vendas::campoChaveDaCombo(ui.cbo_Representante, coluna, representante_,
+                                              [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
+           }},
+          {&It::idRastreio,
+           [&](const QString& coluna) {
+             return vendas::campoChaveDaCombo(ui.cbo_tracker_id, coluna, rastreio_,
+                                              [](qint64 id) { return MDL_LOAD::RETORNA_RASTREIO(id); });
+           }},
+          {estrutura},
+      }));
   itens_ = new C(
       {
           .tabela = O::TABELA_ORCAMENTO_ITENS(),
@@ -104,42 +171,7 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
                   ord::Coluna::oculto(QStringLiteral("DESCRI_EXT_ITEM")),
                   ord::Coluna::oculto(QStringLiteral("DESCRI_INT_ITEM")),
               },
-          .campos =
-              {
-                  campoNumeroBr(ui.txt_Quantidade, "Quantidade", "Quantidade", QStringLiteral("###,##0.0000"), 4),
-                  C::campoTexto(ui.txt_RevisaoDesenho, QStringLiteral("Revisao")),
-                  campoNumeroBr(ui.txt_Altura, "Altura", "Alt.mm"),
-                  campoNumeroBr(ui.txt_Largura, "Largura", "Larg.mm"),
-                  campoNumeroBr(ui.txt_Profundidade, "Profundidade", "Prof.mm"),
-                  campoNumeroBr(ui.txt_DiametroInterno, "Diam_Interno", "Ø Int."),
-                  campoNumeroBr(ui.txt_DiametroExterno, "Diam_Externo", "Ø Ext."),
-                  campoNumeroBr(ui.txt_ICMS, "ALIQ_ICMS", "% ICMS"),
-                  campoNumeroBr(ui.txt_IPI, "ALIQ_IPI", "% IPI"),
-                  campoNumeroBr(ui.txt_qt_embalagem, "Quant_Embalagens", "Qtde.Emb."),
-                  campoNumeroBr(ui.txt_vida_util, "Vida_Util", "Vida Útil Meses"),
-                  campoNumeroBr(ui.txt_PesoAcabado, "Peso_Acabado", "Peso (KG)"),
-                  C::campoTexto(ui.txt_ObsCotacaoItem, QStringLiteral("OBS")),
-                  C::campo(ui.cbo_Status_Item, {.coluna = QStringLiteral("Status"), .tamanho = 50}),
-                  // The price typed before the one computed from it: a number it does not
-                  // take is told naming its own box.
-                  campoNumeroBr(ui.txt_vl_Unitario_Original, "Valor_Unitario_Original", "Valor Unit.Orig.", kUnitario),
-                  campoNumeroBr(ui.txt_vl_Unitario, "Valor_Unitario", "Valor Unitário", kUnitario),
-                  campoNumeroBr(ui.txt_vl_total, "Valor_SubTotal", "Valor Total do Item", kValor, 2),
-                  positivo(prazo, QString()),
-                  campoNumeroBr(ui.txt_vl_Frete, "Valor_Frete", "Valor Frete", kValor, 2),
-                  campoNumeroBr(ui.txt_Vl_Seguro, "Valor_Seguro", "Valor Seguro", kValor, 2),
-                  campoNumeroBr(ui.txt_Vl_Outras, "Valor_Outras", "Despesas Div.", kValor, 2),
-                  C::campo(ui.cbo_consumidor_final, {.coluna = QStringLiteral("Consumidor_Final"), .tamanho = 50}),
-                  C::campoMarca(ui.chk_NFe_Destinada_Industrializacao, QStringLiteral("Destinada_Producao")),
-                  positivo(campoNumeroBr(ui.txt_comissao_item, "Percentual_Rep", "% Comissão"), kValor),
-                  campoNumeroBr(ui.txt_PercentualDesconto, "Aliq_Desconto", "% Desconto"),
-                  C::campoMarca(ui.chk_DiasUteis, QStringLiteral("PrazoDiasUteis")),
-                  ord::campoSoLimpa(ui.cbo_NCM),
-                  ord::campoSoLimpa(ui.cbo_UnMedida),
-                  ord::campoSoLimpa(ui.cbo_Representante),
-                  ord::campoSoLimpa(ui.cbo_tracker_id),
-                  estrutura,
-              },
+          .campos = vinculo_->campos(),
           .trava = ord::TravaLista::QuadroAberto,
           .travadosNoQuadro = {ui.cmd_fechar_registro, ui.cmd_SalvarOrcamento},
           .focaPrimeiroCampo = false,
@@ -251,9 +283,7 @@ void ItensOrcamento::carregarQuadro(const ord::Linha& l) {
   // An item brought in from a price list has its unit price and no price
   // before discount: that stored price is its base, or the first computation
   // would take the base for 0 and save the item at 0.
-  if (ui.txt_vl_Unitario_Original->text().isEmpty() && !l.nulo(QStringLiteral("Valor_Unitario"))) {
-    ui.txt_vl_Unitario_Original->setText(ord::formatarNumero(l.numero(QStringLiteral("Valor_Unitario")), kUnitario));
-  }
+  if (ui.txt_vl_Unitario_Original->text().isEmpty()) ui.txt_vl_Unitario_Original->setText(ui.txt_vl_Unitario->text());
   esvaziarSemAviso(ui.cbo_Produtos, ui.cbo_Produtos_Codigo);
   produto_->produto().limpar();
   if (l.inteiro(QStringLiteral("ID_ITEM")) > 0) {
@@ -265,15 +295,6 @@ void ItensOrcamento::carregarQuadro(const ord::Linha& l) {
     C::definirTexto(ui.cbo_Produtos_Codigo, l.texto(QStringLiteral("COD_INT_ITEM")));
     produto_->carregar(l);
   }
-  const qint64 vendedor = l.inteiro(QStringLiteral("ID_ENTIDADE_VENDEDOR"));
-  if (vendedor > 0) {
-    escolherTexto(ui.cbo_Representante, representante_, vendedor, MDL_LOAD::RETORNA_NOME_ENTIDADE(vendedor, 0));
-  }
-  const qint64 rastreio = l.inteiro(QStringLiteral("ID_RASTREIO"));
-  if (rastreio > 0) {
-    carregarOuAvisar(
-        [&] { escolherTexto(ui.cbo_tracker_id, rastreio_, rastreio, MDL_LOAD::RETORNA_RASTREIO(rastreio)); });
-  }
   Q_EMIT quadro_.itemDefinido(l.inteiro(QStringLiteral("ID_ORCAMENTO_ITEM")));
 }
 
@@ -281,46 +302,16 @@ std::optional<O::Item> ItensOrcamento::ler() {
   // What is written is what the boxes give now, whether or not the box last
   // typed in has been left.
   CALCULA_VALOR_SUBTOTAL_ITEM();
-  const std::optional<ord::CaixasLidas> c = ord::lerCaixas(*itens_);
-  if (!c) return std::nullopt;
   // The item as its boxes hold it, each read by its box's rule above (a box
   // that does not parse has refused the save, naming it); the module writes
-  // the row from this alone. The product picked stays the item's while
-  // either box holds text, edited or not.
-  return O::Item{.idOrcamento = itens_->paiDoQuadro(),
-                 .idItem = produto_->produto().id(),
-                 .descricaoInterna = ui.cbo_Produtos->currentText(),
-                 .codigoInterno = ui.cbo_Produtos_Codigo->currentText(),
-                 .idUnidade = produto_->idUnidade(),
-                 .idNcm = produto_->idNcm(),
-                 .idVendedor = representante_.chave(*ui.cbo_Representante),
-                 .idRastreio = rastreio_.chave(*ui.cbo_tracker_id),
-                 .quantidade = c->numero(ui.txt_Quantidade),
-                 .valorUnitarioOriginal = c->numero(ui.txt_vl_Unitario_Original),
-                 .aliqDesconto = c->numero(ui.txt_PercentualDesconto),
-                 .valorUnitario = c->numero(ui.txt_vl_Unitario),
-                 .valorSubTotal = c->numero(ui.txt_vl_total),
-                 .frete = c->numero(ui.txt_vl_Frete),
-                 .seguro = c->numero(ui.txt_Vl_Seguro),
-                 .outras = c->numero(ui.txt_Vl_Outras),
-                 .altura = c->numero(ui.txt_Altura),
-                 .largura = c->numero(ui.txt_Largura),
-                 .profundidade = c->numero(ui.txt_Profundidade),
-                 .diamInterno = c->numero(ui.txt_DiametroInterno),
-                 .diamExterno = c->numero(ui.txt_DiametroExterno),
-                 .aliqIcms = c->numero(ui.txt_ICMS),
-                 .aliqIpi = c->numero(ui.txt_IPI),
-                 .quantEmbalagens = c->numero(ui.txt_qt_embalagem),
-                 .vidaUtil = c->numero(ui.txt_vida_util),
-                 .pesoAcabado = c->numero(ui.txt_PesoAcabado),
-                 .percentualRep = c->numero(ui.txt_comissao_item),
-                 .prazoEntrega = c->chave(ui.txt_prazo_entrega_item),
-                 .prazoDiasUteis = c->marca(ui.chk_DiasUteis),
-                 .destinadaProducao = c->marca(ui.chk_NFe_Destinada_Industrializacao),
-                 .revisao = c->texto(ui.txt_RevisaoDesenho),
-                 .obs = c->texto(ui.txt_ObsCotacaoItem),
-                 .status = c->texto(ui.cbo_Status_Item),
-                 .consumidorFinal = c->texto(ui.cbo_consumidor_final)};
+  // the row from this alone. The product is the product entry's: the one
+  // picked stays the item's while either box holds text, edited or not.
+  return vinculo_->ler(*itens_, {.idOrcamento = itens_->paiDoQuadro(),
+                                 .idItem = produto_->produto().id(),
+                                 .descricaoInterna = ui.cbo_Produtos->currentText(),
+                                 .codigoInterno = ui.cbo_Produtos_Codigo->currentText(),
+                                 .idUnidade = produto_->idUnidade(),
+                                 .idNcm = produto_->idNcm()});
 }
 
 void ItensOrcamento::CALCULA_VALOR_SUBTOTAL_ITEM() {

@@ -2,6 +2,7 @@
 #include "sales/form_orcamento_quadro.h"
 #include "screen_kit/entrada_produto.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 // The open quote's item list and item frame: values, product, seller, tracker.
 class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord::GanchosDoModulo<MDL_ORCAMENTO::Item> {
@@ -55,6 +56,8 @@ class ItensOrcamento : public ParteOrcamento, public ItemDoOrcamento, public ord
   void produtoLido(const ord::Linha& item);
   void ofertaEstrutura(qint64 idItem);
 
+  // The item's fields bound to their boxes (the register's boxes, the row read).
+  std::optional<ord::VinculoLinha<MDL_ORCAMENTO::Item>> vinculo_;
   ord::ControleCadastro* itens_ = nullptr;
   ord::EntradaProduto* produto_ = nullptr;
   ord::EscolhaCombo representante_, rastreio_;

@@ -99,20 +99,25 @@ ItemComEstrutura VALORES_COM_ESTRUTURA(double soma, std::optional<double> descon
   return r;
 }
 
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO() {
+  static const ord::ColunasLinha<Cabecalho> c{
+      {&Cabecalho::tipoFrete, QStringLiteral("Tipo_Frete"), ord::textoOuNulo},
+      {&Cabecalho::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Cabecalho::status, QStringLiteral("Status"), ord::textoOuNulo},
+      {&Cabecalho::prazo, QStringLiteral("Prazo")},
+      {&Cabecalho::descontoGeral, QStringLiteral("Desconto_Geral")},
+      {&Cabecalho::prazoEntregaPadrao, QStringLiteral("Prazo_Entrega_Padrao")},
+      {&Cabecalho::diasUteisPadrao, QStringLiteral("PrazoDiasUteis_Padrao")},
+      {&Cabecalho::idEntidade, QStringLiteral("ID_ENTIDADE")},
+      {&Cabecalho::idEndereco, QStringLiteral("ID_ENTIDADE_END")},
+      {&Cabecalho::idContato, QStringLiteral("ID_ENTIDADE_CONTATO")},
+      {&Cabecalho::idFormaPgto, QStringLiteral("ID_FORMA_PGTO")},
+      {&Cabecalho::idTransportadora, QStringLiteral("ID_ENTIDADE_TRANSP")}};
+  return c;
+}
+
 ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
-  using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
-  ord::Valores v{{QStringLiteral("Tipo_Frete"), TEXTO_OU_NULO(c.tipoFrete)},
-                 {QStringLiteral("OBS"), TEXTO_OU_NULO(c.obs)},
-                 {QStringLiteral("Status"), TEXTO_OU_NULO(c.status)},
-                 {QStringLiteral("Prazo"), MDL_FUNCOES_VENDAS::DATA_OU_NULO(c.prazo)},
-                 {QStringLiteral("Desconto_Geral"), c.descontoGeral},
-                 {QStringLiteral("Prazo_Entrega_Padrao"), c.prazoEntregaPadrao},
-                 {QStringLiteral("PrazoDiasUteis_Padrao"), c.diasUteisPadrao ? 1 : 0},
-                 {QStringLiteral("ID_ENTIDADE"), c.idEntidade},
-                 {QStringLiteral("ID_ENTIDADE_END"), c.idEndereco},
-                 {QStringLiteral("ID_ENTIDADE_CONTATO"), c.idContato},
-                 {QStringLiteral("ID_FORMA_PGTO"), c.idFormaPgto},
-                 {QStringLiteral("ID_ENTIDADE_TRANSP"), c.idTransportadora}};
+  ord::Valores v = COLUNAS_CABECALHO().valores(c);
   if (c.idOrcamento == 0) v.emplace_back(QStringLiteral("ID_EMPRESA"), c.idEmpresa);
   if (c.copia) {
     v.emplace_back(QStringLiteral("ID_ENTIDADE_REP"), c.copia->idRepresentante);
@@ -122,6 +127,18 @@ ord::Valores VALORES_CABECALHO(const Cabecalho& c) {
     v.emplace_back(QStringLiteral("Valor_Frete"), c.copia->valorFrete);
   }
   return v;
+}
+
+MudancasCabecalho MUDANCAS_DO_CABECALHO(ord::Banco& b, qint64 idOrcamento, const Cabecalho& c) {
+  MudancasCabecalho m;
+  const auto l = b.primeira(QStringLiteral("SELECT Desconto_Geral, Prazo_Entrega_Padrao, PrazoDiasUteis_Padrao "
+                                           "FROM ORCAMENTO WHERE ID_ORCAMENTO = ?"),
+                            {idOrcamento});
+  if (!l) return m;
+  m.desconto = c.descontoGeral != l->numero(QStringLiteral("Desconto_Geral"));
+  m.prazoPadrao = c.prazoEntregaPadrao != l->inteiro(QStringLiteral("Prazo_Entrega_Padrao")) ||
+                  qint64{c.diasUteisPadrao} != l->inteiro(QStringLiteral("PrazoDiasUteis_Padrao"));
+  return m;
 }
 
 namespace {
@@ -150,43 +167,61 @@ qint64 GRAVAR_CABECALHO(ord::Banco& b, const Cabecalho& c, const ord::Carimbo& c
   return id;
 }
 
+namespace {
+
+// The quantity to 4 decimals; none, NULL.
+QVariant quantidadeOuNula(const std::optional<double>& q) {
+  return q ? QVariant(ord::arredondar(*q, 4)) : QVariant();
+}
+
+}  // namespace
+
+const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
+  static const ord::ColunasLinha<Item> c{
+      {&Item::quantidade, QStringLiteral("Quantidade"), quantidadeOuNula},
+      {&Item::revisao, QStringLiteral("Revisao"), ord::textoOuNulo},
+      {&Item::altura, QStringLiteral("Altura")},
+      {&Item::largura, QStringLiteral("Largura")},
+      {&Item::profundidade, QStringLiteral("Profundidade")},
+      {&Item::diamInterno, QStringLiteral("Diam_Interno")},
+      {&Item::diamExterno, QStringLiteral("Diam_Externo")},
+      {&Item::aliqIcms, QStringLiteral("ALIQ_ICMS")},
+      {&Item::aliqIpi, QStringLiteral("ALIQ_IPI")},
+      {&Item::quantEmbalagens, QStringLiteral("Quant_Embalagens")},
+      {&Item::vidaUtil, QStringLiteral("Vida_Util")},
+      {&Item::pesoAcabado, QStringLiteral("Peso_Acabado")},
+      {&Item::obs, QStringLiteral("OBS"), ord::textoOuNulo},
+      {&Item::status, QStringLiteral("Status"), ord::textoOuNulo},
+      {&Item::valorUnitario, QStringLiteral("Valor_Unitario")},
+      {&Item::valorSubTotal, QStringLiteral("Valor_SubTotal"), ord::aoCentavo},
+      {&Item::prazoEntrega, QStringLiteral("Prazo_Entrega")},
+      {&Item::frete, QStringLiteral("Valor_Frete"), ord::aoCentavo},
+      {&Item::seguro, QStringLiteral("Valor_Seguro"), ord::aoCentavo},
+      {&Item::outras, QStringLiteral("Valor_Outras"), ord::aoCentavo},
+      {&Item::consumidorFinal, QStringLiteral("Consumidor_Final"), ord::textoOuNulo},
+      {&Item::destinadaProducao, QStringLiteral("Destinada_Producao")},
+      {&Item::percentualRep, QStringLiteral("Percentual_Rep")},
+      {&Item::valorUnitarioOriginal, QStringLiteral("Valor_Unitario_Original")},
+      {&Item::aliqDesconto, QStringLiteral("Aliq_Desconto")},
+      {&Item::prazoDiasUteis, QStringLiteral("PrazoDiasUteis")},
+      {&Item::idItem, QStringLiteral("ID_ITEM")},
+      {&Item::idUnidade, QStringLiteral("ID_Unidade")},
+      {&Item::idNcm, QStringLiteral("ID_NCM")},
+      {&Item::idVendedor, QStringLiteral("ID_ENTIDADE_VENDEDOR")},
+      {&Item::idRastreio, QStringLiteral("ID_RASTREIO")}};
+  return c;
+}
+
 ord::Valores VALORES_ITEM(const Item& i) {
   using MDL_FUNCOES_VENDAS::TEXTO_OU_NULO;
-  const auto produto = [&i](const QString& texto) { return i.idItem > 0 ? QVariant(BUSCA_PELO_ID) : TEXTO_OU_NULO(texto); };
   const auto ouNulo = [](const std::optional<double>& n) { return n ? QVariant(*n) : QVariant(); };
-  ord::Valores v{{QStringLiteral("Quantidade"), i.quantidade ? QVariant(ord::arredondar(*i.quantidade, 4)) : QVariant()},
-          {QStringLiteral("Revisao"), TEXTO_OU_NULO(i.revisao)},
-          {QStringLiteral("Altura"), ouNulo(i.altura)},
-          {QStringLiteral("Largura"), ouNulo(i.largura)},
-          {QStringLiteral("Profundidade"), ouNulo(i.profundidade)},
-          {QStringLiteral("Diam_Interno"), ouNulo(i.diamInterno)},
-          {QStringLiteral("Diam_Externo"), ouNulo(i.diamExterno)},
-          {QStringLiteral("ALIQ_ICMS"), i.aliqIcms},
-          {QStringLiteral("ALIQ_IPI"), i.aliqIpi},
-          {QStringLiteral("Quant_Embalagens"), ouNulo(i.quantEmbalagens)},
-          {QStringLiteral("Vida_Util"), ouNulo(i.vidaUtil)},
-          {QStringLiteral("Peso_Acabado"), ouNulo(i.pesoAcabado)},
-          {QStringLiteral("OBS"), TEXTO_OU_NULO(i.obs)},
-          {QStringLiteral("Status"), TEXTO_OU_NULO(i.status)},
-          {QStringLiteral("Valor_Unitario"), i.valorUnitario},
-          {QStringLiteral("Valor_SubTotal"), ord::arredondar(i.valorSubTotal, 2)},
-          {QStringLiteral("Prazo_Entrega"), i.prazoEntrega},
-          {QStringLiteral("Valor_Frete"), ord::arredondar(i.frete, 2)},
-          {QStringLiteral("Valor_Seguro"), ord::arredondar(i.seguro, 2)},
-          {QStringLiteral("Valor_Outras"), ord::arredondar(i.outras, 2)},
-          {QStringLiteral("Consumidor_Final"), TEXTO_OU_NULO(i.consumidorFinal)},
-          {QStringLiteral("Destinada_Producao"), i.destinadaProducao ? 1 : 0},
-          {QStringLiteral("Percentual_Rep"), i.percentualRep},
-          {QStringLiteral("Valor_Unitario_Original"), ouNulo(i.valorUnitarioOriginal)},
-          {QStringLiteral("Aliq_Desconto"), i.aliqDesconto},
-          {QStringLiteral("PrazoDiasUteis"), i.prazoDiasUteis ? 1 : 0},
-          {QStringLiteral("ID_ITEM"), i.idItem},
-          {QStringLiteral("DESCRI_INT_ITEM"), produto(i.descricaoInterna)},
-          {QStringLiteral("COD_INT_ITEM"), produto(i.codigoInterno)},
-          {QStringLiteral("ID_Unidade"), i.idUnidade},
-          {QStringLiteral("ID_NCM"), i.idNcm},
-          {QStringLiteral("ID_ENTIDADE_VENDEDOR"), i.idVendedor},
-          {QStringLiteral("ID_RASTREIO"), i.idRastreio}};
+  ord::Valores v = COLUNAS_ITEM().valores(i);
+  // The product's texts follow its key: a registered product's are looked up by it.
+  const auto produto = [&i](const QString& texto) {
+    return i.idItem > 0 ? QVariant(BUSCA_PELO_ID) : TEXTO_OU_NULO(texto);
+  };
+  v.emplace_back(QStringLiteral("DESCRI_INT_ITEM"), produto(i.descricaoInterna));
+  v.emplace_back(QStringLiteral("COD_INT_ITEM"), produto(i.codigoInterno));
   if (i.copia) {
     v.emplace_back(QStringLiteral("Comissao_Percnt"), ouNulo(i.copia->comissao));
     v.emplace_back(QStringLiteral("VALOR_TT_ESTRUTURA"), ouNulo(i.copia->valorTtEstrutura));

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -104,7 +105,19 @@ struct Cabecalho {
   };
   std::optional<Copia> copia{};
 };
+// The columns the header's fields are written to (the company on insert and
+// what a copy keeps are added by VALORES_CABECALHO).
+const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO();
 ord::Valores VALORES_CABECALHO(const Cabecalho& c);
+// What the header about to be written changes in the stored quote
+// idOrcamento: the general discount (offered to the items after the save),
+// the default term or its working-days tick (written into the items by the
+// save). Neither for a quote not found.
+struct MudancasCabecalho {
+  bool desconto = false;
+  bool prazoPadrao = false;
+};
+MudancasCabecalho MUDANCAS_DO_CABECALHO(ord::Banco& banco, qint64 idOrcamento, const Cabecalho& c);
 // Writes the header row (a new one when idOrcamento is 0) and, when asked,
 // the default term into the items (PROPAGAR_PRAZO_ENTREGA_TODOS_OS_ITENS),
 // inside the caller's transaction with no save point of its own (alone, one
@@ -147,6 +160,10 @@ struct Item {
   };
   std::optional<Copia> copia{};
 };
+// The columns the item's fields are written to. The product's texts
+// (DESCRI_INT_ITEM, COD_INT_ITEM: BUSCA_PELO_ID for a registered product) and
+// what a copy carries are added by VALORES_ITEM.
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 ord::Valores VALORES_ITEM(const Item& i);
 // The item save: the quote held (as TRAVA_ORCAMENTO holds it, so that two
 // workstations total one after the other) and read again, the row (a new one

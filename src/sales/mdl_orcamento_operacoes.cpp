@@ -368,11 +368,16 @@ bool VERIFICAR_SE_JA_EXISTE_ITENS_DE_ESTRUTURA_CADASTRADOS(ord::Banco& b, qint64
                 idOrcamentoItem);
 }
 
+const ord::ColunasLinha<LinhaEstrutura>& COLUNAS_LINHA_ESTRUTURA() {
+  static const ord::ColunasLinha<LinhaEstrutura> c{{&LinhaEstrutura::idItem, QStringLiteral("ID_ITEM")},
+                                                   {&LinhaEstrutura::quantidade, QStringLiteral("Quantidade")},
+                                                   {&LinhaEstrutura::valorUnitario, QStringLiteral("Valor_Unitario")},
+                                                   {&LinhaEstrutura::valorSubTotal, QStringLiteral("Valor_SubTotal")}};
+  return c;
+}
+
 qint64 SALVAR_ORCAMENTO_ITEM_ESTRUTURA(ord::Banco& b, const LinhaEstrutura& linha, const ord::Carimbo& c) {
-  ord::Valores v{{QStringLiteral("ID_ITEM"), linha.idItem},
-                 {QStringLiteral("Quantidade"), linha.quantidade},
-                 {QStringLiteral("Valor_Unitario"), linha.valorUnitario},
-                 {QStringLiteral("Valor_SubTotal"), linha.valorSubTotal}};
+  ord::Valores v = COLUNAS_LINHA_ESTRUTURA().valores(linha);
   if (linha.idEstrutura != 0) {
     ord::atualizarLinha(b, TABELA_ORCAMENTO_ITENS_ESTRUTURA(), linha.idEstrutura, std::move(v), c);
     return linha.idEstrutura;

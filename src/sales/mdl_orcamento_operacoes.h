@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/colunas_linha.h"
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -136,6 +137,9 @@ struct LinhaEstrutura {
   double valorUnitario = 0;
   double valorSubTotal = 0;
 };
+// The columns a structure row's fields are written to (a new row's quote,
+// ID_ORCAMENTO, is added by the save; the item is its parent).
+const ord::ColunasLinha<LinhaEstrutura>& COLUNAS_LINHA_ESTRUTURA();
 
 // The frame's row total: unit value x quantity, each read the Brazilian way
 // (no number counts 0), rounded to cents; 0 when not above 0.

@@ -11,7 +11,11 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeView>
+
+#include <functional>
+#include <vector>
 
 #include "lookups/pesquisa.h"
 #include "relatorio/form_preview_relat.h"
@@ -921,6 +925,181 @@ TEST_P(TelaOrcamento, ValorDigitadoAposUmCliqueSubstituiOQueACaixaTinha) {
   QTest::mouseClick(caixa("txt_vl_Frete"), Qt::LeftButton);
   EXPECT_EQ(caixa("txt_vl_Unitario")->text(), "11,25");
   EXPECT_EQ(caixa("txt_vl_total")->text(), "22,50");
+}
+
+// Each part's row is bound to its boxes once: a stored row fills the header,
+// item and structure boxes; a row the screen saved, opened and saved again
+// unchanged writes every declared column back as it was; a participant
+// picked through the search, a combo's pick and a component picked are
+// changes of the frame, written by the next save, after which nothing is
+// pending.
+TEST_P(TelaOrcamento, LinhasLigadasAsCaixasCarregamRegravamEContamEscolhas) {
+  const qint64 prazo = formaPgto("30/60 dias");
+  const qint64 vista = formaPgto("À vista");
+  const qint64 cliente = participante("Metalúrgica d'Oeste", "12345678000195", prazo);
+  const qint64 outro = participante("José da Silva", "11144477735");
+  const qint64 vera = participante("Vera Vendas", "22233344455", 0, true, 2.5);
+  const qint64 rui = participante("Rui Representante", "33344455566", 0, true, 4);
+  const qint64 eixo = item("Eixo 20mm", "EX-20");
+  const qint64 parafuso = item("Parafuso M6", "P-6");
+  const qint64 arruela = item("Arruela M6", "A-6");
+  db().executar("UPDATE ITEM SET VALOR_VENDA = 0.5 WHERE ID_ITEM = ?", {arruela});
+  const qint64 orc = orcamento(cliente);
+  db().executar("UPDATE ORCAMENTO SET ID_FORMA_PGTO = ?, OBS = 'Entrega na doca', Prazo = ?, Desconto_Geral = 7.5, "
+                "Prazo_Entrega_Padrao = 15, PrazoDiasUteis_Padrao = 0, Tipo_Frete = 'CIF - por conta do Fornecedor' "
+                "WHERE ID_ORCAMENTO = ?",
+                {prazo, QDate(2024, 4, 30), orc});
+  const qint64 it = itemOrcamento(orc, "BUSCA PELO ID DO ITEM", 100, eixo);
+  db().executar("UPDATE ORCAMENTO_ITENS SET Quantidade = 2, Valor_Unitario_Original = 50, Valor_Unitario = 50, "
+                "ID_ENTIDADE_VENDEDOR = ?, Percentual_Rep = 2.5, Prazo_Entrega = 10, OBS = 'Temperado', "
+                "Revisao = 'B', ALIQ_ICMS = 18, ALIQ_IPI = 5, Altura = 10, Largura = 20, Profundidade = 30, "
+                "Diam_Interno = 4, Diam_Externo = 8, Quant_Embalagens = 12, Vida_Util = 24, Peso_Acabado = 1.5, "
+                "Valor_Frete = 7, Valor_Seguro = 3, Valor_Outras = 2 WHERE ID_ORCAMENTO_ITEM = ?",
+                {vera, it});
+  const qint64 est = db().inserir("ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
+                                  {{"ID_ORCAMENTO_ITEM", it},
+                                   {"ID_ORCAMENTO", orc},
+                                   {"ID_ITEM", parafuso},
+                                   {"Quantidade", 4},
+                                   {"Valor_Unitario", 2.5},
+                                   {"Valor_SubTotal", 10},
+                                   {"EXCLUIDO", 0}});
+  abrir();
+  const auto texto = [&](const char* nome) { return ord::ControleCadastro::textoDe(achar<QWidget>(tela.get(), nome)); };
+  const auto colunas = [](const ord::Valores& v) {
+    QStringList c;
+    for (const auto& [coluna, valor] : v) c << coluna;
+    return c;
+  };
+  // The same stored value, whatever type the engine answers it in.
+  const auto mesmo = [](const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull()) return a.isNull() == b.isNull();
+    bool na = false, nb = false;
+    const double x = a.toDouble(&na), y = b.toDouble(&nb);
+    return na && nb ? x == y : a.toString() == b.toString();
+  };
+  struct Escolha {
+    const char* nome;
+    std::function<void()> fazer;
+    const char* coluna;
+    qint64 valor;
+  };
+  struct Parte {
+    const char* nome;
+    std::function<void()> abrir;
+    std::function<ord::ControleCadastro&()> cadastro;
+    QString tabela, chave;
+    qint64 id;
+    QStringList colunas;  // as the module declares them
+    std::vector<std::pair<const char*, QString>> carregadas;
+    const char* salvar;
+    const char* clique;  // a box of the frame the user clicks before picking
+    std::vector<Escolha> escolhas;
+  };
+  const auto abrirItem = [&] {
+    abrirOrcamento(orc);
+    clicarLinha(lista("lstv_Orcamento_Itens"), it);
+    duploClique(lista("lstv_Orcamento_Itens"));
+    ASSERT_EQ(tela->itens().itemAberto(), it);
+  };
+  const std::vector<Parte> partes = {
+      {"cabeçalho", [&] { abrirOrcamento(orc); },
+       [&]() -> ord::ControleCadastro& { return tela->cabecalho().orcamentos(); },
+       "ORCAMENTO", "ID_ORCAMENTO", orc, colunas(MDL_ORCAMENTO::COLUNAS_CABECALHO().valores({})),
+       {{"txt_cliente", "Metalúrgica d'Oeste"},
+        {"cbo_TipoFrete", "CIF - por conta do Fornecedor"},
+        {"cbo_FormaPgtoPadrao", "30/60 dias"},
+        {"txt_ObsOrcamento", "Entrega na doca"},
+        {"txt_prazo_orcamento", "30/04/2024"},
+        {"txt_desconto_Geral", "7,5"},
+        {"txt_prazo_Entrega_Padrao", "15"},
+        {"chk_dias_uteis_padrao", "0"}},
+       "cmd_SalvarOrcamento", "txt_prazo_orcamento",
+       {{"participante pela pesquisa",
+         [&] { ASSERT_TRUE(ord::Pesquisa::entregar(ord::Pesquisa::Dialogo::Entidade, "Form_Orcamento", outro)); },
+         "ID_ENTIDADE", outro},
+        {"forma de pagamento", [&] { escolher(combo("cbo_FormaPgtoPadrao"), "À vista"); }, "ID_FORMA_PGTO", vista}}},
+      {"item", abrirItem, [&]() -> ord::ControleCadastro& { return tela->itens().itens(); }, "ORCAMENTO_ITENS",
+       "ID_ORCAMENTO_ITEM", it, colunas(MDL_ORCAMENTO::VALORES_ITEM({})),
+       {{"cbo_Produtos", "Eixo 20mm"},
+        {"txt_Quantidade", "2,0000"},
+        {"txt_vl_Unitario_Original", "50,00"},
+        {"cbo_Representante", "Vera Vendas"},
+        {"txt_comissao_item", "2,50"},
+        {"txt_prazo_entrega_item", "10"},
+        {"txt_ObsCotacaoItem", "Temperado"},
+        {"txt_ICMS", "18"},
+        {"txt_IPI", "5"},
+        {"txt_PesoAcabado", "1,5"},
+        {"txt_vl_Frete", "7,00"}},
+       "cmd_SalvarItemCotacao", "txt_Quantidade",
+       {{"vendedor", [&] { escolher(combo("cbo_Representante"), "Rui Representante"); }, "ID_ENTIDADE_VENDEDOR", rui}}},
+      {"estrutura",
+       [&] {
+         abrirItem();
+         abrirAba(tela, "tab_Estrutura");
+         clicarLinha(lista("ListEstrutura"), est);
+         duploClique(lista("ListEstrutura"));
+         ASSERT_TRUE(tela->estrutura().estrutura().quadroAberto());
+       },
+       [&]() -> ord::ControleCadastro& { return tela->estrutura().estrutura(); }, "ORCAMENTO_ITENS_ESTRUTURA",
+       "ID_ORCAMENTO_ITEM_ESTRUTURA", est, colunas(MDL_ORCAMENTO::COLUNAS_LINHA_ESTRUTURA().valores({})),
+       {{"cbo_Descr_Item_Estrutura", "Parafuso M6"},
+        {"cbo_Cod_Item_Estrutura", "P-6"},
+        {"txt_Qtde_Estrutura", "4,0000"},
+        {"txt_vl_Unitario_Estrutura", "2,5000"},
+        {"txt_Valor_Total_Item_Estrutura", "10,00"}},
+       "cmd_Salvar_Item_Estrutura", "txt_Qtde_Estrutura",
+       {{"componente",
+         [&] {
+           teste::digitar(combo("cbo_Descr_Item_Estrutura"), "Arruela M6");
+           escolher(combo("cbo_Descr_Item_Estrutura"), "Arruela M6");
+         },
+         "ID_ITEM", arruela}}},
+  };
+  // Every frame closed (none holds changes then), back on the quote list.
+  const auto fechar = [&] {
+    if (tela->estrutura().estrutura().quadroAberto()) tela->estrutura().cmd_Fechar_Item_Estrutura_Click();
+    if (tela->itens().itemAberto() != 0) tela->itens().cmd_fecharItem_Click();
+    if (tela->cabecalho().aberto()) tela->cabecalho().cmd_fechar_registro_Click();
+  };
+  const auto gravada = [&](const Parte& p) {
+    return linha(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(p.tabela, p.chave), {p.id});
+  };
+  for (const Parte& p : partes) {
+    SCOPED_TRACE(p.nome);
+    p.abrir();
+    // The stored row fills the bound boxes.
+    for (const auto& [caixa, esperado] : p.carregadas) EXPECT_EQ(texto(caixa), esperado) << caixa;
+    EXPECT_FALSE(p.cadastro().alteracoesPendentes());
+    // Saved once by the screen, then opened on that row and saved unchanged:
+    // every declared column is written back as the boxes were loaded with it.
+    pressionar(tela, p.salvar);
+    const ord::Linha antes = gravada(p);
+    fechar();
+    p.abrir();
+    pressionar(tela, p.salvar);
+    const ord::Linha depois = gravada(p);
+    for (const QString& c : p.colunas) {
+      EXPECT_TRUE(mesmo(antes.valor(c), depois.valor(c)))
+          << c.toStdString() << ": " << antes.valor(c).toString().toStdString() << " -> "
+          << depois.valor(c).toString().toStdString();
+    }
+    for (const Escolha& e : p.escolhas) {
+      SCOPED_TRACE(e.nome);
+      fechar();
+      p.abrir();
+      QTest::mouseClick(achar<QWidget>(tela.get(), p.clique), Qt::LeftButton);
+      EXPECT_FALSE(p.cadastro().alteracoesPendentes());
+      e.fazer();
+      EXPECT_TRUE(p.cadastro().alteracoesPendentes());
+      prompts.limpar();
+      pressionar(tela, p.salvar);
+      EXPECT_EQ(gravada(p).inteiro(QString::fromLatin1(e.coluna)), e.valor);
+      EXPECT_FALSE(p.cadastro().alteracoesPendentes());
+    }
+    fechar();
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaOrcamento);

@@ -43,6 +43,7 @@ const QString kPergunta = QStringLiteral("Descartar as alterações não salvas?
 struct Linha {
   const char* lista = nullptr;  // the document's lines
   const char* salvar = nullptr;  // the line frame's save
+  const char* dentro = nullptr;  // the lines these belong to, opened first (a line's own lines)
 };
 
 struct TelaDeDocumento {
@@ -209,7 +210,11 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
        .lista = "lstv_Item",
        .salvar = "cmd_SalvarProduto",
        .linhas = {{"lstv_Estrutura", "cmd_SalvarEstrutura"}}},
-      {.nome = "Form_Orcamento", .lista = "lstv_Orcamentos", .salvar = "cmd_SalvarOrcamento"},
+      {.nome = "Form_Orcamento",
+       .lista = "lstv_Orcamentos",
+       .salvar = "cmd_SalvarOrcamento",
+       .linhas = {{"lstv_Orcamento_Itens", "cmd_SalvarItemCotacao"},
+                  {"ListEstrutura", "cmd_Salvar_Item_Estrutura", "lstv_Orcamento_Itens"}}},
       {.nome = "Form_RecebimentoMaterial",
        .lista = "lstv_NFeRecebimento",
        .salvar = "cmd_SalvarNFRecebimento",
@@ -254,6 +259,7 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
     for (const Linha& l : t.linhas) {
       abrir(t);
       abrirPrimeira(t.lista);
+      abrirPrimeira(l.dentro);
       abrirPrimeira(l.lista);
       apertar(l.salvar);
       fechar(l.lista);
