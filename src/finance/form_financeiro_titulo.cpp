@@ -25,6 +25,7 @@
 #include "platform/formato.h"
 #include "platform/recusa.h"
 #include "screen_kit/campos.h"
+#include "screen_kit/controle_cadastro.h"
 
 namespace F = MDL_FUNCOES_FINANCEIRO;
 namespace G = MDL_GLOBAIS;
@@ -562,8 +563,11 @@ void TituloFinanceiro::mostrarParticipante() {
 
 void TituloFinanceiro::RECEBE_ID_PESQUISA(qint64 idEntidade) {
   // A participant picked while a title is open closes it first, as VOLTAR
-  // does: the open title keeps the participant it was opened for.
+  // does: the open title keeps the participant it was opened for. What was
+  // typed into it (or into a settlement of it, which closes with it) is only
+  // thrown away on Yes; on No the title stays open and the filter as it was.
   if (titulos_->quadroAberto()) {
+    if (!ord::ControleCadastro::descartarAlteracoes(&quadro_.tela())) return;
     titulos_->fecharQuadroClick();
     quadro_.definirAlterandoCabecalho(false);
   }

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
@@ -115,12 +116,15 @@ class FecharSemPergunta : public teste::TelaComBanco {
     if (!lista) return;
     mostrar(lista);
     ASSERT_GT(lista->model()->rowCount(), 0) << nome << ": the fixture has a saved one";
-    // On its widest column: not a tick box.
-    int coluna = 0;
-    for (int c = 1; c < lista->model()->columnCount(); ++c) {
-      if (lista->columnWidth(c) > lista->columnWidth(coluna)) coluna = c;
+    // On its widest column in view: not a tick box, and not a column the
+    // list shows only past its right edge.
+    const QRect vista = lista->viewport()->rect();
+    QRect r;
+    for (int c = 0; c < lista->model()->columnCount(); ++c) {
+      const QRect celula = lista->visualRect(lista->model()->index(0, c)).intersected(vista);
+      if (celula.width() > r.width()) r = celula;
     }
-    const QRect r = lista->visualRect(lista->model()->index(0, coluna));
+    ASSERT_FALSE(r.isEmpty()) << nome << ": the first row is in view";
     QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, r.center());
     QTest::mouseDClick(lista->viewport(), Qt::LeftButton, {}, r.center());
   }
@@ -276,7 +280,8 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
 // A participant picked through the search dialog is typed work, whether the
 // box that names it can be typed into or not: each screen that picks one into
 // its edit frame asks once before Esc or the close box throws it away (No
-// keeps the screen and the pick), and asks nothing once it is saved.
+// keeps the screen and the pick), and asks nothing once it is saved. A pick
+// into a list's filter is no typed work, and drops none a document holds.
 struct TelaQueEscolhe {
   const char* nome;
   std::vector<const char*> abrir;  // lists double-clicked and buttons pressed, in order, to open the frame
@@ -301,6 +306,15 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
              {"Valor_Total_Vale", 30}});
   b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
             {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
+  b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+            {{"ID_EMPRESA", mundo.empresa},
+             {"ID_ENTIDADE", mundo.cliente},
+             {"C_RECEBER", 1},
+             {"Data_Vencimento", hoje},
+             {"Data_Vencimento_Inicial", hoje},
+             {"Valor", 30},
+             {"Valor_Final", 30},
+             {"Valor_Saldo", 30}});
   b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
             {{"ID_EMPRESA", mundo.empresa},
              {"NUMERO_NFe", 321},
@@ -434,13 +448,22 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
     const char* busca;  // the filter's search button
     const char* caixa;  // a box of the filter clicked after the pick
     const char* nomeMostrado;  // the box the participant's name goes to
+    std::vector<const char*> abrir;  // lists double-clicked and buttons pressed to open a document in the frame
+    const char* digitar;             // a box of that document typed into
+    const char* digitado;            // what is typed there over what it held
+    bool fechaODocumento = false;    // the pick closes the open document (its participant is the filter's)
   };
   const std::vector<Filtro> filtros = {
-      {"Form_VALES", "cmd_Busca_Entidade_pesquisa", "txt_Data_Inicial", "txt_Pesquisa_Entidade"},
-      {"Form_PedidoVendas", "cmd_PesquisaCliente", "txt_DataInicial", "cbo_SelecionaCliente"},
-      {"Form_Orcamento", "cmd_Busca_Entidade_2", "txt_Data_Inicio", "cbo_Pesquisa_Entidade"},
-      {"Form_Financeiro", "cmd_Busca_entidade", "txt_DataIinicial", "txt_Entidade"},
-      {"Form_ListaPrecos", "cmd_PESQUISAR", "txt_dt_vigencia_pesquisa", "txt_Entidade"},
+      {"Form_VALES", "cmd_Busca_Entidade_pesquisa", "txt_Data_Inicial", "txt_Pesquisa_Entidade", {"lstV_Vales"},
+       "txt_Observacoes", "ANOTADO A MAO"},
+      {"Form_PedidoVendas", "cmd_PesquisaCliente", "txt_DataInicial", "cbo_SelecionaCliente", {"ListV_Pedido"},
+       "txt_DataPedido", "31/12/2030"},
+      {"Form_Orcamento", "cmd_Busca_Entidade_2", "txt_Data_Inicio", "cbo_Pesquisa_Entidade", {"lstv_Orcamentos"},
+       "txt_ObsOrcamento", "ANOTADO A MAO"},
+      {"Form_Financeiro", "cmd_Busca_entidade", "txt_DataIinicial", "txt_Entidade", {"lstv_Financeiro"},
+       "txt_Observacoes", "ANOTADO A MAO", true},
+      {"Form_ListaPrecos", "cmd_PESQUISAR", "txt_dt_vigencia_pesquisa", "txt_Entidade", {"Cmd_ADDLISTA"},
+       "txt_NomeLista", "ANOTADO A MAO"},
   };
   for (const Filtro& f : filtros) {
     SCOPED_TRACE(f.nome);
@@ -457,6 +480,88 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
     QTest::mouseClick(caixa, Qt::LeftButton);
     prompts.limpar();
     fechar("filtro");
+    if (tela) area.closeAllSubWindows();
+  }
+
+  // The same picks with a document open in the frame. The search is opened
+  // from the filter first and stays beside the screen while the clerk opens
+  // a document and types into it; then the pick comes back. Typed work is
+  // never dropped unasked: where the pick closes the open document it asks
+  // first (No keeps the document with its text and the filter as it was; Yes
+  // closes it and filters), elsewhere the document stays as typed. With
+  // nothing typed the pick asks nothing.
+  const auto textoDe = [](const QWidget* w) {
+    if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->text();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(w)) return p->toPlainText();
+    return QString();
+  };
+  QPointer<QWidget> caixa;
+  const auto abrirComDocumento = [&](const Filtro& f, bool digitar) {
+    abrir({.nome = f.nome, .lista = nullptr, .salvar = nullptr});
+    apertar(f.busca);
+    ASSERT_TRUE(dialogo->isVisible());
+    QApplication::setActiveWindow(tela->window());
+    passos(f.abrir);
+    caixa = controle<QWidget>(f.digitar);
+    ASSERT_TRUE(caixa);
+    mostrar(caixa);
+    ASSERT_TRUE(caixa->isVisible()) << f.digitar << ": the document is open";
+    if (digitar) {
+      QTest::mouseClick(caixa, Qt::LeftButton);
+      QTest::keyClick(caixa, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(caixa, QString::fromLatin1(f.digitado));
+      ASSERT_EQ(textoDe(caixa), QString::fromLatin1(f.digitado));
+    }
+    prompts.limpar();
+  };
+  for (const Filtro& f : filtros) {
+    SCOPED_TRACE(f.nome);
+    // Typed into, and No where it is asked: the document and its text stay,
+    // and the close still asks for them.
+    abrirComDocumento(f, true);
+    if (f.fechaODocumento) prompts.responder(ord::Resposta::Nao);
+    escolher(mundo.consumidor);
+    QApplication::setActiveWindow(tela->window());
+    auto* mostrado = controle<QLineEdit>(f.nomeMostrado);
+    ASSERT_TRUE(mostrado);
+    if (f.fechaODocumento) {
+      EXPECT_EQ(prompts.textos(), QStringList{kPergunta}) << "pick over typed work";
+      EXPECT_TRUE(mostrado->text().isEmpty()) << "No leaves the filter as it was";
+    } else {
+      EXPECT_EQ(prompts.textos(), QStringList()) << "pick beside an open document";
+    }
+    ASSERT_TRUE(caixa);
+    EXPECT_TRUE(caixa->isVisible()) << "the document stays open";
+    EXPECT_EQ(textoDe(caixa), QString::fromLatin1(f.digitado)) << "the typed text stays";
+    prompts.limpar();
+    prompts.responder(ord::Resposta::Sim);
+    sub()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompts.textos(), QStringList{kPergunta}) << "the typed work is still there to ask about";
+    EXPECT_TRUE(!tela || !tela->isVisible());
+    if (tela) area.closeAllSubWindows();
+    if (!f.fechaODocumento) continue;
+
+    // Typed into, and Yes: the document closes and the filter takes the pick.
+    abrirComDocumento(f, true);
+    prompts.responder(ord::Resposta::Sim);
+    escolher(mundo.consumidor);
+    QApplication::setActiveWindow(tela->window());
+    EXPECT_EQ(prompts.textos(), QStringList{kPergunta}) << "Yes";
+    EXPECT_TRUE(caixa && !caixa->isVisible()) << "Yes closes the document";
+    EXPECT_FALSE(controle<QLineEdit>(f.nomeMostrado)->text().isEmpty()) << "Yes applies the filter";
+    prompts.limpar();
+    fechar("descartado");
+    if (tela) area.closeAllSubWindows();
+
+    // Opened and not typed into: closed and filtered, nothing asked.
+    abrirComDocumento(f, false);
+    escolher(mundo.consumidor);
+    QApplication::setActiveWindow(tela->window());
+    EXPECT_EQ(prompts.textos(), QStringList()) << "nothing typed";
+    EXPECT_TRUE(caixa && !caixa->isVisible());
+    EXPECT_FALSE(controle<QLineEdit>(f.nomeMostrado)->text().isEmpty());
+    fechar("sem digitar");
     if (tela) area.closeAllSubWindows();
   }
 }
