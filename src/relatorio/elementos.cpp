@@ -1518,6 +1518,35 @@ class ElementoGrafico : public Elemento {
   mutable std::pair<const Tabela*, int> colunaValor_{nullptr, -1};
 };
 
+class ElementoNaAbertura : public Elemento {
+ public:
+  ElementoNaAbertura(std::unique_ptr<Elemento> dentro, const Elemento& rotulo, double folga)
+      : Elemento(QRectF(dentro->geometria().left(), 0, dentro->geometria().width(), 0)),
+        dentro_(std::move(dentro)),
+        rotulo_(rotulo),
+        folga_(folga) {}
+
+  QStringList campos() const override { return dentro_->campos(); }
+  bool cresce() const override { return true; }
+  double medir(const Ambiente& a) const override {
+    return a.continuacao ? 0 : topo(a) + dentro_->geometria().bottom() + folga_;
+  }
+  void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
+    if (!a.continuacao) dentro_->produzir(a, origem + QPointF(0, topo(a)), pagina);
+  }
+
+ private:
+  // Under the label as it is printed in this band.
+  double topo(const Ambiente& a) const {
+    const QRectF& g = rotulo_.geometria();
+    return std::max(g.bottom(), g.top() + (rotulo_.cresce() ? rotulo_.medir(a) : g.height())) + folga_;
+  }
+
+  std::unique_ptr<Elemento> dentro_;
+  const Elemento& rotulo_;  // an element of the same heading, which holds both
+  double folga_;
+};
+
 std::unique_ptr<Elemento> lerGrafico(const QDomElement& e, const Padroes& p) {
   const QString tipo = exigir(e, QStringLiteral("tipo"));
   if (tipo != QLatin1String("barras") && tipo != QLatin1String("linha")) {
@@ -1580,6 +1609,9 @@ std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& mo
 std::unique_ptr<Elemento> elementoRotulo(const QRectF& geo, const QString& modelo, const QFont& f, Qt::Alignment al,
                                          double recuo, const QColor& fundo) {
   return std::make_unique<ElementoRotulo>(geo, Modelo(modelo), f, al, recuo, fundo);
+}
+std::unique_ptr<Elemento> elementoNaAbertura(std::unique_ptr<Elemento> dentro, const Elemento& rotulo, double folga) {
+  return std::make_unique<ElementoNaAbertura>(std::move(dentro), rotulo, folga);
 }
 std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& modelo, const QFont& f, Qt::Alignment al,
                                          double recuo) {

@@ -184,6 +184,12 @@ std::unique_ptr<Elemento> elementoCodigo(const QRectF& geo, const QString& model
 // the band and its background (`fundo`, when valid) growing with it.
 std::unique_ptr<Elemento> elementoRotulo(const QRectF& geo, const QString& modelo, const QFont& fonte,
                                          Qt::Alignment alinhamento, double recuo, const QColor& fundo = QColor());
+// A part of a group's heading printed only where the group opens, `folga`
+// under the heading's label `rotulo` (however many lines the label takes),
+// with `folga` after it: the heading repeated at the top of a page the group
+// goes on to leaves it out, and takes no room for it. `dentro` is placed from
+// its own top-left corner.
+std::unique_ptr<Elemento> elementoNaAbertura(std::unique_ptr<Elemento> dentro, const Elemento& rotulo, double folga);
 // A text with values that prints nothing when every value in it is empty
 // (a subtitle "Cliente: {Cliente}" of a report without rows).
 std::unique_ptr<Elemento> elementoSubtitulo(const QRectF& geo, const QString& modelo, const QFont& fonte,

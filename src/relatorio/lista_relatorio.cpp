@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <map>
 
 namespace ord::relatorio {
 
@@ -333,10 +334,28 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     }
     s.altura = y + hN + 2 * kPt;
   };
+  // A chart with por="<group's field>" is drawn under each heading of that
+  // group, over the group's rows: a chart of each company's months beside
+  // the table of each company's months, whose points are the totals printed
+  // under that heading (one chart over every company would add them up).
+  // The others stand above the table.
+  QStringList camposGrupos;
+  for (QDomElement e = raiz.firstChildElement(QStringLiteral("grupo")); !e.isNull();
+       e = e.nextSiblingElement(QStringLiteral("grupo"))) {
+    camposGrupos << e.attribute(QStringLiteral("campo")).toLower();
+  }
   std::vector<QDomElement> graficos;
+  std::map<qsizetype, std::vector<QDomElement>> graficosDosGrupos;  // by the level of their group
   for (QDomElement g = raiz.firstChildElement(QStringLiteral("grafico")); !g.isNull();
        g = g.nextSiblingElement(QStringLiteral("grafico"))) {
-    graficos.push_back(g);
+    const QString por = g.attribute(QStringLiteral("por"));
+    if (por.isEmpty()) {
+      graficos.push_back(g);
+      continue;
+    }
+    const qsizetype nivel = camposGrupos.indexOf(por.toLower());
+    if (nivel < 0) throw ErroRelatorio(QStringLiteral("<grafico por=\"%1\">: nenhum <grupo> desse campo").arg(por));
+    graficosDosGrupos[nivel].push_back(g);
   }
   if (!d.cabecalhoPagina.existe) {
     cabecalho(d.cabecalhoPagina, {});
@@ -420,6 +439,25 @@ void expandirLista(const QDomElement& raiz, Definicao& d, const Padroes& p) {
     // never cut.
     g.cabecalho.elementos.push_back(
         elementoRotulo(faixa, rotulo + QStringLiteral("{#CONTINUACAO}"), f.negrito, Qt::AlignLeft | meio, kFolga, kCinza));
+    if (const auto doGrupo = graficosDosGrupos.find(nivel); doGrupo != graficosDosGrupos.end()) {
+      const Elemento& rotuloGrupo = *g.cabecalho.elementos.back();
+      double y = 0;
+      for (const QDomElement& grafico : doGrupo->second) {
+        // One below the other under the label, across the group's width unless it gives one.
+        QDomElement lugar = grafico.cloneNode().toElement();
+        lugar.removeAttribute(QStringLiteral("por"));
+        y += atributo::comprimento(grafico, QStringLiteral("y"), 0);
+        const double x = recuo + atributo::comprimento(grafico, QStringLiteral("x"), 0);
+        lugar.setAttribute(QStringLiteral("x"), QString::number(x / kDpPorMm, 'f', 3));
+        lugar.setAttribute(QStringLiteral("y"), QString::number(y / kDpPorMm, 'f', 3));
+        if (!lugar.hasAttribute(QStringLiteral("largura"))) {
+          lugar.setAttribute(QStringLiteral("largura"), QString::number((util - recuo) / kDpPorMm, 'f', 3));
+        }
+        std::unique_ptr<Elemento> elemento = lerElemento(lugar, p);
+        y += elemento->geometria().height() + 2 * kPt;
+        g.cabecalho.elementos.push_back(elementoNaAbertura(std::move(elemento), rotuloGrupo, 2 * kPt));
+      }
+    }
     const std::vector<Total> totais = lerTotais(e, colunas);
     if (!totais.empty()) {
       QString rotuloTotal = e.attribute(QStringLiteral("rotuloTotal"));

@@ -260,16 +260,33 @@ TEST_P(LayoutsPrimitivas, GraficosDeBarrasEDeLinhaAcimaDaTabela) {
   const auto linha = preparar(QStringLiteral("Dash_Cliente_Vendas"), valores(w.inicio, w.fim, {w.m.cliente, 0}));
   ASSERT_TRUE(linha);
   const R::PaginaRelatorio& d1 = linha->pagina(0);
-  // February 778,00; March 1.234,56 of company 1 and 780,00 of company 2.
+  // The customer's months are each company's, as the table groups them, each
+  // chart under its company's heading and above its months: February 778,00
+  // and March 1.234,56 of company 1 (a line), March 780,00 of company 2 (one
+  // period: a bar); never the two Marches added up.
   const auto segmentos = marcas(d1, R::Primitiva::Tipo::Linha);
   ASSERT_EQ(segmentos.size(), 1u);
   EXPECT_LT(segmentos[0]->r.bottom(), segmentos[0]->r.top());  // rising from February to March
-  EXPECT_EQ(marcas(d1, R::Primitiva::Tipo::Retangulo).size(), 2u);
-  const double mes = topoDoTexto(d1, QStringLiteral("Mês"));
-  for (const char* t : {"778,00", "2.014,56", "2/2026", "3/2026"}) {
-    const double y = topoDoTexto(d1, QString::fromUtf8(t));
-    EXPECT_GT(y, 0) << t;
-    EXPECT_LT(y, mes) << t;
+  EXPECT_EQ(marcas(d1, R::Primitiva::Tipo::Retangulo).size(), 3u);
+  EXPECT_EQ(teste::textoExato(d1, QStringLiteral("2.014,56")), nullptr);
+  std::vector<double> empresas;
+  for (const R::Primitiva& p : d1) {
+    if (p.tipo == R::Primitiva::Tipo::Texto && p.texto.startsWith(QStringLiteral("Empresa: "))) {
+      empresas.push_back(p.r.top());
+    }
+  }
+  ASSERT_EQ(empresas.size(), 2u);
+  EXPECT_GT(empresas[0], topoDoTexto(d1, QStringLiteral("Mês")));
+  const struct {
+    const char* texto;
+    std::size_t empresa;
+  } pontos[] = {{"778,00", 0}, {"1.234,56", 0}, {"2/2026", 0}, {"780,00", 1}};
+  for (const auto& c : pontos) {
+    const double y = topoDoTexto(d1, QString::fromUtf8(c.texto));
+    EXPECT_GT(y, empresas[c.empresa]) << c.texto;
+    if (c.empresa + 1 < empresas.size()) {
+      EXPECT_LT(y, empresas[c.empresa + 1]) << c.texto;
+    }
   }
   // The first page's heading holds the chart: the title once.
   int titulos = 0;

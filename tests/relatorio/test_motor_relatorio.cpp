@@ -845,6 +845,49 @@ TEST_F(MotorRelatorio, GraficosLegiveisComNomesLongosEPerdas) {
   if (!guardar.isEmpty()) r.relatorio->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("centros_e_meses.png")));
 }
 
+// A list's chart "por" a group: under each of that group's headings, over
+// its rows (company A's months 100,00 and 200,00; company B's 1.000,00 in
+// the same month as A's first), not again on the page company A goes on
+// to, the total of both companies in a month nowhere; a group that is not
+// there is refused.
+TEST_F(MotorRelatorio, GraficoPorGrupoSobCadaCabecalhoComAsLinhasDele) {
+  const char* const xml = R"(<relatorio titulo="Vendas" sintetico="sim">
+    <consulta><campos>*</campos><origem>T</origem></consulta>
+    <grafico titulo="Vendas por mês" tipo="linha" grupo="MES" por="EMPRESA" rotulo="{MES}" valor="VALOR" altura="40"/>
+    <colunas><coluna campo="MES" titulo="Mês" largura="2"/><coluna campo="VALOR" titulo="Valor" largura="1"/></colunas>
+    <grupo campo="EMPRESA" rotulo="Empresa: {EMPRESA}"><total campo="VALOR"/></grupo>
+    <grupo campo="MES" rotulo="Mês {MES}" rotuloTotal="Mês {MES}"><total campo="VALOR"/></grupo>
+  </relatorio>)";
+  std::vector<QVariantList> linhas;
+  for (int i = 0; i < 60; ++i) linhas.push_back({"A", i < 40 ? "01/2026" : "02/2026", i < 40 ? 2.5 : 10.0});
+  // Seventy months more of company A's (of nothing) take it past its first page.
+  for (int i = 0; i < 70; ++i) linhas.push_back({"A", QStringLiteral("%1/2027").arg(i + 1, 3, 10, QLatin1Char('0')), 0.0});
+  linhas.push_back({"B", "01/2026", 1000.0});
+  const Impresso r = imprimir(xml, R::Tabela({"EMPRESA", "MES", "VALOR"}, linhas));
+  ASSERT_GE(r.relatorio->paginas(), 2);
+  std::vector<int> titulos;  // the page of each chart's title
+  for (int i = 0; i < r.relatorio->paginas(); ++i) {
+    for (const R::Primitiva& t : r.relatorio->pagina(i)) {
+      if (t.tipo == R::Primitiva::Tipo::Texto && t.texto == QStringLiteral("Vendas por mês")) titulos.push_back(i);
+    }
+  }
+  ASSERT_EQ(titulos.size(), 2u);
+  EXPECT_EQ(titulos[0], 0);
+  EXPECT_EQ(titulos[1], r.relatorio->paginas() - 1);
+  const R::PaginaRelatorio ultima = r.relatorio->pagina(r.relatorio->paginas() - 1);
+  const R::Primitiva* empresaB = teste::textoExato(ultima, QStringLiteral("Empresa: B"));
+  const R::Primitiva* tituloB = teste::textoExato(ultima, QStringLiteral("Vendas por mês"));
+  ASSERT_NE(empresaB, nullptr);
+  ASSERT_NE(tituloB, nullptr);
+  EXPECT_GE(tituloB->r.top(), empresaB->r.bottom());
+  EXPECT_FALSE(r.texto.contains(QStringLiteral("1.100,00")));
+  EXPECT_TRUE(r.texto.contains(QStringLiteral("1.000,00")));
+
+  QByteArray sem(xml);
+  sem.replace("por=\"EMPRESA\"", "por=\"FILIAL\"");
+  EXPECT_THROW(R::lerDefinicaoTexto(sem, QStringLiteral("x.relx")), R::ErroRelatorio);
+}
+
 // A line over one period is a bar with its value over it, not a dot.
 TEST_F(MotorRelatorio, GraficoDeLinhaDeUmPeriodoMostraABarraEOValor) {
   const Impresso r = imprimir(comGrafico(R"(<grafico titulo="Resultado por mês" tipo="linha" grupo="ANOMES" rotulo="{MES}"
