@@ -1059,9 +1059,9 @@ TEST_P(TelaOrcamento, LinhasLigadasAsCaixasCarregamRegravamEContamEscolhas) {
   };
   // Every frame closed (none holds changes then), back on the quote list.
   const auto fechar = [&] {
-    if (tela->estrutura().estrutura().quadroAberto()) tela->estrutura().cmd_Fechar_Item_Estrutura_Click();
-    if (tela->itens().itemAberto() != 0) tela->itens().cmd_fecharItem_Click();
-    if (tela->cabecalho().aberto()) tela->cabecalho().cmd_fechar_registro_Click();
+    if (tela->estrutura().estrutura().quadroAberto()) teste::pressionarNaAba(tela.get(), "cmd_Fechar_Item_Estrutura");
+    if (tela->itens().itemAberto() != 0) teste::pressionarNaAba(tela.get(), "cmd_FecharItem");
+    if (tela->cabecalho().aberto()) teste::pressionarNaAba(tela.get(), "cmd_fechar_registro");
   };
   const auto gravada = [&](const Parte& p) {
     return linha(QStringLiteral("SELECT * FROM %1 WHERE %2 = ?").arg(p.tabela, p.chave), {p.id});
