@@ -47,23 +47,45 @@ Pares lerPares(const QString& sql, const ord::Params& p) {
   return pares;
 }
 
-// A box entry that keeps its row's ID beside the text (item data) in a member
-// rather than in a second role entry: a big list then costs one allocation
-// less per entry, to make and to free.
+// A box entry that keeps its text and its row's ID (item data) in members
+// rather than in the item's list of role entries: a big list (the CFOPs,
+// twice on some screens) then costs no role list, no role entry and no
+// change notice per entry, to make and to free. The other roles stay the
+// item's own; the text is kept as set, as the item keeps its roles.
 class ItemComId : public QStandardItem {
  public:
-  ItemComId(QString texto, qint64 id) : QStandardItem(std::move(texto)), id_(id) {}
-  QVariant data(int role) const override { return role == Qt::UserRole ? QVariant(id_) : QStandardItem::data(role); }
-  void setData(const QVariant& valor, int role) override {
-    if (role != Qt::UserRole) {
-      QStandardItem::setData(valor, role);
-      return;
+  ItemComId(QString texto, qint64 id) : texto_(std::move(texto)), id_(id) {}
+  QVariant data(int role) const override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        return texto_;
+      case Qt::UserRole:
+        return QVariant(id_);
+      default:
+        return QStandardItem::data(role);
     }
-    id_ = valor.toLongLong();
+  }
+  void setData(const QVariant& valor, int role) override {
+    switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+        // The same text set again changes nothing and tells nothing, as the item's own roles.
+        if (valor.isValid() && valor.userType() == texto_.userType() && valor == texto_) return;
+        texto_ = valor;
+        break;
+      case Qt::UserRole:
+        id_ = valor.toLongLong();
+        break;
+      default:
+        QStandardItem::setData(valor, role);
+        return;
+    }
     emitDataChanged();
   }
 
  private:
+  QVariant texto_;
   qint64 id_;
 };
 

@@ -160,6 +160,66 @@ TEST_P(LoadTabelas, QuandoOBancoNaoResponde) {
   EXPECT_EQ(L::RETORNA_RASTREIO(rastreio), "");
 }
 
+// An entry the loader makes answers as an entry Qt's addItem makes, before
+// and after a screen changes it: its text under both text roles, its key,
+// another role set on it, a text set again or taken away, the notices the
+// model sends, and the box's own searches.
+TEST_P(LoadTabelas, EntradaDaCaixaRespondeComoADoQt) {
+  db().executar("DELETE FROM CCUSTO");
+  const qint64 vendas = db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Vendas"}});
+  const qint64 obra = db().inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Obra"}});
+  QComboBox nossa;
+  nossa.setEditable(true);
+  L::LOAD_COMBO_CCUSTO(nossa);
+  QComboBox doQt;
+  doQt.setEditable(true);
+  doQt.addItem("Obra", obra);
+  doQt.addItem("Vendas", vendas);
+  doQt.setCurrentIndex(-1);
+  ASSERT_EQ(nossa.count(), 2);
+
+  struct Passo {
+    const char* nome;
+    std::function<void(QComboBox&)> fazer;
+  };
+  const std::vector<Passo> passos = {
+      {"cheia", [](QComboBox&) {}},
+      {"texto trocado", [](QComboBox& c) { c.setItemText(0, "Obra civil"); }},
+      {"o mesmo texto de novo", [](QComboBox& c) { c.setItemText(0, "Obra civil"); }},
+      {"texto pelo papel de edição",
+       [](QComboBox& c) { c.model()->setData(c.model()->index(1, 0), "Vendas externas", Qt::EditRole); }},
+      {"chave trocada", [](QComboBox& c) { c.setItemData(1, 77); }},
+      {"dica", [](QComboBox& c) { c.setItemData(0, "dica", Qt::ToolTipRole); }},
+      {"número como texto", [](QComboBox& c) { c.setItemData(1, 42, Qt::DisplayRole); }},
+      {"texto tirado", [](QComboBox& c) { c.model()->setData(c.model()->index(0, 0), QVariant(), Qt::DisplayRole); }},
+  };
+  int avisosNossa = 0;
+  int avisosDoQt = 0;
+  QObject::connect(nossa.model(), &QAbstractItemModel::dataChanged, [&] { ++avisosNossa; });
+  QObject::connect(doQt.model(), &QAbstractItemModel::dataChanged, [&] { ++avisosDoQt; });
+  for (const Passo& p : passos) {
+    SCOPED_TRACE(p.nome);
+    p.fazer(nossa);
+    p.fazer(doQt);
+    EXPECT_EQ(avisosNossa, avisosDoQt);
+    for (int i = 0; i < 2; ++i) {
+      for (const int papel : {int(Qt::DisplayRole), int(Qt::EditRole), int(Qt::UserRole), int(Qt::ToolTipRole)}) {
+        EXPECT_EQ(nossa.itemData(i, papel), doQt.itemData(i, papel)) << i << " papel " << papel;
+      }
+      EXPECT_EQ(nossa.itemText(i), doQt.itemText(i)) << i;
+    }
+    for (const QString& t : {QStringLiteral("Obra civil"), QStringLiteral("vendas externas"), QStringLiteral("42")}) {
+      EXPECT_EQ(nossa.findText(t), doQt.findText(t)) << t.toStdString();
+    }
+    EXPECT_EQ(nossa.findData(77), doQt.findData(77));
+  }
+  // Chosen, the entry's text goes to the line as Qt's does.
+  nossa.setCurrentIndex(1);
+  doQt.setCurrentIndex(1);
+  EXPECT_EQ(nossa.currentText(), doQt.currentText());
+  EXPECT_EQ(nossa.currentData(), doQt.currentData());
+}
+
 // A loader that passes over a failure keeps its answer, and the failure is
 // told once the action is over, once however many of its reads failed; a
 // row that is merely not there is no failure.
