@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -207,6 +208,14 @@ TEST_P(LoadTabelas, EntradaDaCaixaRespondeComoADoQt) {
         EXPECT_EQ(nossa.itemData(i, papel), doQt.itemData(i, papel)) << i << " papel " << papel;
       }
       EXPECT_EQ(nossa.itemText(i), doQt.itemText(i)) << i;
+      // As a styled delegate asks: several roles in one call.
+      const auto variosPapeis = [i](const QComboBox& c) {
+        std::array<QModelRoleData, 3> papeis{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::UserRole),
+                                             QModelRoleData(Qt::ToolTipRole)};
+        c.model()->multiData(c.model()->index(i, 0), papeis);
+        return std::array<QVariant, 3>{papeis[0].data(), papeis[1].data(), papeis[2].data()};
+      };
+      EXPECT_EQ(variosPapeis(nossa), variosPapeis(doQt)) << i;
     }
     for (const QString& t : {QStringLiteral("Obra civil"), QStringLiteral("vendas externas"), QStringLiteral("42")}) {
       EXPECT_EQ(nossa.findText(t), doQt.findText(t)) << t.toStdString();
