@@ -27,7 +27,9 @@ using C = ord::ControleCadastro;
 
 const QString kNaoEncontrada = QStringLiteral("Nota Fiscal não encontrada");
 
-// The tab of the totals, the key, the last changes and the receivables.
+// The header's tab, shown first; the tab of the totals, the key, the last
+// changes and the receivables.
+constexpr int kAbaCabecalho = 0;
 constexpr int kAbaTotais = 2;
 
 // The navigation list: the company's 250 invoices with the highest numbers,
@@ -72,31 +74,19 @@ const std::vector<int>& posicoesDaNota(const ord::Linha& l) {
   return p.em(l);
 }
 
-// The customer's live addresses, read once for both: the delivery places the
-// box offers and the line of the main address, with its message when there is
-// none. A failure to read them is shown and leaves both empty; the load goes on.
+// The customer's live addresses, read with the invoice, for both: the delivery
+// places the box offers, and its main address (the first "Principal" by key,
+// as MDL_NF_SAIDA::ENDERECO_PRINCIPAL takes it; nullptr when it has none).
 // The box is not emptied first: offering the kinds it offered for the invoice
 // before, it keeps the entry shown (the next invoice's delivery place is
 // mostly of the same kind, and its line is then not written twice); otherwise
 // it is filled anew with nothing shown. Either way it waits with the load's
 // other boxes for its entry, emptied if none is given.
-QString enderecosDoCliente(QComboBox* locais, qint64 cliente, const QuadroNota& quadro) {
-  std::vector<ord::Linha> enderecos;
-  std::optional<QString> falha;
-  try {
-    if (cliente != 0) enderecos = MDL_LOAD::ENDERECOS_ENTIDADE(cliente);
-  } catch (const ord::ErroBanco& e) {
-    falha = e.texto();
-  }
+const ord::Linha* enderecosDoCliente(QComboBox* locais, qint64 cliente, const std::vector<ord::Linha>& enderecos) {
   {
     const QSignalBlocker bloqueio(locais);
     MDL_LOAD::LOAD_COMBO_TIPOS_ENDERECO(*locais, cliente, enderecos);
   }
-  if (falha) {
-    ord::erro(*falha, kErro);
-    return {};
-  }
-  // The first "Principal" by key, as MDL_NF_SAIDA::ENDERECO_PRINCIPAL takes it.
   const ord::Linha* principal = nullptr;
   const QString chave = QStringLiteral("ID_ENTIDADE_END");
   for (const ord::Linha& e : enderecos) {
@@ -104,7 +94,7 @@ QString enderecosDoCliente(QComboBox* locais, qint64 cliente, const QuadroNota& 
       principal = &e;
     }
   }
-  return quadro.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
+  return principal;
 }
 
 }  // namespace
@@ -176,10 +166,11 @@ CabecalhoNota::CabecalhoNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles
     if (aba == kAbaTotais) escreverAbaTotais();
   });
   // A box given a text by anyone else while it waits keeps that text.
-  for (QLineEdit* caixa : caixasDaAbaTotais()) {
-    connect(caixa, &QLineEdit::textChanged, this, [this, caixa] {
-      std::erase_if(abaTotais_, [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
-    });
+  const QList<QLineEdit*> daAba = caixasDaAbaTotais();
+  Q_ASSERT(static_cast<std::size_t>(daAba.size()) == abaTotais_.size());
+  for (std::size_t i = 0; i < abaTotais_.size(); ++i) {
+    abaTotais_[i].caixa = daAba[static_cast<qsizetype>(i)];
+    connect(abaTotais_[i].caixa, &QLineEdit::textChanged, this, [this, i] { abaTotais_[i].reiniciar(false); });
   }
 }
 
@@ -238,8 +229,19 @@ void CabecalhoNota::ABRE_NOTA(qint64 idNota) {
   irPara(0);
 }
 
+std::optional<ord::LeituraAgrupada> CabecalhoNota::leituraDaCarga() const {
+  // The invoice is read with the names it shows and its customer's addresses
+  // in one statement, and one statement sees one state of the database by
+  // itself: shown alone, it needs no read held around it (on SQLite a BEGIN
+  // and a COMMIT more at every step). The items and the titles are read with
+  // it only when their tab is shown, and then the read is held over all of
+  // them, so they are of the same moment as the header.
+  if (ui.SSTab1->currentIndex() == kAbaCabecalho) return std::nullopt;
+  return std::optional<ord::LeituraAgrupada>(std::in_place);
+}
+
 void CabecalhoNota::cmd_nf_proxima_Click() {
-  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
+  const auto leitura = leituraDaCarga();  // the invoice and its lists read as one
   // Towards higher numbers; on the first row it stays and loads nothing.
   const int i = cabecalho_->linhaAtual();
   if (i > 0) {
@@ -251,7 +253,7 @@ void CabecalhoNota::cmd_nf_proxima_Click() {
 }
 
 void CabecalhoNota::cmd_nf_anterior_Click() {
-  const ord::LeituraAgrupada leitura;  // the invoice and its lists read as one
+  const auto leitura = leituraDaCarga();  // the invoice and its lists read as one
   // Towards lower numbers; on the last row it stays and loads nothing.
   const int i = cabecalho_->linhaAtual();
   if (i >= 0 && i + 1 < cabecalho_->linhas()) {
@@ -350,31 +352,28 @@ void CabecalhoNota::CARREGA_DADOS_ULTIMA_ALTERACAO_ITENS(qint64 idNota) {
 // ---------------------------------------------------------------- load of an invoice
 
 void CabecalhoNota::CARREGA_NOTA() {
-  const ord::LeituraAgrupada leitura;
+  const auto leitura = leituraDaCarga();
   limparEstado();
   // The totals tab's boxes change with every invoice, and laying their texts
   // out is much of a load: while the tab is not shown they wait, each with
   // what this load gives it (none: empty), until it is or something reads them.
-  abaTotais_.clear();
   const bool adiar = ui.SSTab1->currentIndex() != kAbaTotais;
-  if (adiar) {
-    for (QLineEdit* caixa : caixasDaAbaTotais()) abaTotais_.push_back({caixa, std::nullopt, {}});
-  }
+  for (CaixaEsperando& e : abaTotais_) e.reiniciar(adiar);
   faturamento::CargaDaNota carga(caixasDaCarga_[adiar ? 1 : 0]);
-  // The box's place among those waiting; none when the tab is shown, looked
-  // at on each write: shown midway, it wrote what waited.
-  const auto esperando = [&](QLineEdit* caixa) -> CaixaEsperando* {
+  // The box at place i, waiting for what this load gives it; none when the
+  // tab is shown, looked at on each write: shown midway, it wrote what waited.
+  const auto esperando = [&](std::size_t i) -> CaixaEsperando* {
     if (ui.SSTab1->currentIndex() == kAbaTotais) return nullptr;
-    const auto p = std::find_if(abaTotais_.begin(), abaTotais_.end(), [caixa](const CaixaEsperando& e) { return e.caixa == caixa; });
-    if (p != abaTotais_.end()) return &*p;
-    return &abaTotais_.emplace_back(CaixaEsperando{caixa, std::nullopt, {}});
+    abaTotais_[i].espera = true;
+    return &abaTotais_[i];
   };
   // A box of the tab given the text `formar` makes: made when the box is
   // written, now or once the tab is shown. avisar: as the box's own setText,
   // which runs its change handler.
-  const auto naAbaTotais = [&](QLineEdit* caixa, std::function<QString()> formar, bool avisar) {
-    if (CaixaEsperando* espera = esperando(caixa)) {
-      *espera = {caixa, std::nullopt, std::move(formar)};
+  const auto naAbaTotais = [&](std::size_t i, std::function<QString()> formar, bool avisar) {
+    QLineEdit* caixa = abaTotais_[i].caixa;
+    if (CaixaEsperando* espera = esperando(i)) {
+      *espera = {caixa, true, std::nullopt, std::move(formar)};
     } else if (avisar) {
       carga.escrever(caixa, formar());
     } else {
@@ -437,13 +436,18 @@ void CabecalhoNota::CARREGA_NOTA() {
     carga.escrever(ui.txt_Entidade, nota.razaoCliente());
     carga.escrever(ui.lbl_nome_fantasia, QStringLiteral(" / Fantasia : ") + nota.fantasiaCliente());
     e.Contribuinte_ICMS = nota.contribuinteIcms();
-    const QString principal = enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, quadro_);
+    const ord::Linha* principal = enderecosDoCliente(ui.cbo_Local_Entrega, e.ID_CLIENTE, nota.enderecosCliente());
     const qint64 entrega = l.inteiro(c[col::ID_ENTIDADE_END]);
     const std::optional<QString> linhaEntrega = entrega > 0 ? nota.enderecoEntrega() : std::nullopt;
     // A delivery place found replaces the main address on the label with no
-    // message between, so only its line is laid out; one not found is told
-    // with the main address shown.
-    if (!linhaEntrega) carga.escrever(ui.lbl_Controles_1, principal);
+    // message between, so only its line is laid out (and the main address's
+    // line is not even made); one not found is told with the main address
+    // shown. A customer without a main address is told so either way.
+    if (!linhaEntrega || principal == nullptr) {
+      const QString linha =
+          quadro_.linhaDoCliente(principal ? std::optional(MDL_NF_SAIDA::LINHA_ENDERECO(*principal)) : std::nullopt);
+      if (!linhaEntrega) carga.escrever(ui.lbl_Controles_1, linha);
+    }
     if (entrega > 0) {
       e.ID_ENTIDADE_END = entrega;
       carga.definir(ui.cbo_Local_Entrega, nota.tipoEnderecoEntrega());
@@ -475,7 +479,7 @@ void CabecalhoNota::CARREGA_NOTA() {
       QLineEdit* caixa = totais_[i];
       // A waiting amount is formatted only when it is written.
       const double valor = l.numero(coluna);
-      if (CaixaEsperando* espera = esperando(caixa)) *espera = {caixa, valor, {}};
+      if (CaixaEsperando* espera = esperando(i)) *espera = {caixa, true, valor, {}};
       else carga.escrever(caixa, ord::formatarMoeda(valor));
     }
 
@@ -495,15 +499,18 @@ void CabecalhoNota::CARREGA_NOTA() {
     }
 
     Q_EMIT quadro_.titulosPedidos();
-    VERIFICA_SITUACAO_NOTA();
+    // The invoice's situation, its save button left disabled: enabled and
+    // disabled again at every invoice shown, it was restyled twice for nothing.
+    verificarSituacao(false);
     ui.cmd_SalvarNF->setEnabled(false);
     if (!l.nulo(c[col::ChaveXML])) {
-      naAbaTotais(ui.txt_Chave_NFe, [chave = l.texto(c[col::ChaveXML])] { return chave; }, false);
+      naAbaTotais(kEsperaChave, [chave = l.texto(c[col::ChaveXML])] { return chave; }, false);
     }
-    naAbaTotais(ui.txt_Alteracao_NF, [lida] { return MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(lida->linha()); }, true);
+    naAbaTotais(kEsperaAlteracaoNota, [lida] { return MDL_NF_SAIDA::TEXTO_ULTIMA_ALTERACAO(lida->linha()); }, true);
     // Without a changed item the box is given nothing: emptied, or waiting empty.
-    if (CaixaEsperando* espera = esperando(ui.txt_Alteracao_Itens)) {
-      *espera = {ui.txt_Alteracao_Itens, std::nullopt, [lida] { return lida->ultimaAlteracaoItens().value_or(QString()); }};
+    if (CaixaEsperando* espera = esperando(kEsperaAlteracaoItens)) {
+      *espera = {ui.txt_Alteracao_Itens, true, std::nullopt,
+                 [lida] { return lida->ultimaAlteracaoItens().value_or(QString()); }};
     } else if (const std::optional<QString> t = nota.ultimaAlteracaoItens()) {
       carga.escrever(ui.txt_Alteracao_Itens, *t);
     }
@@ -544,14 +551,25 @@ QList<QLineEdit*> CabecalhoNota::caixasDaAbaTotais() const {
 }
 
 void CabecalhoNota::escreverAbaTotais() {
-  for (const CaixaEsperando& e : std::exchange(abaTotais_, {})) {
+  // Taken out first: writing a box runs handlers that may load again.
+  std::vector<CaixaEsperando> esperando;
+  for (CaixaEsperando& e : abaTotais_) {
+    if (!e.espera) continue;
+    esperando.push_back(e);
+    e.reiniciar(false);
+  }
+  for (const CaixaEsperando& e : esperando) {
     const QString texto = e.valor ? ord::formatarMoeda(*e.valor) : e.formar ? e.formar() : QString();
     if (e.caixa->text() != texto) definir(e.caixa, texto);
   }
 }
 
+void CabecalhoNota::pararEsperas() {
+  for (CaixaEsperando& e : abaTotais_) e.reiniciar(false);
+}
+
 void CabecalhoNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA() {
-  abaTotais_.clear();
+  pararEsperas();
   limparEstado();
   ui.lbl_nome_fantasia->clear();
   ui.lbl_Controles_1->clear();
@@ -606,7 +624,9 @@ void CabecalhoNota::DESTRAVA_SSTAB() {
   ui.SSTab1->setTabEnabled(2, true);
 }
 
-void CabecalhoNota::VERIFICA_SITUACAO_NOTA() {
+void CabecalhoNota::VERIFICA_SITUACAO_NOTA() { verificarSituacao(true); }
+
+void CabecalhoNota::verificarSituacao(bool liberarSalvar) {
   const QList<QWidget*> oito = {ui.cmd_SalvarNF,         ui.cmd_Editar_NF, ui.cmd_SalvarItem,
                                 ui.cmd_add_termo_fiscal, ui.cmd_SalvarNF_2, ui.cmd_GerarNFe,
                                 ui.cmd_excluir_item,     ui.cmd_AdicionarItens};
@@ -614,7 +634,7 @@ void CabecalhoNota::VERIFICA_SITUACAO_NOTA() {
   if (!e.Cancelada && !e.Devolucao) {
     ui.Shape_Cancelada->hide();
     ui.Shape_RetornoDevolucao->hide();
-    for (QWidget* w : oito) w->setEnabled(true);
+    for (QWidget* w : oito) w->setEnabled(liberarSalvar || w != ui.cmd_SalvarNF);
     ui.cmd_HabilitarCancelamento->setEnabled(true);
     ui.LstV_NFItens->setEnabled(true);
     ui.LstV_CReceber->setEnabled(true);

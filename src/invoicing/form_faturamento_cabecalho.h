@@ -9,6 +9,7 @@
 
 #include "invoicing/form_faturamento_carga.h"
 #include "invoicing/form_faturamento_quadro.h"
+#include "platform/transacao_leitura.h"
 #include "screen_kit/vinculo_linha.h"
 
 class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public ord::GanchosCadastro {
@@ -92,6 +93,8 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   void aoClicar(qint64) override;
 
   void irPara(int linha);
+  // The read held over a load of an invoice and the lists read with it.
+  std::optional<ord::LeituraAgrupada> leituraDaCarga() const;
   // The header's fields bound to their boxes, each box with its column from
   // MDL_NF_SAIDA::COLUNAS_CABECALHO and the rule it is read by.
   ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> vincular();
@@ -114,15 +117,28 @@ class CabecalhoNota : public ParteFaturamento, public CabecalhoDaNota, public or
   std::optional<ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho>> vinculo_;
   ord::ControleCadastro* cabecalho_ = nullptr;
   std::array<QLineEdit*, 29> totais_{};
-  // A totals-tab box still waiting for what the last load gave it: an
-  // amount, or what makes its text (both made into text when written); with
-  // neither, the empty text.
+  // A totals-tab box and, while it waits for what the last load gave it,
+  // that: an amount, or what makes its text (both made into text when
+  // written); with neither, the empty text. In caixasDaAbaTotais' order, each
+  // box at its place: a load looks a box up by its place, not among the others.
   struct CaixaEsperando {
-    QLineEdit* caixa;
+    QLineEdit* caixa = nullptr;
+    bool espera = false;
     std::optional<double> valor;
     std::function<QString()> formar;
+    // Waiting (or not) for nothing yet.
+    void reiniciar(bool esperar) {
+      espera = esperar;
+      valor.reset();
+      formar = nullptr;
+    }
   };
-  std::vector<CaixaEsperando> abaTotais_;
+  std::array<CaixaEsperando, 32> abaTotais_{};
+  // The places of the key and the two last changes, after the totals.
+  static constexpr std::size_t kEsperaChave = 29, kEsperaAlteracaoNota = 30, kEsperaAlteracaoItens = 31;
+  void pararEsperas();
+  // VERIFICA_SITUACAO_NOTA, the save button of a live invoice enabled only when asked.
+  void verificarSituacao(bool liberarSalvar);
   // The boxes a load writes, with the totals tab's [0] and without them [1].
   std::array<std::vector<faturamento::CaixaDaCarga>, 2> caixasDaCarga_;
   qint64 notaUnica_ = 0;

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <iterator>
+#include <memory>
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "lookups/mdl_load_lido.h"
@@ -296,7 +297,10 @@ QString montarNotaLida(Banco& b) {
              "MO.ID_MODELO_NFe AS LIDA_MODELO_ID, MO.Nome_Modelo AS LIDA_MODELO_TEXTO, "
              "MK.ID_ENTIDADE AS LIDA_MKT_ID, MK.Fantasia AS LIDA_MKT_TEXTO, "
              "UI.ID_NOTA_FISCAL_SAIDA_ITEM AS LIDA_ITENS_ID, UI.USUARIO_ULT_ALT AS LIDA_ITENS_USUARIO_ULT_ALT, "
-             "UI.DATA_ULT_ALT AS LIDA_ITENS_DATA_ULT_ALT, UI.HORA_ULT_ALT AS LIDA_ITENS_HORA_ULT_ALT "
+             "UI.DATA_ULT_ALT AS LIDA_ITENS_DATA_ULT_ALT, UI.HORA_ULT_ALT AS LIDA_ITENS_HORA_ULT_ALT, "
+             "AE.ID_ENTIDADE_END AS LIDA_AE_ID_ENTIDADE_END, AE.TIPO_END AS LIDA_AE_TIPO_END, AE.Rua AS LIDA_AE_Rua, "
+             "AE.Numero AS LIDA_AE_Numero, AE.CEP AS LIDA_AE_CEP, AEC.Cidade AS LIDA_AE_Cidade, AES.UF AS LIDA_AE_UF, "
+             "CASE WHEN UPPER(AE.TIPO_END) = 'PRINCIPAL' THEN 1 ELSE 0 END AS LIDA_AE_PRINCIPAL "
              "FROM NOTA_FISCAL_SAIDA N "
              "LEFT JOIN ENTIDADE CLI ON CLI.ID_ENTIDADE = N.ID_ENTIDADE_CLIENTE AND CLI.EXCLUIDO = 0 "
              "LEFT JOIN ENTIDADE TRA ON TRA.ID_ENTIDADE = N.ID_ENTIDADE_TRANSP AND TRA.EXCLUIDO = 0 "
@@ -307,7 +311,17 @@ QString montarNotaLida(Banco& b) {
              "LEFT JOIN TERMOS_FISCAIS TF ON TF.ID_TERMO_FISCAL = N.ID_TERMO_FISCAL "
              "LEFT JOIN NOTA_FISCAL_SAIDA_MODELOS MO ON MO.ID_MODELO_NFe = N.ID_MODELO_NFe "
              "LEFT JOIN ENTIDADE MK ON MK.ID_ENTIDADE = N.ID_ENTIDADE_MARKETPLACE ") +
-         ultimoItem(b) + QStringLiteral(" WHERE N.ID_NOTA_FISCAL_SAIDA = ?");
+         ultimoItem(b) +
+         // The customer's live addresses last, one row each (the header's
+         // columns repeated): the innermost loop, so what is joined before is
+         // read once. Their columns are ENDERECOS_ENTIDADE's, in its order.
+         QStringLiteral(
+             " LEFT JOIN ENTIDADE_ENDERECO AE ON AE.ID_ENTIDADE = N.ID_ENTIDADE_CLIENTE "
+             "AND N.ID_ENTIDADE_CLIENTE <> 0 AND AE.EXCLUIDO = 0 "
+             "LEFT JOIN CIDADES AEC ON AEC.ID_CIDADE = AE.ID_CIDADE "
+             "LEFT JOIN ESTADOS AES ON AES.ID_ESTADO = AE.ID_ESTADO"
+             " WHERE N.ID_NOTA_FISCAL_SAIDA = ?") +
+         MDL_LOAD::ORDEM_ENDERECOS(b.motor(), QStringLiteral("AE"));
 }
 
 // Written once for each engine: a step over the invoices runs it at every
@@ -327,7 +341,7 @@ enum Lida : int {
   FP_CHAVE, FP_ID, FP_TEXTO, END_CHAVE, END_ID, END_TIPO, END_EXCLUIDO,
   END_Rua, END_Numero, END_CEP, END_Cidade, END_UF,
   TERMO_CHAVE, TERMO_ID, TERMO_TEXTO, MODELO_CHAVE, MODELO_ID, MODELO_TEXTO, MKT_CHAVE, MKT_ID, MKT_TEXTO,
-  ITENS_ID, ITENS_USUARIO, ITENS_DATA, ITENS_HORA, kLidas
+  ITENS_ID, ITENS_USUARIO, ITENS_DATA, ITENS_HORA, AE_PRIMEIRA, kLidas
 };
 
 const std::vector<int>& posicoesLidas(const ord::Linha& l) {
@@ -338,7 +352,7 @@ const std::vector<int>& posicoesLidas(const ord::Linha& l) {
       "LIDA_END_EXCLUIDO", "LIDA_END_Rua", "LIDA_END_Numero", "LIDA_END_CEP", "LIDA_END_Cidade", "LIDA_END_UF",
       "ID_TERMO_FISCAL", "LIDA_TERMO_ID", "LIDA_TERMO_TEXTO", "ID_MODELO_NFe", "LIDA_MODELO_ID",
       "LIDA_MODELO_TEXTO", "ID_ENTIDADE_MARKETPLACE", "LIDA_MKT_ID", "LIDA_MKT_TEXTO", "LIDA_ITENS_ID",
-      "LIDA_ITENS_USUARIO_ULT_ALT", "LIDA_ITENS_DATA_ULT_ALT", "LIDA_ITENS_HORA_ULT_ALT"};
+      "LIDA_ITENS_USUARIO_ULT_ALT", "LIDA_ITENS_DATA_ULT_ALT", "LIDA_ITENS_HORA_ULT_ALT", "LIDA_AE_ID_ENTIDADE_END"};
   static_assert(std::size(kNomes) == kLidas);
   static ord::PosicoesColunas p(kNomes);
   return p.em(l);
@@ -392,7 +406,25 @@ std::optional<QString> NotaLida::ultimaAlteracaoItens() const {
 std::optional<NotaLida> LER_NOTA(Banco& b, qint64 idNota) {
   ord::Cursor c = b.cursorPreparado(sqlNotaLida(b), {idNota});
   if (!c.proxima()) return std::nullopt;
-  return NotaLida(c.linha());
+  ord::Linha cabecalho = c.linha();
+  // The address's columns follow one another from the first, as ENDERECOS_ENTIDADE gives them.
+  static const auto nomes = std::make_shared<const ord::NomesColunas>(
+      QStringList{QStringLiteral("ID_ENTIDADE_END"), QStringLiteral("TIPO_END"), QStringLiteral("Rua"),
+                  QStringLiteral("Numero"), QStringLiteral("CEP"), QStringLiteral("Cidade"), QStringLiteral("UF"),
+                  QStringLiteral("PRINCIPAL")});
+  const int primeira = posicaoLida(cabecalho, AE_PRIMEIRA);
+  std::vector<ord::Linha> enderecos;
+  // Without an address the header's one row has its columns Null.
+  if (!c.nulo(primeira)) {
+    do {
+      std::vector<QVariant> v;
+      v.reserve(static_cast<std::size_t>(nomes->tamanho()));
+      for (int i = 0; i < nomes->tamanho(); ++i) v.push_back(c.valor(primeira + i));
+      enderecos.emplace_back(nomes, std::move(v));
+    } while (c.proxima());
+  }
+  if (b.motor() == ord::Motor::SQLite) MDL_LOAD::ORDENAR_ENDERECOS(enderecos);
+  return NotaLida(std::move(cabecalho), std::move(enderecos));
 }
 
 std::optional<QString> ENDERECO_PRINCIPAL(Banco& b, qint64 idEntidade) {

@@ -116,7 +116,8 @@ std::optional<QString> ULTIMA_ALTERACAO_ITENS(ord::Banco& b, qint64 idNota);
 // with what the screen shows by key joined to it.
 class NotaLida {
  public:
-  explicit NotaLida(ord::Linha linha) : l_(std::move(linha)) {}
+  NotaLida(ord::Linha linha, std::vector<ord::Linha> enderecos)
+      : l_(std::move(linha)), enderecos_(std::move(enderecos)) {}
   // The header's own columns (every column of NOTA_FISCAL_SAIDA), by name.
   const ord::Linha& linha() const { return l_; }
   // The live customer's legal and trade names and ICMS-taxpayer flag, and the
@@ -139,12 +140,17 @@ class NotaLida {
   std::optional<QString> enderecoEntrega() const;
   // The items' last-change line as ULTIMA_ALTERACAO_ITENS gives it.
   std::optional<QString> ultimaAlteracaoItens() const;
+  // The customer's live addresses as MDL_LOAD::ENDERECOS_ENTIDADE gives them
+  // (none for an invoice without customer), read with the header.
+  const std::vector<ord::Linha>& enderecosCliente() const { return enderecos_; }
 
  private:
   ord::Linha l_;
+  std::vector<ord::Linha> enderecos_;
 };
 // The invoice with that key; nothing when it is gone. One statement, kept
-// prepared (read again at every invoice shown).
+// prepared (read again at every invoice shown), so the header, the names it
+// shows and the customer's addresses are of one moment of the database.
 std::optional<NotaLida> LER_NOTA(ord::Banco& b, qint64 idNota);
 
 // "Rua, Numero, city - UF - CEP" of an address row: a Null street, number or

@@ -154,22 +154,17 @@ void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade) {
   encher(cbo, sqlTiposEndereco(), {idEntidade}, Falha::Ignora);
 }
 
-std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade) {
-  static const QString sql =
-      QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF, "
-                     "CASE WHEN UPPER(E.TIPO_END) = 'PRINCIPAL' THEN 1 ELSE 0 END AS PRINCIPAL "
-                     "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
-                     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.ID_ENTIDADE = ? AND E.EXCLUIDO = 0");
-  static const QString ordenado = sql + ordemTexto(QStringLiteral("E.TIPO_END"), QStringLiteral("E.ID_ENTIDADE_END"));
+QString ORDEM_ENDERECOS(ord::Motor motor, const QString& alias) {
+  if (motor == ord::Motor::SQLite) return {};
+  return ordemTexto(alias + QStringLiteral(".TIPO_END"), alias + QStringLiteral(".ID_ENTIDADE_END"));
+}
+
+void ORDENAR_ENDERECOS(std::vector<ord::Linha>& enderecos) {
   // SQLite spends more setting up its sorter than reading a customer's few
   // addresses (the invoice reads them at every invoice shown), so there they
   // are put in the same order here: SQLite compares the UTF-8 bytes of
   // ORD_NORM's text, then of the text, then the keys.
-  const bool aqui = banco().motor() == ord::Motor::SQLite;
-  std::vector<ord::Linha> enderecos;
-  ord::Cursor c = banco().cursorPreparado(aqui ? sql : ordenado, {idEntidade});
-  while (c.proxima()) enderecos.push_back(c.linha());
-  if (!aqui || enderecos.size() < 2) return enderecos;
+  if (enderecos.size() < 2) return;
   struct Chave {
     std::optional<QByteArray> normal, texto;
     qint64 id;
@@ -194,7 +189,22 @@ std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade) {
   std::vector<ord::Linha> ordem;
   ordem.reserve(enderecos.size());
   for (const Chave& k : chaves) ordem.push_back(std::move(enderecos[k.i]));
-  return ordem;
+  enderecos = std::move(ordem);
+}
+
+std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade) {
+  static const QString sql =
+      QStringLiteral("SELECT E.ID_ENTIDADE_END, E.TIPO_END, E.Rua, E.Numero, E.CEP, C.Cidade, S.UF, "
+                     "CASE WHEN UPPER(E.TIPO_END) = 'PRINCIPAL' THEN 1 ELSE 0 END AS PRINCIPAL "
+                     "FROM ENTIDADE_ENDERECO E LEFT JOIN CIDADES C ON C.ID_CIDADE = E.ID_CIDADE "
+                     "LEFT JOIN ESTADOS S ON S.ID_ESTADO = E.ID_ESTADO WHERE E.ID_ENTIDADE = ? AND E.EXCLUIDO = 0");
+  const ord::Motor motor = banco().motor();
+  static const QString ordenado = sql + ORDEM_ENDERECOS(ord::Motor::PostgreSQL, QStringLiteral("E"));
+  std::vector<ord::Linha> enderecos;
+  ord::Cursor c = banco().cursorPreparado(motor == ord::Motor::SQLite ? sql : ordenado, {idEntidade});
+  while (c.proxima()) enderecos.push_back(c.linha());
+  if (motor == ord::Motor::SQLite) ORDENAR_ENDERECOS(enderecos);
+  return enderecos;
 }
 
 void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos) {

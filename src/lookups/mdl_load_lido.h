@@ -26,6 +26,14 @@ QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool
 // "PRINCIPAL" in any letter case, else 0). One statement, kept prepared;
 // throws ord::ErroBanco when they cannot be read.
 std::vector<ord::Linha> ENDERECOS_ENTIDADE(qint64 idEntidade);
+// The same addresses read by another statement (joined to a document's row,
+// the address alias `alias`), in ENDERECOS_ENTIDADE's order: its statement
+// ends with ORDEM_ENDERECOS (empty on SQLite, whose sorter costs more than a
+// customer's few addresses), and the rows read, each with ENDERECOS_ENTIDADE's
+// columns in its order and with its names, are then put in order by
+// ORDENAR_ENDERECOS (on SQLite; on PostgreSQL its collation decides).
+QString ORDEM_ENDERECOS(ord::Motor motor, const QString& alias);
+void ORDENAR_ENDERECOS(std::vector<ord::Linha>& enderecos);
 // LOAD_COMBO_TIPOS_ENDERECO's box filled from those addresses, read already,
 // as that loader fills it (and RECARREGAR_COMBO reloads it), but for what it
 // shows: a box that already lists the same kinds in the same order (the next

@@ -13,6 +13,7 @@
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "lookups/mdl_load_lido.h"
 #include "lookups/recarga_combo.h"
 #include "platform/dominio_numero.h"
 
@@ -566,6 +567,29 @@ TEST_P(CabecalhoNota, LocalDeEntregaExcluidoDitoComOEnderecoPrincipal) {
   EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "");
 }
 
+// A customer without a main address is told so at each invoice of theirs
+// shown, with a delivery place (whose line the label shows) and without one
+// (the label then empty).
+TEST_P(CabecalhoNota, ClienteSemEnderecoPrincipalDitoComOuSemLocalDeEntrega) {
+  const qint64 sem = cliente("Sem Principal Ltda", "SemP", "", "");
+  const qint64 entrega = endereco(sem, "Entrega", "Rua do Porto");
+  nota(10, {{"ID_ENTIDADE_CLIENTE", sem}});
+  nota(20, {{"ID_ENTIDADE_CLIENTE", sem}, {"ID_ENTIDADE_END", entrega}});
+  const QStringList semPrincipal{"Endereço ''Principal'' do Cliente Não encontrado. Verifique."};
+  prompts.limpar();
+  abrir();
+  ASSERT_EQ(txt("txt_NFe"), "20");
+  EXPECT_EQ(prompts.textos(), semPrincipal);
+  EXPECT_EQ(txt("cbo_Local_Entrega"), "Entrega");
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "Rua do Porto, 100, Campinas - SP - 13000-000");
+  prompts.limpar();
+  botao("cmd_nf_anterior")->click();
+  ASSERT_EQ(txt("txt_NFe"), "10");
+  EXPECT_EQ(prompts.textos(), semPrincipal);
+  EXPECT_EQ(txt("cbo_Local_Entrega"), "");
+  EXPECT_EQ(w<QLabel>("lbl_Controles_1")->text(), "");
+}
+
 // Stepping between invoices whose customers have addresses of the same
 // kinds, of other kinds, with and without a delivery place: each step shows
 // its own invoice's delivery place and line, and the box offers its
@@ -703,6 +727,76 @@ TEST_P(LeituraDaNota, UltimaAlteracaoDosItensComoAConsultaDela) {
     EXPECT_EQ(lida->ultimaAlteracaoItens(), c.esperado);
     EXPECT_EQ(MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(db(), id), c.esperado);
   }
+}
+
+// The invoice's read gives its customer's live addresses as their own read
+// gives them (the same rows, columns and order), whatever else is joined to
+// the header: one row of the header however many addresses and items, its
+// values the same, and none for an invoice without customer or for a
+// customer without a live address; another customer's never.
+TEST_P(LeituraDaNota, EnderecosDoClienteComoALeituraDeles) {
+  const qint64 varios = cliente("Varios Ltda", "Varios", "", "principal");
+  endereco(varios, "Entrega", "Rua do Porto");
+  endereco(varios, "entrega", "Rua do Cais");
+  endereco(varios, "Éden", "Rua da Serra");
+  endereco(varios, "Zona Sul", "Rua do Mar");
+  db().executar("UPDATE ENTIDADE_ENDERECO SET TIPO_END = NULL WHERE ID_ENTIDADE_END = ?",
+                {endereco(varios, "sem tipo", "Rua Sem Nome")});
+  db().executar("UPDATE ENTIDADE_ENDERECO SET EXCLUIDO = 1 WHERE ID_ENTIDADE_END = ?",
+                {endereco(varios, "Antigo", "Rua Velha")});
+  const qint64 excluidos = cliente("So Excluidos Ltda", "Excluidos");
+  db().executar("UPDATE ENTIDADE_ENDERECO SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {excluidos});
+  const qint64 sem = cliente("Sem Endereco Ltda", "Sem", "", "");
+  const qint64 outro = cliente("Outro Ltda", "Outro");
+  endereco(outro, "Deposito", "Rua do Outro");
+  const struct {
+    const char* caso;
+    qint64 cliente;
+    int itens;
+  } casos[] = {
+      {"vários endereços e itens", varios, 3},
+      {"vários endereços sem itens", varios, 0},
+      {"um endereço", outro, 2},
+      {"só endereços excluídos", excluidos, 1},
+      {"sem endereço", sem, 0},
+      {"sem cliente", 0, 2},
+  };
+  const QStringList colunas = {"ID_ENTIDADE_END", "TIPO_END", "Rua", "Numero", "CEP", "Cidade", "UF", "PRINCIPAL"};
+  qint64 numero = 500;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    const qint64 id = nota(++numero, {{"ID_ENTIDADE_CLIENTE", c.cliente}, {"OBS", "observação"}});
+    for (int i = 0; i < c.itens; ++i) {
+      db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
+                   {{"ID_NOTA_FISCAL_SAIDA", id}, {"USUARIO_ULT_ALT", QStringLiteral("u%1").arg(i)},
+                    {"DATA_ULT_ALT", QDate(2024, 3, 1 + i)}, {"HORA_ULT_ALT", QTime(8, 0)}});
+    }
+    const std::optional<MDL_NF_SAIDA::NotaLida> lida = MDL_NF_SAIDA::LER_NOTA(db(), id);
+    ASSERT_TRUE(lida.has_value());
+    EXPECT_EQ(lida->linha().inteiro("NUMERO_NFe"), numero);
+    EXPECT_EQ(lida->linha().texto("OBS"), "observação");
+    EXPECT_EQ(lida->ultimaAlteracaoItens(), MDL_NF_SAIDA::ULTIMA_ALTERACAO_ITENS(db(), id));
+    const std::vector<ord::Linha> esperados =
+        c.cliente != 0 ? MDL_LOAD::ENDERECOS_ENTIDADE(c.cliente) : std::vector<ord::Linha>{};
+    const std::vector<ord::Linha>& lidos = lida->enderecosCliente();
+    ASSERT_EQ(lidos.size(), esperados.size());
+    for (std::size_t i = 0; i < lidos.size(); ++i) {
+      for (const QString& col : colunas) {
+        SCOPED_TRACE(testing::Message() << "endereço " << i << ", " << col.toStdString());
+        EXPECT_EQ(lidos[i].nulo(col), esperados[i].nulo(col));
+        EXPECT_EQ(lidos[i].texto(col), esperados[i].texto(col));
+      }
+      EXPECT_EQ(MDL_NF_SAIDA::LINHA_ENDERECO(lidos[i]), MDL_NF_SAIDA::LINHA_ENDERECO(esperados[i]));
+    }
+  }
+  // The case of several: each live one of the customer's, and only those.
+  const std::optional<MDL_NF_SAIDA::NotaLida> lida =
+      MDL_NF_SAIDA::LER_NOTA(db(), nota(900, {{"ID_ENTIDADE_CLIENTE", varios}}));
+  ASSERT_TRUE(lida.has_value());
+  QStringList tipos;
+  for (const ord::Linha& e : lida->enderecosCliente()) tipos << (e.nulo("TIPO_END") ? "(nulo)" : e.texto("TIPO_END"));
+  tipos.sort();
+  EXPECT_EQ(tipos, (QStringList{"(nulo)", "Entrega", "Zona Sul", "entrega", "principal", "Éden"}));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LeituraDaNota);
