@@ -36,11 +36,11 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   // Another invoice is shown: no item of it is chosen.
   connect(&quadro_, &QuadroNota::documentoTrocado, this, [this] { item_.ID_NF_Saida_Item = 0; });
 
-  caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
+  caixasItem_ = caixasDoMapa(NI::CAIXAS_ITEM());
   caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
   caixasAdicao_ = caixasDoMapa(NI::COLUNAS_DI_ADICAO());
   // A box takes no more than its column holds.
-  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+  for (const auto* mapa : {&NI::CAIXAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
     for (const NI::Coluna& c : *mapa) {
       QWidget* w = caixa(c.caixa);
       QLineEdit* linha = qobject_cast<QLineEdit*>(w);
@@ -318,7 +318,7 @@ void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
   EstadoItem& e = item_;
   quadro_.entrada().carregarIds(l);
   ui.lbl_ID_Item->setText(ui.lbl_ID_Item->text() + QString::number(e.ID_ITEM));
-  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
     QWidget* w = caixa(c.caixa);
     if (!w) continue;
     // The CELI box and its description only for an item that has one.

@@ -116,7 +116,7 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, Caixa> caixas_;
-  // The boxes of COLUNAS_ITEM, COLUNAS_DI and COLUNAS_DI_ADICAO in each map's
+  // The boxes of CAIXAS_ITEM, COLUNAS_DI and COLUNAS_DI_ADICAO in each map's
   // order (nullptr where a column is a held ID).
   std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
   ord::ControleCadastro* itens_ = nullptr;

@@ -71,11 +71,11 @@ T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& camp
   return x;
 }
 
-// The text of the item's box caixa, by its place in COLUNAS_ITEM.
+// The text of the item's box caixa, by its place in CAIXAS_ITEM.
 QString textoDoItem(const TextosNaOrdem& item, const char* caixa) {
   static const QHash<QString, std::size_t> lugares = [] {
     QHash<QString, std::size_t> h;
-    const std::vector<NI::Coluna>& mapa = NI::COLUNAS_ITEM();
+    const std::vector<NI::Coluna>& mapa = NI::CAIXAS_ITEM();
     for (std::size_t i = 0; i < mapa.size(); ++i) h.insert(mapa[i].caixa, i);
     return h;
   }();
@@ -98,7 +98,7 @@ CaixaInvalida::CaixaInvalida(const QString& caixa, QString recusa)
       recusa_(std::move(recusa)) {}
 
 NI::Item lerItemNaOrdem(const TextosNaOrdem& item, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
-  NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);
+  NI::Item i = ler(NI::CAIXAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);
   i.idNota = idNota;
   i.idItemNota = idItemNota;
   i.VALOR_TRIB = VALOR_TRIB_NA_ORDEM(item);
@@ -114,14 +114,14 @@ NI::Adicao lerAdicaoNaOrdem(const TextosNaOrdem& adicao) {
 }
 
 NI::Item lerItem(const Textos& textos, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
-  return lerItemNaOrdem(naOrdem(textos, NI::COLUNAS_ITEM()), ids, idNota, idItemNota);
+  return lerItemNaOrdem(naOrdem(textos, NI::CAIXAS_ITEM()), ids, idNota, idItemNota);
 }
 
 NI::Declaracao lerDeclaracao(const Textos& textos) { return lerDeclaracaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI())); }
 
 NI::Adicao lerAdicao(const Textos& textos) { return lerAdicaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI_ADICAO())); }
 
-double VALOR_TRIB(const Textos& textos) { return VALOR_TRIB_NA_ORDEM(naOrdem(textos, NI::COLUNAS_ITEM())); }
+double VALOR_TRIB(const Textos& textos) { return VALOR_TRIB_NA_ORDEM(naOrdem(textos, NI::CAIXAS_ITEM())); }
 
 double VALOR_TRIB_NA_ORDEM(const TextosNaOrdem& item) {
   double soma = 0;

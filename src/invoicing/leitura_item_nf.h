@@ -48,7 +48,7 @@ class CaixaInvalida : public ord::Recusa {
 // The item of the invoice idNota as its boxes and held keys give it
 // (idItemNota 0: a new item), with its tax total (VALOR_TRIB). Throws
 // CaixaInvalida for the first box in the map's order that cannot be read.
-// The NaOrdem forms take the texts of COLUNAS_ITEM, COLUNAS_DI and
+// The NaOrdem forms take the texts of CAIXAS_ITEM, COLUNAS_DI and
 // COLUNAS_DI_ADICAO in their order.
 MDL_NF_ITENS::Item lerItemNaOrdem(const TextosNaOrdem& item, const MDL_NF_ITENS::IdsItem& ids, qint64 idNota,
                                   qint64 idItemNota = 0);

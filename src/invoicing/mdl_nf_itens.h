@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/regra_coluna.h"
@@ -53,9 +54,9 @@ struct Coluna : ord::RegraColuna {
   QString idConsulta{};
 };
 
-// The item row's columns in the order an opened item fills its boxes; the
-// stamps, the invoice and VALOR_TRIB are written by the save itself.
-const std::vector<Coluna>& COLUNAS_ITEM();
+// The item's boxes, one per column, in the order an opened item fills them;
+// the stamps, the invoice and VALOR_TRIB are written by the save itself.
+const std::vector<Coluna>& CAIXAS_ITEM();
 const std::vector<Coluna>& COLUNAS_DI();
 const std::vector<Coluna>& COLUNAS_DI_ADICAO();
 
@@ -184,6 +185,9 @@ struct Campo {
   bool mantido = false;
 };
 const std::vector<Campo<Item>>& CAMPOS_ITEM();
+// The same fields as the row's column declaration (platform/colunas_linha.h):
+// what VALORES_ITEM writes and where a box bound to a field takes its column.
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 const std::vector<Campo<Declaracao>>& CAMPOS_DI();
 const std::vector<Campo<Adicao>>& CAMPOS_DI_ADICAO();
 

@@ -164,7 +164,7 @@ const Mapa kMapas[] = {
     {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_ITENS().nome; },
      [] {
        std::vector<ord::RegraColuna> r;
-       for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::COLUNAS_ITEM()) r.push_back(c);
+       for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::CAIXAS_ITEM()) r.push_back(c);
        return r;
      }},
     {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
