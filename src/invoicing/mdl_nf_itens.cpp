@@ -307,7 +307,7 @@ const std::vector<Coluna>& CAIXAS_ITEM() {
   return m;
 }
 
-const std::vector<Coluna>& COLUNAS_DI() {
+const std::vector<Coluna>& CAIXAS_DI() {
   using D = Declaracao;
   static const std::vector<Coluna> m = {
       texto(&D::N_DI, "txt_N_DI", 20),
@@ -325,7 +325,7 @@ const std::vector<Coluna>& COLUNAS_DI() {
   return m;
 }
 
-const std::vector<Coluna>& COLUNAS_DI_ADICAO() {
+const std::vector<Coluna>& CAIXAS_DI_ADICAO() {
   using A = Adicao;
   static const std::vector<Coluna> m = {
       texto(&A::N_ADICAO, "txt_N_ADICAO_DI", 20),
@@ -611,15 +611,19 @@ const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
   return c;
 }
 
-ord::Valores VALORES_ITEM(const Item& i) { return COLUNAS_ITEM().valores(i); }
-ord::Valores VALORES_DI(const Declaracao& d) {
+const ord::ColunasLinha<Declaracao>& COLUNAS_DI() {
   static const ord::ColunasLinha<Declaracao> c = colunasDe(CAMPOS_DI());
-  return c.valores(d);
+  return c;
 }
-ord::Valores VALORES_DI_ADICAO(const Adicao& a) {
+
+const ord::ColunasLinha<Adicao>& COLUNAS_DI_ADICAO() {
   static const ord::ColunasLinha<Adicao> c = colunasDe(CAMPOS_DI_ADICAO());
-  return c.valores(a);
+  return c;
 }
+
+ord::Valores VALORES_ITEM(const Item& i) { return COLUNAS_ITEM().valores(i); }
+ord::Valores VALORES_DI(const Declaracao& d) { return COLUNAS_DI().valores(d); }
+ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return COLUNAS_DI_ADICAO().valores(a); }
 
 // ---------------------------------------------------------------- rows
 

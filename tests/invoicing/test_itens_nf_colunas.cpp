@@ -268,8 +268,8 @@ TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
   abrir();
   QWidget* quadro = w<QWidget>("frame_AdicionarItens");
   teste::conferirMapa(db(), quadro, NI::TABELA_ITENS().nome, teste::soRegras(NI::CAIXAS_ITEM()));
-  teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::COLUNAS_DI()));
-  teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::COLUNAS_DI_ADICAO()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::CAIXAS_DI()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::CAIXAS_DI_ADICAO()));
 }
 
 TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) {
@@ -283,7 +283,7 @@ TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) 
   // Every name the column maps and the tax module's tables give stands for the box of that name.
   QStringList nomes = MDL_IMPOSTOS_ITEM::CAIXAS_LIDAS() + MDL_IMPOSTOS_ITEM::CAIXAS_COR_ORDINARIA();
   for (const MDL_IMPOSTOS_ITEM::Gatilho& g : MDL_IMPOSTOS_ITEM::GATILHOS_SAIDA()) nomes << g.caixa;
-  for (const auto* mapa : {&NI::CAIXAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+  for (const auto* mapa : {&NI::CAIXAS_ITEM(), &NI::CAIXAS_DI(), &NI::CAIXAS_DI_ADICAO()}) {
     for (const NI::Coluna& c : *mapa) {
       if (!c.caixa.isEmpty()) nomes << c.caixa;
     }
