@@ -596,6 +596,42 @@ TEST_P(Documentos, LinhaTipadaLidaCaixaPorCaixa) {
   EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
 }
 
+// A frame whose hook empties its boxes itself, in the order their change
+// handlers need, gets them as they were and each box changes once; otherwise
+// the component has emptied them before its hook runs.
+TEST_P(Documentos, UmQuadroQueSeEsvaziaSozinhoRecebeAsCaixasComoEstavam) {
+  struct Ganchos : ord::GanchosCadastro {
+    void aoLimpar() override {
+      visto = C::textoDe(caixa);
+      caixa->clear();
+    }
+    QLineEdit* caixa = nullptr;
+    QString visto{};
+  };
+  for (const bool esvazia : {true, false}) {
+    SCOPED_TRACE(esvazia ? "the component empties" : "the hook empties");
+    QWidget janela;
+    auto* lista = new QTreeView(&janela);
+    auto* quadro = new QFrame(&janela);
+    auto* obs = new QLineEdit(quadro);
+    Ganchos ganchos;
+    ganchos.caixa = obs;
+    C vales({.tabela = MDL_VALES::TABELA_VALES(),
+             .lista = lista,
+             .quadro = quadro,
+             .campos = {C::campoTexto(obs, QStringLiteral("OBS"))},
+             .esvaziaCampos = esvazia},
+            ganchos, &janela);
+    obs->setText(QStringLiteral("a"));
+    int mudancas = 0;
+    QObject::connect(obs, &QLineEdit::textChanged, &janela, [&] { ++mudancas; });
+    vales.limparQuadro();
+    EXPECT_EQ(ganchos.visto, esvazia ? QString() : QStringLiteral("a"));
+    EXPECT_TRUE(obs->text().isEmpty());
+    EXPECT_EQ(mudancas, 1);
+  }
+}
+
 // A part binds each field of its row to its box once (VinculoLinha): the
 // register's boxes, the row read for the save and the row loaded come from
 // that binding, and the frame's changes are that row. A key chosen through a
