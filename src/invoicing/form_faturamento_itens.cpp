@@ -1,5 +1,11 @@
 #include "invoicing/form_faturamento_itens.h"
 
+#include <QCheckBox>
+
+#include <algorithm>
+#include <iterator>
+#include <variant>
+
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento_apoio.h"
 #include "invoicing/mdl_nf_efeitos.h"
@@ -36,17 +42,15 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
   // Another invoice is shown: no item of it is chosen.
   connect(&quadro_, &QuadroNota::documentoTrocado, this, [this] { item_.ID_NF_Saida_Item = 0; });
 
-  caixasItem_ = caixasDoMapa(NI::COLUNAS_ITEM());
-  caixasDi_ = caixasDoMapa(NI::COLUNAS_DI());
-  caixasAdicao_ = caixasDoMapa(NI::COLUNAS_DI_ADICAO());
-  // A box takes no more than its column holds.
-  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
-    for (const NI::Coluna& c : *mapa) {
-      QWidget* w = caixa(c.caixa);
-      QLineEdit* linha = qobject_cast<QLineEdit*>(w);
-      if (auto* cbo = qobject_cast<QComboBox*>(w)) linha = cbo->lineEdit();
-      if (linha && c.tamanho > 0) linha->setMaxLength(c.tamanho);
-    }
+  caixasItem_ = caixasDoMapa(NI::CAIXAS_ITEM());
+  vinculo_.emplace(vincular(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), NI::CAIXAS_ITEM()));
+  vinculoDi_.emplace(vincular(NI::COLUNAS_DI(), NI::CAMPOS_DI(), NI::CAIXAS_DI()));
+  vinculoAdicao_.emplace(vincular(NI::COLUNAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), NI::CAIXAS_DI_ADICAO()));
+  // The item's boxes, then its declaration's and its addition's: each box
+  // takes no more than its column holds.
+  std::vector<C::Campo> campos = vinculo_->campos();
+  for (std::vector<C::Campo> outros : {vinculoDi_->campos(), vinculoAdicao_->campos()}) {
+    campos.insert(campos.end(), std::make_move_iterator(outros.begin()), std::make_move_iterator(outros.end()));
   }
 
   const QString dinheiro = QStringLiteral("###,##0.00");
@@ -76,10 +80,15 @@ QuadroItemNota::QuadroItemNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* control
                                           Qt::AlignHCenter),
                       ord::Coluna::numero(QStringLiteral("% IPI"), QStringLiteral("ALIQ_IPI"), 800, dinheiro,
                                           Qt::AlignHCenter)},
+          // Read for the save only: the load writes the boxes itself.
+          .campos = std::move(campos),
           // The item buttons and the list's double-click run this part's
           // handlers, which use the component's steps.
           .trava = ord::TravaLista::QuadroAberto,
           .focaPrimeiroCampo = false,
+          // The clearing sets every box as typing would, the held keys first
+          // (LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM).
+          .esvaziaCampos = false,
           .abreNoDuploClique = false,
           .tituloErro = kErroPonto,
       },
@@ -111,22 +120,30 @@ void QuadroItemNota::aoLimpar() {
   LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO();
 }
 
-// The boxes read into the typed rows (the component needs no column
-// values of its own: the module writes the rows).
+// The boxes read into the typed rows through their bindings (the component
+// needs no column values of its own: the module writes the rows).
 std::optional<GravacaoItemNota> QuadroItemNota::ler() {
-  GravacaoItemNota g;
-  try {
-    g.item = faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), itens_->paiDoQuadro());
-    g.di = faturamento::lerDeclaracaoNaOrdem(textosNaOrdem(caixasDi_));
-    g.adicao = faturamento::lerAdicaoNaOrdem(textosNaOrdem(caixasAdicao_));
-  } catch (const faturamento::CaixaInvalida& e) {
-    // The sign, largest value and decimals of each number are the item's
-    // declaration's (MDL_NF_ITENS), which the map's rules carry; the frame
-    // tells any of them with its own message, naming the box.
-    mostrarCaixaInvalida(e.caixa());
+  std::optional<NI::Item> item = lerItemDoQuadro(itens_->paiDoQuadro());
+  if (!item) return std::nullopt;
+  std::optional<NI::Declaracao> di = vinculoDi_->ler(*itens_, {});
+  std::optional<NI::Adicao> adicao = vinculoAdicao_->ler(*itens_, {});
+  if (!di || !adicao) {
+    mostrarCaixaRecusada();
     return std::nullopt;
   }
-  return g;
+  return GravacaoItemNota{std::move(*item), std::move(*di), std::move(*adicao)};
+}
+
+std::optional<NI::Item> QuadroItemNota::lerItemDoQuadro(qint64 nota) {
+  std::optional<NI::Item> i = vinculo_->ler(*itens_, faturamento::itemDasChaves(quadro_.entrada().ids(), nota));
+  if (!i) {
+    mostrarCaixaRecusada();
+    return std::nullopt;
+  }
+  // Worked out by the screen from four of the boxes (0 when any of them is
+  // empty or unreadable): no box of its own to bind.
+  i->VALOR_TRIB = faturamento::VALOR_TRIB_NA_ORDEM(textosDoItem());
+  return i;
 }
 
 // The module writes the row, its declaration and addition, the order
@@ -138,6 +155,45 @@ qint64 QuadroItemNota::gravar(ord::Banco& b, GravacaoItemNota& g, qint64 id, con
 }
 
 // ---------------------------------------------------------------- the boxes
+
+template <class R>
+ord::VinculoLinha<R> QuadroItemNota::vincular(const ord::ColunasLinha<R>& colunas,
+                                              const std::vector<NI::Campo<R>>& campos,
+                                              const std::vector<NI::Coluna>& mapa) const {
+  using Vinculo = ord::VinculoLinha<R>;
+  std::vector<typename Vinculo::Ligacao> ligacoes;
+  ligacoes.reserve(mapa.size());
+  for (const NI::Coluna& regra : mapa) {
+    // A held key is no box's text: the base row the read starts from carries it.
+    if (regra.fonte == ord::Fonte::Id) continue;
+    const auto campo = std::find_if(campos.begin(), campos.end(),
+                                    [&](const NI::Campo<R>& c) { return c.coluna == regra.coluna; });
+    if (campo == campos.end()) qFatal("QuadroItemNota: %s sem campo na linha", qPrintable(regra.caixa));
+    const typename Vinculo::Caixa caixa = [this, &regra](const QString& coluna) { return caixaLigada(regra, coluna); };
+    std::visit([&](auto membro) { ligacoes.emplace_back(membro, caixa); }, campo->membro);
+  }
+  return Vinculo(colunas, ligacoes);
+}
+
+// The box by its map's rule, with the frame's own refusal, naming the box by
+// its label: the same for a text that is no number and for a number its
+// column's declaration does not take.
+C::Campo QuadroItemNota::caixaLigada(const NI::Coluna& regra, const QString& coluna) const {
+  QWidget* w = caixa(regra.caixa);
+  if (!w || coluna != regra.coluna) qFatal("QuadroItemNota: caixa %s fora do quadro", qPrintable(regra.caixa));
+  C::Campo c = C::campo(
+      w, regra, {QStringLiteral("Valor inválido no campo %1. Verifique.").arg(rotulo(regra.caixa)), kErro});
+  c.recusaPropria = true;
+  // A check box in the grey state counts as not ticked.
+  const auto* marca = qobject_cast<const QCheckBox*>(w);
+  c.gravar = [r = static_cast<const ord::RegraColuna&>(regra), marca](const QString& t) -> std::optional<QVariant> {
+    const QString texto = !marca ? t : marca->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0");
+    const ord::Escrita e = ord::escritaDaCaixa(r, texto);
+    if (e.invalida()) return std::nullopt;
+    return e.valor;
+  };
+  return c;
+}
 
 std::vector<QWidget*> QuadroItemNota::caixasDoMapa(const std::vector<NI::Coluna>& mapa) const {
   std::vector<QWidget*> caixas;
@@ -183,10 +239,15 @@ QString QuadroItemNota::rotulo(const QString& nome) const {
   return t.isEmpty() ? nome : t;
 }
 
-void QuadroItemNota::mostrarCaixaInvalida(const QString& nome) {
-  // Named as the user sees it: by the box's own label.
-  ord::erro(QStringLiteral("Valor inválido no campo %1. Verifique.").arg(rotulo(nome)), kErro);
-  QWidget* w = caixa(nome);
+void QuadroItemNota::mostrarCaixaRecusada() {
+  // The read told the refusal and stopped at the first box that refused.
+  QWidget* w = nullptr;
+  for (const C::Campo& c : itens_->descricao().campos) {
+    if (!c.gravar(C::textoDe(c.controle))) {
+      w = c.controle;
+      break;
+    }
+  }
   if (!w) return;
   // The tab that holds the box comes to the front.
   for (QWidget* p = w->parentWidget(); p && p != ui.frame_AdicionarItens; p = p->parentWidget()) {
@@ -288,11 +349,11 @@ void QuadroItemNota::LIMPAR_COR_ALIQUOTAS_ICMS_SITUACOES() {
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI() {
-  for (QWidget* w : caixasDi_) definirCaixa(w, QString());
+  for (const C::Campo& c : vinculoDi_->campos()) definirCaixa(c.controle, QString());
 }
 
 void QuadroItemNota::LIMPA_TEXT_NOTA_FISCAL_SAIDA_ITEM_DI_ADICAO() {
-  for (QWidget* w : caixasAdicao_) definirCaixa(w, QString());
+  for (const C::Campo& c : vinculoAdicao_->campos()) definirCaixa(c.controle, QString());
 }
 
 // ---------------------------------------------------------------- load of a saved item
@@ -318,7 +379,7 @@ void QuadroItemNota::carregarQuadro(const ord::Linha& l) {
   EstadoItem& e = item_;
   quadro_.entrada().carregarIds(l);
   ui.lbl_ID_Item->setText(ui.lbl_ID_Item->text() + QString::number(e.ID_ITEM));
-  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
     QWidget* w = caixa(c.caixa);
     if (!w) continue;
     // The CELI box and its description only for an item that has one.
@@ -348,10 +409,10 @@ void QuadroItemNota::carregarDeclaracao(const ord::Tabela& t, const std::vector<
   });
 }
 
-void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() { carregarDeclaracao(NI::TABELA_DI(), NI::COLUNAS_DI()); }
+void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_EDITANDO() { carregarDeclaracao(NI::TABELA_DI(), NI::CAIXAS_DI()); }
 
 void QuadroItemNota::CARREGA_NF_SAIDA_ITENS_DI_ADICAO_EDITANDO() {
-  carregarDeclaracao(NI::TABELA_DI_ADICAO(), NI::COLUNAS_DI_ADICAO());
+  carregarDeclaracao(NI::TABELA_DI_ADICAO(), NI::CAIXAS_DI_ADICAO());
 }
 
 // ---------------------------------------------------------------- the frame
@@ -571,12 +632,9 @@ bool QuadroItemNota::ADD_TODOS_ITENS_DO_PED_VENDA(qint64 idPedidoVenda) {
     quadro_.entrada().produto().definirProduto(produto);
     quadro_.entrada().CARREGA_DADOS_PEDIDO_VENDA();
     quadro_.entrada().ADICIONANDO_CFOP_PADRAO_PELO_MODELO(nota);
-    try {
-      itens.push_back(faturamento::lerItemNaOrdem(textosDoItem(), quadro_.entrada().ids(), nota));
-    } catch (const faturamento::CaixaInvalida& falha) {
-      mostrarCaixaInvalida(falha.caixa());
-      return false;
-    }
+    std::optional<NI::Item> item = lerItemDoQuadro(nota);
+    if (!item) return false;
+    itens.push_back(std::move(*item));
   }
   qint64 ultimo = 0;
   const bool gravados = quadro_.gravar(kErroPonto, [&](ord::Banco& b) {

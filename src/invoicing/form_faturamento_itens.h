@@ -12,6 +12,7 @@
 #include "invoicing/form_faturamento_quadro.h"
 #include "invoicing/leitura_item_nf.h"
 #include "screen_kit/ganchos_do_modulo.h"
+#include "screen_kit/vinculo_linha.h"
 
 namespace faturamento {
 class ListaNaAba;
@@ -37,7 +38,7 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   };
   const QHash<QString, Caixa>& caixas() const { return caixas_; }
   QWidget* caixa(const QString& nome) const override { return caixas_.value(nome).caixa; }
-  // The texts of a column map's boxes in the map's order (a check box: "1"
+  // The texts of the item's boxes in CAIXAS_ITEM's order (a check box: "1"
   // when ticked, "0" otherwise), by the typed pointers taken once for it.
   faturamento::TextosNaOrdem textosDoItem() const { return textosNaOrdem(caixasItem_); }
   void definirCaixa(QWidget* w, const QString& texto) override;
@@ -104,21 +105,35 @@ class QuadroItemNota : public ParteFaturamento, public CaixasDoItem, public ord:
   static QHash<QString, Caixa> montarCaixas(Ui::Form_FATURAMENTO* ui);
   std::vector<QWidget*> caixasDoMapa(const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
   static faturamento::TextosNaOrdem textosNaOrdem(const std::vector<QWidget*>& caixas);
+  // Each box of a map (but the held keys') bound to its row's field by the
+  // module's declaration of the row, with its rule from the map.
+  template <class R>
+  ord::VinculoLinha<R> vincular(const ord::ColunasLinha<R>& colunas, const std::vector<MDL_NF_ITENS::Campo<R>>& campos,
+                                const std::vector<MDL_NF_ITENS::Coluna>& mapa) const;
+  ord::ControleCadastro::Campo caixaLigada(const MDL_NF_ITENS::Coluna& regra, const QString& coluna) const;
+  // The item of the invoice nota as the frame holds it; nothing, told and its
+  // box shown, when a box refuses its text.
+  std::optional<MDL_NF_ITENS::Item> lerItemDoQuadro(qint64 nota);
   // The declaration's or the addition's row into its boxes; a missing row
   // leaves them as they are.
   void carregarDeclaracao(const ord::Tabela& t, const std::vector<MDL_NF_ITENS::Coluna>& mapa);
   void abrirQuadroItem();
   void fecharQuadroItem();
   void liberarBotoesAposItem();
-  void mostrarCaixaInvalida(const QString& caixa);
+  // The first box the read refused, its tab brought to the front.
+  void mostrarCaixaRecusada();
 
   const ControlesItem ui;
   EstadoItem& item_;
   const EstadoNota& nota_;
   QHash<QString, Caixa> caixas_;
-  // The boxes of COLUNAS_ITEM, COLUNAS_DI and COLUNAS_DI_ADICAO in each map's
-  // order (nullptr where a column is a held ID).
-  std::vector<QWidget*> caixasItem_, caixasDi_, caixasAdicao_;
+  // The boxes of CAIXAS_ITEM in its order (nullptr where a column is a held ID).
+  std::vector<QWidget*> caixasItem_;
+  // The item, its import declaration and its addition, each bound to its
+  // boxes once: the component's boxes, read for the save in this order.
+  std::optional<ord::VinculoLinha<MDL_NF_ITENS::Item>> vinculo_;
+  std::optional<ord::VinculoLinha<MDL_NF_ITENS::Declaracao>> vinculoDi_;
+  std::optional<ord::VinculoLinha<MDL_NF_ITENS::Adicao>> vinculoAdicao_;
   ord::ControleCadastro* itens_ = nullptr;
   // The list read when its tab is shown (the frame's itensPedidos); until
   // then its parent stays the invoice it was last read for.

@@ -53,6 +53,12 @@ void atribuir(T& x, const NI::Campo<T>& c, const QVariant& v) {
       c.membro);
 }
 
+// A held key into its field: the screen's, never below 0.
+template <class T>
+void atribuirChave(T& x, const std::vector<NI::Campo<T>>& campos, const NI::Coluna& c, const NI::IdsItem& ids) {
+  atribuir(x, campoDe(campos, c.coluna), QVariant(std::max<qint64>(NI::idGuardado(ids, c.coluna), 0)));
+}
+
 template <class T>
 T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& campos, const TextosNaOrdem& textos,
       const NI::IdsItem& ids) {
@@ -60,7 +66,7 @@ T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& camp
   for (std::size_t i = 0; i < mapa.size(); ++i) {
     const NI::Coluna& c = mapa[i];
     if (c.fonte == ord::Fonte::Id) {
-      atribuir(x, campoDe(campos, c.coluna), QVariant(std::max<qint64>(NI::idGuardado(ids, c.coluna), 0)));
+      atribuirChave(x, campos, c, ids);
       continue;
     }
     const ord::Escrita e = ord::escritaDaCaixa(c, i < textos.size() ? textos[i] : QString());
@@ -71,11 +77,11 @@ T ler(const std::vector<NI::Coluna>& mapa, const std::vector<NI::Campo<T>>& camp
   return x;
 }
 
-// The text of the item's box caixa, by its place in COLUNAS_ITEM.
+// The text of the item's box caixa, by its place in CAIXAS_ITEM.
 QString textoDoItem(const TextosNaOrdem& item, const char* caixa) {
   static const QHash<QString, std::size_t> lugares = [] {
     QHash<QString, std::size_t> h;
-    const std::vector<NI::Coluna>& mapa = NI::COLUNAS_ITEM();
+    const std::vector<NI::Coluna>& mapa = NI::CAIXAS_ITEM();
     for (std::size_t i = 0; i < mapa.size(); ++i) h.insert(mapa[i].caixa, i);
     return h;
   }();
@@ -97,8 +103,18 @@ CaixaInvalida::CaixaInvalida(const QString& caixa, QString recusa)
       caixa_(caixa),
       recusa_(std::move(recusa)) {}
 
+NI::Item itemDasChaves(const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
+  NI::Item i{};
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
+    if (c.fonte == ord::Fonte::Id) atribuirChave(i, NI::CAMPOS_ITEM(), c, ids);
+  }
+  i.idNota = idNota;
+  i.idItemNota = idItemNota;
+  return i;
+}
+
 NI::Item lerItemNaOrdem(const TextosNaOrdem& item, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
-  NI::Item i = ler(NI::COLUNAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);
+  NI::Item i = ler(NI::CAIXAS_ITEM(), NI::CAMPOS_ITEM(), item, ids);
   i.idNota = idNota;
   i.idItemNota = idItemNota;
   i.VALOR_TRIB = VALOR_TRIB_NA_ORDEM(item);
@@ -106,22 +122,22 @@ NI::Item lerItemNaOrdem(const TextosNaOrdem& item, const NI::IdsItem& ids, qint6
 }
 
 NI::Declaracao lerDeclaracaoNaOrdem(const TextosNaOrdem& di) {
-  return ler(NI::COLUNAS_DI(), NI::CAMPOS_DI(), di, NI::IdsItem{});
+  return ler(NI::CAIXAS_DI(), NI::CAMPOS_DI(), di, NI::IdsItem{});
 }
 
 NI::Adicao lerAdicaoNaOrdem(const TextosNaOrdem& adicao) {
-  return ler(NI::COLUNAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), adicao, NI::IdsItem{});
+  return ler(NI::CAIXAS_DI_ADICAO(), NI::CAMPOS_DI_ADICAO(), adicao, NI::IdsItem{});
 }
 
 NI::Item lerItem(const Textos& textos, const NI::IdsItem& ids, qint64 idNota, qint64 idItemNota) {
-  return lerItemNaOrdem(naOrdem(textos, NI::COLUNAS_ITEM()), ids, idNota, idItemNota);
+  return lerItemNaOrdem(naOrdem(textos, NI::CAIXAS_ITEM()), ids, idNota, idItemNota);
 }
 
-NI::Declaracao lerDeclaracao(const Textos& textos) { return lerDeclaracaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI())); }
+NI::Declaracao lerDeclaracao(const Textos& textos) { return lerDeclaracaoNaOrdem(naOrdem(textos, NI::CAIXAS_DI())); }
 
-NI::Adicao lerAdicao(const Textos& textos) { return lerAdicaoNaOrdem(naOrdem(textos, NI::COLUNAS_DI_ADICAO())); }
+NI::Adicao lerAdicao(const Textos& textos) { return lerAdicaoNaOrdem(naOrdem(textos, NI::CAIXAS_DI_ADICAO())); }
 
-double VALOR_TRIB(const Textos& textos) { return VALOR_TRIB_NA_ORDEM(naOrdem(textos, NI::COLUNAS_ITEM())); }
+double VALOR_TRIB(const Textos& textos) { return VALOR_TRIB_NA_ORDEM(naOrdem(textos, NI::CAIXAS_ITEM())); }
 
 double VALOR_TRIB_NA_ORDEM(const TextosNaOrdem& item) {
   double soma = 0;

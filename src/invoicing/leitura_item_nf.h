@@ -6,9 +6,9 @@
 // its column cannot take refuses the save naming the box; nothing is written.
 //
 // No widgets: the boxes' texts in each column map's order (TextosNaOrdem), as
-// the screen reads them through the typed pointers it took once for the map
-// (a check box "1" when ticked, "0" otherwise; an ID column's place is not
-// read). Texts by control name (Textos) are put in the map's order first; a
+// the road and the tests give them (a check box "1" when ticked, "0"
+// otherwise; an ID column's place is not read). The screen reads the same
+// rules through its boxes' binding to the row (form_faturamento_itens.cpp). Texts by control name (Textos) are put in the map's order first; a
 // name missing reads as an empty box. The held keys come from the screen's
 // IdsItem, never from a box's text.
 #include <QHash>
@@ -45,11 +45,16 @@ class CaixaInvalida : public ord::Recusa {
   QString recusa_;
 };
 
+// The item of the invoice idNota with what no box of it holds: its row
+// (idItemNota 0: a new item) and the held keys (none below 0). The screen
+// reads its boxes into it through their binding to the row's fields.
+MDL_NF_ITENS::Item itemDasChaves(const MDL_NF_ITENS::IdsItem& ids, qint64 idNota, qint64 idItemNota = 0);
+
 // The item of the invoice idNota as its boxes and held keys give it
 // (idItemNota 0: a new item), with its tax total (VALOR_TRIB). Throws
 // CaixaInvalida for the first box in the map's order that cannot be read.
-// The NaOrdem forms take the texts of COLUNAS_ITEM, COLUNAS_DI and
-// COLUNAS_DI_ADICAO in their order.
+// The NaOrdem forms take the texts of CAIXAS_ITEM, CAIXAS_DI and
+// CAIXAS_DI_ADICAO in their order.
 MDL_NF_ITENS::Item lerItemNaOrdem(const TextosNaOrdem& item, const MDL_NF_ITENS::IdsItem& ids, qint64 idNota,
                                   qint64 idItemNota = 0);
 MDL_NF_ITENS::Declaracao lerDeclaracaoNaOrdem(const TextosNaOrdem& di);

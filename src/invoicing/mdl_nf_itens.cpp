@@ -26,38 +26,60 @@ const QString Unitario = QStringLiteral("###,##0.00########");
 const QString Total = QStringLiteral("###,##0.0000######");
 }  // namespace K
 
-Coluna caixa(const char* coluna, const char* caixa, Fonte f, Vazio v, const QString& formato) {
+const std::vector<Campo<Item>>& camposDe(const Item*) { return CAMPOS_ITEM(); }
+const std::vector<Campo<Declaracao>>& camposDe(const Declaracao*) { return CAMPOS_DI(); }
+const std::vector<Campo<Adicao>>& camposDe(const Adicao*) { return CAMPOS_DI_ADICAO(); }
+
+// A box's column, named by its field: the column the row's declaration
+// (CAMPOS_ITEM, CAMPOS_DI, CAMPOS_DI_ADICAO) writes the field to, so that a
+// column's name is spelt once.
+struct DoCampo {
+  template <class R, class T>
+  DoCampo(T R::*campo) {
+    for (const Campo<R>& c : camposDe(static_cast<const R*>(nullptr))) {
+      const auto* m = std::get_if<T R::*>(&c.membro);
+      if (m && *m == campo) {
+        coluna = c.coluna;
+        return;
+      }
+    }
+    qFatal("MDL_NF_ITENS: caixa de um campo sem coluna declarada");
+  }
+  QString coluna;
+};
+
+Coluna caixa(DoCampo campo, const char* caixa, Fonte f, Vazio v, const QString& formato) {
   Coluna c;
-  c.coluna = QString::fromLatin1(coluna);
+  c.coluna = std::move(campo.coluna);
   c.caixa = QString::fromLatin1(caixa);
   c.fonte = f;
   c.vazio = v;
   c.formato = formato;
   return c;
 }
-Coluna texto(const char* coluna, const char* cx, int tamanho = 0) {
+Coluna texto(DoCampo coluna, const char* cx, int tamanho = 0) {
   Coluna c = caixa(coluna, cx, F::Texto, V::Nulo, K::Simples);
   c.tamanho = tamanho;
   return c;
 }
 // Amounts, rates and quantities: an empty box writes 0.
-Coluna numero(const char* coluna, const char* cx, const QString& k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
+Coluna numero(DoCampo coluna, const char* cx, const QString& k) { return caixa(coluna, cx, F::Numero, V::Zero, k); }
 // The interstate-difference group and the PIS/COFINS modes: an empty box
 // leaves the stored value as it is.
-Coluna mantido(const char* coluna, const char* cx, Fonte f, const QString& k) {
+Coluna mantido(DoCampo coluna, const char* cx, Fonte f, const QString& k) {
   return caixa(coluna, cx, f, V::NaoGrava, k);
 }
 Coluna comTamanho(Coluna c, int tamanho) {
   c.tamanho = tamanho;
   return c;
 }
-Coluna marca(const char* coluna, const char* cx) {
+Coluna marca(DoCampo coluna, const char* cx) {
   Coluna c = caixa(coluna, cx, F::Marca, V::Zero, K::Simples);
   c.sempre = true;
   return c;
 }
 // A held ID; with a box, the box shows the register's current text for it.
-Coluna id(const char* coluna, const char* cx = "", std::function<QString(qint64)> consulta = {}) {
+Coluna id(DoCampo coluna, const char* cx = "", std::function<QString(qint64)> consulta = {}) {
   Coluna c = caixa(coluna, cx, F::Id, V::Zero, K::Simples);
   c.carga = consulta ? Carga::Consulta : Carga::Nenhuma;
   c.consulta = std::move(consulta);
@@ -67,128 +89,129 @@ Coluna id(const char* coluna, const char* cx = "", std::function<QString(qint64)
 
 std::vector<Coluna> montarItem() {
   namespace L = MDL_LOAD;
+  using I = Item;
   std::vector<Coluna> m = {
-      id("ID_ITEM"),
-      id("ID_PEDIDO_VENDA_ITEM"),
-      id("ID_ENTIDADE_VENDEDOR", "cbo_Vendedor_Comissao", [](qint64 i) { return L::RETORNA_NOME_ENTIDADE(i, 0); }),
-      numero("Percentual_Rep", "txt_comissao_item", K::Simples),
-      id("ID_CRT", "cbo_CRT", L::RETORNA_CRT),
-      id("ID_CST_ICMS", "cbo_CST_ICMS", L::RETORNA_CST_ICMS),
-      id("ID_CST_IPI", "cbo_CST_IPI", L::RETORNA_CST_IPI),
-      id("ID_CST_PIS", "cbo_CST_PIS", L::RETORNA_CST_PIS),
-      id("ID_CST_COFINS", "cbo_CST_COFINS", L::RETORNA_CST_COFINS),
-      id("ID_ORIGEM", "cbo_OrigemMP", L::RETORNA_ORIGEM),
+      id(&I::ID_ITEM),
+      id(&I::ID_PEDIDO_VENDA_ITEM),
+      id(&I::ID_ENTIDADE_VENDEDOR, "cbo_Vendedor_Comissao", [](qint64 i) { return L::RETORNA_NOME_ENTIDADE(i, 0); }),
+      numero(&I::Percentual_Rep, "txt_comissao_item", K::Simples),
+      id(&I::ID_CRT, "cbo_CRT", L::RETORNA_CRT),
+      id(&I::ID_CST_ICMS, "cbo_CST_ICMS", L::RETORNA_CST_ICMS),
+      id(&I::ID_CST_IPI, "cbo_CST_IPI", L::RETORNA_CST_IPI),
+      id(&I::ID_CST_PIS, "cbo_CST_PIS", L::RETORNA_CST_PIS),
+      id(&I::ID_CST_COFINS, "cbo_CST_COFINS", L::RETORNA_CST_COFINS),
+      id(&I::ID_ORIGEM, "cbo_OrigemMP", L::RETORNA_ORIGEM),
   };
   // The order box shows the order's own number, "0" for an item without one.
-  Coluna pedido = id("ID_PEDIDO_VENDA", "cbo_Pedido");
+  Coluna pedido = id(&I::ID_PEDIDO_VENDA, "cbo_Pedido");
   pedido.carga = Carga::Simples;
   m.push_back(pedido);
-  m.push_back(caixa("NUM_ITEM", "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
-  Coluna descricao = texto("DESCRI_ITEM", "cbo_Produtos", 255);
+  m.push_back(caixa(&I::NUM_ITEM, "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
+  Coluna descricao = texto(&I::DESCRI_ITEM, "cbo_Produtos", 255);
   descricao.sempre = true;
   m.push_back(descricao);
   // The code as the item register has it now, not as it was saved.
-  Coluna codigo = texto("COD_ITEM", "cbo_Produtos_Codigo", 100);
+  Coluna codigo = texto(&I::COD_ITEM, "cbo_Produtos_Codigo", 100);
   codigo.carga = Carga::Consulta;
   codigo.sempre = true;
   codigo.consulta = [](qint64 i) { return L::RETORNA_CAMPO_ITEM(i, 0); };
-  codigo.idConsulta = QStringLiteral("ID_ITEM");
+  codigo.idConsulta = DoCampo(&I::ID_ITEM).coluna;
   m.push_back(codigo);
   const std::vector<Coluna> resto = {
-      texto("N_PED_COMPRA_CLI", "txt_PedidoCliente", 30),
-      texto("N_PED_COMPRA_CLI_ITEM", "txt_ItemPedidoCliente", 20),
-      id("ID_CFOP", "cbo_CFOP_Item", L::RETORNA_CFOP),
-      id("ID_NCM", "cbo_NCM", [](qint64 i) { return L::RETORNA_NCM(i, 0); }),
-      id("ID_Unidade", "cbo_Unidade_item", L::RETORNA_UNIDADE),
-      numero("QUANTIDADE", "txt_Qtde", K::Quatro),
-      numero("VALOR_UNITARIO", "txt_ValorUnitario", K::Unitario),
-      numero("VALOR_DESCONTO", "txt_ValorDesconto_Item", K::Quatro),
-      numero("VALOR_OUTRAS", "txt_OutrosItem", K::Centavos),
-      numero("VALOR_FRETE", "txt_ValorFreteItem", K::Centavos),
-      numero("VALOR_SEGURO", "txt_ValorSeguroItem", K::Centavos),
-      numero("VALOR_SUBTOTAL", "txt_ValorTotal", K::Total),
-      marca("IND_TOT_FAZ_PARTE", "chk_compoe_total_NFe"),
-      id("ID_ESTOQUE_DEPOSITO", "cbo_DepositoEstoque", L::RETORNA_DEPOSITO),
-      marca("Destinada_Industrialicacao", "chk_NFe_Destinada_Industrializacao"),
-      marca("Escala_Irrelevante", "chk_I05d_Escala_Relevante"),
-      texto("Escala_CNPJ_Fabricante", "txt_I05e_CNPJ_Escala_Relevante", 20),
-      texto("Escala_Codigo", "txt_I05f_Cod_Benef_UF", 20),
-      texto("Rastreio_Numero", "txt_I80_Rastreabilidade_Produto_0", 30),
-      caixa("Rastreio_Quantidade", "txt_I80_Rastreabilidade_Produto_1", F::Numero, V::Nulo, K::Simples),
-      caixa("Rastreio_Data_Producao", "txt_I80_Rastreabilidade_Produto_2", F::DataOuNulo, V::Nulo, K::Simples),
-      caixa("Rastreio_Data_Validade", "txt_I80_Rastreabilidade_Produto_3", F::DataOuNulo, V::Nulo, K::Simples),
-      texto("Rastreio_Codigo_Agregacao", "txt_I80_Rastreabilidade_Produto_4", 30),
-      texto("MODALIDADE_BC", "cbo_mod_BC_ICMS", 60),
-      numero("ALIQ_ICMS", "txt_ICMS", K::Simples),
-      numero("ALIQ_RED_BC_ICMS", "txt_PercentReducao", K::Simples),
-      numero("VALOR_BC_ICMS", "txt_BaseCalcICMSItem", K::Centavos),
-      numero("VALOR_DIF_ICMS_OP", "txt_vl_ICMS_op", K::Centavos),
-      numero("ALIQ_DIF_ICMS_OP", "txt_aliq_dif_icms_op", K::Simples),
-      numero("VALOR_ICMS_DIFERIDO", "txt_vl_icms_dif", K::Centavos),
-      numero("VALOR_ICMS", "txt_ValICMSItem", K::Centavos),
-      texto("MODALIDADE_BC_ST", "cbo_mod_BC_ICMS_ST", 60),
-      numero("ALIQ_MVA_ST", "txt_aliquota_MVA_ST", K::Simples),
-      numero("ALIQ_RED_BC_ICMS_ST", "txt_aliquota_Red_ST", K::Centavos),
-      numero("VALOR_BC_ICMS_ST", "txt_CalcICMSSubstitItem", K::Centavos),
-      numero("ALIQ_ICMS_ST", "txt_ICMSSubs", K::Simples),
-      numero("VALOR_ICMS_ST", "txt_ValICMSSubstitItem", K::Centavos),
-      texto("UF_ICMS_ST", "cbo_UF_ST", 5),
-      numero("ALIQ_BC_OP", "txt_aliq_BC_OP", K::Simples),
-      numero("VALOR_BC_ICMS_ST_RET", "txt_vl_BC_ST_Ret", K::Centavos),
-      numero("VALOR_ICMS_ST_RET", "txt_vl_ST_Retido", K::Centavos),
-      numero("ALIQ_DESON_ICMS", "txt_Aliq_Deson_ICMS", K::Simples),
-      numero("VALOR_ICMS_DESON", "txt_vl_icms_deson_item", K::Centavos),
-      id("ID_MOTIVO_ICMS_DESON", "cbo_motivo_deson", L::RETORNA_MOTIVO_DESON_ICMS),
-      numero("ALIQ_ICMS_CRED_SN", "txt_aliq_icms_SN", K::Simples),
-      numero("VALOR_CRED_ICMS_SN", "txt_vl_cred_icms_SN", K::Centavos),
-      numero("VALOR_BC_ICMS_ST_UF_DEST", "txt_vl_BC_ST_UF_Dest", K::Centavos),
-      numero("VALOR_ICMS_ST_UF_DEST", "txt_vl_icms_ST_UF", K::Centavos),
-      numero("ALIQ_FCP", "txt_aliq_fcp", K::Simples),
-      id("ID_CEST", "cbo_CEST", [](qint64 i) { return L::RETORNA_CEST(i, QString()); }),
-      mantido("VALOR_BC_ICMS_UF_DEST", "txt_Valor_BC_ICMS_UF_Dest", F::Numero, K::Centavos),
-      mantido("ALIQ_ICMS_UF_DEST", "txt_Aliq_Inter_ICMS_UF_Dest", F::Numero, K::Centavos),
-      mantido("ALIQ_ICMS_INTER_UF", "txt_Aliq_ICMS_InterEstadual", F::Numero, K::Centavos),
-      mantido("ALIQ_PROV_PART_ICMS", "txt_Aliq_Provisorio_Part_ICMS", F::Numero, K::Centavos),
-      mantido("VALOR_ICMS_FCP_UF_DEST", "txt_Valor_ICMS_FCP_UF_Dest", F::Numero, K::Centavos),
-      mantido("VALOR_ICMS_INTER_DEST", "txt_Valor_ICMS_InterUF_Dest", F::Numero, K::Centavos),
-      mantido("VALOR_ICMS_INTER_REMET", "txt_Valor_ICMS_InterUF_Remet", F::Numero, K::Centavos),
-      numero("VALOR_BC_FCP_ST", "txt_N23a_vBC_FCP_ST", K::Centavos),
-      numero("ALIQ_FCP_ST", "txt_N23b_Aliq_FCP_ST", K::Centavos),
-      numero("VALOR_FCP_ST", "txt_N23d_VL_FCP_ST", K::Centavos),
-      numero("ALIQ_pST_Consumidor_Final", "txt_N26a_pST", K::Centavos),
-      numero("VALOR_BC_FCP_ST_Ret", "txt_N27a_VL_BC_FCP_ST_Ret", K::Centavos),
-      numero("ALIQ_FCP_ST_Ret", "txt_N27b_Aliq_FCP_ST_Ret", K::Centavos),
-      numero("VALOR_FCP_ST_Ret", "txt_N27d_VL_FCP_ST_Ret", K::Centavos),
-      numero("ALIQ_FCP_ICMS", "txt_N17b_Aliq_ICMS_FCP", K::Centavos),
-      numero("VALOR_FCP_ICMS", "txt_N17c_Val_ICMS_FCP", K::Centavos),
-      numero("VALOR_ICMS_SUBSTITUTO", "txt_N26b_Valor_ICMS_Subst", K::Simples),
-      numero("ALIQ_Red_BC_Efet", "txt_N34_Aliq_Red_BC_Efet", K::Simples),
-      numero("VALOR_BC_Efet", "txt_N35_VL_BC_Efet", K::Simples),
-      numero("ALIQ_ICMS_Efet", "txt_N36_Aliq_ICMS_Efet", K::Simples),
-      numero("VALOR_ICMS_Efet", "txt_N37_VL_ICMS_Efet", K::Simples),
-      numero("VALOR_BC_ICMS_ANTES_REDUCAO", "txt_BaseCalcICMSItem_AntesRed", K::Simples),
-      id("ID_CELI", "cbo_CELI", [](qint64 i) { return L::RETORNA_CELI(i, QStringLiteral("0")); }),
-      numero("VALOR_BC_IPI", "txt_BC_IPI_Item", K::Centavos),
-      numero("ALIQ_IPI", "txt_IPI", K::Simples),
-      numero("VALOR_IPI", "txt_vl_IPI_Item", K::Centavos),
-      numero("VALOR_BC_II", "txt_BC_II_Item", K::Centavos),
-      numero("ALIQ_II", "txt_aliq_II_item", K::Simples),
-      numero("VALOR_DESP_ADU", "txt_vl_desp_adu", K::Centavos),
-      numero("VALOR_II", "txt_vl_II_Item", K::Centavos),
-      numero("VALOR_IOF_II", "txt_vl_IOF_Item", K::Centavos),
-      comTamanho(mantido("MODALIDADE_BC_PIS_ST", "cbo_modalidade_pis", F::Texto, K::Simples), 60),
-      numero("VALOR_BC_PIS", "txt_BC_PIS_Item", K::Centavos),
-      numero("ALIQ_PIS", "txt_PISItem", K::Simples),
-      numero("VALOR_PIS", "txt_vl_PIS_Item", K::Centavos),
-      numero("QUANT_BC_PROD_PIS", "txt_quant_vend_PIS", K::Simples),
-      numero("VALOR_ALIQ_PIS", "txt_aliq_valor_pis", K::Centavos),
-      comTamanho(mantido("MODALIDADE_BC_COFINS_ST", "cbo_modalidade_cofins", F::Texto, K::Simples), 60),
-      numero("VALOR_BC_COFINS", "txt_vl_BC_COFINS_Item", K::Centavos),
-      numero("ALIQ_COFINS", "txt_COFINSItem", K::Simples),
-      numero("QUANT_BC_PROD_COFINS", "txt_quant_vend_COFINS", K::Simples),
-      numero("VALOR_ALIQ_COFINS", "txt_aliq_valor_cofins", K::Centavos),
-      numero("VALOR_COFINS", "txt_vl_COFINS_Item", K::Centavos),
-      texto("InfAdProd", "txt_InfAdProd"),
+      texto(&I::N_PED_COMPRA_CLI, "txt_PedidoCliente", 30),
+      texto(&I::N_PED_COMPRA_CLI_ITEM, "txt_ItemPedidoCliente", 20),
+      id(&I::ID_CFOP, "cbo_CFOP_Item", L::RETORNA_CFOP),
+      id(&I::ID_NCM, "cbo_NCM", [](qint64 i) { return L::RETORNA_NCM(i, 0); }),
+      id(&I::ID_Unidade, "cbo_Unidade_item", L::RETORNA_UNIDADE),
+      numero(&I::QUANTIDADE, "txt_Qtde", K::Quatro),
+      numero(&I::VALOR_UNITARIO, "txt_ValorUnitario", K::Unitario),
+      numero(&I::VALOR_DESCONTO, "txt_ValorDesconto_Item", K::Quatro),
+      numero(&I::VALOR_OUTRAS, "txt_OutrosItem", K::Centavos),
+      numero(&I::VALOR_FRETE, "txt_ValorFreteItem", K::Centavos),
+      numero(&I::VALOR_SEGURO, "txt_ValorSeguroItem", K::Centavos),
+      numero(&I::VALOR_SUBTOTAL, "txt_ValorTotal", K::Total),
+      marca(&I::IND_TOT_FAZ_PARTE, "chk_compoe_total_NFe"),
+      id(&I::ID_ESTOQUE_DEPOSITO, "cbo_DepositoEstoque", L::RETORNA_DEPOSITO),
+      marca(&I::Destinada_Industrialicacao, "chk_NFe_Destinada_Industrializacao"),
+      marca(&I::Escala_Irrelevante, "chk_I05d_Escala_Relevante"),
+      texto(&I::Escala_CNPJ_Fabricante, "txt_I05e_CNPJ_Escala_Relevante", 20),
+      texto(&I::Escala_Codigo, "txt_I05f_Cod_Benef_UF", 20),
+      texto(&I::Rastreio_Numero, "txt_I80_Rastreabilidade_Produto_0", 30),
+      caixa(&I::Rastreio_Quantidade, "txt_I80_Rastreabilidade_Produto_1", F::Numero, V::Nulo, K::Simples),
+      caixa(&I::Rastreio_Data_Producao, "txt_I80_Rastreabilidade_Produto_2", F::DataOuNulo, V::Nulo, K::Simples),
+      caixa(&I::Rastreio_Data_Validade, "txt_I80_Rastreabilidade_Produto_3", F::DataOuNulo, V::Nulo, K::Simples),
+      texto(&I::Rastreio_Codigo_Agregacao, "txt_I80_Rastreabilidade_Produto_4", 30),
+      texto(&I::MODALIDADE_BC, "cbo_mod_BC_ICMS", 60),
+      numero(&I::ALIQ_ICMS, "txt_ICMS", K::Simples),
+      numero(&I::ALIQ_RED_BC_ICMS, "txt_PercentReducao", K::Simples),
+      numero(&I::VALOR_BC_ICMS, "txt_BaseCalcICMSItem", K::Centavos),
+      numero(&I::VALOR_DIF_ICMS_OP, "txt_vl_ICMS_op", K::Centavos),
+      numero(&I::ALIQ_DIF_ICMS_OP, "txt_aliq_dif_icms_op", K::Simples),
+      numero(&I::VALOR_ICMS_DIFERIDO, "txt_vl_icms_dif", K::Centavos),
+      numero(&I::VALOR_ICMS, "txt_ValICMSItem", K::Centavos),
+      texto(&I::MODALIDADE_BC_ST, "cbo_mod_BC_ICMS_ST", 60),
+      numero(&I::ALIQ_MVA_ST, "txt_aliquota_MVA_ST", K::Simples),
+      numero(&I::ALIQ_RED_BC_ICMS_ST, "txt_aliquota_Red_ST", K::Centavos),
+      numero(&I::VALOR_BC_ICMS_ST, "txt_CalcICMSSubstitItem", K::Centavos),
+      numero(&I::ALIQ_ICMS_ST, "txt_ICMSSubs", K::Simples),
+      numero(&I::VALOR_ICMS_ST, "txt_ValICMSSubstitItem", K::Centavos),
+      texto(&I::UF_ICMS_ST, "cbo_UF_ST", 5),
+      numero(&I::ALIQ_BC_OP, "txt_aliq_BC_OP", K::Simples),
+      numero(&I::VALOR_BC_ICMS_ST_RET, "txt_vl_BC_ST_Ret", K::Centavos),
+      numero(&I::VALOR_ICMS_ST_RET, "txt_vl_ST_Retido", K::Centavos),
+      numero(&I::ALIQ_DESON_ICMS, "txt_Aliq_Deson_ICMS", K::Simples),
+      numero(&I::VALOR_ICMS_DESON, "txt_vl_icms_deson_item", K::Centavos),
+      id(&I::ID_MOTIVO_ICMS_DESON, "cbo_motivo_deson", L::RETORNA_MOTIVO_DESON_ICMS),
+      numero(&I::ALIQ_ICMS_CRED_SN, "txt_aliq_icms_SN", K::Simples),
+      numero(&I::VALOR_CRED_ICMS_SN, "txt_vl_cred_icms_SN", K::Centavos),
+      numero(&I::VALOR_BC_ICMS_ST_UF_DEST, "txt_vl_BC_ST_UF_Dest", K::Centavos),
+      numero(&I::VALOR_ICMS_ST_UF_DEST, "txt_vl_icms_ST_UF", K::Centavos),
+      numero(&I::ALIQ_FCP, "txt_aliq_fcp", K::Simples),
+      id(&I::ID_CEST, "cbo_CEST", [](qint64 i) { return L::RETORNA_CEST(i, QString()); }),
+      mantido(&I::VALOR_BC_ICMS_UF_DEST, "txt_Valor_BC_ICMS_UF_Dest", F::Numero, K::Centavos),
+      mantido(&I::ALIQ_ICMS_UF_DEST, "txt_Aliq_Inter_ICMS_UF_Dest", F::Numero, K::Centavos),
+      mantido(&I::ALIQ_ICMS_INTER_UF, "txt_Aliq_ICMS_InterEstadual", F::Numero, K::Centavos),
+      mantido(&I::ALIQ_PROV_PART_ICMS, "txt_Aliq_Provisorio_Part_ICMS", F::Numero, K::Centavos),
+      mantido(&I::VALOR_ICMS_FCP_UF_DEST, "txt_Valor_ICMS_FCP_UF_Dest", F::Numero, K::Centavos),
+      mantido(&I::VALOR_ICMS_INTER_DEST, "txt_Valor_ICMS_InterUF_Dest", F::Numero, K::Centavos),
+      mantido(&I::VALOR_ICMS_INTER_REMET, "txt_Valor_ICMS_InterUF_Remet", F::Numero, K::Centavos),
+      numero(&I::VALOR_BC_FCP_ST, "txt_N23a_vBC_FCP_ST", K::Centavos),
+      numero(&I::ALIQ_FCP_ST, "txt_N23b_Aliq_FCP_ST", K::Centavos),
+      numero(&I::VALOR_FCP_ST, "txt_N23d_VL_FCP_ST", K::Centavos),
+      numero(&I::ALIQ_pST_Consumidor_Final, "txt_N26a_pST", K::Centavos),
+      numero(&I::VALOR_BC_FCP_ST_Ret, "txt_N27a_VL_BC_FCP_ST_Ret", K::Centavos),
+      numero(&I::ALIQ_FCP_ST_Ret, "txt_N27b_Aliq_FCP_ST_Ret", K::Centavos),
+      numero(&I::VALOR_FCP_ST_Ret, "txt_N27d_VL_FCP_ST_Ret", K::Centavos),
+      numero(&I::ALIQ_FCP_ICMS, "txt_N17b_Aliq_ICMS_FCP", K::Centavos),
+      numero(&I::VALOR_FCP_ICMS, "txt_N17c_Val_ICMS_FCP", K::Centavos),
+      numero(&I::VALOR_ICMS_SUBSTITUTO, "txt_N26b_Valor_ICMS_Subst", K::Simples),
+      numero(&I::ALIQ_Red_BC_Efet, "txt_N34_Aliq_Red_BC_Efet", K::Simples),
+      numero(&I::VALOR_BC_Efet, "txt_N35_VL_BC_Efet", K::Simples),
+      numero(&I::ALIQ_ICMS_Efet, "txt_N36_Aliq_ICMS_Efet", K::Simples),
+      numero(&I::VALOR_ICMS_Efet, "txt_N37_VL_ICMS_Efet", K::Simples),
+      numero(&I::VALOR_BC_ICMS_ANTES_REDUCAO, "txt_BaseCalcICMSItem_AntesRed", K::Simples),
+      id(&I::ID_CELI, "cbo_CELI", [](qint64 i) { return L::RETORNA_CELI(i, QStringLiteral("0")); }),
+      numero(&I::VALOR_BC_IPI, "txt_BC_IPI_Item", K::Centavos),
+      numero(&I::ALIQ_IPI, "txt_IPI", K::Simples),
+      numero(&I::VALOR_IPI, "txt_vl_IPI_Item", K::Centavos),
+      numero(&I::VALOR_BC_II, "txt_BC_II_Item", K::Centavos),
+      numero(&I::ALIQ_II, "txt_aliq_II_item", K::Simples),
+      numero(&I::VALOR_DESP_ADU, "txt_vl_desp_adu", K::Centavos),
+      numero(&I::VALOR_II, "txt_vl_II_Item", K::Centavos),
+      numero(&I::VALOR_IOF_II, "txt_vl_IOF_Item", K::Centavos),
+      comTamanho(mantido(&I::MODALIDADE_BC_PIS_ST, "cbo_modalidade_pis", F::Texto, K::Simples), 60),
+      numero(&I::VALOR_BC_PIS, "txt_BC_PIS_Item", K::Centavos),
+      numero(&I::ALIQ_PIS, "txt_PISItem", K::Simples),
+      numero(&I::VALOR_PIS, "txt_vl_PIS_Item", K::Centavos),
+      numero(&I::QUANT_BC_PROD_PIS, "txt_quant_vend_PIS", K::Simples),
+      numero(&I::VALOR_ALIQ_PIS, "txt_aliq_valor_pis", K::Centavos),
+      comTamanho(mantido(&I::MODALIDADE_BC_COFINS_ST, "cbo_modalidade_cofins", F::Texto, K::Simples), 60),
+      numero(&I::VALOR_BC_COFINS, "txt_vl_BC_COFINS_Item", K::Centavos),
+      numero(&I::ALIQ_COFINS, "txt_COFINSItem", K::Simples),
+      numero(&I::QUANT_BC_PROD_COFINS, "txt_quant_vend_COFINS", K::Simples),
+      numero(&I::VALOR_ALIQ_COFINS, "txt_aliq_valor_cofins", K::Centavos),
+      numero(&I::VALOR_COFINS, "txt_vl_COFINS_Item", K::Centavos),
+      texto(&I::InfAdProd, "txt_InfAdProd"),
   };
   m.insert(m.end(), resto.begin(), resto.end());
   return m;
@@ -279,35 +302,37 @@ bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(colun
 
 }  // namespace
 
-const std::vector<Coluna>& COLUNAS_ITEM() {
+const std::vector<Coluna>& CAIXAS_ITEM() {
   static const std::vector<Coluna> m = comDominiosDoItem(montarItem());
   return m;
 }
 
-const std::vector<Coluna>& COLUNAS_DI() {
+const std::vector<Coluna>& CAIXAS_DI() {
+  using D = Declaracao;
   static const std::vector<Coluna> m = {
-      texto("N_DI", "txt_N_DI", 20),
-      caixa("DATA_DI", "txt_Data_Registro_DI", F::Data, V::Nulo, K::Simples),
-      texto("LOCAL_DESEMBARACO_UF", "cbo_UF_Desembaraco_Ad", 5),
-      texto("LOCAL_DESEMBARACO", "txt_Local_Desembaraco_Ad", 100),
-      caixa("DATA_DESEMBARACO", "txt_Data_Desembaraco_Ad", F::Data, V::Nulo, K::Simples),
-      texto("TIPO_VIA_TRANSPORTE", "cbo_Tipo_Via_Transporte_DI", 60),
-      numero("VALOR_AFRMM", "txt_Valor_AFRMM", K::Simples),
-      texto("TIPO_INTERMEDIO", "cbo_Tipo_Via_Intermedio_DI", 60),
-      texto("CNPJ_ENCOMENDANTE", "txt_CNPJ_Encomendante_DI", 20),
-      texto("UF_ENCOMENDANTE", "txt_UF_Encomendante_DI", 5),
-      texto("COD_EXPORTADOR", "txt_Cod_Exportador_DI", 60),
+      texto(&D::N_DI, "txt_N_DI", 20),
+      caixa(&D::DATA_DI, "txt_Data_Registro_DI", F::Data, V::Nulo, K::Simples),
+      texto(&D::LOCAL_DESEMBARACO_UF, "cbo_UF_Desembaraco_Ad", 5),
+      texto(&D::LOCAL_DESEMBARACO, "txt_Local_Desembaraco_Ad", 100),
+      caixa(&D::DATA_DESEMBARACO, "txt_Data_Desembaraco_Ad", F::Data, V::Nulo, K::Simples),
+      texto(&D::TIPO_VIA_TRANSPORTE, "cbo_Tipo_Via_Transporte_DI", 60),
+      numero(&D::VALOR_AFRMM, "txt_Valor_AFRMM", K::Simples),
+      texto(&D::TIPO_INTERMEDIO, "cbo_Tipo_Via_Intermedio_DI", 60),
+      texto(&D::CNPJ_ENCOMENDANTE, "txt_CNPJ_Encomendante_DI", 20),
+      texto(&D::UF_ENCOMENDANTE, "txt_UF_Encomendante_DI", 5),
+      texto(&D::COD_EXPORTADOR, "txt_Cod_Exportador_DI", 60),
   };
   return m;
 }
 
-const std::vector<Coluna>& COLUNAS_DI_ADICAO() {
+const std::vector<Coluna>& CAIXAS_DI_ADICAO() {
+  using A = Adicao;
   static const std::vector<Coluna> m = {
-      texto("N_ADICAO", "txt_N_ADICAO_DI", 20),
-      texto("N_SEQUENCIAL", "txt_N_Seq_Ad_DI", 20),
-      texto("COD_FABRICANTE", "txt_Cod_Fabricante_Ad", 60),
-      numero("VALOR_DESCONTO_ADICAO", "txt_Desconto_Ad_DI", K::Simples),
-      texto("N_DRAWBACK_CONCESSORIO", "txt_DrawBack_Concessorio", 30),
+      texto(&A::N_ADICAO, "txt_N_ADICAO_DI", 20),
+      texto(&A::N_SEQUENCIAL, "txt_N_Seq_Ad_DI", 20),
+      texto(&A::COD_FABRICANTE, "txt_Cod_Fabricante_Ad", 60),
+      numero(&A::VALOR_DESCONTO_ADICAO, "txt_Desconto_Ad_DI", K::Simples),
+      texto(&A::N_DRAWBACK_CONCESSORIO, "txt_DrawBack_Concessorio", 30),
   };
   return m;
 }
@@ -378,7 +403,7 @@ std::optional<QString> textoCarga(const Coluna& c, const ord::Linha& l, const Id
 }
 
 void carregarIds(const ord::Linha& l, IdsItem& e) {
-  for (const Coluna& c : COLUNAS_ITEM()) {
+  for (const Coluna& c : CAIXAS_ITEM()) {
     if (c.fonte != F::Id) continue;
     const qint64 i = l.inteiro(c.coluna);
     // A saved item without a warehouse or salesperson keeps the frame's (none after clearing).
@@ -545,48 +570,60 @@ const std::vector<Campo<Adicao>>& CAMPOS_DI_ADICAO() {
 
 namespace {
 
-// A field as its column takes it; nothing for a `mantido` field left absent.
-// The same values the boxes wrote when they were bound directly: an amount as
-// a double, a key or a whole number as a 64-bit integer, a flag 1 or 0, an
-// empty text, an invalid date and an absent optional NULL.
+// A field's column as the row writer takes it: an amount as a double, a key
+// or a whole number as a 64-bit integer, a flag 1 or 0, an empty text, an
+// invalid date and an absent optional NULL; a `mantido` field left absent
+// writes nothing.
 template <class T>
-std::optional<QVariant> valorDoCampo(const T& x, const Campo<T>& c) {
+typename ord::ColunasLinha<T>::Coluna colunaDoCampo(const Campo<T>& c) {
   return std::visit(
-      [&](auto membro) -> std::optional<QVariant> {
-        const auto& v = x.*membro;
-        using Tipo = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<Tipo, bool>) {
-          return QVariant(v ? 1 : 0);
-        } else if constexpr (std::is_same_v<Tipo, QString>) {
-          return v.isEmpty() ? QVariant() : QVariant(v);
-        } else if constexpr (std::is_same_v<Tipo, QDate>) {
-          return v.isValid() ? QVariant(v) : QVariant();
-        } else if constexpr (std::is_same_v<Tipo, qint64> || std::is_same_v<Tipo, double>) {
-          return QVariant(v);
+      [&](auto membro) -> typename ord::ColunasLinha<T>::Coluna {
+        using Tipo = std::decay_t<decltype(std::declval<T>().*membro)>;
+        if constexpr (std::is_same_v<Tipo, QString>) {
+          return {membro, c.coluna, ord::textoOuNulo};
+        } else if constexpr (requires(Tipo v) { v.has_value(); }) {
+          if (c.mantido) {
+            return {membro, c.coluna, [](const Tipo& v) -> std::optional<QVariant> {
+                      if (!v) return std::nullopt;
+                      return QVariant(*v);
+                    }};
+          }
+          return {membro, c.coluna};
         } else {
-          if (v) return QVariant(*v);
-          if (c.mantido) return std::nullopt;
-          return QVariant();
+          return {membro, c.coluna};
         }
       },
       c.membro);
 }
 
 template <class T>
-ord::Valores valoresDe(const T& x, const std::vector<Campo<T>>& campos) {
-  ord::Valores v;
-  v.reserve(campos.size());
-  for (const Campo<T>& c : campos) {
-    if (std::optional<QVariant> valor = valorDoCampo(x, c)) v.emplace_back(c.coluna, std::move(*valor));
-  }
-  return v;
+ord::ColunasLinha<T> colunasDe(const std::vector<Campo<T>>& campos) {
+  std::vector<typename ord::ColunasLinha<T>::Coluna> colunas;
+  colunas.reserve(campos.size());
+  for (const Campo<T>& c : campos) colunas.push_back(colunaDoCampo(c));
+  return ord::ColunasLinha<T>(std::move(colunas));
 }
 
 }  // namespace
 
-ord::Valores VALORES_ITEM(const Item& i) { return valoresDe(i, CAMPOS_ITEM()); }
-ord::Valores VALORES_DI(const Declaracao& d) { return valoresDe(d, CAMPOS_DI()); }
-ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return valoresDe(a, CAMPOS_DI_ADICAO()); }
+const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
+  static const ord::ColunasLinha<Item> c = colunasDe(CAMPOS_ITEM());
+  return c;
+}
+
+const ord::ColunasLinha<Declaracao>& COLUNAS_DI() {
+  static const ord::ColunasLinha<Declaracao> c = colunasDe(CAMPOS_DI());
+  return c;
+}
+
+const ord::ColunasLinha<Adicao>& COLUNAS_DI_ADICAO() {
+  static const ord::ColunasLinha<Adicao> c = colunasDe(CAMPOS_DI_ADICAO());
+  return c;
+}
+
+ord::Valores VALORES_ITEM(const Item& i) { return COLUNAS_ITEM().valores(i); }
+ord::Valores VALORES_DI(const Declaracao& d) { return COLUNAS_DI().valores(d); }
+ord::Valores VALORES_DI_ADICAO(const Adicao& a) { return COLUNAS_DI_ADICAO().valores(a); }
 
 // ---------------------------------------------------------------- rows
 

@@ -7,12 +7,14 @@
 // The item is written from a typed Item (and a typed Declaracao and Adicao),
 // which the screen builds from its boxes before the save's transaction,
 // reading and refusing each box there (invoicing/leitura_item_nf.h); tests,
-// the road and the benchmarks build the same structs. One column map per
-// table still says, for every column, which box it belongs to and how a
-// loaded value shows in it: the screen reads its boxes through it, and the
-// item load fills them through it, in the map's order, which is the order the
-// boxes are filled in when an item is opened (each box's change handler runs
-// as the box gets its text).
+// the road and the benchmarks build the same structs. One box map per table
+// (CAIXAS_ITEM, CAIXAS_DI, CAIXAS_DI_ADICAO) says, for every column, which box
+// it belongs to, how the box is read and how a loaded value shows in it: the
+// screen binds each box to its row's field with that rule (the field's column
+// from COLUNAS_ITEM, COLUNAS_DI, COLUNAS_DI_ADICAO), and the item load fills
+// the boxes through it, in the map's order, which is the order the boxes are
+// filled in when an item is opened (each box's change handler runs as the box
+// gets its text).
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -23,6 +25,7 @@
 #include <vector>
 
 #include "platform/banco.h"
+#include "platform/colunas_linha.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/regra_coluna.h"
@@ -53,11 +56,12 @@ struct Coluna : ord::RegraColuna {
   QString idConsulta{};
 };
 
-// The item row's columns in the order an opened item fills its boxes; the
-// stamps, the invoice and VALOR_TRIB are written by the save itself.
-const std::vector<Coluna>& COLUNAS_ITEM();
-const std::vector<Coluna>& COLUNAS_DI();
-const std::vector<Coluna>& COLUNAS_DI_ADICAO();
+// The item's boxes, one per column, in the order an opened item fills them;
+// the stamps, the invoice and VALOR_TRIB are written by the save itself. The
+// declaration's and the addition's boxes likewise.
+const std::vector<Coluna>& CAIXAS_ITEM();
+const std::vector<Coluna>& CAIXAS_DI();
+const std::vector<Coluna>& CAIXAS_DI_ADICAO();
 
 // The tables as the row writer sees them: stamps, logical delete, and the
 // invoice as the item's parent.
@@ -184,8 +188,14 @@ struct Campo {
   bool mantido = false;
 };
 const std::vector<Campo<Item>>& CAMPOS_ITEM();
+// The same fields as the rows' column declarations (platform/colunas_linha.h):
+// what VALORES_ITEM, VALORES_DI and VALORES_DI_ADICAO write and where a box
+// bound to a field takes its column.
+const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 const std::vector<Campo<Declaracao>>& CAMPOS_DI();
 const std::vector<Campo<Adicao>>& CAMPOS_DI_ADICAO();
+const ord::ColunasLinha<Declaracao>& COLUNAS_DI();
+const ord::ColunasLinha<Adicao>& COLUNAS_DI_ADICAO();
 
 // The columns the save writes for a row (the stamps, the invoice and the
 // item's key are the writer's).

@@ -53,9 +53,21 @@ class ColunasLinha {
     // The field written through `gravar` (a text NULL when empty, an amount
     // to the cent...).
     template <class T, class F>
-      requires std::is_invocable_r_v<QVariant, F, const T&>
+      requires(std::is_invocable_r_v<QVariant, F, const T&> &&
+               !std::is_same_v<std::invoke_result_t<F, const T&>, std::optional<QVariant>>)
     Coluna(T R::*campo, QString nome, F gravar) : nome_(std::move(nome)) {
-      valor_ = [campo, gravar](const R& r) { return QVariant(gravar(r.*campo)); };
+      valor_ = [campo, gravar](const R& r) { return std::optional<QVariant>(QVariant(gravar(r.*campo))); };
+      eh_ = [campo](const std::type_info& tipo, const void* outro) {
+        return tipo == typeid(T) && *static_cast<T R::* const*>(outro) == campo;
+      };
+    }
+
+    // The field written through `gravar`, which answers nothing when the
+    // column is not to be written at all (a value left as stored).
+    template <class T, class F>
+      requires std::is_same_v<std::invoke_result_t<F, const T&>, std::optional<QVariant>>
+    Coluna(T R::*campo, QString nome, F gravar) : nome_(std::move(nome)) {
+      valor_ = [campo, gravar](const R& r) { return gravar(r.*campo); };
       eh_ = [campo](const std::type_info& tipo, const void* outro) {
         return tipo == typeid(T) && *static_cast<T R::* const*>(outro) == campo;
       };
@@ -72,17 +84,23 @@ class ColunasLinha {
     }
 
     QString nome_;
-    std::function<QVariant(const R&)> valor_;
+    std::function<std::optional<QVariant>(const R&)> valor_;
     std::function<bool(const std::type_info&, const void*)> eh_;
   };
 
   ColunasLinha(std::initializer_list<Coluna> colunas) : colunas_(colunas) {}
+  // Declared from a list a module builds (each field of a row it also reads
+  // by column).
+  explicit ColunasLinha(std::vector<Coluna> colunas) : colunas_(std::move(colunas)) {}
 
-  // Every declared column with its field's value, in the declaration's order.
+  // Every declared column with its field's value, in the declaration's order
+  // (but a column whose conversion answers nothing).
   Valores valores(const R& r) const {
     Valores v;
     v.reserve(colunas_.size() + 2);
-    for (const Coluna& c : colunas_) v.emplace_back(c.nome_, c.valor_(r));
+    for (const Coluna& c : colunas_) {
+      if (std::optional<QVariant> valor = c.valor_(r)) v.emplace_back(c.nome_, std::move(*valor));
+    }
     return v;
   }
 

@@ -4,7 +4,7 @@
 // empty box writes, how a stored value shows in it and how many characters
 // the column holds. Every record a frame edits is described by a list of
 // these rules: modules keep their records' lists (MDL_ITEM::COLUNAS,
-// MDL_ENTIDADE::COLUNAS, MDL_NF_ITENS::COLUNAS_ITEM), the register component
+// MDL_ENTIDADE::COLUNAS, MDL_NF_ITENS::CAIXAS_ITEM), the register component
 // keeps one per box (ControleCadastro::Campo), and one test holds every named
 // box of a list to exist in its screen, of its kind, no longer than its column.
 //

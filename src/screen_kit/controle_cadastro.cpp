@@ -532,7 +532,9 @@ void ControleCadastro::carregarLista() {
 }
 
 void ControleCadastro::limparQuadro() {
-  for (const Campo& c : d_.campos) esvaziar(c.controle);
+  if (d_.esvaziaCampos) {
+    for (const Campo& c : d_.campos) esvaziar(c.controle);
+  }
   ganchos_->aoLimpar();
 }
 
@@ -579,8 +581,11 @@ std::optional<Escrita> ControleCadastro::escritaDoCampo(const Campo& c) {
     if (const std::optional<QVariant> v = c.gravar(texto)) return Escrita{Escrita::Tipo::Valor, *v};
   }
   // A number its sign does not take is told by the sign; any other text by the box's own message.
-  if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal) aviso(pelaRegra.recusa, c.invalido.icone, c.invalido.titulo);
-  else c.invalido.mostrar();
+  if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal && !c.recusaPropria) {
+    aviso(pelaRegra.recusa, c.invalido.icone, c.invalido.titulo);
+  } else {
+    c.invalido.mostrar();
+  }
   c.controle->setFocus(Qt::OtherFocusReason);
   return std::nullopt;
 }

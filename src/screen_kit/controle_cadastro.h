@@ -191,6 +191,10 @@ class ControleCadastro : public QObject {
     std::function<std::optional<QVariant>(const QString&)> gravar{};
     std::function<QString(const Linha&)> carregar{};
     MensagemTela invalido{};
+    // The box's own message tells every refusal of its text, a number its
+    // declaration's sign, largest value or decimals do not take too (a frame
+    // that has always named each refused box the one way).
+    bool recusaPropria = false;
     const QString& coluna() const { return regra.coluna; }
   };
 
@@ -246,6 +250,10 @@ class ControleCadastro : public QObject {
     // while an item is edited).
     std::vector<QWidget*> travadosNoQuadro{};
     bool focaPrimeiroCampo = true;  // the first box gets the focus when the frame opens
+    // The component empties the boxes before its aoLimpar. False: aoLimpar
+    // empties them itself, in the order their change handlers need (a frame
+    // whose boxes recompute one another as each is set).
+    bool esvaziaCampos = true;
     bool abreNoDuploClique = true;  // a double-click on a row opens it for editing
     // A save leaves the frame open and empty, ready for the next new row
     // (item frames), instead of closing it.

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -108,12 +109,11 @@ class VinculoLinha {
   // `colunas`: the module's declaration of the row's columns. The boxes are
   // made here, while whatever their makers refer to is still alive.
   VinculoLinha(const ColunasLinha<R>& colunas, std::initializer_list<Ligacao> ligacoes) {
-    ligacoes_.reserve(ligacoes.size());
-    for (const Ligacao& l : ligacoes) {
-      Feita f{l.fazer_(colunas), {}};
-      if (l.lerDe_) f.ler = l.lerDe_(f.caixa.controle);
-      ligacoes_.push_back(std::move(f));
-    }
+    fazer(colunas, ligacoes.begin(), ligacoes.end());
+  }
+  // The same from a list a part builds from a module's map of its boxes.
+  VinculoLinha(const ColunasLinha<R>& colunas, const std::vector<Ligacao>& ligacoes) {
+    fazer(colunas, ligacoes.begin(), ligacoes.end());
   }
 
   // The component's boxes, in their order.
@@ -138,6 +138,16 @@ class VinculoLinha {
   }
 
  private:
+  template <class It>
+  void fazer(const ColunasLinha<R>& colunas, It inicio, It fim) {
+    ligacoes_.reserve(static_cast<std::size_t>(std::distance(inicio, fim)));
+    for (It l = inicio; l != fim; ++l) {
+      Feita f{l->fazer_(colunas), {}};
+      if (l->lerDe_) f.ler = l->lerDe_(f.caixa.controle);
+      ligacoes_.push_back(std::move(f));
+    }
+  }
+
   struct Feita {
     ControleCadastro::Campo caixa;
     typename Ligacao::Leitura ler;

@@ -26,7 +26,7 @@ class ColunasItemNf : public teste::ItensNfComBanco {
     return *NI::LINHA_ITEM(db(), id);
   }
   QString carga(const QString& caixa, const ord::Linha& l, const EstadoFaturamento& e) {
-    for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+    for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
       if (c.caixa == caixa) return NI::textoCarga(c, l, e).value_or(QStringLiteral("<mantém>"));
     }
     return QStringLiteral("<sem coluna>");
@@ -143,7 +143,7 @@ TEST_P(ColunasItemNf, CadaCaixaChegaASuaColunaComoSuaRegraALe) {
   F::Textos t;
   EstadoFaturamento e;
   int n = 0;
-  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
     ++n;
     switch (c.fonte) {
       case ord::Fonte::Id:
@@ -160,7 +160,7 @@ TEST_P(ColunasItemNf, CadaCaixaChegaASuaColunaComoSuaRegraALe) {
   }
   e.ID_CRT = 3;  // the totals keep the tax total of a regime 3 item only
   const ord::Linha l = gravar(t, e);
-  for (const NI::Coluna& c : NI::COLUNAS_ITEM()) {
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
     const std::string col = c.coluna.toStdString();
     if (c.fonte == ord::Fonte::Id) {
       EXPECT_EQ(l.inteiro(c.coluna), NI::idGuardado(e, c.coluna)) << col;
@@ -178,6 +178,64 @@ TEST_P(ColunasItemNf, CadaCaixaChegaASuaColunaComoSuaRegraALe) {
   }
   EXPECT_DOUBLE_EQ(l.numero("VALOR_TRIB"), F::VALOR_TRIB(t));
   EXPECT_GT(l.numero("VALOR_TRIB"), 0);
+}
+
+// The item's column declaration is the one list behind its boxes and its
+// save: a box's column is the column its field is written to, every box's
+// field is written, in the boxes' order, and the value an empty or absent
+// field writes is the declared one.
+TEST_P(ColunasItemNf, AsColunasGravadasSaoAsDasCaixasNaOrdemComOVazioDeclarado) {
+  NI::Item i;
+  i.VALOR_ICMS_INTER_DEST = 0.0;
+  i.MODALIDADE_BC_PIS_ST = QString();
+  i.N_PED_COMPRA_CLI = QStringLiteral(" ");
+  i.Rastreio_Quantidade = 2.5;
+  const ord::Valores v = NI::VALORES_ITEM(i);
+  QStringList gravadas;
+  for (const auto& [coluna, valor] : v) gravadas << coluna;
+  QStringList esperadas;
+  for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
+    const bool mantidoAusente = c.vazio == ord::Vazio::NaoGrava && c.coluna != "VALOR_ICMS_INTER_DEST" &&
+                                c.coluna != "MODALIDADE_BC_PIS_ST";
+    if (!mantidoAusente) esperadas << c.coluna;
+  }
+  esperadas << QStringLiteral("VALOR_TRIB");
+  EXPECT_EQ(gravadas, esperadas);
+
+  const auto valor = [&](const char* coluna) {
+    for (const auto& [c, x] : v) {
+      if (c == QLatin1String(coluna)) return x;
+    }
+    ADD_FAILURE() << coluna << " not written";
+    return QVariant();
+  };
+  struct Caso {
+    const char* coluna;
+    QVariant esperado;  // a null QVariant: NULL
+  };
+  const Caso casos[] = {
+      {"DESCRI_ITEM", QVariant()},           // an empty text
+      {"N_PED_COMPRA_CLI", QStringLiteral(" ")},  // a blank is a text
+      {"NUM_ITEM", QVariant()},              // an absent number
+      {"Rastreio_Quantidade", 2.5},
+      {"Rastreio_Data_Producao", QVariant()},  // no date
+      {"IND_TOT_FAZ_PARTE", 0},
+      {"ID_ITEM", qint64{0}},
+      {"QUANTIDADE", 0.0},
+      {"VALOR_ICMS_INTER_DEST", 0.0},           // a kept column given a value writes it
+      {"MODALIDADE_BC_PIS_ST", QString()},      // even an empty text
+  };
+  for (const Caso& c : casos) {
+    const QVariant x = valor(c.coluna);
+    EXPECT_EQ(x.isNull(), c.esperado.isNull()) << c.coluna;
+    if (!c.esperado.isNull()) {
+      EXPECT_EQ(x, c.esperado) << c.coluna;
+    }
+  }
+  // The box bound to a field takes its column from the same declaration.
+  ASSERT_TRUE(NI::COLUNAS_ITEM().coluna(&NI::Item::ALIQ_ICMS));
+  EXPECT_EQ(*NI::COLUNAS_ITEM().coluna(&NI::Item::ALIQ_ICMS), "ALIQ_ICMS");
+  EXPECT_EQ(NI::COLUNAS_ITEM().coluna(&NI::Item::idNota), nullptr) << "the invoice is the writer's";
 }
 
 TEST_P(ColunasItemNf, UmTextoQueAColunaNaoAceitaRecusaNomeandoACaixa) {
@@ -209,9 +267,9 @@ TEST_P(ColunasItemNf, UmTextoQueAColunaNaoAceitaRecusaNomeandoACaixa) {
 TEST_P(ColunasItemNf, CadaCaixaDosMapasEstaNoQuadroENaoPassaDaColuna) {
   abrir();
   QWidget* quadro = w<QWidget>("frame_AdicionarItens");
-  teste::conferirMapa(db(), quadro, NI::TABELA_ITENS().nome, teste::soRegras(NI::COLUNAS_ITEM()));
-  teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::COLUNAS_DI()));
-  teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::COLUNAS_DI_ADICAO()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_ITENS().nome, teste::soRegras(NI::CAIXAS_ITEM()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI().nome, teste::soRegras(NI::CAIXAS_DI()));
+  teste::conferirMapa(db(), quadro, NI::TABELA_DI_ADICAO().nome, teste::soRegras(NI::CAIXAS_DI_ADICAO()));
 }
 
 TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) {
@@ -225,7 +283,7 @@ TEST_P(ColunasItemNf, CadaNomeDosMapasEDasTabelasDoImpostoTemSuaCaixaComRotulo) 
   // Every name the column maps and the tax module's tables give stands for the box of that name.
   QStringList nomes = MDL_IMPOSTOS_ITEM::CAIXAS_LIDAS() + MDL_IMPOSTOS_ITEM::CAIXAS_COR_ORDINARIA();
   for (const MDL_IMPOSTOS_ITEM::Gatilho& g : MDL_IMPOSTOS_ITEM::GATILHOS_SAIDA()) nomes << g.caixa;
-  for (const auto* mapa : {&NI::COLUNAS_ITEM(), &NI::COLUNAS_DI(), &NI::COLUNAS_DI_ADICAO()}) {
+  for (const auto* mapa : {&NI::CAIXAS_ITEM(), &NI::CAIXAS_DI(), &NI::CAIXAS_DI_ADICAO()}) {
     for (const NI::Coluna& c : *mapa) {
       if (!c.caixa.isEmpty()) nomes << c.caixa;
     }

@@ -1,6 +1,7 @@
 // The invoice screen's items as the user works them: the item save with its
 // checks, order line and stock; the delete; the entry of a product, a CFOP
 // and an order line; the import declaration; the adding of a whole order.
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLabel>
@@ -9,8 +10,10 @@
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/form_faturamento_entrada.h"
 #include "invoicing/form_faturamento_itens.h"
+#include "invoicing/leitura_item_nf.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "lookups/pesquisa.h"
+#include "platform/formato.h"
 #include "platform/recusa.h"
 #include "support/combo_digitada.h"
 
@@ -21,6 +24,7 @@ namespace {
 using ord::Icone;
 using ord::Resposta;
 namespace NI = MDL_NF_ITENS;
+namespace F = faturamento;
 
 const QString kSemDeposito = QStringLiteral("Não ha Depósito Selecionado para Baixas de Estoque/Pedido. Confirma?");
 
@@ -240,7 +244,8 @@ TEST_P(ItensNfTela, AsConferenciasMostramSoAPrimeiraQueFalhaENadaGravam) {
 }
 
 TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) {
-  // Each box by the label over it, not by whichever label lies nearest.
+  // Each box by the label over it, not by whichever label lies nearest; the
+  // tabs that hold it brought to the front, the focus in it.
   const struct {
     const char* caixa;
     QString texto;
@@ -255,6 +260,11 @@ TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) 
       {"txt_ValorSeguroItem", QStringLiteral("-0,01"), QStringLiteral("Seguro")},
       {"txt_OutrosItem", QStringLiteral("-1"), QStringLiteral("Outras Despesas")},
       {"txt_ValorDesconto_Item", QStringLiteral("-2"), QStringLiteral("Desconto")},
+      // Boxes of the tax tabs inside the item's tabs, and of the import
+      // declaration's, none of them in front when the frame opens.
+      {"txt_vl_IPI_Item", QStringLiteral("abc"), QStringLiteral("Valor IPI")},
+      {"txt_vl_COFINS_Item", QStringLiteral("-1"), QStringLiteral("Valor COFINS")},
+      {"txt_Valor_AFRMM", QStringLiteral("1,2,3"), QStringLiteral("Valor AFRMM")},
   };
   abrirNota();
   for (const auto& c : casos) {
@@ -264,10 +274,91 @@ TEST_P(ItensNfTela, UmTextoQueAColunaNaoAceitaENomeadoPeloRotuloDaPropriaCaixa) 
     EXPECT_FALSE(confirmar()) << c.caixa;
     EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Valor inválido no campo %1. Verifique.").arg(c.rotulo)})
         << c.caixa;
+    if (!prompts.exibidos().empty()) {
+      EXPECT_EQ(prompts.exibidos()[0].titulo, "ERRO") << c.caixa;
+    }
+    EXPECT_TRUE(w<QWidget>(c.caixa)->isVisible()) << c.caixa << ": its tab not in front";
+    EXPECT_EQ(tela->focusWidget(), w<QWidget>(c.caixa)) << c.caixa;
     EXPECT_TRUE(quadroAberto());
     EXPECT_EQ(contar("NOTA_FISCAL_SAIDA_ITENS"), 0);
     botao("cmd_FecharAdicionarItem")->click();
   }
+}
+
+// The frame's save writes what the boxes' reader writes from the same texts
+// and held keys: every column of the item, its declaration and its addition,
+// an amount rounded to its column's decimals, an impossible date NULL.
+TEST_P(ItensNfTela, OQuadroGravaOQueOLeitorDasCaixasGravaDosMesmosTextos) {
+  abrirNota();
+  novoItem(QStringLiteral("3"), deposito);
+  ASSERT_TRUE(quadroAberto());
+  // Every box of a column typed as its kind takes (the combo boxes keep what
+  // the product and the CFOP put in them), without the handlers that would
+  // work other boxes out from it.
+  F::Textos textos;
+  int n = 0;
+  for (const auto* mapa : {&NI::CAIXAS_ITEM(), &NI::CAIXAS_DI(), &NI::CAIXAS_DI_ADICAO()}) {
+    for (const NI::Coluna& c : *mapa) {
+      if (c.fonte == ord::Fonte::Id || c.caixa.isEmpty()) continue;
+      QWidget* caixa = w<QWidget>(qPrintable(c.caixa));
+      ASSERT_TRUE(caixa) << c.caixa.toStdString();
+      const QSignalBlocker bloqueio(caixa);
+      ++n;
+      if (auto* marca = qobject_cast<QCheckBox*>(caixa)) {
+        marca->setCheckState(n % 2 ? Qt::Checked : Qt::Unchecked);
+      } else if (!qobject_cast<QComboBox*>(caixa)) {
+        QString texto;
+        switch (c.fonte) {
+          case ord::Fonte::Numero: texto = QStringLiteral("1.23%1,345").arg(n % 10); break;
+          case ord::Fonte::Data: texto = QStringLiteral("16/03/2021"); break;
+          case ord::Fonte::DataOuNulo: texto = n % 2 ? QStringLiteral("31/02/2021") : QStringLiteral("15/03/2021"); break;
+          default: texto = QStringLiteral("T%1 d'Água").arg(n); break;
+        }
+        escrever(qPrintable(c.caixa), texto);
+      }
+      auto* marca = qobject_cast<QCheckBox*>(caixa);
+      textos.insert(c.caixa, marca ? (marca->checkState() == Qt::Checked ? QStringLiteral("1") : QStringLiteral("0"))
+                                   : txt(qPrintable(c.caixa)));
+    }
+  }
+  const NI::IdsItem ids = tela->quadro().entrada().ids();
+  prompts.limpar();
+  ASSERT_TRUE(confirmar()) << prompts.textos().join(" | ").toStdString();
+  ASSERT_EQ(itensDaNota().size(), 1u);
+  const qint64 pelaTela = itensDaNota()[0].inteiro("ID_NOTA_FISCAL_SAIDA_ITEM");
+
+  qint64 peloLeitor = 0;
+  {
+    ord::Transacao t(db());
+    const NI::Declaracao di = F::lerDeclaracao(textos);
+    const NI::Adicao adicao = F::lerAdicao(textos);
+    peloLeitor = NI::GRAVAR_ITEM(db(), F::lerItem(textos, ids, idNota), &di, &adicao, MDL_GLOBAIS::CARIMBO());
+    t.confirmar();
+  }
+  const auto conferir = [](const std::optional<ord::Linha>& doQuadro, const std::optional<ord::Linha>& doLeitor,
+                           const QStringList& colunas) {
+    ASSERT_TRUE(doQuadro && doLeitor);
+    for (const QString& c : colunas) {
+      EXPECT_EQ(doQuadro->nulo(c), doLeitor->nulo(c)) << c.toStdString();
+      EXPECT_EQ(doQuadro->texto(c), doLeitor->texto(c)) << c.toStdString();
+    }
+  };
+  const auto colunas = [](const auto& campos) {
+    QStringList r;
+    for (const auto& c : campos) r << c.coluna;
+    return r;
+  };
+  conferir(NI::LINHA_ITEM(db(), pelaTela), NI::LINHA_ITEM(db(), peloLeitor), colunas(NI::CAMPOS_ITEM()));
+  conferir(NI::LINHA_DECLARACAO(db(), NI::TABELA_DI(), pelaTela),
+           NI::LINHA_DECLARACAO(db(), NI::TABELA_DI(), peloLeitor), colunas(NI::CAMPOS_DI()));
+  conferir(NI::LINHA_DECLARACAO(db(), NI::TABELA_DI_ADICAO(), pelaTela),
+           NI::LINHA_DECLARACAO(db(), NI::TABELA_DI_ADICAO(), peloLeitor), colunas(NI::CAMPOS_DI_ADICAO()));
+  // What the texts were: a stored row that took them, not one left empty.
+  const ord::Linha l = *NI::LINHA_ITEM(db(), pelaTela);
+  const double frete = ord::lerNumeroBr(textos.value("txt_ValorFreteItem")).value_or(0);
+  EXPECT_GT(frete, 1000);
+  EXPECT_DOUBLE_EQ(l.numero("VALOR_FRETE"), ord::arredondar(frete, 2));
+  EXPECT_FALSE(l.texto("InfAdProd").isEmpty());
 }
 
 TEST_P(ItensNfTela, UmaFalhaNoMeioDaGravacaoNaoDeixaNadaEMantemOQuadro) {

@@ -14,6 +14,7 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
+#include "invoicing/form_faturamento.h"
 #include "lookups/pesquisa.h"
 #include "platform/gravacao.h"
 #include "platform/resposta_tela.h"
@@ -595,6 +596,42 @@ TEST_P(Documentos, LinhaTipadaLidaCaixaPorCaixa) {
   EXPECT_EQ(l->inteiro("NUM_ITEM"), 1);
 }
 
+// A frame whose hook empties its boxes itself, in the order their change
+// handlers need, gets them as they were and each box changes once; otherwise
+// the component has emptied them before its hook runs.
+TEST_P(Documentos, UmQuadroQueSeEsvaziaSozinhoRecebeAsCaixasComoEstavam) {
+  struct Ganchos : ord::GanchosCadastro {
+    void aoLimpar() override {
+      visto = C::textoDe(caixa);
+      caixa->clear();
+    }
+    QLineEdit* caixa = nullptr;
+    QString visto{};
+  };
+  for (const bool esvazia : {true, false}) {
+    SCOPED_TRACE(esvazia ? "the component empties" : "the hook empties");
+    QWidget janela;
+    auto* lista = new QTreeView(&janela);
+    auto* quadro = new QFrame(&janela);
+    auto* obs = new QLineEdit(quadro);
+    Ganchos ganchos;
+    ganchos.caixa = obs;
+    C vales({.tabela = MDL_VALES::TABELA_VALES(),
+             .lista = lista,
+             .quadro = quadro,
+             .campos = {C::campoTexto(obs, QStringLiteral("OBS"))},
+             .esvaziaCampos = esvazia},
+            ganchos, &janela);
+    obs->setText(QStringLiteral("a"));
+    int mudancas = 0;
+    QObject::connect(obs, &QLineEdit::textChanged, &janela, [&] { ++mudancas; });
+    vales.limparQuadro();
+    EXPECT_EQ(ganchos.visto, esvazia ? QString() : QStringLiteral("a"));
+    EXPECT_TRUE(obs->text().isEmpty());
+    EXPECT_EQ(mudancas, 1);
+  }
+}
+
 // A part binds each field of its row to its box once (VinculoLinha): the
 // register's boxes, the row read for the save and the row loaded come from
 // that binding, and the frame's changes are that row. A key chosen through a
@@ -766,6 +803,30 @@ TEST_P(Documentos, LinhaLigadaDasTelasCarregaContaOEscolhidoEGrava) {
                               {{"ID_ITEM", m.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", QDate(2024, 3, 5)}});
   const qint64 operador =
       b.inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Operador Souza"}, {"Tipo_Funcionario", 1}});
+  // An invoice item as a save of it would have left it, its situations the CFOP's.
+  const qint64 notaSaida = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                                     {{"ID_EMPRESA", m.empresa},
+                                      {"NUMERO_NFe", 990001},
+                                      {"SERIE", 1},
+                                      {"MODELO", "55"},
+                                      {"ID_ENTIDADE_CLIENTE", m.cliente}});
+  ord::Valores item = {{"ID_NOTA_FISCAL_SAIDA", notaSaida},
+                       {"ID_ITEM", m.produto1},
+                       {"ID_CFOP", m.cfop5102},
+                       {"ID_NCM", m.ncm},
+                       {"ID_Unidade", m.unidade},
+                       {"ID_CRT", 3},
+                       {"QUANTIDADE", 3},
+                       {"VALOR_UNITARIO", 10},
+                       {"VALOR_SUBTOTAL", 30},
+                       {"MODALIDADE_BC", "3 - Valor Operacional"},
+                       {"UF_ICMS_ST", "SP"}};
+  const std::optional<ord::Linha> cfop = b.primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {m.cfop5102});
+  ASSERT_TRUE(cfop);
+  for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
+    item.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
+  }
+  const qint64 itemNota = b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", item);
 
   std::unique_ptr<QWidget> aberta;
   const auto pedidos = [&]() -> Form_PedidoVendas& {
@@ -780,6 +841,14 @@ TEST_P(Documentos, LinhaLigadaDasTelasCarregaContaOEscolhidoEGrava) {
     auto* t = new Form_OF();
     aberta.reset(t);
     t->Form_Load();
+    t->show();
+    return *t;
+  };
+  const auto faturamento = [&]() -> Form_FATURAMENTO& {
+    auto* t = new Form_FATURAMENTO();
+    aberta.reset(t);
+    t->Form_Load();
+    t->Form_Activate();
     t->show();
     return *t;
   };
@@ -859,6 +928,25 @@ TEST_P(Documentos, LinhaLigadaDasTelasCarregaContaOEscolhidoEGrava) {
        .gravado = "SELECT ID_ENTIDADE_COLABORADOR || '/' || ID_ITEM FROM ORDEM_PRODUCAO_LANCAMENTO WHERE ID_OP = ?",
        .linha = op,
        .esperado = QStringLiteral("%1/%2").arg(operador).arg(m.produto1)},
+      {.nome = "item da nota fiscal",
+       .abrir =
+           [&]() -> ord::ControleCadastro& {
+             Form_FATURAMENTO& t = faturamento();
+             abrirAba(&t, "tab_Itens");
+             clicarLinha(achar<QTreeView>(&t, "LstV_NFItens"), itemNota);
+             duploClique(achar<QTreeView>(&t, "LstV_NFItens"));
+             return t.itens();
+           },
+       .mostrado = {{"txt_Qtde", "3,0000"},
+                    {"cbo_CFOP_Item", texto("SELECT CFOP FROM CFOP WHERE ID_CFOP = ?", m.cfop5102)},
+                    {"cbo_UF_ST", "SP"}},
+       .clique = "txt_InfAdProd",
+       .escolher = [&] { escolher(combo("cbo_UF_ST"), "MG"); },
+       .escolherDeVolta = [&] { escolher(combo("cbo_UF_ST"), "SP"); },
+       .salvar = "cmd_SalvarItem",
+       .gravado = "SELECT UF_ICMS_ST FROM NOTA_FISCAL_SAIDA_ITENS WHERE ID_NOTA_FISCAL_SAIDA_ITEM = ?",
+       .linha = itemNota,
+       .esperado = "MG"},
   };
   for (const Tela& t : telas) {
     SCOPED_TRACE(t.nome);

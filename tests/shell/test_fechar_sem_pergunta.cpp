@@ -172,13 +172,25 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
              {"QUANTIDADE", 3},
              {"VALOR_UNITARIO", 10},
              {"VALOR_SUBTOTAL", 30}});
-  b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
-            {{"ID_EMPRESA", mundo.empresa},
-             {"NUMERO_NFe", 12},
-             {"DATA_EMISSAO", hoje},
-             {"ID_FORMA_PGTO", mundo.prazo},
-             {"ID_ENTIDADE_CLIENTE", mundo.cliente},
-             {"TT_VALOR_FATURA", 30}});
+  const qint64 notaSaida = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                                     {{"ID_EMPRESA", mundo.empresa},
+                                      {"NUMERO_NFe", 12},
+                                      {"DATA_EMISSAO", hoje},
+                                      {"ID_FORMA_PGTO", mundo.prazo},
+                                      {"ID_ENTIDADE_CLIENTE", mundo.cliente},
+                                      {"TT_VALOR_FATURA", 30}});
+  // Its item as a save would have left it, with the CFOP's situations.
+  ord::Valores itemSaida = {{"ID_NOTA_FISCAL_SAIDA", notaSaida}, {"ID_ITEM", mundo.produto1},
+                            {"ID_CFOP", mundo.cfop5102},        {"ID_NCM", mundo.ncm},
+                            {"ID_Unidade", mundo.unidade},      {"ID_CRT", 3},
+                            {"QUANTIDADE", 3},                  {"VALOR_UNITARIO", 10},
+                            {"VALOR_SUBTOTAL", 30},             {"MODALIDADE_BC", "3 - Valor Operacional"}};
+  const std::optional<ord::Linha> cfop = b.primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {mundo.cfop5102});
+  ASSERT_TRUE(cfop);
+  for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
+    itemSaida.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
+  }
+  b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", itemSaida);
   b.inserir("VALES", "ID_VALE",
             {{"ID_EMPRESA", mundo.empresa},
              {"NUMERO_VALE", 5},
@@ -224,7 +236,8 @@ TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
        .salvar = "cmd_SalvarNFRecebimento",
        .linhas = {{"Lstv_Produtos_NFe", "cmd_SalvarItem"}},
        .gerar = {"cmd_gerar_financeiro"}},
-      {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr},
+      {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr,
+       .linhas = {{"LstV_NFItens", "cmd_SalvarItem"}}},
       {.nome = "Form_VALES", .lista = "lstV_Vales", .salvar = "cmd_Salvar"},
       {.nome = "Form_PedidoCompras", .lista = "lstv_Pedidos_Compra", .salvar = "cmd_SalvarItem"},
       {.nome = "form_Requisicao", .lista = "ListV_ItensRequisicao", .salvar = "cmd_SalvarItem"},

@@ -29,9 +29,9 @@ TEST_P(MapasDeCaixas, CadaCaixaDeCadaMapaEstaNaTelaEDoTamanhoDaColuna) {
   const Mapa mapas[] = {
       {"form_ITEM", "ITEM", MDL_ITEM::COLUNAS()},
       {"Form_ENTIDADE", "ENTIDADE", MDL_ENTIDADE::COLUNAS()},
-      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", teste::soRegras(MDL_NF_ITENS::COLUNAS_ITEM())},
-      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI())},
-      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", teste::soRegras(MDL_NF_ITENS::COLUNAS_DI_ADICAO())},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", teste::soRegras(MDL_NF_ITENS::CAIXAS_ITEM())},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI", teste::soRegras(MDL_NF_ITENS::CAIXAS_DI())},
+      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO", teste::soRegras(MDL_NF_ITENS::CAIXAS_DI_ADICAO())},
       {"Form_Financeiro_Fluxo", "C_PAGAR_RECEBER_MOV_SALDOS", MDL_FLUXO_CAIXA::COLUNAS_SALDO()},
   };
   for (const Mapa& m : mapas) {

@@ -161,12 +161,6 @@ struct Mapa {
 };
 
 const Mapa kMapas[] = {
-    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_ITENS().nome; },
-     [] {
-       std::vector<ord::RegraColuna> r;
-       for (const MDL_NF_ITENS::Coluna& c : MDL_NF_ITENS::COLUNAS_ITEM()) r.push_back(c);
-       return r;
-     }},
     {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
      [] { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; }, &MDL_ESTOQUE::DOMINIO_CONTAGEM},
 };
@@ -179,7 +173,8 @@ struct SalvarDaTela {
   const char* salvar;
 };
 const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
-                                      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"}};
+                                      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"},
+                                      {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", "cmd_SalvarItem"}};
 
 QString salvarDaTela(const QString& tela, const QString& tabela) {
   for (const SalvarDaTela& s : kSalvarDaTela) {
