@@ -158,6 +158,13 @@ bool Cursor::diaIso(const char* p, qsizetype n, qint64& dia) {
 
 namespace motor {
 
+bool Leitor::logico(int i) const {
+  const QVariant v = valor(i);
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  return v.toLongLong() != 0;
+}
+
 bool lerDataIso(const char* p, qsizetype n, QDate& d) {
   qint64 dia = 0;
   if (!Cursor::diaIso(p, n, dia)) return false;

@@ -191,13 +191,13 @@ class LeitorPg : public Leitor {
     const int n = PQgetlength(r_.get(), atual_, i);
     switch (t) {
       case kBool: return QVariant(v[0] == 't');
-      case kInt8: return QVariant(static_cast<qlonglong>(QByteArrayView(v, n).toLongLong()));
+      case kInt8: return QVariant(static_cast<qlonglong>(inteiroDe<qlonglong>(v, n)));
       case kInt2:
       case kInt4:
       case kOid:
       case kRegproc:
       case kXid:
-      case kCid: return QVariant(QByteArrayView(v, n).toInt());
+      case kCid: return QVariant(inteiroDe<int>(v, n));
       case kNumeric:
       case kFloat4:
       case kFloat8: return QVariant(real(v, n));
@@ -248,8 +248,18 @@ class LeitorPg : public Leitor {
     switch (tipos_[static_cast<std::size_t>(i)]) {
       case kInt8:
       case kInt2:
-      case kInt4: return QByteArrayView(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i)).toLongLong();
+      case kInt4: return inteiroDe<qint64>(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
       default: return valor(i).toLongLong();
+    }
+  }
+  bool logico(int i) const override {
+    if (nulo(i)) return false;
+    switch (tipos_[static_cast<std::size_t>(i)]) {
+      case kBool: return PQgetvalue(r_.get(), atual_, i)[0] == 't';
+      case kInt8:
+      case kInt2:
+      case kInt4: return inteiroDe<qint64>(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i)) != 0;
+      default: return Leitor::logico(i);
     }
   }
   double numero(int i) const override {
@@ -311,6 +321,17 @@ class LeitorPg : public Leitor {
 
  private:
   bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
+  // An integer as the server writes it (digits, a minus sign before them),
+  // read without a locale; anything else (spaces, a plus sign, a number too
+  // large) as Qt reads it, 0 where Qt reads none.
+  template <class T>
+  static T inteiroDe(const char* v, int n) {
+    T r = 0;
+    const auto [fim, ec] = std::from_chars(v, v + n, r);
+    if (ec == std::errc() && fim == v + n) return r;
+    if constexpr (sizeof(T) == sizeof(int)) return QByteArrayView(v, n).toInt();
+    else return QByteArrayView(v, n).toLongLong();
+  }
   static double real(const char* v, int n) {
     const QByteArrayView t(v, n);
     if (t == "NaN") return std::nan("");
