@@ -333,14 +333,15 @@ class LeitorPg : public Leitor {
     else return QByteArrayView(v, n).toLongLong();
   }
   static double real(const char* v, int n) {
+    // The server writes numbers in the C form: read without a locale or a
+    // copy (its "NaN", "Infinity" and "-Infinity" among them).
+    double r = 0.0;
+    const auto [fim, ec] = std::from_chars(v, v + n, r);
+    if (ec == std::errc() && fim == v + n) return r;
     const QByteArrayView t(v, n);
     if (t == "NaN") return std::nan("");
     if (t == "Infinity") return HUGE_VAL;
     if (t == "-Infinity") return -HUGE_VAL;
-    // The server writes numbers in the C form: read without a locale or a copy.
-    double r = 0.0;
-    const auto [fim, ec] = std::from_chars(v, v + n, r);
-    if (ec == std::errc() && fim == v + n) return r;
     return t.toDouble();
   }
 

@@ -621,7 +621,14 @@ TEST_P(Banco, CursorLeDataGuardadaComoTextoComoALinha) {
   } casos[] = {{"2024-03-05", QDate(2024, 3, 5)},  {"2024-03-05 10:20:30", QDate(2024, 3, 5)},
                {"05/03/2024", QDate(2024, 3, 5)},  {" 2024-03-05", QDate(2024, 3, 5)},
                {"2024-02-30", QDate()},            {"2024-3-5", QDate()},
-               {"abc", QDate()}};
+               {"abc", QDate()},                   {"2024-02-29", QDate(2024, 2, 29)},
+               {"2023-02-29", QDate()},            {"1900-02-29", QDate()},
+               {"2000-02-29", QDate(2000, 2, 29)}, {"2024-04-31", QDate()},
+               {"2024-12-31", QDate(2024, 12, 31)}, {"2025-01-01", QDate(2025, 1, 1)},
+               {"2024-13-01", QDate()},            {"2024-00-10", QDate()},
+               {"2024-01-00", QDate()},            {"0001-01-01", QDate(1, 1, 1)},
+               {"9999-12-31", QDate(9999, 12, 31)}, {"1582-10-10", QDate(1582, 10, 10)},
+               {"0000-01-01", QDate()}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.texto);
     const QString sql = QStringLiteral("SELECT CAST(? AS VARCHAR(30)) AS D");
