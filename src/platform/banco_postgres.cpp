@@ -434,9 +434,13 @@ class Valores {
  public:
   explicit Valores(const Params& p, bool bytesCrus = false) {
     const auto n = static_cast<std::size_t>(p.size());
-    textos_.resize(n);
     ponteiros_.resize(n);
     tamanhos_.resize(n);
+    // Each value's text at its place in one buffer, ended by a NUL as libpq
+    // reads a text value (one allocation a statement, not one a value); the
+    // pointers are set once every text is written and the buffer stays put.
+    std::vector<qsizetype> inicios(n, -1);
+    textos_.reserve(static_cast<qsizetype>(n) * 12);
     for (std::size_t i = 0; i < n; ++i) {
       const QVariant& v = p[static_cast<qsizetype>(i)];
       if (nuloParaBanco(v)) continue;
@@ -444,17 +448,26 @@ class Valores {
         if (formatos_.empty()) {
           formatos_.resize(n, 0);
           tiposOid_.resize(n, 0);
+          partilhados_.reserve(n);
         }
         formatos_[i] = 1;
         tiposOid_[i] = kBytea;
-        textos_[i] = v.toByteArray();  // shared, not copied
-      } else {
-        textos_[i] = texto(v);
+        partilhados_.push_back(v.toByteArray());  // shared, not copied
+        ponteiros_[i] = partilhados_.back().constData();
+        tamanhos_[i] = static_cast<int>(partilhados_.back().size());
+        continue;
       }
-      ponteiros_[i] = textos_[i].constData();
-      tamanhos_[i] = static_cast<int>(textos_[i].size());
+      inicios[i] = textos_.size();
+      anexarTexto(v, textos_);
+      tamanhos_[i] = static_cast<int>(textos_.size() - inicios[i]);
+      textos_.append('\0');
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (inicios[i] >= 0) ponteiros_[i] = textos_.constData() + inicios[i];
     }
   }
+  Valores(const Valores&) = delete;
+  Valores& operator=(const Valores&) = delete;
   int quantos() const { return static_cast<int>(ponteiros_.size()); }
   const char* const* valores() const { return ponteiros_.data(); }
   const int* tamanhos() const { return tamanhos_.data(); }
@@ -463,35 +476,63 @@ class Valores {
   const Oid* tipos() const { return tiposOid_.empty() ? nullptr : tiposOid_.data(); }
 
  private:
-  static QByteArray texto(const QVariant& v) {
+  template <class T>
+  static void anexarNumero(T valor, QByteArray& destino) {
+    char t[24];
+    const auto [fim, ec] = std::to_chars(t, t + sizeof t, valor);
+    destino.append(t, fim - t);
+  }
+  // "yyyy-MM-dd" of a date of the years 1 to 9999, as Qt::ISODate writes it;
+  // false for another year.
+  static bool anexarDataIso(const QDate& d, QByteArray& destino) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return false;
+    const char t[10] = {static_cast<char>('0' + ano / 1000), static_cast<char>('0' + ano / 100 % 10),
+                        static_cast<char>('0' + ano / 10 % 10), static_cast<char>('0' + ano % 10), '-',
+                        static_cast<char>('0' + mes / 10), static_cast<char>('0' + mes % 10), '-',
+                        static_cast<char>('0' + dia / 10), static_cast<char>('0' + dia % 10)};
+    destino.append(t, sizeof t);
+    return true;
+  }
+  // The text a value goes as: integers and dates written here, the rest as
+  // Qt writes them.
+  static void anexarTexto(const QVariant& v, QByteArray& destino) {
     switch (v.typeId()) {
-      case QMetaType::Bool: return v.toBool() ? "1" : "0";
-      case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+      case QMetaType::Bool: destino.append(v.toBool() ? '1' : '0'); return;
+      case QMetaType::ULongLong: anexarNumero(v.toULongLong(), destino); return;
+      case QMetaType::LongLong: anexarNumero(*static_cast<const qlonglong*>(v.constData()), destino); return;
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::Long:
       case QMetaType::ULong:
-      case QMetaType::LongLong:
       case QMetaType::Short:
       case QMetaType::UShort:
       case QMetaType::Char:
-      case QMetaType::UChar: return QByteArray::number(v.toLongLong());
+      case QMetaType::UChar: anexarNumero(v.toLongLong(), destino); return;
       case QMetaType::Double:
       case QMetaType::Float: {
         const double d = v.toDouble();
-        if (std::isnan(d)) return "NaN";
-        if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        if (std::isnan(d)) destino.append("NaN");
+        else if (std::isinf(d)) destino.append(d > 0 ? "Infinity" : "-Infinity");
+        else destino.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        return;
       }
-      case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
-      case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
-      case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
-      case QMetaType::QByteArray: return "\\x" + v.toByteArray().toHex();
-      default: return v.toString().toUtf8();
+      case QMetaType::QDate: {
+        const auto* d = static_cast<const QDate*>(v.constData());
+        if (!anexarDataIso(*d, destino)) destino.append(d->toString(Qt::ISODate).toLatin1());
+        return;
+      }
+      case QMetaType::QTime: destino.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1()); return;
+      case QMetaType::QDateTime: destino.append(v.toDateTime().toString(Qt::ISODateWithMs).toLatin1()); return;
+      case QMetaType::QByteArray: destino.append("\\x" + v.toByteArray().toHex()); return;
+      case QMetaType::QString: destino.append(static_cast<const QString*>(v.constData())->toUtf8()); return;
+      default: destino.append(v.toString().toUtf8()); return;
     }
   }
 
-  std::vector<QByteArray> textos_;
+  QByteArray textos_;
+  std::vector<QByteArray> partilhados_;  // bytes bound as they are
   std::vector<const char*> ponteiros_;
   std::vector<int> tamanhos_;
   std::vector<int> formatos_;
