@@ -2,6 +2,8 @@
 
 #include <QLocale>
 
+#include <charconv>
+#include <cmath>
 #include <map>
 
 #include "platform/banco.h"
@@ -100,6 +102,35 @@ void caminhar(Movimentacao& mv, const QDate& inicio, const QDate& fim, double sa
   }
 }
 
+// A day as Qt::ISODate writes it ("2024-03-05"), written here for the years
+// 1 to 9999 (a year of days is 366 of them; Qt's writer costs thousands of
+// instructions each); another year as Qt writes it.
+void anexarDataIso(QByteArray& destino, const QDate& d) {
+  int ano = 0, mes = 0, dia = 0;
+  d.getDate(&ano, &mes, &dia);
+  if (ano < 1 || ano > 9999) {
+    destino += d.toString(Qt::ISODate).toLatin1();
+    return;
+  }
+  const char t[10] = {static_cast<char>('0' + ano / 1000), static_cast<char>('0' + ano / 100 % 10),
+                      static_cast<char>('0' + ano / 10 % 10), static_cast<char>('0' + ano % 10), '-',
+                      static_cast<char>('0' + mes / 10), static_cast<char>('0' + mes % 10), '-',
+                      static_cast<char>('0' + dia / 10), static_cast<char>('0' + dia % 10)};
+  destino.append(t, sizeof t);
+}
+
+// The shortest text that reads back as the same double (std::to_chars gives
+// it without a locale); a value that is not finite as Qt writes it.
+void anexarReal(QByteArray& destino, double v) {
+  char t[32];
+  const auto [fim, ec] = std::to_chars(t, t + sizeof t, v);
+  if (!std::isfinite(v) || ec != std::errc()) {
+    destino += QByteArray::number(v, 'g', QLocale::FloatingPointShortest);
+    return;
+  }
+  destino.append(t, fim - t);
+}
+
 const QString kConflitoDoDia = QStringLiteral(
     " ON CONFLICT (ID_EMPRESA, DATA_SALDO) DO UPDATE SET VALOR_SALDO = excluded.VALOR_SALDO "
     "WHERE C_PAGAR_RECEBER_MOV_SALDOS.LANCAMENTO_MANUAL = 0");
@@ -115,14 +146,16 @@ void guardarDias(ord::Banco& banco, qint64 empresa, const std::vector<DiaMovimen
                  const std::map<QDate, bool>& manuais, const ord::Carimbo& c) {
   if (banco.motor() == ord::Motor::PostgreSQL) {
     QByteArray datas("{"), saldos("{");
+    datas.reserve(static_cast<qsizetype>(dias.size()) * 11 + 2);
+    saldos.reserve(static_cast<qsizetype>(dias.size()) * 12 + 2);
     for (const DiaMovimento& d : dias) {
       if (manuais.count(d.dia)) continue;
       if (datas.size() > 1) {
         datas += ',';
         saldos += ',';
       }
-      datas += d.dia.toString(Qt::ISODate).toLatin1();
-      saldos += QByteArray::number(d.saldoFinal, 'g', QLocale::FloatingPointShortest);
+      anexarDataIso(datas, d.dia);
+      anexarReal(saldos, d.saldoFinal);
     }
     if (datas.size() == 1) return;
     datas += '}';

@@ -286,7 +286,7 @@ QString Cursor::texto(int i) const { return leitor_->texto(i); }
 void Cursor::anexarUtf8(int i, QByteArray& destino) const { leitor_->anexarUtf8(i, destino); }
 qint64 Cursor::inteiro(int i) const { return leitor_->inteiro(i); }
 double Cursor::numero(int i) const { return leitor_->numero(i); }
-bool Cursor::logico(int i) const { return logicoDe(leitor_->valor(i)); }
+bool Cursor::logico(int i) const { return leitor_->logico(i); }
 QDate Cursor::data(int i) const {
   QDate d;
   if (leitor_->dataIso(i, d)) return d;

@@ -149,14 +149,30 @@ bool Cursor::diaIso(const char* p, qsizetype n, qint64& dia) {
       campos[c] = campos[c] * 10 + (ch - '0');
     }
   }
-  // QDate only validates and counts the day here: no object is kept.
-  const QDate d(campos[0], campos[1], campos[2]);
-  if (!d.isValid()) return false;
-  dia = d.toJulianDay();
+  // Validated and counted here, as QDate does for the proleptic Gregorian
+  // calendar of the years 1 to 9999 (no year 0): a long list has a date or
+  // two on every row, and QDate's own checks cost several times this.
+  const int ano = campos[0], mes = campos[1], dd = campos[2];
+  static constexpr int kDiasDoMes[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (ano < 1 || mes < 1 || mes > 12 || dd < 1) return false;
+  const bool bissexto = (ano % 4 == 0 && ano % 100 != 0) || ano % 400 == 0;
+  if (dd > kDiasDoMes[mes - 1] + (mes == 2 && bissexto ? 1 : 0)) return false;
+  // The Julian day (Fliegel and Van Flandern), with March as the year's first month.
+  const qint64 antesDeMarco = mes <= 2 ? 1 : 0;
+  const qint64 a = ano + 4800 - antesDeMarco;
+  const qint64 m = mes + 12 * antesDeMarco - 3;
+  dia = dd + (153 * m + 2) / 5 + 365 * a + a / 4 - a / 100 + a / 400 - 32045;
   return true;
 }
 
 namespace motor {
+
+bool Leitor::logico(int i) const {
+  const QVariant v = valor(i);
+  if (v.isNull()) return false;
+  if (v.typeId() == QMetaType::Bool) return v.toBool();
+  return v.toLongLong() != 0;
+}
 
 bool lerDataIso(const char* p, qsizetype n, QDate& d) {
   qint64 dia = 0;

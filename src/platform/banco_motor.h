@@ -47,6 +47,9 @@ class Leitor {
   virtual void anexarUtf8(int i, QByteArray& destino) const { destino += texto(i).toUtf8(); }
   virtual qint64 inteiro(int i) const = 0;
   virtual double numero(int i) const = 0;
+  // True when not NULL and not 0, as Cursor::logico reads valor(i); the
+  // engines read an integer or a boolean straight from their own bytes.
+  virtual bool logico(int i) const;
   // A date kept as ISO text ("2025-03-31..."), read straight from the
   // engine's bytes (a long list has a date or two on every row); false where
   // the value is of another form, which the cursor then reads as any value.

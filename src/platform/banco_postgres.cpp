@@ -191,13 +191,13 @@ class LeitorPg : public Leitor {
     const int n = PQgetlength(r_.get(), atual_, i);
     switch (t) {
       case kBool: return QVariant(v[0] == 't');
-      case kInt8: return QVariant(static_cast<qlonglong>(QByteArrayView(v, n).toLongLong()));
+      case kInt8: return QVariant(static_cast<qlonglong>(inteiroDe<qlonglong>(v, n)));
       case kInt2:
       case kInt4:
       case kOid:
       case kRegproc:
       case kXid:
-      case kCid: return QVariant(QByteArrayView(v, n).toInt());
+      case kCid: return QVariant(inteiroDe<int>(v, n));
       case kNumeric:
       case kFloat4:
       case kFloat8: return QVariant(real(v, n));
@@ -248,8 +248,18 @@ class LeitorPg : public Leitor {
     switch (tipos_[static_cast<std::size_t>(i)]) {
       case kInt8:
       case kInt2:
-      case kInt4: return QByteArrayView(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i)).toLongLong();
+      case kInt4: return inteiroDe<qint64>(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i));
       default: return valor(i).toLongLong();
+    }
+  }
+  bool logico(int i) const override {
+    if (nulo(i)) return false;
+    switch (tipos_[static_cast<std::size_t>(i)]) {
+      case kBool: return PQgetvalue(r_.get(), atual_, i)[0] == 't';
+      case kInt8:
+      case kInt2:
+      case kInt4: return inteiroDe<qint64>(PQgetvalue(r_.get(), atual_, i), PQgetlength(r_.get(), atual_, i)) != 0;
+      default: return Leitor::logico(i);
     }
   }
   double numero(int i) const override {
@@ -311,15 +321,27 @@ class LeitorPg : public Leitor {
 
  private:
   bool valida(int i) const { return r_ && atual_ >= 0 && atual_ < linhas_ && i >= 0 && i < n_; }
+  // An integer as the server writes it (digits, a minus sign before them),
+  // read without a locale; anything else (spaces, a plus sign, a number too
+  // large) as Qt reads it, 0 where Qt reads none.
+  template <class T>
+  static T inteiroDe(const char* v, int n) {
+    T r = 0;
+    const auto [fim, ec] = std::from_chars(v, v + n, r);
+    if (ec == std::errc() && fim == v + n) return r;
+    if constexpr (sizeof(T) == sizeof(int)) return QByteArrayView(v, n).toInt();
+    else return QByteArrayView(v, n).toLongLong();
+  }
   static double real(const char* v, int n) {
+    // The server writes numbers in the C form: read without a locale or a
+    // copy (its "NaN", "Infinity" and "-Infinity" among them).
+    double r = 0.0;
+    const auto [fim, ec] = std::from_chars(v, v + n, r);
+    if (ec == std::errc() && fim == v + n) return r;
     const QByteArrayView t(v, n);
     if (t == "NaN") return std::nan("");
     if (t == "Infinity") return HUGE_VAL;
     if (t == "-Infinity") return -HUGE_VAL;
-    // The server writes numbers in the C form: read without a locale or a copy.
-    double r = 0.0;
-    const auto [fim, ec] = std::from_chars(v, v + n, r);
-    if (ec == std::errc() && fim == v + n) return r;
     return t.toDouble();
   }
 
@@ -412,9 +434,13 @@ class Valores {
  public:
   explicit Valores(const Params& p, bool bytesCrus = false) {
     const auto n = static_cast<std::size_t>(p.size());
-    textos_.resize(n);
     ponteiros_.resize(n);
     tamanhos_.resize(n);
+    // Each value's text at its place in one buffer, ended by a NUL as libpq
+    // reads a text value (one allocation a statement, not one a value); the
+    // pointers are set once every text is written and the buffer stays put.
+    std::vector<qsizetype> inicios(n, -1);
+    textos_.reserve(static_cast<qsizetype>(n) * 12);
     for (std::size_t i = 0; i < n; ++i) {
       const QVariant& v = p[static_cast<qsizetype>(i)];
       if (nuloParaBanco(v)) continue;
@@ -422,17 +448,26 @@ class Valores {
         if (formatos_.empty()) {
           formatos_.resize(n, 0);
           tiposOid_.resize(n, 0);
+          partilhados_.reserve(n);
         }
         formatos_[i] = 1;
         tiposOid_[i] = kBytea;
-        textos_[i] = v.toByteArray();  // shared, not copied
-      } else {
-        textos_[i] = texto(v);
+        partilhados_.push_back(v.toByteArray());  // shared, not copied
+        ponteiros_[i] = partilhados_.back().constData();
+        tamanhos_[i] = static_cast<int>(partilhados_.back().size());
+        continue;
       }
-      ponteiros_[i] = textos_[i].constData();
-      tamanhos_[i] = static_cast<int>(textos_[i].size());
+      inicios[i] = textos_.size();
+      anexarTexto(v, textos_);
+      tamanhos_[i] = static_cast<int>(textos_.size() - inicios[i]);
+      textos_.append('\0');
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (inicios[i] >= 0) ponteiros_[i] = textos_.constData() + inicios[i];
     }
   }
+  Valores(const Valores&) = delete;
+  Valores& operator=(const Valores&) = delete;
   int quantos() const { return static_cast<int>(ponteiros_.size()); }
   const char* const* valores() const { return ponteiros_.data(); }
   const int* tamanhos() const { return tamanhos_.data(); }
@@ -441,35 +476,63 @@ class Valores {
   const Oid* tipos() const { return tiposOid_.empty() ? nullptr : tiposOid_.data(); }
 
  private:
-  static QByteArray texto(const QVariant& v) {
+  template <class T>
+  static void anexarNumero(T valor, QByteArray& destino) {
+    char t[24];
+    const auto [fim, ec] = std::to_chars(t, t + sizeof t, valor);
+    destino.append(t, fim - t);
+  }
+  // "yyyy-MM-dd" of a date of the years 1 to 9999, as Qt::ISODate writes it;
+  // false for another year.
+  static bool anexarDataIso(const QDate& d, QByteArray& destino) {
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (ano < 1 || ano > 9999) return false;
+    const char t[10] = {static_cast<char>('0' + ano / 1000), static_cast<char>('0' + ano / 100 % 10),
+                        static_cast<char>('0' + ano / 10 % 10), static_cast<char>('0' + ano % 10), '-',
+                        static_cast<char>('0' + mes / 10), static_cast<char>('0' + mes % 10), '-',
+                        static_cast<char>('0' + dia / 10), static_cast<char>('0' + dia % 10)};
+    destino.append(t, sizeof t);
+    return true;
+  }
+  // The text a value goes as: integers and dates written here, the rest as
+  // Qt writes them.
+  static void anexarTexto(const QVariant& v, QByteArray& destino) {
     switch (v.typeId()) {
-      case QMetaType::Bool: return v.toBool() ? "1" : "0";
-      case QMetaType::ULongLong: return QByteArray::number(v.toULongLong());
+      case QMetaType::Bool: destino.append(v.toBool() ? '1' : '0'); return;
+      case QMetaType::ULongLong: anexarNumero(v.toULongLong(), destino); return;
+      case QMetaType::LongLong: anexarNumero(*static_cast<const qlonglong*>(v.constData()), destino); return;
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::Long:
       case QMetaType::ULong:
-      case QMetaType::LongLong:
       case QMetaType::Short:
       case QMetaType::UShort:
       case QMetaType::Char:
-      case QMetaType::UChar: return QByteArray::number(v.toLongLong());
+      case QMetaType::UChar: anexarNumero(v.toLongLong(), destino); return;
       case QMetaType::Double:
       case QMetaType::Float: {
         const double d = v.toDouble();
-        if (std::isnan(d)) return "NaN";
-        if (std::isinf(d)) return d > 0 ? "Infinity" : "-Infinity";
-        return QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        if (std::isnan(d)) destino.append("NaN");
+        else if (std::isinf(d)) destino.append(d > 0 ? "Infinity" : "-Infinity");
+        else destino.append(QByteArray::number(d, 'g', QLocale::FloatingPointShortest));
+        return;
       }
-      case QMetaType::QDate: return v.toDate().toString(Qt::ISODate).toLatin1();
-      case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1();
-      case QMetaType::QDateTime: return v.toDateTime().toString(Qt::ISODateWithMs).toLatin1();
-      case QMetaType::QByteArray: return "\\x" + v.toByteArray().toHex();
-      default: return v.toString().toUtf8();
+      case QMetaType::QDate: {
+        const auto* d = static_cast<const QDate*>(v.constData());
+        if (!anexarDataIso(*d, destino)) destino.append(d->toString(Qt::ISODate).toLatin1());
+        return;
+      }
+      case QMetaType::QTime: destino.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1()); return;
+      case QMetaType::QDateTime: destino.append(v.toDateTime().toString(Qt::ISODateWithMs).toLatin1()); return;
+      case QMetaType::QByteArray: destino.append("\\x" + v.toByteArray().toHex()); return;
+      case QMetaType::QString: destino.append(static_cast<const QString*>(v.constData())->toUtf8()); return;
+      default: destino.append(v.toString().toUtf8()); return;
     }
   }
 
-  std::vector<QByteArray> textos_;
+  QByteArray textos_;
+  std::vector<QByteArray> partilhados_;  // bytes bound as they are
   std::vector<const char*> ponteiros_;
   std::vector<int> tamanhos_;
   std::vector<int> formatos_;

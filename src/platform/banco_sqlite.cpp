@@ -621,6 +621,15 @@ class LeitorSqlite final : public Leitor {
       default: return valor(i).toLongLong();
     }
   }
+  bool logico(int i) const override {
+    sqlite3_value* v = campo(i);
+    if (!v) return false;
+    switch (sqlite3_value_type(v)) {
+      case SQLITE_INTEGER: return sqlite3_value_int64(v) != 0;
+      case SQLITE_NULL: return false;
+      default: return Leitor::logico(i);
+    }
+  }
   double numero(int i) const override {
     sqlite3_value* v = campo(i);
     if (!v) return 0.0;

@@ -1,6 +1,7 @@
 #include "sales/mdl_orcamento_operacoes.h"
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "foundation/mdl_funcoes.h"
@@ -173,7 +174,13 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
     return r;
   }
 
-  ord::Transacao t(b);
+  // Inside the caller's transaction (the quote screen's, whose only write
+  // this is) the conversion goes with it, and a failure rolls the whole
+  // action back: no save point of its own, under which every page the order
+  // and its lines change is first copied to a journal. Alone, a transaction
+  // of its own.
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
   travarOrcamento(b, idOrcamento);
   const auto orcamento = b.primeira(
       QStringLiteral("SELECT ID_ENTIDADE, ID_FORMA_PGTO, Tipo_Frete, ID_ENTIDADE_TRANSP FROM ORCAMENTO "
@@ -263,7 +270,7 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   }
   b.executar(QStringLiteral("UPDATE ORCAMENTO SET N_Pedido_Venda = ?, Status = ? WHERE ID_ORCAMENTO = ?"),
              {r.idPedidoVenda, STATUS_PEDIDO_GERADO, idOrcamento});
-  t.confirmar();
+  if (t) t->confirmar();
   r.situacao = Situacao::Convertido;
   return r;
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/banco.h"
 #include "platform/documento_vivo.h"
@@ -74,7 +75,12 @@ void TRAVA_PEDIDO(ord::Banco& b, qint64 idPedidoVenda) {
 void ATUALIZA_TOTAIS_PEDIDO_VENDA(qint64 idPedidoVenda) { ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::CONEXAO_BANCO(), idPedidoVenda); }
 
 void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, Trava trava) {
-  ord::Transacao t(b);
+  // Inside the caller's transaction (an item saved or deleted, a quote
+  // converted) the totals go with the caller's writes, and a failure here
+  // rolls the whole action back: no save point of their own, which keeps a
+  // journal of every page the update changes.
+  std::optional<ord::Transacao> t;
+  if (b.profundidadeTransacao() == 0) t.emplace(b);
   // The order first: a second workstation's item save waits here and then
   // reads this one's committed item. A missing order gets no row written by
   // the update below.
@@ -95,7 +101,7 @@ void ATUALIZA_TOTAIS_PEDIDO_VENDA(ord::Banco& b, qint64 idPedidoVenda, Trava tra
   b.executar(QStringLiteral("UPDATE PEDIDO_VENDA SET Valor_Total_Pedido = ?, Valor_Total_Faturado = ?, "
                             "Valor_Total_Saldo = ? WHERE ID_PEDIDO_VENDA = ?"),
              {totais.pedido, totais.faturado, totais.saldo, idPedidoVenda});
-  t.confirmar();
+  if (t) t->confirmar();
 }
 
 qint64 GERAR_PROXIMO_NUM_ITEM(ord::Banco& b, qint64 idPedidoVenda) {

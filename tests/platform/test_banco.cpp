@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -560,6 +561,57 @@ TEST_P(Banco, LinhaGuardadaLeCadaCelulaComoOCursorLia) {
   }
 }
 
+// A flag or a whole number reads the same through the cursor, which takes
+// the engine's own bytes, as through the kept row's value: NULL and 0 are
+// false, any other integer true (the extremes of each width too), a boolean
+// as itself, a text by the number it spells.
+TEST_P(Banco, CursorLeLogicoEInteiroComoOValorDaLinha) {
+  db().executar("CREATE TABLE ORD_TESTE_LOGICO (ORDEM INTEGER, I BIGINT, N INTEGER, P SMALLINT, B BOOLEAN, "
+                "T VARCHAR(20))");
+  struct Caso {
+    const char* coluna;
+    QVariant valor;
+    bool logico;
+    qint64 inteiro;
+  };
+  const std::vector<Caso> casos = {
+      {"I", Q_INT64_C(0), false, 0},
+      {"I", Q_INT64_C(-1), true, -1},
+      {"I", Q_INT64_C(2), true, 2},
+      {"I", std::numeric_limits<qint64>::max(), true, std::numeric_limits<qint64>::max()},
+      {"I", std::numeric_limits<qint64>::min(), true, std::numeric_limits<qint64>::min()},
+      {"I", QVariant(), false, 0},
+      {"N", 0, false, 0},
+      {"N", std::numeric_limits<int>::min(), true, std::numeric_limits<int>::min()},
+      {"N", 1, true, 1},
+      {"P", 0, false, 0},
+      {"P", -7, true, -7},
+      {"B", true, true, 1},
+      {"B", false, false, 0},
+      {"B", QVariant(), false, 0},
+      {"T", QStringLiteral("1"), true, 1},
+      {"T", QStringLiteral("0"), false, 0},
+      {"T", QStringLiteral("abc"), false, 0},
+  };
+  for (std::size_t k = 0; k < casos.size(); ++k) {
+    db().executar(QStringLiteral("INSERT INTO ORD_TESTE_LOGICO (ORDEM, %1) VALUES (?, ?)").arg(casos[k].coluna),
+                  {static_cast<int>(k), casos[k].valor});
+  }
+  for (std::size_t k = 0; k < casos.size(); ++k) {
+    const Caso& caso = casos[k];
+    SCOPED_TRACE(QStringLiteral("%1 = %2").arg(caso.coluna, caso.valor.toString()).toStdString());
+    const QString sql = QStringLiteral("SELECT %1 FROM ORD_TESTE_LOGICO WHERE ORDEM = ?").arg(caso.coluna);
+    const auto linha = db().primeira(sql, {static_cast<int>(k)});
+    ASSERT_TRUE(linha);
+    ord::Cursor c = db().cursor(sql, {static_cast<int>(k)});
+    ASSERT_TRUE(c.proxima());
+    EXPECT_EQ(c.logico(0), caso.logico);
+    EXPECT_EQ(c.inteiro(0), caso.inteiro);
+    EXPECT_EQ(linha->logico(0), caso.logico);
+    EXPECT_EQ(linha->inteiro(0), caso.inteiro);
+  }
+}
+
 // A date kept as text reads the same by position as by name, whatever its
 // form: ISO (with a time after it or not), Brazilian, or no date at all.
 TEST_P(Banco, CursorLeDataGuardadaComoTextoComoALinha) {
@@ -569,7 +621,14 @@ TEST_P(Banco, CursorLeDataGuardadaComoTextoComoALinha) {
   } casos[] = {{"2024-03-05", QDate(2024, 3, 5)},  {"2024-03-05 10:20:30", QDate(2024, 3, 5)},
                {"05/03/2024", QDate(2024, 3, 5)},  {" 2024-03-05", QDate(2024, 3, 5)},
                {"2024-02-30", QDate()},            {"2024-3-5", QDate()},
-               {"abc", QDate()}};
+               {"abc", QDate()},                   {"2024-02-29", QDate(2024, 2, 29)},
+               {"2023-02-29", QDate()},            {"1900-02-29", QDate()},
+               {"2000-02-29", QDate(2000, 2, 29)}, {"2024-04-31", QDate()},
+               {"2024-12-31", QDate(2024, 12, 31)}, {"2025-01-01", QDate(2025, 1, 1)},
+               {"2024-13-01", QDate()},            {"2024-00-10", QDate()},
+               {"2024-01-00", QDate()},            {"0001-01-01", QDate(1, 1, 1)},
+               {"9999-12-31", QDate(9999, 12, 31)}, {"1582-10-10", QDate(1582, 10, 10)},
+               {"0000-01-01", QDate()}};
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.texto);
     const QString sql = QStringLiteral("SELECT CAST(? AS VARCHAR(30)) AS D");
