@@ -151,6 +151,21 @@ int tamanho(int grande, int pequeno) { return bench::pequeno() ? pequeno : grand
 // Enough for PostgreSQL's plan cache to settle (below).
 int aquecimentos() { return pequeno() ? 1 : 6; }
 
+// The warm-up runs a pair takes before its rounds: aquecimentos() of them,
+// fewer when they are long. Past a few seconds of warm-up the pages are read
+// and the statements prepared, and what PostgreSQL's first five plans of a
+// kept statement cost more is lost in a run that long; each warm-up of a
+// catalogue report (tens of seconds a side) would cost a round's time for
+// nothing, and the whole table hours.
+void aquecer(const std::function<void()>& fn) {
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < aquecimentos(); ++i) {
+    fn();
+    if (t.elapsed() >= kAquecimentoBastante) break;
+  }
+}
+
 int rodadasPadrao() {
   const int pedidas = qEnvironmentVariableIntValue("ORDANIX_BENCH_RODADAS");  // more of them to profile one
   return pedidas > 0 ? pedidas : pequeno() ? 1 : 9;
@@ -352,10 +367,10 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   // until then a kept statement is not warm, and its planning would be timed
   // in the first rounds (most of the median, with nine rounds).
   qint64 linhas = 0;
-  for (int i = 0; i < aquecimentos(); ++i) {
+  aquecer([&] {
     nosso();
     linhas = piso();
-  }
+  });
   std::vector<double> nossos, pisos, razoes;
   const auto rodar = [&] {
     for (int i = 0; i < rodadas; ++i) {
@@ -419,7 +434,7 @@ void inserirEmBlocos(const QString& sql, const std::vector<ord::Params>& linhas)
 
 double medianaMs(const std::function<void()>& fn, int rodadas) {
   if (rodadas <= 0) rodadas = rodadasPadrao();
-  for (int i = 0; i < aquecimentos(); ++i) fn();
+  aquecer(fn);
   std::vector<double> ms;
   for (int i = 0; i < rodadas; ++i) {
     QElapsedTimer t;

@@ -108,6 +108,10 @@ int tamanho(int grande, int pequeno);
 int rodadasPadrao();
 // Runs of each side before the timed rounds (one at the smallest size).
 int aquecimentos();
+// Warm-up enough once its runs have taken this long (milliseconds): fn is
+// run aquecimentos() times, or until then, and at least once.
+inline constexpr qint64 kAquecimentoBastante = 5000;
+void aquecer(const std::function<void()>& fn);
 
 // A statement and the values bound to it, as the engine got them.
 struct Comando {

@@ -37,9 +37,9 @@ class PeriodoGrande {
       clientes.push_back({1000 + c, QStringLiteral("Cliente %1 Ltda").arg(c), QStringLiteral("%1").arg(11222333000100LL + c)});
       enderecos.push_back({1000 + c, QStringLiteral("Principal"), QStringLiteral("Rua %1").arg(c)});
     }
-    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE (ID_ENTIDADE, RazaoSocial, CNPJ) VALUES (?, ?, ?)"), clientes);
-    b.executarLote(QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua) VALUES (?, ?, ?)"),
-                   enderecos);
+    bench::inserirEmBlocos(QStringLiteral("INSERT INTO ENTIDADE (ID_ENTIDADE, RazaoSocial, CNPJ) VALUES (?, ?, ?)"), clientes);
+    bench::inserirEmBlocos(QStringLiteral("INSERT INTO ENTIDADE_ENDERECO (ID_ENTIDADE, TIPO_END, Rua) VALUES (?, ?, ?)"),
+                           enderecos);
     std::vector<ord::Params> unidades;
     for (int u = 1; u <= 5; ++u) unidades.push_back({500 + u, QStringLiteral("U%1").arg(u), QStringLiteral("Unidade %1").arg(u)});
     b.executarLote(QStringLiteral("INSERT INTO UNIDADES (ID_Unidade, Unidade, Descricao) VALUES (?, ?, ?)"), unidades);
@@ -52,14 +52,14 @@ class PeriodoGrande {
         itens.push_back({n, 1 + i, QStringLiteral("Item %1").arg(i), 501 + i % 5, 2.5, 100.0 + i, 18.0, 18.0 + i});
       }
     }
-    b.executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA (ID_NOTA_FISCAL_SAIDA, ID_EMPRESA, NUMERO_NFe, SERIE, "
-                                  "MODELO, DATA_EMISSAO, ID_ENTIDADE_CLIENTE, TIPO_OPERACAO, TT_VALOR_NOTA, "
-                                  "TT_VALOR_PRODUTOS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                   notas);
-    b.executarLote(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, DESCRI_ITEM, "
-                                  "ID_Unidade, QUANTIDADE, VALOR_SUBTOTAL, ALIQ_ICMS, VALOR_ICMS) "
-                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   itens);
+    bench::inserirEmBlocos(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA (ID_NOTA_FISCAL_SAIDA, ID_EMPRESA, NUMERO_NFe, SERIE, "
+                                          "MODELO, DATA_EMISSAO, ID_ENTIDADE_CLIENTE, TIPO_OPERACAO, TT_VALOR_NOTA, "
+                                          "TT_VALOR_PRODUTOS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                           notas);
+    bench::inserirEmBlocos(QStringLiteral("INSERT INTO NOTA_FISCAL_SAIDA_ITENS (ID_NOTA_FISCAL_SAIDA, ID_ITEM, DESCRI_ITEM, "
+                                          "ID_Unidade, QUANTIDADE, VALOR_SUBTOTAL, ALIQ_ICMS, VALOR_ICMS) "
+                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                           itens);
     t.confirmar();
   }
   ~PeriodoGrande() { MDL_GLOBAIS::LIMPA_ESTADO(); }

@@ -40,9 +40,9 @@ class BancoItens : public bench::BancoBench {
     }
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
-    b.executarLote(QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, "
-                                  "EXCLUIDO) VALUES (?, ?, ?, ?, ?)"),
-                   lotes);
+    bench::inserirEmBlocos(QStringLiteral("INSERT INTO ITEM (DESCRI_INT_ITEM, DESCRI_EXT_ITEM, COD_INT_ITEM, Inativo, "
+                                          "EXCLUIDO) VALUES (?, ?, ?, ?, ?)"),
+                           lotes);
     t.confirmar();
     // A table of this size has its statistics, as the server's own analysis
     // gives it soon after the rows arrive.
