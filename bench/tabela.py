@@ -124,7 +124,8 @@ def tabela(execucoes):
             "–" if meta is None else f"≤ {meta:g}",
         ]
         if varias:
-            celulas.append(" · ".join("erro" if not v or "erro" in v else f"{v['razao']:.2f}" for v in vistas))
+            # "–": the run did not have the pair (bench/run leaves the preview's memory out of the later runs).
+            celulas.append(" · ".join("–" if not v else "erro" if "erro" in v else f"{v['razao']:.2f}" for v in vistas))
         celulas += ["–" if comandos is None else str(comandos), str(boas[-1]["linhas"])]
         saida.append("| " + " | ".join(celulas) + " |")
     return "\n".join(saida)
