@@ -15,8 +15,11 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   ui->setupUi(this);
   quadro_ = new QuadroRecebimento(*this);
   cabecalho_ = new CabecalhoRecebimento(*quadro_, ControlesCabecalhoRecebimento::de(ui.get()));
-  itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(ui.get()));
-  titulos_ = new TitulosRecebimento(*quadro_, ControlesTitulosRecebimento::de(ui.get()));
+  // The item and payable parts' lists, frames and connections are most of
+  // what an opening would make beyond its list; none of it is seen before
+  // an invoice is.
+  quadro_->aoPrecisarDasPartes([this] { partes(); });
+  ord::adiarPartes(*this, [this] { partes(); });
 
   namespace P = ord::Pesquisa;
   P::registrarRecebedor(P::Dialogo::Entidade, kChamador, [this](qint64 id) { cabecalho_->RECEBE_ID_BUSCA(id); });
@@ -52,13 +55,30 @@ void Form_RecebimentoMaterial::Form_Load() {
   }
   cabecalho_->IMPUT_DATA();
   cabecalho_->soltarFornecedor();
-  itens_->componente().iniciar();
-  titulos_->componente().iniciar();
+  if (itens_) {
+    itens_->componente().iniciar();
+    titulos_->componente().iniciar();
+  }
   cabecalho_->notas().iniciar();
-  itens_->CARREGA_COMBO_PEDIDOS();
+  // The orders are read with the screen's other boxes, the items' part or not.
+  ItensRecebimento::CARREGA_COMBO_PEDIDOS(*ui->cbo_PedidoCompra);
   cabecalho_->mostrar(true);
   Form_Activate();
   ord::ligarAtivacao(this, [this] { Form_Activate(); });
+}
+
+Form_RecebimentoMaterial::Partes Form_RecebimentoMaterial::partes() {
+  if (!itens_) {
+    itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(ui.get()));
+    titulos_ = new TitulosRecebimento(*quadro_, ControlesTitulosRecebimento::de(ui.get()));
+    // Made after the load: emptied and listed as the load would have (the
+    // orders' box was filled by it).
+    if (carregada_) {
+      itens_->componente().iniciar();
+      titulos_->componente().iniciar();
+    }
+  }
+  return {*itens_, *titulos_};
 }
 
 void Form_RecebimentoMaterial::Form_Activate() {

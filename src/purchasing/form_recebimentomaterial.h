@@ -1,7 +1,9 @@
 #pragma once
 // The goods receipt: the company's received supplier invoices, in the parts
 // on its frame (form_recebimentomaterial_quadro.h); the screen keeps the
-// load, the activation and the search dialog's answer.
+// load, the activation and the search dialog's answer. It opens on its list:
+// the invoice's item and payable parts are made the first time an invoice is
+// shown or started, or asked for.
 #include <memory>
 
 #include "purchasing/form_recebimentomaterial_cabecalho.h"
@@ -20,20 +22,28 @@ class Form_RecebimentoMaterial : public QWidget {
   ~Form_RecebimentoMaterial() override;
 
   CabecalhoRecebimento& cabecalho() const { return *cabecalho_; }
-  ItensRecebimento& abaItens() const { return *itens_; }
+  ItensRecebimento& abaItens() { return partes().itens; }
 
   qint64 notaAtual() const { return quadro_->documento(); }
   bool alterando() const { return quadro_->alterandoCabecalho(); }
   ord::ControleCadastro& notas() const { return cabecalho_->notas(); }
-  ord::ControleCadastro& itens() const { return itens_->componente(); }
-  ord::ControleCadastro& titulos() const { return titulos_->componente(); }
-  qint64 pedidoCompra() const { return itens_->pedidoCompra(); }
+  ord::ControleCadastro& itens() { return partes().itens.componente(); }
+  ord::ControleCadastro& titulos() { return partes().titulos.componente(); }
+  qint64 pedidoCompra() { return partes().itens.pedidoCompra(); }
 
  public Q_SLOTS:
   void Form_Load();
   void Form_Activate();
 
  private:
+  struct Partes {
+    ItensRecebimento& itens;
+    TitulosRecebimento& titulos;
+  };
+  // The item and payable parts, made the first time (and loaded, when the
+  // screen was).
+  Partes partes();
+
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
   QuadroRecebimento* quadro_ = nullptr;
   CabecalhoRecebimento* cabecalho_ = nullptr;

@@ -253,6 +253,7 @@ void CabecalhoRecebimento::pedirCabecalho() {
 }
 
 void CabecalhoRecebimento::mostrar(bool lista) {
+  if (!lista) quadro_.precisarDasPartes();
   ui.frame_NotaFiscal->setVisible(!lista);
   if (!lista) ui.frame_NotaFiscal->raise();
   ui.Frame_PesquisaNFe->setVisible(lista);
@@ -260,6 +261,7 @@ void CabecalhoRecebimento::mostrar(bool lista) {
 }
 
 void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
+  quadro_.precisarDasPartes();
   quadro_.definirAlterandoCabecalho(false);
   quadro_.definirDocumento(0);
   // A new invoice starts from empty boxes, whatever the frame showed.
@@ -345,7 +347,9 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
 
 bool CabecalhoRecebimento::CARREGA_NOTA_FISCAL_ENTRADA_EDITANDO() {
   const qint64 id = quadro_.documento();
-  if (id == 0 || !notas_->editar(id)) return false;
+  if (id == 0) return false;
+  quadro_.precisarDasPartes();
+  if (!notas_->editar(id)) return false;
   Q_EMIT quadro_.notaMostrada(id, false);
   return true;
 }
@@ -430,7 +434,9 @@ void CabecalhoRecebimento::lstv_NFeRecebimento_Click() {
 void CabecalhoRecebimento::lstv_NFeRecebimento_DblClick() {
   lstv_NFeRecebimento_Click();
   const qint64 id = notas_->idSelecionado();
-  if (id == 0 || !notas_->editar(id)) return;
+  if (id == 0) return;
+  quadro_.precisarDasPartes();
+  if (!notas_->editar(id)) return;
   quadro_.definirAlterandoCabecalho(true);
   Q_EMIT quadro_.notaMostrada(id, true);
   mostrar(false);

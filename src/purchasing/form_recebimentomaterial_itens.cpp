@@ -202,7 +202,7 @@ ItensRecebimento::ItensRecebimento(QuadroRecebimento& quadro, const ControlesIte
   recebimento::seguirNota(quadro_, *itens_, this);
   connect(&quadro_, &QuadroRecebimento::edicaoFechada, this, &T::cmd_fechar_item_Click);
   connect(&quadro_, &QuadroRecebimento::depositosAConferir, this, &T::avisarItensSemDeposito);
-  connect(&quadro_, &QuadroRecebimento::pedidosPedidos, this, &T::CARREGA_COMBO_PEDIDOS);
+  connect(&quadro_, &QuadroRecebimento::pedidosPedidos, this, [this] { CARREGA_COMBO_PEDIDOS(); });
 }
 
 void ItensRecebimento::aoLimpar() {
@@ -361,12 +361,12 @@ void ItensRecebimento::soltarPedido() {
   idPedidoCompra_ = 0;
 }
 
-void ItensRecebimento::CARREGA_COMBO_PEDIDOS() {
-  const QSignalBlocker bloqueio(ui.cbo_PedidoCompra);
-  const QString texto = ui.cbo_PedidoCompra->currentText();
-  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(*ui.cbo_PedidoCompra); }, QStringLiteral("ERRO"));
-  ui.cbo_PedidoCompra->setCurrentIndex(-1);
-  ui.cbo_PedidoCompra->setEditText(texto);
+void ItensRecebimento::CARREGA_COMBO_PEDIDOS(QComboBox& cbo) {
+  const QSignalBlocker bloqueio(&cbo);
+  const QString texto = cbo.currentText();
+  ord::semFalha([&] { MDL_LOAD::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(cbo); }, QStringLiteral("ERRO"));
+  cbo.setCurrentIndex(-1);
+  cbo.setEditText(texto);
 }
 
 void ItensRecebimento::cmd_ConfirmaPedidoCompra_Click() {

@@ -39,7 +39,9 @@ class ItensRecebimento : public ParteRecebimento, public ord::GanchosDoModulo<Gr
   void RECEBE_ID_PESQUISA_ITEM(qint64 idItem) { produto_->recebePesquisa(idItem); }
   void CARREGA_DADOS_PRODUTO() { produto_->CARREGA_DADOS_PRODUTO(); }
   void LIMPA_DADOS_PRODUTO() { produto_->LIMPA_DADOS_PRODUTO(); }
-  void CARREGA_COMBO_PEDIDOS();
+  void CARREGA_COMBO_PEDIDOS() { CARREGA_COMBO_PEDIDOS(*ui.cbo_PedidoCompra); }
+  // The orders received into the box, what it shows kept.
+  static void CARREGA_COMBO_PEDIDOS(QComboBox& cbo);
   // The open lines of an order into the invoice shown, all of them or those the clerk accepts.
   void IMPORTAR_ITENS_DO_PEDIDO_DE_COMPRA(qint64 idPedidoCompra, bool todos);
 

@@ -17,6 +17,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "lookups/recarga_combo.h"
+#include "platform/anexo.h"
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/icone_padrao.h"
@@ -220,6 +221,26 @@ void CaixaPesquisa::fechar() { quadro_->hide(); }
 void CaixaPesquisa::icone(QAbstractButton* botao, int figuraPadrao) {
   if (botao->icon().isNull())
     botao->setIcon(ord::iconePadrao(botao, static_cast<QStyle::StandardPixmap>(figuraPadrao)));
+}
+
+namespace {
+
+// How a screen's deferred parts are made, kept beside the screen until they are.
+class PartesAdiadas : public Anexo<PartesAdiadas> {
+ public:
+  explicit PartesAdiadas(QObject& dono) : Anexo(dono) {}
+  std::function<void()> montar;
+};
+
+}  // namespace
+
+void adiarPartes(QWidget& tela, std::function<void()> montar) {
+  PartesAdiadas::em(tela).montar = std::move(montar);
+}
+
+void montarPartesAdiadas(QWidget& tela) {
+  PartesAdiadas* p = PartesAdiadas::de(&tela);
+  if (p && p->montar) p->montar();
 }
 
 }  // namespace ord

@@ -154,6 +154,14 @@ void carregarAoMostrar(QWidget& tela, const bool& carregada, std::function<void(
 // one sorts going up. The order holds over later refills of the list.
 void ordenarPeloCabecalho(QTreeView* lista, ModeloCadastro* modelo);
 
+// Parts of a screen the user does not see at the opening (the frame of a
+// document not yet opened) made the first time they are needed, so that the
+// screen opens with what it shows first. The screen names how they are made;
+// montarPartesAdiadas makes them at once, as their first use does (a screen
+// that makes none, or has made them, is left as it is).
+void adiarPartes(QWidget& tela, std::function<void()> montar);
+void montarPartesAdiadas(QWidget& tela);
+
 // The search box that lies over a register's list.
 class CaixaPesquisa {
  public:

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "finance/mdl_parcelas.h"
 #include "foundation/mdl_globais.h"
 #include "items/telas_items.h"
 #include "lookups/mdl_load.h"
@@ -662,6 +663,42 @@ TEST_P(FormRecebimento, NotaAbertaMostraOCabecalhoGravadoEUmaEscolhaEhAlteracao)
 // reference box is a change of the item and picking back is none, the
 // subtotal the screen works out again is none, and the item saved as it was
 // loaded is written as it was.
+// The invoice's items and payables are made the first time an invoice is
+// needed: opened straight from the list, before anything else, its items and
+// titles are listed and the item frame is closed, with the boxes the load
+// leaves, as when they were made with the screen.
+TEST_P(FormRecebimento, PrimeiraNotaAbertaDaListaMostraItensETitulos) {
+  ord::Banco& b = db();
+  const qint64 forma = b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "30/60"}, {"Parcelas", 2}, {"Fator", 30}});
+  const qint64 id = MDL_RECEBIMENTO::GRAVAR_NOTA(b,
+                                                 {.idEmpresa = MDL_GLOBAIS::ID_EMPRESA_LOGADA,
+                                                  .idFornecedor = fornecedor,
+                                                  .numero = 77,
+                                                  .dataEmissao = QDate(2024, 3, 4),
+                                                  .idFormaPgto = forma,
+                                                  .chaveNfe = kChave44},
+                                                 MDL_GLOBAIS::CARIMBO());
+  MDL_RECEBIMENTO::GRAVAR_ITEM(b, {.idNota = id, .idProduto = produto, .idDeposito = deposito, .quantidade = 4,
+                                   .valorUnitario = 2.5},
+                               MDL_GLOBAIS::CARIMBO());
+  ASSERT_EQ(MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR(b, id, fornecedor, forma).estado, MDL_PARCELAS::Geracao::Gerado);
+  auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
+
+  tela->cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
+  clicarLinha(lista, id);
+  duploClique(lista);
+  ASSERT_EQ(tela->notaAtual(), id);
+  EXPECT_TRUE(achar<QWidget>(tela.get(), "frame_NotaFiscal")->isVisible());
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 2);
+  EXPECT_FALSE(tela->itens().quadroAberto());
+  EXPECT_FALSE(tela->titulos().quadroAberto());
+  pressionar(tela, "cmd_AdicionarItemManual");
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  EXPECT_EQ(caixa("txt_IPI")->text(), "0");
+  EXPECT_EQ(caixa("txt_Desconto")->text(), "0,00");
+}
+
 TEST_P(FormRecebimento, ItemAbertoMostraALinhaGravadaEUmaEscolhaEhAlteracao) {
   ord::Banco& b = db();
   const qint64 cfop = b.inserir("CFOP", "ID_CFOP", {{"CFOP", "1.102"}});

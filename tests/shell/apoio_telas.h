@@ -28,10 +28,15 @@ namespace teste {
 // Every screen registered as the program registers them when it starts. The
 // program does it once; in one process the tests that register screens of
 // their own forget every registration when they end, and some drop the
-// screens' activation, so here both are given again.
+// screens' activation, so here both are given again. The tests that walk
+// every screen's controls see them all: the parts a screen makes on first
+// use (a document's frame before one is opened) are made as that use makes them.
 inline void registrarTodasAsTelas() {
   ord::registrarTodasAsTelas();
-  ord::aoCriarTela([](QWidget* tela) { ord::ligarAtivacao(tela, {}); });
+  ord::aoCriarTela([](QWidget* tela) {
+    ord::ligarAtivacao(tela, {});
+    ord::montarPartesAdiadas(*tela);
+  });
   for (void (*registrar)() :
        {&ord::registrarTelasFoundation, &ord::registrarTelasLookups, &ord::registrarTelasRelatorios,
         &ord::registrarTelasShell, &ord::registrarTelasFiscal, &ord::registrarTelasAtualizacoes,
