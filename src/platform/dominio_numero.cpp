@@ -35,25 +35,38 @@ double potenciaDe10(int e) {
   return kTabela[static_cast<std::size_t>(e - kMenor)];
 }
 
-// A name's hash with ASCII letters folded to capitals; false when it holds
-// a character outside ASCII (whose case Qt folds its own way).
+// A name's hash: its length and a few of its characters (the first and
+// last four, two between), ASCII letters folded to capitals; false when one
+// of those is outside ASCII (whose case Qt folds its own way). Hashing every
+// character cost more than the comparison it spares.
 bool espalharAscii(QStringView nome, quint32& h) {
-  h = 2166136261u;
-  for (const QChar ch : nome) {
-    char16_t u = ch.unicode();
+  const qsizetype n = nome.size();
+  h = (2166136261u ^ static_cast<quint32>(n)) * 16777619u;
+  const auto mistura = [&](qsizetype i) {
+    char16_t u = nome[i].unicode();
     if (u >= 0x80) return false;
     if (u >= 'a' && u <= 'z') u = static_cast<char16_t>(u - 'a' + 'A');
     h = (h ^ u) * 16777619u;
+    return true;
+  };
+  if (n <= 10) {
+    for (qsizetype i = 0; i < n; ++i) {
+      if (!mistura(i)) return false;
+    }
+    return true;
   }
-  return true;
+  return mistura(0) && mistura(1) && mistura(2) && mistura(3) && mistura(n / 3) && mistura(n / 2) &&
+         mistura(n - 4) && mistura(n - 3) && mistura(n - 2) && mistura(n - 1);
 }
 
-// Two names of ASCII letters of one length equal but for letter case, as
-// Qt's comparison ignoring case finds them.
-bool iguaisAscii(QStringView a, QStringView b) {
+// Two names of one length equal but for letter case, as Qt's comparison
+// ignoring case finds them: ASCII letters folded here, and a name with
+// another character compared by Qt.
+bool iguaisSemCaixa(QStringView a, QStringView b) {
   for (qsizetype i = 0; i < a.size(); ++i) {
     char16_t x = a[i].unicode(), y = b[i].unicode();
     if (x == y) continue;
+    if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
     if (x >= 'a' && x <= 'z') x = static_cast<char16_t>(x - 'a' + 'A');
     if (y >= 'a' && y <= 'z') y = static_cast<char16_t>(y - 'a' + 'A');
     if (x != y) return false;
@@ -120,7 +133,7 @@ const DominioNumero* DominiosDaTabela::de(QStringView coluna) const {
     const qint32 i = vagas_[k];
     if (i < 0) return nullptr;
     const DominioNumero& d = dominios_[static_cast<std::size_t>(i)];
-    if (d.coluna.size() == coluna.size() && iguaisAscii(d.coluna, coluna)) return &d;
+    if (d.coluna.size() == coluna.size() && iguaisSemCaixa(d.coluna, coluna)) return &d;
   }
 }
 

@@ -974,6 +974,7 @@ const ord::DominiosDaTabela kDominiosLarga(QStringLiteral("ORD_TESTE_DOMINIOS_LA
   // Declared again in another case, with another sign: the first counts.
   d.push_back(ord::dominioValor(QStringLiteral("v01"), QStringLiteral("Outra"), ord::Sinal::Qualquer));
   d.push_back(ord::dominioQuantidade(QStringLiteral("Qtde"), QStringLiteral("Quantidade")));
+  d.push_back(ord::dominioValor(QStringLiteral("Valor_Total_Com_Desconto"), QStringLiteral("Total")));
   return d;
 }());
 
@@ -981,6 +982,7 @@ const ord::DominiosDaTabela kDominiosEstreita(QStringLiteral("ORD_TESTE_DOMINIOS
   std::vector<ord::DominioNumero> d{quantiaTeste(1), quantiaTeste(2)};
   d.push_back(ord::dominioValor(QStringLiteral("v01"), QStringLiteral("Outra"), ord::Sinal::Qualquer));
   d.push_back(ord::dominioQuantidade(QStringLiteral("Qtde"), QStringLiteral("Quantidade")));
+  d.push_back(ord::dominioValor(QStringLiteral("Valor_Total_Com_Desconto"), QStringLiteral("Total")));
   return d;
 }());
 
@@ -1001,11 +1003,17 @@ TEST_P(Banco, NumerosDeclaradosVerificadosEmQualquerGrafiaDaColuna) {
       {"OUTRA", -1e20, nullptr},
       {"V0", -1, nullptr},
       {"V011", -1, nullptr},
+      {"VALOR_TOTAL_COM_DESCONTO", -0.01, "Total"},
+      {"valor_total_com_desconto", 1e14, "Total"},
+      {"Valor_Total_Com_Desconto", 0, nullptr},
+      {"Valor_Total_Sem_Desconto", -5, nullptr},
+      {"Valor_Total_Com_Descontos", -5, nullptr},
   };
   for (const char* tabela : {"ORD_TESTE_DOMINIOS_LARGA", "ORD_TESTE_DOMINIOS_ESTREITA"}) {
     db().executar(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, V01 DOUBLE PRECISION, V02 DOUBLE PRECISION, "
                                  "QTDE DOUBLE PRECISION, OUTRA DOUBLE PRECISION, V0 DOUBLE PRECISION, "
-                                 "V011 DOUBLE PRECISION)")
+                                 "V011 DOUBLE PRECISION, VALOR_TOTAL_COM_DESCONTO DOUBLE PRECISION, "
+                                 "VALOR_TOTAL_SEM_DESCONTO DOUBLE PRECISION, VALOR_TOTAL_COM_DESCONTOS DOUBLE PRECISION)")
                       .arg(QLatin1String(tabela)));
     int id = 0;
     for (const auto& caso : casos) {
