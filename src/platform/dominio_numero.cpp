@@ -35,28 +35,28 @@ double potenciaDe10(int e) {
   return kTabela[static_cast<std::size_t>(e - kMenor)];
 }
 
-// A name's hash: its length and a few of its characters (the first and
-// last four, two between), ASCII letters folded to capitals; false when one
-// of those is outside ASCII (whose case Qt folds its own way). Hashing every
+// A name's hash, blind to the case of ASCII letters: its length and a few of
+// its characters (the first and last four, two between); false when one of
+// those is outside ASCII (whose case Qt folds its own way). Hashing every
 // character cost more than the comparison it spares.
 bool espalharAscii(QStringView nome, quint32& h) {
   const qsizetype n = nome.size();
+  const char16_t* p = nome.utf16();
+  quint32 fora = 0;  // the sampled characters or-ed: 0x80 and up when one is outside ASCII
   h = (2166136261u ^ static_cast<quint32>(n)) * 16777619u;
-  const auto mistura = [&](qsizetype i) {
-    char16_t u = nome[i].unicode();
-    if (u >= 0x80) return false;
-    if (u >= 'a' && u <= 'z') u = static_cast<char16_t>(u - 'a' + 'A');
-    h = (h ^ u) * 16777619u;
-    return true;
+  // A letter's two cases differ in the bit 0x20 only: cleared, they hash
+  // alike (a few other characters too, which only share a slot).
+  const auto mistura = [&](char16_t u) {
+    fora |= u;
+    h = (h ^ (u & 0xFFDFu)) * 16777619u;
   };
   if (n <= 10) {
-    for (qsizetype i = 0; i < n; ++i) {
-      if (!mistura(i)) return false;
-    }
-    return true;
+    for (qsizetype i = 0; i < n; ++i) mistura(p[i]);
+  } else {
+    const qsizetype posicoes[] = {0, 1, 2, 3, n / 3, n / 2, n - 4, n - 3, n - 2, n - 1};
+    for (const qsizetype i : posicoes) mistura(p[i]);
   }
-  return mistura(0) && mistura(1) && mistura(2) && mistura(3) && mistura(n / 3) && mistura(n / 2) &&
-         mistura(n - 4) && mistura(n - 3) && mistura(n - 2) && mistura(n - 1);
+  return fora < 0x80;
 }
 
 // Two names of one length equal but for letter case, as Qt's comparison
