@@ -74,9 +74,10 @@ class DominiosDaTabela {
 
   QString tabela_;
   std::vector<DominioNumero> dominios_;
-  // Each declaration's place by its name's hash with ASCII letters folded
-  // (open addressing, -1: empty; the first of names equal but for case).
-  // Empty when a declared name is not ASCII: then compared one by one.
+  // Each declaration's place by its name's hash, blind to the case of ASCII
+  // letters (open addressing, -1: empty; the first of names equal but for
+  // case). Empty for a few declarations, or when a declared name's hashed
+  // characters are not all ASCII: then compared one by one.
   std::vector<qint32> vagas_;
 };
 
