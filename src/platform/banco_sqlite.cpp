@@ -854,7 +854,9 @@ class ConexaoSqlite final : public Conexao {
           QStringLiteral("o comando espera %1 valores e recebeu %2.").arg(esperados).arg(p.size()), QString()));
     }
     // Each value's text as a place in the buffer (tamanho -1: not a text),
-    // all written before any is bound, so the buffer no longer moves.
+    // all written before any is bound, so the buffer no longer moves. The
+    // values of another form are bound in the same pass, each value's type
+    // asked once: a row of a hundred columns binds a hundred values.
     struct Trecho {
       qsizetype inicio = 0;
       qsizetype tamanho = -1;
@@ -862,40 +864,69 @@ class ConexaoSqlite final : public Conexao {
     std::string& textos = c.guardado()->textos;
     textos.clear();
     QVarLengthArray<Trecho, 32> trechos(p.size());
-    for (qsizetype i = 0; i < p.size(); ++i) {
-      const QVariant& v = p[i];
-      if (nuloParaBanco(v) || !ehTexto(v.typeId())) continue;
-      const auto inicio = static_cast<qsizetype>(textos.size());
-      if (!anexarTexto(v, textos)) continue;  // a date Qt writes as no text: NULL, as paraBanco makes it
-      trechos[i] = {inicio, static_cast<qsizetype>(textos.size()) - inicio};
-    }
+    bool algumTexto = false;
     for (qsizetype i = 0; i < p.size(); ++i) {
       const QVariant& v = p[i];
       const int n = static_cast<int>(i + 1);
+      const auto texto = [&](auto&& anexar) {
+        const auto inicio = static_cast<qsizetype>(textos.size());
+        if (!anexar()) return sqlite3_bind_null(st, n);  // a date Qt writes as no text: NULL, as paraBanco makes it
+        trechos[i] = {inicio, static_cast<qsizetype>(textos.size()) - inicio};
+        algumTexto = true;
+        return SQLITE_OK;
+      };
       int rc = SQLITE_OK;
-      if (trechos[i].tamanho >= 0) {
-        rc = sqlite3_bind_text64(st, n, textos.data() + trechos[i].inicio,
-                                 static_cast<sqlite3_uint64>(trechos[i].tamanho), SQLITE_STATIC, SQLITE_UTF8);
-      } else if (nuloParaBanco(v) || ehTexto(v.typeId())) {
+      // NULL by Qt's rule (nuloParaBanco), read here from the type found once.
+      if (v.isNull()) {
         rc = sqlite3_bind_null(st, n);
       } else {
         switch (v.typeId()) {
           case QMetaType::LongLong:
             rc = sqlite3_bind_int64(st, n, *static_cast<const qlonglong*>(v.constData()));
             break;
+          case QMetaType::Int: rc = sqlite3_bind_int64(st, n, *static_cast<const int*>(v.constData())); break;
           case QMetaType::Double: rc = sqlite3_bind_double(st, n, *static_cast<const double*>(v.constData())); break;
           case QMetaType::Float:
             rc = sqlite3_bind_double(st, n, static_cast<double>(*static_cast<const float*>(v.constData())));
             break;
-          case QMetaType::QByteArray: {
-            const auto* b = static_cast<const QByteArray*>(v.constData());
-            rc = sqlite3_bind_blob64(st, n, b->constData(), static_cast<sqlite3_uint64>(b->size()), SQLITE_TRANSIENT);
+          case QMetaType::QString: {
+            const auto* t = static_cast<const QString*>(v.constData());
+            if (t->isNull()) rc = sqlite3_bind_null(st, n);
+            else rc = texto([&] { anexarUtf8(*t, textos); return true; });
             break;
           }
-          default: rc = sqlite3_bind_int64(st, n, v.toLongLong());  // booleans and the other integers
+          case QMetaType::QByteArray: {
+            const auto* b = static_cast<const QByteArray*>(v.constData());
+            if (b->isNull()) rc = sqlite3_bind_null(st, n);
+            else rc = sqlite3_bind_blob64(st, n, b->constData(), static_cast<sqlite3_uint64>(b->size()), SQLITE_TRANSIENT);
+            break;
+          }
+          case QMetaType::QDate:
+            if (static_cast<const QDate*>(v.constData())->isNull()) rc = sqlite3_bind_null(st, n);
+            else rc = texto([&] { return anexarTexto(v, textos); });
+            break;
+          case QMetaType::QTime:
+            if (!static_cast<const QTime*>(v.constData())->isValid()) rc = sqlite3_bind_null(st, n);
+            else rc = texto([&] { return anexarTexto(v, textos); });
+            break;
+          case QMetaType::QDateTime:
+            if (!static_cast<const QDateTime*>(v.constData())->isValid()) rc = sqlite3_bind_null(st, n);
+            else rc = texto([&] { return anexarTexto(v, textos); });
+            break;
+          default:
+            if (ehTexto(v.typeId())) rc = texto([&] { return anexarTexto(v, textos); });
+            else rc = sqlite3_bind_int64(st, n, v.toLongLong());  // booleans and the other integers
         }
       }
       if (rc != SQLITE_OK) falha(s_);
+    }
+    if (!algumTexto) return;
+    for (qsizetype i = 0; i < p.size(); ++i) {
+      if (trechos[i].tamanho < 0) continue;
+      if (sqlite3_bind_text64(st, static_cast<int>(i + 1), textos.data() + trechos[i].inicio,
+                              static_cast<sqlite3_uint64>(trechos[i].tamanho), SQLITE_STATIC, SQLITE_UTF8) != SQLITE_OK) {
+        falha(s_);
+      }
     }
   }
 

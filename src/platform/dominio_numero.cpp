@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -20,9 +21,62 @@ QHash<QString, const DominiosDaTabela*>& registroDeDominios() {
   return r;
 }
 
+// 10^e as std::pow gives it, from a table made by it for the exponents the
+// declarations use: every insert and update checks its numbers against
+// these, and pow was a tenth of an item's save outside the engine.
+double potenciaDe10(int e) {
+  constexpr int kMenor = -32, kMaior = 32;
+  static const auto kTabela = [] {
+    std::array<double, kMaior - kMenor + 1> t{};
+    for (int k = kMenor; k <= kMaior; ++k) t[static_cast<std::size_t>(k - kMenor)] = std::pow(10.0, k);
+    return t;
+  }();
+  if (e < kMenor || e > kMaior) return std::pow(10.0, e);
+  return kTabela[static_cast<std::size_t>(e - kMenor)];
+}
+
+// A name's hash, blind to the case of ASCII letters: its length and a few of
+// its characters (the first and last four, two between); false when one of
+// those is outside ASCII (whose case Qt folds its own way). Hashing every
+// character cost more than the comparison it spares.
+bool espalharAscii(QStringView nome, quint32& h) {
+  const qsizetype n = nome.size();
+  const char16_t* p = nome.utf16();
+  quint32 fora = 0;  // the sampled characters or-ed: 0x80 and up when one is outside ASCII
+  h = (2166136261u ^ static_cast<quint32>(n)) * 16777619u;
+  // A letter's two cases differ in the bit 0x20 only: cleared, they hash
+  // alike (a few other characters too, which only share a slot).
+  const auto mistura = [&](char16_t u) {
+    fora |= u;
+    h = (h ^ (u & 0xFFDFu)) * 16777619u;
+  };
+  if (n <= 10) {
+    for (qsizetype i = 0; i < n; ++i) mistura(p[i]);
+  } else {
+    const qsizetype posicoes[] = {0, 1, 2, 3, n / 3, n / 2, n - 4, n - 3, n - 2, n - 1};
+    for (const qsizetype i : posicoes) mistura(p[i]);
+  }
+  return fora < 0x80;
+}
+
+// Two names of one length equal but for letter case, as Qt's comparison
+// ignoring case finds them: ASCII letters folded here, and a name with
+// another character compared by Qt.
+bool iguaisSemCaixa(QStringView a, QStringView b) {
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    char16_t x = a[i].unicode(), y = b[i].unicode();
+    if (x == y) continue;
+    if (x >= 0x80 || y >= 0x80) return a.compare(b, Qt::CaseInsensitive) == 0;
+    if (x >= 'a' && x <= 'z') x = static_cast<char16_t>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char16_t>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
-double DominioNumero::maximo() const { return std::pow(10.0, inteiros) - std::pow(10.0, -casas); }
+double DominioNumero::maximo() const { return potenciaDe10(inteiros) - potenciaDe10(-casas); }
 
 DominioNumero dominioValor(const QString& coluna, const QString& rotulo, Sinal sinal) {
   return {.coluna = coluna, .rotulo = rotulo, .sinal = sinal};
@@ -44,15 +98,53 @@ DominioNumero dominioPreco(const QString& coluna, const QString& rotulo, int cas
 DominiosDaTabela::DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios)
     : tabela_(std::move(tabela)), dominios_(std::move(dominios)) {
   registroDeDominios().insert(tabela_.toUpper(), this);
+  // Every insert and update asks for each column it writes (an invoice's
+  // item, a hundred-odd, against some fifty declarations): found by a table
+  // of the names, not by comparing it with each. A few declarations are
+  // passed over as fast by their lengths: no table for them.
+  constexpr std::size_t kPoucos = 16;
+  if (dominios_.size() <= kPoucos) return;
+  std::size_t n = 8;
+  while (n < 2 * dominios_.size()) n *= 2;
+  std::vector<qint32> vagas(n, -1);
+  for (std::size_t i = 0; i < dominios_.size(); ++i) {
+    quint32 h = 0;
+    if (!espalharAscii(dominios_[i].coluna, h)) return;  // compared one by one
+    for (std::size_t k = h & (n - 1);; k = (k + 1) & (n - 1)) {
+      if (vagas[k] < 0) {
+        vagas[k] = static_cast<qint32>(i);
+        break;
+      }
+      // The first declaration of a name answers for it, as the comparison did.
+      if (QStringView(dominios_[static_cast<std::size_t>(vagas[k])].coluna)
+              .compare(dominios_[i].coluna, Qt::CaseInsensitive) == 0) {
+        break;
+      }
+    }
+  }
+  vagas_ = std::move(vagas);
 }
 
-const DominioNumero* DominiosDaTabela::de(const QString& coluna) const {
-  // Every insert and update asks this of each column it writes: names of
-  // another length are passed over before the letter-case-blind comparison
-  // (which folds each character in turn, and two names equal to it have the
-  // same length).
+const DominioNumero* DominiosDaTabela::de(QStringView coluna) const {
+  quint32 h = 0;
+  if (vagas_.empty() || !espalharAscii(coluna, h)) return comparando(coluna);
+  const std::size_t mascara = vagas_.size() - 1;
+  for (std::size_t k = h & mascara;; k = (k + 1) & mascara) {
+    const qint32 i = vagas_[k];
+    if (i < 0) return nullptr;
+    const DominioNumero& d = dominios_[static_cast<std::size_t>(i)];
+    if (d.coluna.size() == coluna.size() && iguaisSemCaixa(d.coluna, coluna)) return &d;
+  }
+}
+
+const DominioNumero* DominiosDaTabela::comparando(QStringView coluna) const {
+  // Names of another length are passed over before the letter-case-blind
+  // comparison (which folds each character in turn, and two names equal to
+  // it have the same length).
   for (const DominioNumero& d : dominios_) {
-    if (d.coluna.size() == coluna.size() && d.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &d;
+    if (d.coluna.size() == coluna.size() && QStringView(d.coluna).compare(coluna, Qt::CaseInsensitive) == 0) {
+      return &d;
+    }
   }
   return nullptr;
 }
@@ -94,7 +186,7 @@ std::optional<QString> foraDoDominio(const DominioNumero& d, double v, const QSt
   }
   const double maximo = d.maximo();
   // Half a unit of the last decimal over: what rounds to the largest value is in.
-  if (!(std::fabs(v) < maximo + 0.5 * std::pow(10.0, -d.casas))) return mensagemAcimaDoMaximo(rotulo, maximo);
+  if (!(std::fabs(v) < maximo + 0.5 * potenciaDe10(-d.casas))) return mensagemAcimaDoMaximo(rotulo, maximo);
   // A column that rounds (money, prices) is written rounded by its boxes and
   // modules; one that refuses (a quantity) never takes a decimal more.
   if (!d.arredonda && casasDemais(v, d.casas)) return mensagemCasasDemais(rotulo, d.casas);

@@ -14,6 +14,7 @@
 // digits, 2 decimals); quantities 11 integer digits at the stock's 4
 // decimals; unit prices the decimals their column keeps.
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 #include <vector>
@@ -63,14 +64,21 @@ class DominiosDaTabela {
   const QString& tabela() const { return tabela_; }
   const std::vector<DominioNumero>& dominios() const { return dominios_; }
   // The declaration of a column (names compared ignoring case); nothing when not declared.
-  const DominioNumero* de(const QString& coluna) const;
+  const DominioNumero* de(QStringView coluna) const;
   // A declared column's box rule: the rule `r` with the declaration's sign,
   // largest value and decimals; `r` as it is when the column is not declared.
   RegraColuna regra(RegraColuna r) const;
 
  private:
+  const DominioNumero* comparando(QStringView coluna) const;
+
   QString tabela_;
   std::vector<DominioNumero> dominios_;
+  // Each declaration's place by its name's hash, blind to the case of ASCII
+  // letters (open addressing, -1: empty; the first of names equal but for
+  // case). Empty for a few declarations, or when a declared name's hashed
+  // characters are not all ASCII: then compared one by one.
+  std::vector<qint32> vagas_;
 };
 
 // The declarations of a table (name compared ignoring case); nullptr when it has none.

@@ -26,6 +26,23 @@ QString dataBr(const QDate& d) {
 }
 
 QDate lerDataBr(const QString& texto) {
+  // "dd/MM/yyyy" of a date that exists, the form the program writes (a
+  // document's lines each read one): its digits taken here, without Qt's
+  // reading of the pattern; every other text as Qt reads it.
+  if (texto.size() == 10) {
+    const QChar* p = texto.constData();
+    const auto digito = [p](int i) { return p[i].unicode() >= u'0' && p[i].unicode() <= u'9'; };
+    if (p[2] == u'/' && p[5] == u'/' && digito(0) && digito(1) && digito(3) && digito(4) && digito(6) &&
+        digito(7) && digito(8) && digito(9)) {
+      const auto numero = [p](int i, int n) {
+        int v = 0;
+        for (int k = i; k < i + n; ++k) v = v * 10 + (p[k].unicode() - u'0');
+        return v;
+      };
+      const QDate d(numero(6, 4), numero(3, 2), numero(0, 2));
+      if (d.isValid()) return d;
+    }
+  }
   const QString t = texto.trimmed();
   QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
   if (!d.isValid()) d = QDate::fromString(t, QStringLiteral("d/M/yyyy"));

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -35,14 +36,32 @@ QTime horaLocalAgora() { return agoraLocal().hora; }
 
 QTime horaAoSegundo(const QTime& t) { return {t.hour(), t.minute(), t.second()}; }
 
+namespace {
+
+// The stamps appended to a row's values.
+void anexarCarimboCadastro(Valores& v, const Carimbo& c) {
+  v.emplace_back(QStringLiteral("DATA_CADASTRO"), c.data);
+  v.emplace_back(QStringLiteral("USUARIO_CADASTRO"), c.usuario);
+}
+
+void anexarCarimboUltAlt(Valores& v, const Carimbo& c) {
+  v.emplace_back(QStringLiteral("DATA_ULT_ALT"), c.data);
+  v.emplace_back(QStringLiteral("HORA_ULT_ALT"), c.hora);
+  v.emplace_back(QStringLiteral("USUARIO_ULT_ALT"), c.usuario);
+}
+
+}  // namespace
+
 Valores carimboCadastro(const Carimbo& c) {
-  return {{QStringLiteral("DATA_CADASTRO"), c.data}, {QStringLiteral("USUARIO_CADASTRO"), c.usuario}};
+  Valores v;
+  anexarCarimboCadastro(v, c);
+  return v;
 }
 
 Valores carimboUltAlt(const Carimbo& c) {
-  return {{QStringLiteral("DATA_ULT_ALT"), c.data},
-          {QStringLiteral("HORA_ULT_ALT"), c.hora},
-          {QStringLiteral("USUARIO_ULT_ALT"), c.usuario}};
+  Valores v;
+  anexarCarimboUltAlt(v, c);
+  return v;
 }
 
 namespace {
@@ -188,14 +207,14 @@ qint64 gravarComNumero(Banco& b, const Numeracao& n, const QVariant& escopo,
 Numeracao numeracaoDe(const Tabela& t) { return {t.nome, t.numero, t.numeroTexto, t.pai, t.condicaoNumero, {}}; }
 
 qint64 inserirLinha(Banco& b, const Tabela& t, Valores valores, const Carimbo& c, qint64 pai) {
+  // The stamps, the parent and the caller's values, moved in (not copied:
+  // an item's row has a hundred-odd), with room for the number.
   Valores v;
-  if (t.carimboCadastro) v = carimboCadastro(c);
-  if (t.carimboUltAlt) {
-    const Valores u = carimboUltAlt(c);
-    v.insert(v.end(), u.begin(), u.end());
-  }
+  v.reserve(valores.size() + 7);
+  if (t.carimboCadastro) anexarCarimboCadastro(v, c);
+  if (t.carimboUltAlt) anexarCarimboUltAlt(v, c);
   if (!t.pai.isEmpty()) v.emplace_back(t.pai, pai);
-  v.insert(v.end(), valores.begin(), valores.end());
+  v.insert(v.end(), std::make_move_iterator(valores.begin()), std::make_move_iterator(valores.end()));
   if (t.numero.isEmpty()) return b.inserir(t.nome, t.chave, v);
   return gravarNumerado(
       b, numeracaoDe(t), pai,
@@ -253,8 +272,10 @@ void exigirLinhaViva(Banco& b, const Tabela& t, qint64 id, bool exclusao) {
 
 void atualizarLinha(Banco& b, const Tabela& t, qint64 id, Valores valores, const Carimbo& c) {
   exigirLinhaViva(b, t, id);
-  Valores v = t.carimboUltAlt ? carimboUltAlt(c) : Valores{};
-  v.insert(v.end(), valores.begin(), valores.end());
+  Valores v;
+  v.reserve(valores.size() + 3);
+  if (t.carimboUltAlt) anexarCarimboUltAlt(v, c);
+  v.insert(v.end(), std::make_move_iterator(valores.begin()), std::make_move_iterator(valores.end()));
   if (b.atualizar(t.nome, t.chave, id, v) == 0) throw Recusa(MSG_REGISTRO_EXCLUIDO);
 }
 

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/recusa.h"
 #include "platform/transacao_leitura.h"
 #include "support/banco_teste.h"
 #include "support/prompt_roteiro.h"
@@ -931,12 +933,111 @@ TEST_P(Banco, CadaTipoDeValorLigadoEGuardadoELidoIgual) {
       EXPECT_EQ(v.texto(1), QString::fromUtf8(caso.esperado));
     }
   }
+  if (GetParam() != ord::Motor::SQLite) return;
+  // All of them in one statement, each twice: texts and values of other
+  // kinds side by side, every text in one buffer bound after the others.
+  QString todos = QStringLiteral("SELECT ");
+  ord::Params valores;
+  for (const auto& caso : casos) {
+    if (!valores.isEmpty()) todos += QStringLiteral(", ");
+    todos += QStringLiteral("typeof(?), CAST(? AS TEXT)");
+    valores << caso.valor << caso.valor;
+  }
+  ord::Cursor juntos = db().cursor(todos, valores);
+  ASSERT_TRUE(juntos.proxima());
+  for (std::size_t i = 0; i < std::size(casos); ++i) {
+    SCOPED_TRACE(casos[i].nome);
+    const int coluna = static_cast<int>(2 * i);
+    EXPECT_EQ(juntos.texto(coluna), QString::fromLatin1(casos[i].classe));
+    if (casos[i].esperado) {
+      EXPECT_EQ(juntos.texto(coluna + 1), QString::fromUtf8(casos[i].esperado));
+    }
+  }
   // A kept statement given no values reads its markers as NULL, not as the
   // values of its last use.
-  if (GetParam() != ord::Motor::SQLite) return;
   const QString sql = "SELECT COUNT(*) FROM ORD_TESTE_VALORES WHERE ORDEM = ? OR ? IS NULL";
   EXPECT_EQ(db().escalar(sql, {1, 1}).toInt(), 1);
   EXPECT_EQ(db().escalar(sql).toInt(), ordem);
+}
+
+// Two tables' declared numbers: one with many columns, found by a table of
+// their names, and one with a few, compared one by one. The same rules for
+// both: a column named in any letter case, the first of two declarations
+// of one name, an undeclared column never checked.
+ord::DominioNumero quantiaTeste(int i) {
+  return ord::dominioValor(QStringLiteral("V%1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Valor %1").arg(i));
+}
+
+const ord::DominiosDaTabela kDominiosLarga(QStringLiteral("ORD_TESTE_DOMINIOS_LARGA"), [] {
+  std::vector<ord::DominioNumero> d;
+  for (int i = 1; i <= 20; ++i) d.push_back(quantiaTeste(i));
+  // Declared again in another case, with another sign: the first counts.
+  d.push_back(ord::dominioValor(QStringLiteral("v01"), QStringLiteral("Outra"), ord::Sinal::Qualquer));
+  d.push_back(ord::dominioQuantidade(QStringLiteral("Qtde"), QStringLiteral("Quantidade")));
+  d.push_back(ord::dominioValor(QStringLiteral("Valor_Total_Com_Desconto"), QStringLiteral("Total")));
+  return d;
+}());
+
+const ord::DominiosDaTabela kDominiosEstreita(QStringLiteral("ORD_TESTE_DOMINIOS_ESTREITA"), [] {
+  std::vector<ord::DominioNumero> d{quantiaTeste(1), quantiaTeste(2)};
+  d.push_back(ord::dominioValor(QStringLiteral("v01"), QStringLiteral("Outra"), ord::Sinal::Qualquer));
+  d.push_back(ord::dominioQuantidade(QStringLiteral("Qtde"), QStringLiteral("Quantidade")));
+  d.push_back(ord::dominioValor(QStringLiteral("Valor_Total_Com_Desconto"), QStringLiteral("Total")));
+  return d;
+}());
+
+TEST_P(Banco, NumerosDeclaradosVerificadosEmQualquerGrafiaDaColuna) {
+  const struct {
+    const char* coluna;
+    double valor;
+    const char* recusa;  // the refused number's caption; null: written
+  } casos[] = {
+      {"V01", 10.5, nullptr},
+      {"V01", -1, "Valor 1"},
+      {"v01", -1, "Valor 1"},
+      {"V02", 1e13, "Valor 2"},
+      {"v02", 9999999999999.99, nullptr},
+      {"QTDE", 0, "Quantidade"},
+      {"qtde", 1.23456, "Quantidade"},
+      {"Qtde", 2.5, nullptr},
+      {"OUTRA", -1e20, nullptr},
+      {"V0", -1, nullptr},
+      {"V011", -1, nullptr},
+      {"VALOR_TOTAL_COM_DESCONTO", -0.01, "Total"},
+      {"valor_total_com_desconto", 1e14, "Total"},
+      {"Valor_Total_Com_Desconto", 0, nullptr},
+      {"Valor_Total_Sem_Desconto", -5, nullptr},
+      {"Valor_Total_Com_Descontos", -5, nullptr},
+  };
+  for (const char* tabela : {"ORD_TESTE_DOMINIOS_LARGA", "ORD_TESTE_DOMINIOS_ESTREITA"}) {
+    db().executar(QStringLiteral("CREATE TABLE %1 (ID INTEGER PRIMARY KEY, V01 DOUBLE PRECISION, V02 DOUBLE PRECISION, "
+                                 "QTDE DOUBLE PRECISION, OUTRA DOUBLE PRECISION, V0 DOUBLE PRECISION, "
+                                 "V011 DOUBLE PRECISION, VALOR_TOTAL_COM_DESCONTO DOUBLE PRECISION, "
+                                 "VALOR_TOTAL_SEM_DESCONTO DOUBLE PRECISION, VALOR_TOTAL_COM_DESCONTOS DOUBLE PRECISION)")
+                      .arg(QLatin1String(tabela)));
+    int id = 0;
+    for (const auto& caso : casos) {
+      SCOPED_TRACE(std::string(tabela) + " " + caso.coluna + " " + std::to_string(caso.valor));
+      const ord::Valores v{{QStringLiteral("ID"), ++id}, {QString::fromLatin1(caso.coluna), caso.valor}};
+      const QString t = QString::fromLatin1(tabela);
+      try {
+        db().inserir(t, QStringLiteral("ID"), v);
+        EXPECT_EQ(caso.recusa, nullptr) << "gravado";
+        EXPECT_EQ(db().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE ID = ?").arg(QLatin1String(caso.coluna), t),
+                               {id})
+                      .toDouble(),
+                  caso.valor);
+      } catch (const ord::Recusa& e) {
+        ASSERT_NE(caso.recusa, nullptr) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().contains(u'"' + QString::fromUtf8(caso.recusa) + u'"')) << e.texto().toStdString();
+        EXPECT_TRUE(e.texto().endsWith(QStringLiteral("Nada foi gravado."))) << e.texto().toStdString();
+        EXPECT_FALSE(db().primeira(QStringLiteral("SELECT ID FROM %1 WHERE ID = ?").arg(t), {id}).has_value());
+        // The same value as an update of the row, refused alike.
+        db().inserir(t, QStringLiteral("ID"), {{QStringLiteral("ID"), id}});
+        EXPECT_THROW(db().atualizar(t, QStringLiteral("ID"), id, {v[1]}), ord::Recusa);
+      }
+    }
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Banco);

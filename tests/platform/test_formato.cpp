@@ -176,6 +176,19 @@ TEST(Formato, Datas) {
   EXPECT_EQ(ord::dataBr(QDate()), QString());
   EXPECT_EQ(ord::lerDataBr("5/3/2024"), QDate(2024, 3, 5));
   EXPECT_FALSE(ord::lerDataBr("31/02/2024").isValid());
+  // Every text read as Qt reads "dd/MM/yyyy", then "d/M/yyyy", once trimmed.
+  for (const char* texto : {"05/01/2026", "29/02/2024", "29/02/2023", "31/12/9999", "01/01/0001", "00/01/2024",
+                            "01/00/2024", "32/01/2024", "01/13/2024", "01/01/0000", " 05/01/2026", "05/01/2026 ",
+                            "5/01/2026", "05/1/2026", "05-01-2026", "05/01/20a6", "0a/01/2026", "05/01/+026",
+                            "05/01/-026", "1/1/10000", "", "//////////"}) {
+    const QString t = QString::fromLatin1(texto).trimmed();
+    QDate qt = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!qt.isValid()) qt = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
+    EXPECT_EQ(ord::lerDataBr(QString::fromLatin1(texto)), qt) << texto;
+  }
+  // Digits of other scripts are not read as a date's.
+  EXPECT_EQ(ord::lerDataBr(QStringLiteral("٠٥/٠١/٢٠٢٦")),
+            QDate::fromString(QStringLiteral("٠٥/٠١/٢٠٢٦"), QStringLiteral("d/M/yyyy")));
 }
 
 }  // namespace
