@@ -105,6 +105,14 @@ QString& LinhaTxt::rascunho(bool barraInicial) {
 }
 
 LinhaTxt::LinhaTxt(QLatin1StringView tag, bool barraInicial) : l_(rascunho(barraInicial)) {
+  // The tag and its "|" in one append (tags are a few letters).
+  char buf[16];
+  if (tag.size() < static_cast<qsizetype>(sizeof buf)) {
+    std::copy(tag.data(), tag.data() + tag.size(), buf);
+    buf[tag.size()] = '|';
+    ord::anexarLatin1(l_, buf, tag.size() + 1);
+    return;
+  }
   ord::anexarLatin1(l_, tag.data(), tag.size());
   fimDeCampo();
 }
@@ -154,10 +162,22 @@ LinhaTxt& LinhaTxt::operator<<(QLatin1StringView campo) {
 
 LinhaTxt& LinhaTxt::inteiro(qint64 n) {
   char buf[24];
-  const auto r = std::to_chars(buf, buf + sizeof buf, n);
+  auto r = std::to_chars(buf, buf + sizeof buf - 1, n);
+  *r.ptr++ = '|';
   ord::anexarLatin1(l_, buf, r.ptr - buf);
-  fimDeCampo();
   return *this;
+}
+
+bool LinhaTxt::decimais(double v, int casas, char separador) {
+  // The number and the field's "|" in one append; a number's text holds no
+  // "|" nor line break, so it needs no cleaning.
+  char buf[40];
+  char* const fim = buf + sizeof buf - 1;
+  *fim = '|';
+  const char* p = ord::escreverDecimais(v, casas, separador, fim);
+  if (!p) return false;
+  ord::anexarLatin1(l_, p, fim + 1 - p);
+  return true;
 }
 
 void LinhaTxt::campoEm(const Campo& c, const Fonte& f, int i, int outra, Referencias& refs) {
@@ -176,6 +196,9 @@ void LinhaTxt::campoEm(const Campo& c, const Fonte& f, int i, int outra, Referen
       return fimDeCampo();  // nothing written: nothing to cut or clean
     } else {
       // A number's text (digits, point, sign; "nan", "inf") has nothing to clean.
+      const bool semCorte = c.corte == 0 && !c.aparaDireita;
+      const int casas = c.forma == Forma::Dec2 ? 2 : c.forma == Forma::Dec3 ? 3 : c.forma == Forma::Dec4 ? 4 : 0;
+      if (semCorte && casas > 0 && decimais(f.numero(i), casas, '.')) return;
       switch (c.forma) {
         case Forma::Texto: f.anexarComoArmazenado(i, l_); break;
         case Forma::Dec2: ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char('.')); break;
@@ -184,7 +207,7 @@ void LinhaTxt::campoEm(const Campo& c, const Fonte& f, int i, int outra, Referen
         case Forma::Unitario: ord::anexarDecimaisAte(l_, f.numero(i), 2, 8, QLatin1Char('.')); break;
         default: l_ += formatar(f, i, c.forma); break;
       }
-      if (c.forma != Forma::Texto && c.forma != Forma::Data && c.corte == 0 && !c.aparaDireita) return fimDeCampo();
+      if (c.forma != Forma::Texto && c.forma != Forma::Data && semCorte) return fimDeCampo();
     }
     if (c.corte > 0 && l_.size() - inicio > c.corte) l_.truncate(inicio + c.corte);
     if (c.aparaDireita) {
@@ -219,9 +242,13 @@ LinhaTxt& LinhaTxt::campos(const std::vector<CampoPosto>& c, const Fonte& f, Ref
 }
 
 LinhaTxt& LinhaTxt::valorEfd(const Fonte& f, int i) {
-  const qsizetype inicio = l_.size();
-  if (!f.nulo(i)) ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char(','));
-  fecharCampo(inicio);
+  if (f.nulo(i)) {
+    fimDeCampo();
+  } else if (!decimais(f.numero(i), 2, ',')) {
+    const qsizetype inicio = l_.size();
+    ord::anexarDecimais(l_, f.numero(i), 2, QLatin1Char(','));
+    fecharCampo(inicio);
+  }
   return *this;
 }
 

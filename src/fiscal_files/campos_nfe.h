@@ -117,6 +117,9 @@ class LinhaTxt {
   void fecharCampo(qsizetype inicio);
   // Ends a field known to hold no "|", carriage return or line feed.
   void fimDeCampo();
+  // The amount with `casas` decimals and the field's end; false (nothing
+  // written) when its text takes the long way.
+  bool decimais(double v, int casas, char separador);
   // The field c of column i (outra: its other column) written into the line.
   void campoEm(const Campo& c, const Fonte& f, int i, int outra, Referencias& refs);
   QString& rascunho(bool barraInicial);

@@ -1,5 +1,6 @@
 // The lines of the NF-e TXT file, record by record, from the rows read at once.
 #include <QDir>
+#include <QHash>
 
 #include "fiscal_files/campos_nfe.h"
 #include "fiscal_files/configuracao_arquivos.h"
@@ -192,8 +193,8 @@ class Gerador {
     for (const ItemNota& i : d_.itens) {
       ++numero;
       QStringList falta;
-      if (t(kUCom, i.item).isEmpty()) falta << QStringLiteral("sem unidade de medida");
-      if (t(kNcm, i.item).isEmpty()) falta << QStringLiteral("sem NCM");
+      if (porChave(kUCom, i.item, unidades_).isEmpty()) falta << QStringLiteral("sem unidade de medida");
+      if (porChave(kNcm, i.item, ncms_).isEmpty()) falta << QStringLiteral("sem NCM");
       if (falta.isEmpty()) continue;
       const qint64 codigo = i.item.inteiro("ID_ITEM");
       faltas += QStringLiteral("\nItem %1: %2%3: %4")
@@ -208,6 +209,8 @@ class Gerador {
   }
 
   void gerar(ConteudoTxtNfe& c) {
+    // Some fifteen lines an item, and the header's and the totals' few.
+    saida_.reserve(static_cast<qsizetype>(d_.itens.size()) * 16 + 64);
     identificacao(c);
     emitente();
     if (!d_.cliente.existe()) {
@@ -230,6 +233,18 @@ class Gerador {
 
  private:
   QString t(const Campo& c, const Fonte& f) { return avaliar(c, f, refs_); }
+
+  // The text of a field that is a reference's text alone (its key, cut and
+  // cleaned), made once per key: the items of an invoice name a few units
+  // and NCMs over and over, and cleaning a text is dearer than finding it.
+  using PorChave = QHash<qint64, QString>;
+  QString porChave(const Campo& c, const Fonte& f, PorChave& feitos) {
+    const int i = f.indice(c.coluna);
+    const qint64 chave = f.nulo(i) ? 0 : f.inteiro(i);
+    const auto it = feitos.constFind(chave);
+    if (it != feitos.constEnd()) return *it;
+    return *feitos.insert(chave, t(c, f));
+  }
   QStringList campos(const std::vector<Campo>& c, const Fonte& f) { return avaliar(c, f, refs_); }
   void escrever(const Registro& r, const Fonte& f) { saida_ << LinhaTxt(r.tag).campos(r.campos, f, refs_).fechar(); }
   void escrever(const char* tag, const QStringList& valores = {}) { saida_ << linha(QString::fromLatin1(tag), valores); }
@@ -371,7 +386,7 @@ class Gerador {
     }();
     static const int descricao = colunasItem().indice("DESCRI_ITEM");
 
-    const QString uCom = t(kUCom, it);
+    const QString uCom = porChave(kUCom, it, unidades_);
     LinhaTxt l("I");
     l.texto(p, p.indice(layout_ == LayoutTxt::Atual && p.logico("Enviar_CodInterno_NFe") ? "COD_EXT_ITEM" : "ID_ITEM"),
             60, QLatin1StringView("CFOP9999"));
@@ -498,6 +513,7 @@ class Gerador {
   REGISTROS_TXT_NFE reg_;
   Tributos tributos_;
   QStringList saida_;
+  PorChave unidades_, ncms_;
 };
 
 }  // namespace

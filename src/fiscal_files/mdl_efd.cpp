@@ -3,6 +3,8 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "fiscal_files/campos_nfe.h"
 #include "fiscal_files/configuracao_arquivos.h"
@@ -396,10 +398,10 @@ class Gerador {
                                         k.indice("QUANT_BC_PROD_COFINS"), k.indice("VALOR_ALIQ_COFINS"),
                                         k.indice("VALOR_COFINS")};
     LinhaTxt l(QLatin1StringView("C170"), true);
-    l << QString::number(numero);
+    l.inteiro(numero);
     l.comoArmazenado(i, item).texto(i, descricao).valorEfd(i, quantidade);
     // The unit as its |0190| line declares it.
-    l << limpo(i.texto(unidade));
+    l << unidadeLimpa(i, unidade);
     for (const int v : valoresItem) l.valorEfd(i, v);
     l << QLatin1StringView("1");
     const QString orig = i.texto(origem);
@@ -419,6 +421,19 @@ class Gerador {
     saida_(l.fechar());
   }
 
+  // An item's unit cleaned as |0190| writes it, cleaned once per text: a
+  // period's thousands of items name a handful of units.
+  QString unidadeLimpa(const Fonte& i, int coluna) {
+    const QByteArrayView bytes = i.utf8(coluna);
+    if (bytes.isEmpty()) return limpo(i.texto(coluna));  // not a text (or empty): the long way
+    for (const auto& [texto, limpa] : unidades_) {
+      if (QByteArrayView(texto) == bytes) return limpa;
+    }
+    QString limpa = limpo(i.texto(coluna));
+    if (unidades_.size() < 64) unidades_.emplace_back(bytes.toByteArray(), limpa);
+    return limpa;
+  }
+
   ord::Banco& b_;
   const ord::Params periodo_;
   qint64 empresa_;
@@ -426,6 +441,7 @@ class Gerador {
   QDate fim_;
   Saida saida_;
   REGISTROS_TXT_EFD r_;
+  std::vector<std::pair<QByteArray, QString>> unidades_;
 };
 
 void gerar(const QDate& inicio, const QDate& fim, qint64 idEmpresa, const Gerador::Saida& saida) {

@@ -223,6 +223,10 @@ QString formatarDecimais(double valor, int casas, QChar separador) {
   return decimaisLongos(valor, casas, separador);
 }
 
+char* escreverDecimais(double valor, int casas, char separador, char* fim) {
+  return digitosDecimais(valor, casas, separador, fim);
+}
+
 void anexarDecimais(QString& destino, double valor, int casas, QChar separador) {
   char buf[40];
   char* fim = buf + sizeof buf;

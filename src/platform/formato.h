@@ -43,6 +43,11 @@ inline void anexarLatin1(QString& destino, const char* p, qsizetype n) {
 
 // The same text appended to destino (no text of its own made).
 void anexarDecimais(QString& destino, double valor, int casas, QChar separador);
+// The same text's characters written to end just before fim, answering
+// where they begin; nullptr (nothing written) for a value too large or not
+// a number, whose text only formatarDecimais makes. Lets a writer put its
+// own characters after the number and append them all at once.
+char* escreverDecimais(double valor, int casas, char separador, char* fim);
 // formatarNumero's text for a pattern of `minimas` decimals always shown and
 // up to `maximas` ("#####0.00######": 2 and 8), no thousands separator, with
 // the given decimal separator, appended to destino.

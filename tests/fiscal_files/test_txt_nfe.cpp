@@ -7,7 +7,9 @@
 
 #include "base_nfe.h"
 #include "notas_exemplo.h"
+#include "fiscal_files/campos_nfe.h"
 #include "platform/banco.h"
+#include "platform/formato.h"
 
 namespace test_txt_nfe {
 
@@ -221,6 +223,38 @@ TEST_P(TxtNfe, CamposComoGravadosPerdemSoOQueQuebraALinha) {
   EXPECT_EQ(comTag(l, "ZA")[0].section(QLatin1Char('|'), 1, 2), QStringLiteral("SP|Cais SãoPaulo"));
   ASSERT_FALSE(comTag(l, "I80").isEmpty());
   EXPECT_EQ(comTag(l, "I80")[0].section(QLatin1Char('|'), 0, 2), QStringLiteral("I80|Lote ç1|2.5"));
+}
+
+// An amount field is written with its "|" in one go; its text must be the
+// formatter's own at every edge: signs, zero, rounding at the last decimal,
+// values past what the short path takes, the NF-e's point and the EFD's comma.
+TEST_P(TxtNfe, ValoresDecimaisNaLinhaComoOFormatador) {
+  using namespace MDL_NF_ELETRONICA::interno;
+  static const arquivos_fiscais::Colunas colunas = {"V"};
+  static const Campo kCampos[] = {{.nome = "v2", .coluna = "V", .forma = Forma::Dec2},
+                                  {.nome = "v3", .coluna = "V", .forma = Forma::Dec3},
+                                  {.nome = "v4", .coluna = "V", .forma = Forma::Dec4}};
+  const double valores[] = {0.0,      -0.0,        1234.5,   -1.5,      0.125,      -0.125,     1.005,
+                            2.675,    -0.004,      -0.00004, 0.00005,   98765.4349, 1.0005,     12.34565,
+                            1e15,     -1e15,       4503599627370495.0,  4503599627370497.0,   1e20,
+                            -3.5e18,  123456789.987654321};
+  auto& b = ord::CONEXAO_BANCO();
+  Referencias refs(b);
+  for (const double v : valores) {
+    const Fonte f = arquivos_fiscais::lerFonte(b, colunas, QStringLiteral("SELECT CAST(? AS DOUBLE PRECISION) AS V"), {v});
+    ASSERT_TRUE(f.existe());
+    for (int casas = 2; casas <= 4; ++casas) {
+      LinhaTxt l("X");
+      l.campo(kCampos[casas - 2], f, refs);
+      EXPECT_EQ(l.fechar(), QStringLiteral("X|") + ord::formatarDecimais(v, casas, QLatin1Char('.')) + QLatin1Char('|'))
+          << v << " " << casas;
+    }
+    LinhaTxt efd("C170", true);
+    efd.valorEfd(f, 0).inteiro(-42);
+    EXPECT_EQ(efd.fechar(), QStringLiteral("|C170|") + ord::formatarDecimais(v, 2, QLatin1Char(',')) +
+                                QStringLiteral("|-42|"))
+        << v;
+  }
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TxtNfe);
