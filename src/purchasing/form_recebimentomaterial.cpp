@@ -18,7 +18,6 @@ Form_RecebimentoMaterial::Form_RecebimentoMaterial(QWidget* parent)
   // The item and payable parts' lists, frames and connections are most of
   // what an opening would make beyond its list; none of it is seen before
   // an invoice is.
-  quadro_->aoPrecisarDasPartes([this] { partes(); });
   ord::adiarPartes(*this, [this] { partes(); });
 
   namespace P = ord::Pesquisa;

@@ -4,8 +4,6 @@
 // and item modes (Alterando: the screen holds a stored invoice;
 // ALTERANDO_ITEM: a stored item of it is open in the entry frame), and what
 // one part of the screen tells or asks another.
-#include <functional>
-
 #include "purchasing/form_recebimentomaterial_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
@@ -39,12 +37,9 @@ class QuadroRecebimento : public ord::QuadroDocumento {
   void responder(CabecalhoDoRecebimento& parte) { cabecalho_ = &parte; }
   CabecalhoDoRecebimento& cabecalho() const { return *cabecalho_; }
   // The item and payable parts are made when an invoice is first shown or
-  // started (the screen opens on its list): asked before the header tells
-  // them of the invoice.
-  void aoPrecisarDasPartes(std::function<void()> montar) { montar_ = std::move(montar); }
-  void precisarDasPartes() const {
-    if (montar_) montar_();
-  }
+  // started (the screen opens on its list, ord::adiarPartes): asked before
+  // the header tells them of the invoice.
+  void precisarDasPartes() const { ord::montarPartesAdiadas(tela()); }
 
  Q_SIGNALS:
   // A new invoice: the item and payable frames closed, their lists without parent.
@@ -62,7 +57,6 @@ class QuadroRecebimento : public ord::QuadroDocumento {
 
  private:
   CabecalhoDoRecebimento* cabecalho_ = nullptr;
-  std::function<void()> montar_;
 };
 
 using ParteRecebimento = ord::ParteDe<QuadroRecebimento>;
