@@ -855,8 +855,8 @@ class ConexaoSqlite final : public Conexao {
     }
     // Each value's text as a place in the buffer (tamanho -1: not a text),
     // all written before any is bound, so the buffer no longer moves. The
-    // values of another form are bound in the same pass, each value's type
-    // asked once: a row of a hundred columns binds a hundred values.
+    // values of another form are bound in the same pass: a row of a hundred
+    // columns binds a hundred values.
     struct Trecho {
       qsizetype inicio = 0;
       qsizetype tamanho = -1;
@@ -876,8 +876,7 @@ class ConexaoSqlite final : public Conexao {
         return SQLITE_OK;
       };
       int rc = SQLITE_OK;
-      // NULL by Qt's rule (nuloParaBanco), read here from the type found once.
-      if (v.isNull()) {
+      if (nuloParaBanco(v)) {
         rc = sqlite3_bind_null(st, n);
       } else {
         switch (v.typeId()) {
@@ -889,30 +888,17 @@ class ConexaoSqlite final : public Conexao {
           case QMetaType::Float:
             rc = sqlite3_bind_double(st, n, static_cast<double>(*static_cast<const float*>(v.constData())));
             break;
-          case QMetaType::QString: {
-            const auto* t = static_cast<const QString*>(v.constData());
-            if (t->isNull()) rc = sqlite3_bind_null(st, n);
-            else rc = texto([&] { anexarUtf8(*t, textos); return true; });
+          case QMetaType::QString:
+            rc = texto([&] {
+              anexarUtf8(*static_cast<const QString*>(v.constData()), textos);
+              return true;
+            });
             break;
-          }
           case QMetaType::QByteArray: {
             const auto* b = static_cast<const QByteArray*>(v.constData());
-            if (b->isNull()) rc = sqlite3_bind_null(st, n);
-            else rc = sqlite3_bind_blob64(st, n, b->constData(), static_cast<sqlite3_uint64>(b->size()), SQLITE_TRANSIENT);
+            rc = sqlite3_bind_blob64(st, n, b->constData(), static_cast<sqlite3_uint64>(b->size()), SQLITE_TRANSIENT);
             break;
           }
-          case QMetaType::QDate:
-            if (static_cast<const QDate*>(v.constData())->isNull()) rc = sqlite3_bind_null(st, n);
-            else rc = texto([&] { return anexarTexto(v, textos); });
-            break;
-          case QMetaType::QTime:
-            if (!static_cast<const QTime*>(v.constData())->isValid()) rc = sqlite3_bind_null(st, n);
-            else rc = texto([&] { return anexarTexto(v, textos); });
-            break;
-          case QMetaType::QDateTime:
-            if (!static_cast<const QDateTime*>(v.constData())->isValid()) rc = sqlite3_bind_null(st, n);
-            else rc = texto([&] { return anexarTexto(v, textos); });
-            break;
           default:
             if (ehTexto(v.typeId())) rc = texto([&] { return anexarTexto(v, textos); });
             else rc = sqlite3_bind_int64(st, n, v.toLongLong());  // booleans and the other integers
