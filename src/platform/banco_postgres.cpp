@@ -357,20 +357,34 @@ class LeitorPg : public Leitor {
 // megabyte, and its round trip is small beside reading a thousand rows.
 constexpr int kLinhasPorPorcao = 1000;
 
+class LeitorEmPartes;
+// The reader whose next portion the session was asked for ahead and has not
+// yet answered (none: null). A session answers one statement at a time, in
+// order: that answer is taken off it before anything else is sent.
+using Antecipada = std::shared_ptr<LeitorEmPartes*>;
+
 // The rows of a cursor declared on the server, fetched a portion at a time.
-// The cursor is closed once its last portion is read, or when the reading
-// stops before it.
+// The next portion is asked for as soon as one arrives, so that the server
+// reads it while the caller goes through the one it holds. The cursor is
+// closed once its last portion is read, or when the reading stops before it.
 class LeitorEmPartes final : public LeitorPg {
  public:
-  LeitorEmPartes(PGconn* c, std::shared_ptr<const bool> viva, QByteArray nome, Resultado primeira, bool aberto,
-                 Conexao::FalhaLeitura falha)
+  LeitorEmPartes(PGconn* c, std::shared_ptr<const bool> viva, Antecipada antecipada, QByteArray nome,
+                 Resultado primeira, bool aberto, Conexao::FalhaLeitura falha)
       : LeitorPg(std::move(primeira)),
         c_(c),
         viva_(std::move(viva)),
+        antecipada_(std::move(antecipada)),
         nome_(std::move(nome)),
         aberto_(aberto),
-        falha_(std::move(falha)) {}
+        falha_(std::move(falha)) {
+    if (aberto_) pedirSeguinte();
+  }
   ~LeitorEmPartes() override {
+    if (pedida_) {
+      if (*viva_) receber();
+      else *antecipada_ = nullptr;
+    }
     if (aberto_) abandonar();
   }
   LeitorEmPartes(const LeitorEmPartes&) = delete;
@@ -378,6 +392,17 @@ class LeitorEmPartes final : public LeitorPg {
 
   static QByteArray busca(const QByteArray& nome) {
     return "FETCH " + QByteArray::number(kLinhasPorPorcao) + " FROM " + nome;
+  }
+
+  // Before anything is sent on the session: the portion asked for ahead, if
+  // any, is taken off it and kept for its reader. When it failed, the
+  // transaction failed with it: what was to be sent fails too, for the
+  // reading's own reason (the reader keeps it and fails when read on).
+  static void antesDeEnviar(const Antecipada& antecipada) {
+    LeitorEmPartes* l = *antecipada;
+    if (!l) return;
+    l->receber();
+    if (PQresultStatus(l->guardada_.get()) != PGRES_TUPLES_OK) throw l->falha_(erroDe(l->c_, l->guardada_.get()));
   }
 
  protected:
@@ -389,28 +414,63 @@ class LeitorEmPartes final : public LeitorPg {
       throw ErroBanco(textoFalha(QStringLiteral("a sessão em que a consulta foi aberta não existe mais"), QString()),
                       ErroBanco::Tipo::ConexaoPerdida);
     }
-    Resultado r(PQexec(c_, busca(nome_).constData()));
+    if (pedida_) receber();
+    Resultado r;
+    if (guardada_) {
+      r = std::move(guardada_);
+    } else {
+      antesDeEnviar(antecipada_);
+      r = Resultado(PQexec(c_, busca(nome_).constData()));
+    }
     if (!r || PQresultStatus(r.get()) != PGRES_TUPLES_OK) {
       aberto_ = false;
       throw falha_(erroDe(c_, r.get()));
     }
     if (PQntuples(r.get()) < kLinhasPorPorcao) {
       aberto_ = false;
+      antesDeEnviar(antecipada_);
       const Resultado f(PQexec(c_, ("CLOSE " + nome_).constData()));
       if (!f || PQresultStatus(f.get()) != PGRES_COMMAND_OK) throw falha_(erroDe(c_, f.get()));
+    } else {
+      pedirSeguinte();
     }
     if (PQntuples(r.get()) == 0) return {};
     return r;
   }
 
  private:
+  // The next portion asked for without waiting for it. When it cannot be
+  // sent, it is asked for when it is needed, and fails there as it would.
+  void pedirSeguinte() {
+    antesDeEnviar(antecipada_);
+    if (PQsendQuery(c_, busca(nome_).constData()) == 1) {
+      pedida_ = true;
+      *antecipada_ = this;
+    }
+  }
+
+  // The answer to the portion asked for ahead (null when the connection broke
+  // on the way), taken off the session up to its end.
+  void receber() {
+    *antecipada_ = nullptr;
+    pedida_ = false;
+    guardada_ = Resultado(PQgetResult(c_));
+    while (PGresult* resto = PQgetResult(c_)) PQclear(resto);
+  }
+
   // The reading stopped before the last row. Nothing to close once the
   // transaction has ended or failed; and a cursor that a rolled-back save
   // point took with it is not there to close: closing it would fail the
   // transaction the caller goes on with, so it is looked for first.
   void abandonar() noexcept {
     aberto_ = false;
-    if (!*viva_ || PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_INTRANS) return;
+    if (!*viva_) return;
+    try {
+      antesDeEnviar(antecipada_);
+    } catch (const ErroBanco&) {
+      return;  // another reading's portion failed, and the transaction with it
+    }
+    if (PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_INTRANS) return;
     const char* v[] = {nome_.constData()};
     const Resultado r(PQexecParams(c_, "SELECT 1 FROM pg_cursors WHERE name = $1", 1, nullptr, v, nullptr, nullptr, 0));
     if (r && PQresultStatus(r.get()) == PGRES_TUPLES_OK && PQntuples(r.get()) == 1) {
@@ -420,9 +480,12 @@ class LeitorEmPartes final : public LeitorPg {
 
   PGconn* c_;
   std::shared_ptr<const bool> viva_;
+  Antecipada antecipada_;
   QByteArray nome_;
   bool aberto_;
   Conexao::FalhaLeitura falha_;
+  bool pedida_ = false;  // the next portion asked for, its answer not yet taken
+  Resultado guardada_;   // that answer, taken off the session before its turn
 };
 
 // The parameters of one execution as libpq takes them: texts, in the
@@ -581,6 +644,7 @@ class ConexaoPg final : public Conexao {
   ConexaoPg& operator=(const ConexaoPg&) = delete;
 
   std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura falha) override {
+    LeitorEmPartes::antesDeEnviar(antecipada_);
     enviarAdiados();
     // Outside a transaction the cursor would have to be kept WITH HOLD,
     // which the server fills whole before the first row: nothing saved.
@@ -590,7 +654,8 @@ class ConexaoPg final : public Conexao {
     Resultado primeira = conferir(Resultado(PQexec(c_, LeitorEmPartes::busca(nome).constData())));
     const bool aberto = PQntuples(primeira.get()) == kLinhasPorPorcao;
     if (!aberto) conferir(Resultado(PQexec(c_, ("CLOSE " + nome).constData())));
-    return std::make_unique<LeitorEmPartes>(c_, viva_, nome, std::move(primeira), aberto, std::move(falha));
+    return std::make_unique<LeitorEmPartes>(c_, viva_, antecipada_, nome, std::move(primeira), aberto,
+                                            std::move(falha));
   }
 
   std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
@@ -606,6 +671,7 @@ class ConexaoPg final : public Conexao {
         return PQsendQueryPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0) == 1;
       }));
     } else {
+      LeitorEmPartes::antesDeEnviar(antecipada_);
       l = std::make_unique<LeitorPg>(conferir(Resultado(
           PQexecPrepared(c_, nome.constData(), v.quantos(), v.valores(), v.tamanhos(), nullptr, 0))));
     }
@@ -637,6 +703,7 @@ class ConexaoPg final : public Conexao {
     if (lotes.empty()) return;
     enviarAdiados();
     const QByteArray texto = marcado(sql);
+    LeitorEmPartes::antesDeEnviar(antecipada_);
     conferir(Resultado(PQprepare(c_, "", texto.constData(), 0, nullptr)));
     if (PQenterPipelineMode(c_) != 1) falhaConexao();
     QString primeiraFalha;
@@ -693,6 +760,7 @@ class ConexaoPg final : public Conexao {
     auto it = preparadas_.constFind(sql);
     if (it == preparadas_.constEnd()) {
       const QByteArray nome = "ord_p" + QByteArray::number(preparadas_.size() + 1);
+      LeitorEmPartes::antesDeEnviar(antecipada_);
       conferir(Resultado(PQprepare(c_, nome.constData(), marcado(sql).constData(), 0, nullptr)));
       it = preparadas_.insert(sql, nome);
     }
@@ -711,6 +779,7 @@ class ConexaoPg final : public Conexao {
       // A text without values may hold several statements, which only the
       // simple protocol takes: what waits goes first, on its own.
       enviarAdiados();
+      LeitorEmPartes::antesDeEnviar(antecipada_);
       return conferir(Resultado(PQexec(c_, sql.toUtf8().constData())));
     }
     return rodarMarcado(marcado(sql), p);
@@ -724,6 +793,7 @@ class ConexaoPg final : public Conexao {
                                  v.formatos(), 0) == 1;
       });
     }
+    LeitorEmPartes::antesDeEnviar(antecipada_);
     return conferir(Resultado(
         PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
   }
@@ -739,6 +809,7 @@ class ConexaoPg final : public Conexao {
   // a failure, which is thrown; otherwise answers the last one's result.
   template <class F>
   Resultado emPipeline(F&& enviarUltimo) {
+    LeitorEmPartes::antesDeEnviar(antecipada_);
     const std::vector<Adiado> fila = std::exchange(adiados_, {});
     if (PQenterPipelineMode(c_) != 1) falhaConexao();
     bool enviados = true;
@@ -793,6 +864,7 @@ class ConexaoPg final : public Conexao {
 
   PGconn* c_;
   std::shared_ptr<bool> viva_ = std::make_shared<bool>(true);
+  Antecipada antecipada_ = std::make_shared<LeitorEmPartes*>(nullptr);
   qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session

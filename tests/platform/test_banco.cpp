@@ -1253,6 +1253,26 @@ TEST_F(ConexaoPostgres, CursorEmPartesQueFalhaNoMeioDizAFalha) {
   }
   EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
 
+  // The next portion is on its way while the first is read: a statement sent
+  // meanwhile fails for the reading's own reason (the transaction failed
+  // with it), and so does the reading where it stands.
+  {
+    ord::Transacao t(db());
+    ord::Cursor c = db().cursorEmPartes(sql);
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(c.proxima());
+    for (const auto& passo : std::vector<std::function<void()>>{[&] { db().escalar("SELECT 1"); },
+                                                                [&] { c.proxima(); }}) {
+      try {
+        passo();
+        ADD_FAILURE() << "esperava a divisão por zero";
+      } catch (const ord::ErroBanco& e) {
+        EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
+        EXPECT_TRUE(e.texto().contains("zero")) << e.texto().toStdString();
+      }
+    }
+  }
+  EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
+
   // The session dropped between two portions: a lost connection, as for any
   // statement; the rest of the action fails the same way and the next one
   // opens a new session.
