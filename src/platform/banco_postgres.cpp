@@ -395,14 +395,12 @@ class LeitorEmPartes final : public LeitorPg {
   }
 
   // Before anything is sent on the session: the portion asked for ahead, if
-  // any, is taken off it and kept for its reader. When it failed, the
-  // transaction failed with it: what was to be sent fails too, for the
-  // reading's own reason (the reader keeps it and fails when read on).
+  // any, is taken off it and kept for its reader, failed or not. A failed
+  // one is the reader's to report when read on; what is sent meanwhile
+  // meets the failed transaction as the server answers it, and a ROLLBACK
+  // still goes through.
   static void antesDeEnviar(const Antecipada& antecipada) {
-    LeitorEmPartes* l = *antecipada;
-    if (!l) return;
-    l->receber();
-    if (PQresultStatus(l->guardada_.get()) != PGRES_TUPLES_OK) throw l->falha_(erroDe(l->c_, l->guardada_.get()));
+    if (LeitorEmPartes* l = *antecipada) l->receber();
   }
 
  protected:
@@ -465,11 +463,7 @@ class LeitorEmPartes final : public LeitorPg {
   void abandonar() noexcept {
     aberto_ = false;
     if (!*viva_) return;
-    try {
-      antesDeEnviar(antecipada_);
-    } catch (const ErroBanco&) {
-      return;  // another reading's portion failed, and the transaction with it
-    }
+    antesDeEnviar(antecipada_);
     if (PQstatus(c_) != CONNECTION_OK || PQtransactionStatus(c_) != PQTRANS_INTRANS) return;
     const char* v[] = {nome_.constData()};
     const Resultado r(PQexecParams(c_, "SELECT 1 FROM pg_cursors WHERE name = $1", 1, nullptr, v, nullptr, nullptr, 0));

@@ -1253,24 +1253,35 @@ TEST_F(ConexaoPostgres, CursorEmPartesQueFalhaNoMeioDizAFalha) {
   }
   EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
 
-  // The next portion is on its way while the first is read: a statement sent
-  // meanwhile fails for the reading's own reason (the transaction failed
-  // with it), and so does the reading where it stands.
+  // The next portion is on its way while the first is read, and fails: a
+  // statement sent meanwhile fails (its transaction failed with the
+  // portion), the reading fails where it stands for its own reason, and the
+  // transaction given up is rolled back, also when nothing was sent after
+  // the failed portion but the ROLLBACK.
   {
     ord::Transacao t(db());
     ord::Cursor c = db().cursorEmPartes(sql);
     for (int i = 0; i < 1000; ++i) ASSERT_TRUE(c.proxima());
-    for (const auto& passo : std::vector<std::function<void()>>{[&] { db().escalar("SELECT 1"); },
-                                                                [&] { c.proxima(); }}) {
-      try {
-        passo();
-        ADD_FAILURE() << "esperava a divisão por zero";
-      } catch (const ord::ErroBanco& e) {
-        EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
-        EXPECT_TRUE(e.texto().contains("zero")) << e.texto().toStdString();
-      }
+    EXPECT_THROW(db().escalar("SELECT 1"), ord::ErroBanco);
+    try {
+      c.proxima();
+      ADD_FAILURE() << "esperava a divisão por zero";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
+      EXPECT_TRUE(e.texto().contains("zero")) << e.texto().toStdString();
     }
   }
+  EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
+  {
+    std::optional<ord::Cursor> c;
+    {
+      ord::Transacao t(db());
+      db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Desfeita"}});
+      c.emplace(db().cursorEmPartes(sql));
+      for (int i = 0; i < 1000; ++i) ASSERT_TRUE(c->proxima());
+    }
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Desfeita'").toInt(), 0);
   EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
 
   // The session dropped between two portions: a lost connection, as for any
