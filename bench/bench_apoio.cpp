@@ -353,7 +353,7 @@ qint64 Piso::operator()() {
 }
 
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta, int rodadas, bool seguinte) {
+              const std::function<qint64()>& piso, double meta, int rodadas, bool seguinte, Aquecimento aquecimento) {
   if (rodadas <= 0) rodadas = rodadasPadrao();
   const auto medir = [](const std::function<void()>& fn) {
     QElapsedTimer t;
@@ -367,10 +367,14 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   // until then a kept statement is not warm, and its planning would be timed
   // in the first rounds (most of the median, with nine rounds).
   qint64 linhas = 0;
-  aquecer([&] {
-    nosso();
-    linhas = piso();
-  });
+  if (aquecimento == Aquecimento::Ambos) {
+    aquecer([&] {
+      nosso();
+      linhas = piso();
+    });
+  } else if (aquecimento == Aquecimento::SoPiso) {
+    aquecer([&] { linhas = piso(); });
+  }
   std::vector<double> nossos, pisos, razoes;
   const auto rodar = [&] {
     for (int i = 0; i < rodadas; ++i) {
@@ -432,9 +436,9 @@ void inserirEmBlocos(const QString& sql, const std::vector<ord::Params>& linhas)
   emBlocos(sql.left(valores + 8), sql.mid(valores + 8), QString(), linhas);
 }
 
-double medianaMs(const std::function<void()>& fn, int rodadas) {
+double medianaMs(const std::function<void()>& fn, int rodadas, bool aquecido) {
   if (rodadas <= 0) rodadas = rodadasPadrao();
-  aquecer(fn);
+  if (!aquecido) aquecer(fn);
   std::vector<double> ms;
   for (int i = 0; i < rodadas; ++i) {
     QElapsedTimer t;

@@ -152,8 +152,14 @@ class Piso {
 // and, when given, "<nome>_meta", the ratio it should stay under.
 // `seguinte`: a further pair of a benchmark that ran its first one already
 // (the benchmark's timing loop runs once).
+// `aquecimento`: which sides are warmed first. A run of ours that has just
+// been made on the same rows (a report run once to record its statements,
+// an export run once for its peak memory) is its warm-up: at tens of
+// seconds a run, another would cost a round's time and tell nothing.
+enum class Aquecimento { Ambos, SoPiso, Nenhum };
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
-              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0, bool seguinte = false);
+              const std::function<qint64()>& piso, double meta = 0, int rodadas = 0, bool seguinte = false,
+              Aquecimento aquecimento = Aquecimento::Ambos);
 // razaoPar against the very statements ours sends (recorded on a first run).
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
                       double meta = 0, int rodadas = 0, bool seguinte = false);
@@ -172,9 +178,10 @@ void emBlocos(const QString& antes, const QString& linha, const QString& depois,
 // on both engines), a statement per block of rows instead of per row.
 void inserirEmBlocos(const QString& sql, const std::vector<ord::Params>& linhas);
 
-// Ours alone: warmed as a pair is (aquecimentos), then `rodadas` runs (the
-// default rounds when 0); the median in milliseconds.
-double medianaMs(const std::function<void()>& fn, int rodadas = 0);
+// Ours alone: warmed as a pair is (aquecimentos) unless `aquecido` (it has
+// just run on the same rows), then `rodadas` runs (the default rounds when
+// 0); the median in milliseconds.
+double medianaMs(const std::function<void()>& fn, int rodadas = 0, bool aquecido = false);
 // How ours grows with its data, as a row of the pairs' table:
 // "<nome>_tela_ms" ours at the larger size, "<nome>_nua_ms" ours at the
 // smaller one times `fator` (what the larger would take growing as its data

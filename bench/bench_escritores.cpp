@@ -202,9 +202,16 @@ void BM_EscritorEfd_Razao(benchmark::State& state) {
   // each against the smallest grown as the invoices (whole days, counted).
   const QDate inicios[] = {e.inicioDasUltimas(kNotasEfdCrescimento[0]), e.inicioDasUltimas(kNotasEfdCrescimento[1]),
                            e.inicioDasUltimas(kNotasEfdCrescimento[2])};
+  // The pair above warmed the writer and timed the 20,000 already (the
+  // median of as many runs): the larger sizes are not warmed again, and the
+  // pair's size is not timed twice.
   double ms[3], notas[3];
   for (int i = 0; i < 3; ++i) {
-    ms[i] = bench::medianaMs([&] { escrever(inicios[i]); }, kRodadas);
+    if (kNotasEfdCrescimento[i] == kNotasEfd) {
+      ms[i] = state.counters["efd_tela_ms"];
+    } else {
+      ms[i] = bench::medianaMs([&] { escrever(inicios[i]); }, kRodadas, kNotasEfdCrescimento[i] > kNotasEfd);
+    }
     notas[i] = e.notasNoPeriodo(inicios[i], fim);
   }
   for (int i = 1; i < 3; ++i) {

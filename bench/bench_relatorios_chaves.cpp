@@ -144,7 +144,12 @@ void par(benchmark::State& state, const char* nome, const Chave& chave, qint64 l
          qint64 linhasSubEsperadas = 0) {
   std::vector<bench::Comando> comandos;
   R::definirObservadorConsultas([&](const QString& sql, const QVariantList& p) { comandos.push_back({sql, p}); });
+  QElapsedTimer gravacao;
+  gravacao.start();
   const auto [paginas, linhas, linhasSub] = chave();
+  // The recording run warmed ours where it took as long as a warm-up would.
+  const auto aquecimento =
+      gravacao.elapsed() >= bench::kAquecimentoBastante ? bench::Aquecimento::SoPiso : bench::Aquecimento::Ambos;
   R::definirObservadorConsultas({});
   if (linhas != linhasEsperadas || linhasSub != linhasSubEsperadas) {
     state.SkipWithError(QStringLiteral("%1 linhas e %2 de subrelatórios, esperadas %3 e %4")
@@ -157,7 +162,7 @@ void par(benchmark::State& state, const char* nome, const Chave& chave, qint64 l
     return;
   }
   bench::Piso piso(comandos);
-  bench::razaoPar(state, nome, [&] { chave(); }, [&] { return piso(); }, 0, rodadas);
+  bench::razaoPar(state, nome, [&] { chave(); }, [&] { return piso(); }, 0, rodadas, false, aquecimento);
   const std::string n(nome);
   state.counters[n + "_comandos"] = static_cast<double>(piso.comandos());
   state.counters[n + "_paginas"] = paginas;
@@ -347,25 +352,28 @@ void BM_PreviaTitulosParticipante_Razao(benchmark::State& state) {
         [&] {
           return R::Relatorio(chave.definicao(), linhas, {}, chave.contexto(), R::Montagem::Inteira).dados().linhas();
         },
-        1.5, rodadas, true);
+        1.5, rodadas, true, bench::Aquecimento::SoPiso);  // ours went to the last page above
   }
 
   const QString pdf = chave.arquivo("r.pdf"), xlsx = chave.arquivo("r.xlsx"), nu = chave.arquivo("nu");
+  // Each export's peak from what the process holds as it begins (its
+  // peak's floor), then its pair. The export run for its peak is the warm-up
+  // of both sides: the floor reads the rows by the statement the pairs above
+  // have run and writes through the library the export has just loaded.
   // The PDF drawn once, without a window: each page drawn as it is laid out, none kept.
-  bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::AoDesenhar)->salvarPdf(pdf); },
-                  [&] { return despejarPdf(chave.linhas(), nu); }, 1.5, rodadas, true);
-  // What the process holds as each export begins (its peak's floor).
   bench::zerarPicoMemoria();
   state.counters["previa_pdf_inicio_MiB"] = bench::picoMemoriaMiB();
   chave.preparar(R::Montagem::AoDesenhar)->salvarPdf(pdf);
   state.counters["previa_pdf_pico_MiB"] = bench::picoMemoriaMiB();
-  bench::razaoPar(state, "previa_planilha",
-                  [&] { R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx); },
-                  [&] { return despejarPlanilha(chave.linhas(), nu); }, 1.5, rodadas, true);
+  bench::razaoPar(state, "previa_pdf", [&] { chave.preparar(R::Montagem::AoDesenhar)->salvarPdf(pdf); },
+                  [&] { return despejarPdf(chave.linhas(), nu); }, 1.5, rodadas, true, bench::Aquecimento::Nenhum);
   bench::zerarPicoMemoria();
   state.counters["previa_planilha_inicio_MiB"] = bench::picoMemoriaMiB();
   R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx);
   state.counters["previa_planilha_pico_MiB"] = bench::picoMemoriaMiB();
+  bench::razaoPar(state, "previa_planilha",
+                  [&] { R::exportarPlanilha(*chave.preparar(R::Montagem::AosPoucos), xlsx); },
+                  [&] { return despejarPlanilha(chave.linhas(), nu); }, 1.5, rodadas, true, bench::Aquecimento::Nenhum);
 }
 BENCHMARK(BM_PreviaTitulosParticipante_Razao)->Apply(bench::nosDoisMotores);
 
