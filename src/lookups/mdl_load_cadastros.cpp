@@ -6,6 +6,7 @@
 #include <string>
 
 #include "lookups/mdl_load_comum.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
 #include "platform/falha_anotada.h"
 
@@ -58,6 +59,7 @@ const char* const TEXTO_ETAPA =
 // ------------------------------------------------------------ units, cost centres, classification
 
 void LOAD_COMBO_UNIDADES(QComboBox& cbo) { encherTabela(cbo, UNIDADES); }
+ComboLido LER_COMBO_UNIDADES() { return lerCombo(sqlTabela(UNIDADES)); }
 qint64 RETORNA_ID_UNIDADE(const QString& unidade) {
   try {
     return idPorTexto(UNIDADES, unidade);
@@ -69,6 +71,7 @@ qint64 RETORNA_ID_UNIDADE(const QString& unidade) {
 QString RETORNA_UNIDADE(qint64 idUnidade) { return textoPorId(UNIDADES, idUnidade); }
 
 void LOAD_COMBO_CCUSTO(QComboBox& cbo) { encherTabela(cbo, CCUSTO); }
+ComboLido LER_COMBO_CCUSTO() { return lerCombo(sqlTabela(CCUSTO)); }
 qint64 RETORNA_ID_CCUSTO(const QString& descricao) { return idPorTexto(CCUSTO, descricao); }
 QString RETORNA_CCUSTO(qint64 idCCusto) { return textoPorId(CCUSTO, idCCusto); }
 
@@ -102,11 +105,20 @@ QString condicaoFinalidade(int filtroFinalidade) {
 
 }  // namespace
 
-void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
+namespace {
+
+QString sqlItens(int campo, int filtroFinalidade) {
   const QString c = campoItemValido(campo, "LOAD_COMBO_ITENS");
-  encher(cbo, QStringLiteral("SELECT ID_ITEM, %1 FROM ITEM WHERE EXCLUIDO = 0").arg(c) +
-                  condicaoFinalidade(filtroFinalidade) + ordemTexto(c, QStringLiteral("ID_ITEM")));
+  return QStringLiteral("SELECT ID_ITEM, %1 FROM ITEM WHERE EXCLUIDO = 0").arg(c) +
+         condicaoFinalidade(filtroFinalidade) + ordemTexto(c, QStringLiteral("ID_ITEM"));
 }
+
+}  // namespace
+
+void LOAD_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
+  encher(cbo, sqlItens(campo, filtroFinalidade));
+}
+ComboLido LER_COMBO_ITENS(int campo, int filtroFinalidade) { return lerCombo(sqlItens(campo, filtroFinalidade)); }
 
 void COMPLETAR_COMBO_ITENS(QComboBox& cbo, int campo, int filtroFinalidade) {
   // The external fields have an index of prefixes (migration 0043); the
@@ -197,6 +209,7 @@ QString RETORNA_OPERACAO_ROTEIRO(qint64 idItemRoteiroOperacao) {
 // ------------------------------------------------------------ warehouses and machines
 
 void LOAD_COMBO_DEPOSITOS(QComboBox& cbo) { encherTabela(cbo, DEPOSITOS); }
+ComboLido LER_COMBO_DEPOSITOS() { return lerCombo(sqlTabela(DEPOSITOS)); }
 qint64 RETORNA_ID_DEPOSITO(const QString& nome) { return idPorTexto(DEPOSITOS, nome, {.soVivos = true}); }
 QString RETORNA_DEPOSITO(qint64 idEstoqueDeposito) { return textoPorId(DEPOSITOS, idEstoqueDeposito); }
 

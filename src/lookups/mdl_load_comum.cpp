@@ -287,12 +287,16 @@ void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro,
       [primeiras](int quantas) { return ConsultaAoDigitar{primeiras + banco().limite(quantas), {}}; });
 }
 
-int encherTabela(QComboBox& cbo, const Tabela& t) {
+QString sqlTabela(const Tabela& t) {
   const QString exibe = QString::fromLatin1(t.exibe);
   const QString chave = QString::fromLatin1(t.chave);
-  return encher(cbo, QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0").arg(chave, exibe, QString::fromLatin1(t.nome)) +
-                         ordemTexto(exibe, chave));
+  return QStringLiteral("SELECT %1, %2 FROM %3 WHERE EXCLUIDO = 0").arg(chave, exibe, QString::fromLatin1(t.nome)) +
+         ordemTexto(exibe, chave);
 }
+
+int encherTabela(QComboBox& cbo, const Tabela& t) { return encher(cbo, sqlTabela(t)); }
+
+MDL_LOAD::ComboLido lerCombo(const QString& sql, const ord::Params& p) { return {sql, p, lerPares(sql, p)}; }
 
 qint64 idPorTexto(const QString& tabela, const QString& chave, const QString& coluna, const QString& texto,
                   const PorTexto& o) {
@@ -370,6 +374,12 @@ QString TEXTO_LIDO(const QString& tabela, const QString& coluna, qint64 id, bool
   if (valor.isNull()) interno::semValor(tabela, coluna, id);
   return valor.toString();
 }
+
+void ENCHER_COMBO_LIDO(QComboBox& cbo, ComboLido lido) {
+  interno::encherCom(cbo, lido.sql, lido.params, std::move(lido.pares));
+}
+
+ComboLido RELER_COMBO(const ComboLido& lido) { return interno::lerCombo(lido.sql, lido.params); }
 
 bool RECARREGAR_COMBO(QComboBox& cbo) {
   const interno::CargaDoCombo* carga = interno::CargaDoCombo::de(&cbo);

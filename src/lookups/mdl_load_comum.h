@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
 
 class QComboBox;
@@ -79,6 +80,10 @@ void completarPorPrefixo(QComboBox& cbo, const Tabela& t, const QString& filtro,
 
 // The live rows of a table, by display text.
 int encherTabela(QComboBox& cbo, const Tabela& t);
+// The statement encherTabela fills the box with.
+QString sqlTabela(const Tabela& t);
+// The rows encher would fill a box with, read apart from it (mdl_load_lido.h).
+MDL_LOAD::ComboLido lerCombo(const QString& sql, const ord::Params& p = {});
 
 // How a text -> ID look-up chooses its rows.
 struct PorTexto {

@@ -4,6 +4,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
 
 namespace MDL_LOAD {
@@ -116,12 +117,16 @@ qint64 RETORNA_ID_LISTA_PRECO(const QString& nome) {
                     {.soVivos = true, .filtro = QStringLiteral("AND ID_EMPRESA = ?"), .params = {empresa()}});
 }
 
-void LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(QComboBox& cbo) {
-  encher(cbo,
-         QStringLiteral("SELECT ID_PEDIDO_COMPRA, ID_PEDIDO_COMPRA FROM CON_COMPRAS_PEDIDO_ITENS_RECEBIDOS "
-                        "WHERE ID_EMPRESA = ? ORDER BY ID_PEDIDO_COMPRA DESC"),
-         {empresa()});
-}
+namespace {
+
+const QString kPedidosRecebidos = QStringLiteral(
+    "SELECT ID_PEDIDO_COMPRA, ID_PEDIDO_COMPRA FROM CON_COMPRAS_PEDIDO_ITENS_RECEBIDOS "
+    "WHERE ID_EMPRESA = ? ORDER BY ID_PEDIDO_COMPRA DESC");
+
+}  // namespace
+
+void LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS(QComboBox& cbo) { encher(cbo, kPedidosRecebidos, {empresa()}); }
+ComboLido LER_COMBO_PEDIDOS_COMPRA_RECEBIDOS() { return lerCombo(kPedidosRecebidos, {empresa()}); }
 
 // ------------------------------------------------------------ NF-e templates
 
@@ -175,10 +180,16 @@ bool VERIFICA_CONTA_EM_USO(qint64 idPlanoDeConta) {
 
 // ------------------------------------------------------------ electronic documents
 
-void LOAD_COMBO_DOCUMENTOS_ELETRONICOS(QComboBox& cbo) {
-  encher(cbo, QStringLiteral("SELECT ID_DOCUMENTO_ELETRONICO, COD || ' - ' || Descricao FROM DOCUMENTO_ELETRONICO "
-                             "WHERE EXCLUIDO = 0 ORDER BY ID_DOCUMENTO_ELETRONICO"));
-}
+namespace {
+
+const QString kDocumentosEletronicos =
+    QStringLiteral("SELECT ID_DOCUMENTO_ELETRONICO, COD || ' - ' || Descricao FROM DOCUMENTO_ELETRONICO "
+                   "WHERE EXCLUIDO = 0 ORDER BY ID_DOCUMENTO_ELETRONICO");
+
+}  // namespace
+
+void LOAD_COMBO_DOCUMENTOS_ELETRONICOS(QComboBox& cbo) { encher(cbo, kDocumentosEletronicos); }
+ComboLido LER_COMBO_DOCUMENTOS_ELETRONICOS() { return lerCombo(kDocumentosEletronicos); }
 
 QString RETORNA_DOCUMENTO_ELETRONICO(qint64 idDocumentoEletronico, int seletor) {
   if (idDocumentoEletronico == 0) return {};

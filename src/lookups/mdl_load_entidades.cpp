@@ -249,6 +249,7 @@ QString RETORNA_CONTATO(qint64 idEntidadeContato) {
 // ------------------------------------------------------------ payment terms
 
 void LOAD_COMBO_FORMA_PGTO(QComboBox& cbo) { encherTabela(cbo, FORMA_PGTO); }
+ComboLido LER_COMBO_FORMA_PGTO() { return lerCombo(sqlTabela(FORMA_PGTO)); }
 
 qint64 RETORNA_ID_FORMA_PGTO(const QString& descricao) { return idPorTexto(FORMA_PGTO, descricao); }
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "lookups/mdl_load_comum.h"
+#include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
 
 namespace MDL_LOAD {
@@ -46,6 +47,7 @@ QString coluna(const Tabela& t, const char* col, qint64 id) {
 // ------------------------------------------------------------ CFOP
 
 void LOAD_COMBO_CFOP(QComboBox& cbo) { encherTabela(cbo, CFOP); }
+ComboLido LER_COMBO_CFOP() { return lerCombo(sqlTabela(CFOP)); }
 qint64 RETORNA_ID_CFOP(const QString& cfop) { return idPorTexto(CFOP, cfop); }
 QString RETORNA_CFOP(qint64 idCfop) { return textoPorId(CFOP, idCfop); }
 QString RETORNA_DESCRICAO_CFOP(qint64 idCfop) { return coluna(CFOP, "Descricao", idCfop); }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <utility>
 #include <vector>
 
 #include "platform/banco.h"
@@ -41,5 +42,29 @@ void ORDENAR_ENDERECOS(std::vector<ord::Linha>& enderecos);
 // entry it shows, with the keys brought up to date; one filled anew shows
 // nothing, its line empty.
 void LOAD_COMBO_TIPOS_ENDERECO(QComboBox& cbo, qint64 idEntidade, const std::vector<ord::Linha>& enderecos);
+
+// A box's entries read before the box is made (a frame whose controls are
+// made the first time it is shown, its boxes' rows read with the screen):
+// the statement the loader of the same name fills its box with, and the
+// (key, text) rows it gave, a row without a text left out. Each LER_COMBO_...
+// runs that statement as its LOAD_COMBO_... does (one that cannot run throws
+// ord::ErroBanco); ENCHER_COMBO_LIDO then fills the box with the rows as the
+// loader would have, and RECARREGAR_COMBO reads that statement again.
+struct ComboLido {
+  QString sql;
+  ord::Params params;
+  std::vector<std::pair<qint64, QString>> pares;
+};
+ComboLido LER_COMBO_FORMA_PGTO();
+ComboLido LER_COMBO_CFOP();
+ComboLido LER_COMBO_DOCUMENTOS_ELETRONICOS();
+ComboLido LER_COMBO_UNIDADES();
+ComboLido LER_COMBO_CCUSTO();
+ComboLido LER_COMBO_DEPOSITOS();
+ComboLido LER_COMBO_ITENS(int campo, int filtroFinalidade);
+ComboLido LER_COMBO_PEDIDOS_COMPRA_RECEBIDOS();
+void ENCHER_COMBO_LIDO(QComboBox& cbo, ComboLido lido);
+// The same statement read again (registers added meanwhile), as RECARREGAR_COMBO reads it for a box.
+ComboLido RELER_COMBO(const ComboLido& lido);
 
 }  // namespace MDL_LOAD

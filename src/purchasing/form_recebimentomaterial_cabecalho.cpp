@@ -72,6 +72,53 @@ QString mascaraCnpj(const QString& cnpj) {
 CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles)
     : ParteRecebimento(quadro), ui(controles) {
   quadro_.responder(static_cast<CabecalhoDoRecebimento&>(*this));
+  // The invoice's frame holds no control yet: its boxes, buttons and their
+  // handlers come with it (montarQuadro).
+  notas_ = new C(
+      {
+          .tabela = R::TABELA_NOTA(),
+          .fonte = QStringLiteral("CON_NOTA_FISCAL_ENTRADA"),
+          .ordem = QStringLiteral("DATA_EMISSAO DESC NULLS LAST, ID_NOTA_FISCAL_ENTRADA DESC"),
+          .lista = ui.lstv_NFeRecebimento,
+          .quadro = ui.frame_NotaFiscal,
+          .adicionar = ui.cmd_NovoRegistro,
+          .excluir = ui.cmd_ExcluirNFe,
+          .colunas = {ord::Coluna::texto(QStringLiteral("Fornecedor / Cliente"), QStringLiteral("RazaoSocial"), 6500),
+                      ord::Coluna::calculo(
+                          QStringLiteral("CNPJ"), 2000, Qt::AlignLeft,
+                          [](const ord::LinhaLista& l) { return mascaraCnpj(l.texto(QStringLiteral("CNPJ"))); }),
+                      ord::Coluna::inteiro(QStringLiteral("N° NFe"), QStringLiteral("NUMERO_NFe"), 1440,
+                                           Qt::AlignCenter),
+                      ord::Coluna::data(QStringLiteral("Dt.Receb."), QStringLiteral("DATA_ENTRADA"), 1440),
+                      ord::Coluna::data(QStringLiteral("Dt. Emissão"), QStringLiteral("DATA_EMISSAO"), 1440),
+                      ord::Coluna::numero(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440,
+                                          QStringLiteral("###,##0.00")),
+                      ord::Coluna::oculto(QStringLiteral("CNPJ"))},
+          .filtraEmpresa = true,
+          .abreNoDuploClique = false,
+          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
+                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
+          .tituloErro = kErro,
+      },
+      *this,
+      this);
+  using T = CabecalhoRecebimento;
+  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
+  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
+  ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
+  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &T::cmd_atualizar_Click);
+  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &T::opt_razaosocial_Click);
+  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &T::opt_cnpj_Click);
+  connect(ui.txt_pesquisa, &QLineEdit::textChanged, this, &T::txt_pesquisa_Change);
+  connect(ui.lstv_NFeRecebimento, &QTreeView::clicked, this, &T::lstv_NFeRecebimento_Click);
+  connect(ui.lstv_NFeRecebimento, &QTreeView::doubleClicked, this, &T::lstv_NFeRecebimento_DblClick);
+  connect(ui.cbo_Entidade_Busca, &QComboBox::activated, this, &T::cbo_Entidade_Busca_Click);
+  connect(ui.cbo_Entidade_Busca, &QComboBox::editTextChanged, this, &T::cbo_Entidade_Busca_Change);
+}
+
+void CabecalhoRecebimento::montarQuadro(const ControlesCabecalhoRecebimentoNota& controles) {
+  if (nota_) return;
+  nota_.emplace(controles);
   using N = R::Nota;
   const auto numero = [](QWidget* caixa, const QString& rotulo) {
     return [=](const QString& coluna) { return numeroBr(caixa, coluna, rotulo); };
@@ -98,126 +145,85 @@ CabecalhoRecebimento::CabecalhoRecebimento(QuadroRecebimento& quadro, const Cont
       // The supplier is chosen through the participant search into a read-only box.
       {&N::idFornecedor,
        [&](const QString& coluna) {
-         return ord::campoChaveMostrada(ui.cbo_fornecedor, coluna, idFornecedor_,
+         return ord::campoChaveMostrada(nota_->cbo_fornecedor, coluna, idFornecedor_,
                                         [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); });
        }},
       {&N::numero,
        [&](const QString& coluna) {
-         return C::campo(ui.txt_NNF,
+         return C::campo(nota_->txt_NNF,
                          {.coluna = coluna, .rotulo = QStringLiteral("Nº NF-e"), .fonte = ord::Fonte::Inteiro,
                           .vazio = Vazio::Nulo, .sinal = Sinal::Positivo},
                          {QStringLiteral("O texto digitado em \"Nº NF-e\" não é um número."), kErro});
        }},
-      {&N::serie, texto(ui.txt_Serie, 10)},
+      {&N::serie, texto(nota_->txt_Serie, 10)},
       {&N::dataEmissao,
        [&](const QString& coluna) {
-         return C::campoData(ui.txt_DataEmissao, coluna,
+         return C::campoData(nota_->txt_DataEmissao, coluna,
                              {QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), kErro});
        }},
-      {&N::horaEmissao, [&](const QString& coluna) { return campoHora(ui.txt_HoraEmissao, coluna); }},
+      {&N::horaEmissao, [&](const QString& coluna) { return campoHora(nota_->txt_HoraEmissao, coluna); }},
       {&N::dataEntrada,
        [&](const QString& coluna) {
-         return ord::campoDataBr(ui.txt_DataEntrada, coluna, QStringLiteral("Data Entrada"));
+         return ord::campoDataBr(nota_->txt_DataEntrada, coluna, QStringLiteral("Data Entrada"));
        }},
-      {&N::especieVolume, texto(ui.txt_EspecieNf, 60)},
-      {&N::marcaVolume, texto(ui.txt_Marca, 60)},
-      {&N::quantVolume, numero(ui.txt_QuantidadeVolume, QStringLiteral("Qde.Volume"))},
-      {&N::numeracaoVolume, numero(ui.txt_NumeroVolume, QStringLiteral("Nº.Volume"))},
-      {&N::pesoBruto, numero(ui.txt_PesoBruto, QStringLiteral("Peso Bruto"))},
-      {&N::pesoLiquido, numero(ui.txt_PesoLiquido, QStringLiteral("Peso Liq"))},
+      {&N::especieVolume, texto(nota_->txt_EspecieNf, 60)},
+      {&N::marcaVolume, texto(nota_->txt_Marca, 60)},
+      {&N::quantVolume, numero(nota_->txt_QuantidadeVolume, QStringLiteral("Qde.Volume"))},
+      {&N::numeracaoVolume, numero(nota_->txt_NumeroVolume, QStringLiteral("Nº.Volume"))},
+      {&N::pesoBruto, numero(nota_->txt_PesoBruto, QStringLiteral("Peso Bruto"))},
+      {&N::pesoLiquido, numero(nota_->txt_PesoLiquido, QStringLiteral("Peso Liq"))},
       {&N::idTransportadora,
-       chave(ui.cbo_Transportadora, transportadora_, [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
-      {&N::modalidadeFrete, texto(ui.cbo_FreteporConta, 60)},
-      {&N::frete, valor(ui.txt_ValorFrete, QStringLiteral("Valor Frete"))},
-      {&N::seguro, valor(ui.txt_ValorSeguro, QStringLiteral("Valor Seguro"))},
+       chave(nota_->cbo_Transportadora, transportadora_, [](qint64 id) { return MDL_LOAD::RETORNA_NOME_ENTIDADE(id, 0); })},
+      {&N::modalidadeFrete, texto(nota_->cbo_FreteporConta, 60)},
+      {&N::frete, valor(nota_->txt_ValorFrete, QStringLiteral("Valor Frete"))},
+      {&N::seguro, valor(nota_->txt_ValorSeguro, QStringLiteral("Valor Seguro"))},
       {&N::idFormaPgto,
-       chave(ui.cbo_FormaPagamento, formaPgto_, [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
-      {&N::modoPagamento, texto(ui.cbo_Meio_Pagamento, 60)},
-      {&N::idCfopPadrao, chave(ui.cbo_CFOPPradrao, cfopPadrao_, [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); })},
-      {&N::idTipoDocumento, chave(ui.cbo_Tipo_Documento, tipoDocumento_,
+       chave(nota_->cbo_FormaPagamento, formaPgto_, [](qint64 id) { return MDL_LOAD::RETORNA_FORMA_PGTO(id); })},
+      {&N::modoPagamento, texto(nota_->cbo_Meio_Pagamento, 60)},
+      {&N::idCfopPadrao, chave(nota_->cbo_CFOPPradrao, cfopPadrao_, [](qint64 id) { return MDL_LOAD::RETORNA_CFOP(id); })},
+      {&N::idTipoDocumento, chave(nota_->cbo_Tipo_Documento, tipoDocumento_,
                                   [](qint64 id) { return MDL_LOAD::RETORNA_DOCUMENTO_ELETRONICO(id, 0); })},
-      {&N::chaveNfe, texto(ui.txt_Chave_NFe, 100)},
-      {&N::outras, valor(ui.txt_ValorOutros, QStringLiteral("Valor Outros"))},
-      {&N::iss, valor(ui.txt_ISS, QStringLiteral("Valor ISS"))},
-      {&N::inss, valor(ui.txt_INSS, QStringLiteral("Valor do INSS"))},
-      {&N::pis, valor(ui.txt_PIS, QStringLiteral("Valor PIS/PASEP"))},
-      {&N::cofins, valor(ui.txt_COFINS, QStringLiteral("Valor COFINS"))},
-      {&N::csll, valor(ui.txt_CSLL, QStringLiteral("Valor CSLL"))},
-      {&N::ir, valor(ui.txt_IR, QStringLiteral("Valor IR"))},
-      {total(ui.txt_tt_produtos, "TT_VALOR_PRODUTOS")},
-      {total(ui.txt_Total_Desconto, "TT_DESCONTO")},
-      {total(ui.txt_Total_Fatura, "TT_VALOR_FATURA")},
-      {total(ui.txt_ValorIPI, "TT_VALOR_IPI")},
-      {total(ui.txt_BaseICMS, "TT_BC_ICMS")},
-      {total(ui.txt_ValorICMS, "TT_VALOR_ICMS")},
-      {total(ui.txt_BaseSubICMS, "TT_BC_ICMS_ST")},
-      {total(ui.txt_ValorSubsICMS, "TT_VALOR_ICMS_ST")},
-      {total(ui.txt_TotalNF, "TT_VALOR_NOTA")},
+      {&N::chaveNfe, texto(nota_->txt_Chave_NFe, 100)},
+      {&N::outras, valor(nota_->txt_ValorOutros, QStringLiteral("Valor Outros"))},
+      {&N::iss, valor(nota_->txt_ISS, QStringLiteral("Valor ISS"))},
+      {&N::inss, valor(nota_->txt_INSS, QStringLiteral("Valor do INSS"))},
+      {&N::pis, valor(nota_->txt_PIS, QStringLiteral("Valor PIS/PASEP"))},
+      {&N::cofins, valor(nota_->txt_COFINS, QStringLiteral("Valor COFINS"))},
+      {&N::csll, valor(nota_->txt_CSLL, QStringLiteral("Valor CSLL"))},
+      {&N::ir, valor(nota_->txt_IR, QStringLiteral("Valor IR"))},
+      {total(nota_->txt_tt_produtos, "TT_VALOR_PRODUTOS")},
+      {total(nota_->txt_Total_Desconto, "TT_DESCONTO")},
+      {total(nota_->txt_Total_Fatura, "TT_VALOR_FATURA")},
+      {total(nota_->txt_ValorIPI, "TT_VALOR_IPI")},
+      {total(nota_->txt_BaseICMS, "TT_BC_ICMS")},
+      {total(nota_->txt_ValorICMS, "TT_VALOR_ICMS")},
+      {total(nota_->txt_BaseSubICMS, "TT_BC_ICMS_ST")},
+      {total(nota_->txt_ValorSubsICMS, "TT_VALOR_ICMS_ST")},
+      {total(nota_->txt_TotalNF, "TT_VALOR_NOTA")},
   }));
-  notas_ = new C(
-      {
-          .tabela = R::TABELA_NOTA(),
-          .fonte = QStringLiteral("CON_NOTA_FISCAL_ENTRADA"),
-          .ordem = QStringLiteral("DATA_EMISSAO DESC NULLS LAST, ID_NOTA_FISCAL_ENTRADA DESC"),
-          .lista = ui.lstv_NFeRecebimento,
-          .quadro = ui.frame_NotaFiscal,
-          .adicionar = ui.cmd_NovoRegistro,
-          .excluir = ui.cmd_ExcluirNFe,
-          .salvar = ui.cmd_SalvarNFRecebimento,
-          .fechar = ui.cmd_fechar_registro,
-          .colunas = {ord::Coluna::texto(QStringLiteral("Fornecedor / Cliente"), QStringLiteral("RazaoSocial"), 6500),
-                      ord::Coluna::calculo(
-                          QStringLiteral("CNPJ"), 2000, Qt::AlignLeft,
-                          [](const ord::LinhaLista& l) { return mascaraCnpj(l.texto(QStringLiteral("CNPJ"))); }),
-                      ord::Coluna::inteiro(QStringLiteral("N° NFe"), QStringLiteral("NUMERO_NFe"), 1440,
-                                           Qt::AlignCenter),
-                      ord::Coluna::data(QStringLiteral("Dt.Receb."), QStringLiteral("DATA_ENTRADA"), 1440),
-                      ord::Coluna::data(QStringLiteral("Dt. Emissão"), QStringLiteral("DATA_EMISSAO"), 1440),
-                      ord::Coluna::numero(QStringLiteral("Valor NFe"), QStringLiteral("TT_VALOR_NOTA"), 1440,
-                                          QStringLiteral("###,##0.00")),
-                      ord::Coluna::oculto(QStringLiteral("CNPJ"))},
-          .campos = vinculo_->campos(),
-          .filtraEmpresa = true,
-          .abreNoDuploClique = false,
-          .botoesDaTela = ord::BotaoDaTela::Adicionar | ord::BotaoDaTela::Excluir | ord::BotaoDaTela::Salvar |
-                          ord::BotaoDaTela::Fechar | ord::BotaoDaTela::DuploClique,
-          .tituloErro = kErro,
-      },
-      *this,
-      this);
+  notas_->darCamposDoQuadro(nota_->cmd_SalvarNFRecebimento, nota_->cmd_fechar_registro, vinculo_->campos());
   using T = CabecalhoRecebimento;
-  ord::CaixaPesquisa::icone(ui.cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
-  ord::CaixaPesquisa::icone(ui.cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
-  connect(ui.cmd_NovoRegistro, &QToolButton::clicked, this, &T::cmd_NovoRegistro_Click);
-  connect(ui.cmd_ExcluirNFe, &QToolButton::clicked, this, &T::cmd_ExcluirNFe_Click);
-  connect(ui.cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
-  connect(ui.cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
-  connect(ui.cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
-  connect(ui.cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
-  connect(ui.cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
-  ord::ligarCombo(ui.cbo_Transportadora, this, &T::cbo_Transportadora_Click, &T::cbo_Transportadora_Change);
-  ord::ligarCombo(ui.cbo_FormaPagamento, this, &T::cbo_FormaPagamento_Click, &T::cbo_FormaPagamento_Change);
-  ord::ligarCombo(ui.cbo_CFOPPradrao, this, &T::cbo_CFOPPradrao_Click, &T::cbo_CFOPPradrao_Change);
-  ord::ligarCombo(ui.cbo_Tipo_Documento, this, &T::cbo_Tipo_Documento_Click, &T::cbo_Tipo_Documento_Change);
-  ord::CaixaPesquisa::icone(ui.cmd_atualizar, QStyle::SP_BrowserReload);
-  connect(ui.cmd_atualizar, &QToolButton::clicked, this, &T::cmd_atualizar_Click);
-  connect(ui.opt_razaosocial, &QRadioButton::clicked, this, &T::opt_razaosocial_Click);
-  connect(ui.opt_cnpj, &QRadioButton::clicked, this, &T::opt_cnpj_Click);
-  connect(ui.txt_pesquisa, &QLineEdit::textChanged, this, &T::txt_pesquisa_Change);
-  connect(ui.lstv_NFeRecebimento, &QTreeView::clicked, this, &T::lstv_NFeRecebimento_Click);
-  connect(ui.lstv_NFeRecebimento, &QTreeView::doubleClicked, this, &T::lstv_NFeRecebimento_DblClick);
-  connect(ui.cbo_Entidade_Busca, &QComboBox::activated, this, &T::cbo_Entidade_Busca_Click);
-  connect(ui.cbo_Entidade_Busca, &QComboBox::editTextChanged, this, &T::cbo_Entidade_Busca_Change);
-  ui.cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
-  ui.cbo_Meio_Pagamento->addItems(
+  ord::CaixaPesquisa::icone(nota_->cmd_Busca_entidade, QStyle::SP_FileDialogContentsView);
+  ord::CaixaPesquisa::icone(nota_->cmd_SalvarNFRecebimento_1, QStyle::SP_DialogSaveButton);
+  connect(nota_->cmd_SalvarNFRecebimento, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_Click);
+  connect(nota_->cmd_SalvarNFRecebimento_1, &QToolButton::clicked, this, &T::cmd_SalvarNFRecebimento_1_Click);
+  connect(nota_->cmd_fechar_registro, &QToolButton::clicked, this, &T::cmd_fechar_registro_Click);
+  connect(nota_->cmd_Busca_entidade, &QToolButton::clicked, this, &T::cmd_Busca_entidade_Click);
+  connect(nota_->cbo_fornecedor, &QLineEdit::textChanged, this, &T::cbo_fornecedor_Change);
+  ord::ligarCombo(nota_->cbo_Transportadora, this, &T::cbo_Transportadora_Click, &T::cbo_Transportadora_Change);
+  ord::ligarCombo(nota_->cbo_FormaPagamento, this, &T::cbo_FormaPagamento_Click, &T::cbo_FormaPagamento_Change);
+  ord::ligarCombo(nota_->cbo_CFOPPradrao, this, &T::cbo_CFOPPradrao_Click, &T::cbo_CFOPPradrao_Change);
+  ord::ligarCombo(nota_->cbo_Tipo_Documento, this, &T::cbo_Tipo_Documento_Click, &T::cbo_Tipo_Documento_Change);
+  nota_->cbo_FreteporConta->addItems({QStringLiteral("Emitente"), QStringLiteral("Destinatário")});
+  nota_->cbo_Meio_Pagamento->addItems(
       {QStringLiteral("01 - Dinheiro"), QStringLiteral("02 - Cheque"), QStringLiteral("03 - Cartão de Crédito"),
        QStringLiteral("04 - Cartão de Débito"), QStringLiteral("05 - Cartão Loja"),
        QStringLiteral("10 - Vale Alimentação"), QStringLiteral("11 - Vale Refeição"),
        QStringLiteral("12 - Vale Presente"), QStringLiteral("13 - Vale Combustível"),
        QStringLiteral("15 - Boleto Bancário"), QStringLiteral("90 - Sem Pagamento"),
        QStringLiteral("99 - Outros    ")});
-  ui.cbo_FreteporConta->setCurrentIndex(-1);
-  ui.cbo_Meio_Pagamento->setCurrentIndex(-1);
+  nota_->cbo_FreteporConta->setCurrentIndex(-1);
+  nota_->cbo_Meio_Pagamento->setCurrentIndex(-1);
 }
 
 void CabecalhoRecebimento::aoLimpar() {
@@ -240,16 +246,16 @@ qint64 CabecalhoRecebimento::gravar(ord::Banco& b, MDL_RECEBIMENTO::Nota& n, qin
 }
 
 std::optional<std::pair<double, double>> CabecalhoRecebimento::freteESeguro() {
-  const std::optional<QVariant> frete = notas_->valorDaCaixa(ui.txt_ValorFrete);
+  const std::optional<QVariant> frete = notas_->valorDaCaixa(nota_->txt_ValorFrete);
   if (!frete) return std::nullopt;
-  const std::optional<QVariant> seguro = notas_->valorDaCaixa(ui.txt_ValorSeguro);
+  const std::optional<QVariant> seguro = notas_->valorDaCaixa(nota_->txt_ValorSeguro);
   if (!seguro) return std::nullopt;
   return std::pair{frete->toDouble(), seguro->toDouble()};
 }
 
 void CabecalhoRecebimento::pedirCabecalho() {
   ord::erro(QStringLiteral("Nota Fiscal de entrada Não Encontrada, Salve o Cabeçalho."), kErro);
-  ui.cmd_SalvarNFRecebimento->setFocus();
+  nota_->cmd_SalvarNFRecebimento->setFocus();
 }
 
 void CabecalhoRecebimento::mostrar(bool lista) {
@@ -268,7 +274,7 @@ void CabecalhoRecebimento::cmd_NovoRegistro_Click() {
   if (notas_->quadroAberto()) notas_->fecharQuadroClick();
   notas_->adicionarClick();
   Q_EMIT quadro_.notaNova();
-  ui.txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
+  nota_->txt_DataEntrada->setText(G::DATA_SISTEMA_TEXTO());
   mostrar(false);
 }
 
@@ -282,10 +288,11 @@ void CabecalhoRecebimento::cmd_fechar_registro_Click() {
 void CabecalhoRecebimento::cmd_Busca_entidade_Click() { ord::Pesquisa::abrirEntidade(recebimento::kChamador); }
 
 void CabecalhoRecebimento::RECEBE_ID_BUSCA(qint64 idEntidade) {
-  ui.cbo_fornecedor->clear();
+  quadro_.precisarDasPartes();
+  nota_->cbo_fornecedor->clear();
   idFornecedor_ = idEntidade;
-  const QSignalBlocker bloqueio(ui.cbo_fornecedor);
-  ui.cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
+  const QSignalBlocker bloqueio(nota_->cbo_fornecedor);
+  nota_->cbo_fornecedor->setText(MDL_LOAD::RETORNA_NOME_ENTIDADE(idEntidade, 0));
 }
 
 bool CabecalhoRecebimento::VERIFICA_NF_ENTRADA_IGUAL(qint64 numero, qint64 idFornecedor) {
@@ -300,40 +307,40 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
     ord::erro(texto, kErro);
     caixa->setFocus();
   };
-  const QString numeroTexto = ui.txt_NNF->text().trimmed();
+  const QString numeroTexto = nota_->txt_NNF->text().trimmed();
   if (!numeroTexto.isEmpty()) {
     // Read by the box's rule first: a number no invoice has is refused before anything is asked.
-    const std::optional<QVariant> numero = notas_->valorDaCaixa(ui.txt_NNF);
+    const std::optional<QVariant> numero = notas_->valorDaCaixa(nota_->txt_NNF);
     if (!numero) return;
     if (numero->toLongLong() > MDL_FUNCOES::NUMERO_NFE_MAXIMO) {
       return recusar(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."),
-                     ui.txt_NNF);
+                     nota_->txt_NNF);
     }
     bool igual = false;
     if (!ord::semFalha([&] { igual = VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_); })) return;
-    if (igual && !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + ui.txt_NNF->text() +
+    if (igual && !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + nota_->txt_NNF->text() +
                                     QStringLiteral(" já está cadastrado para esse fornecedor.") + kCrLf + kCrLf +
                                     QStringLiteral("Deseja realmente continuar com o mesmo número de Nota Fiscal?"),
                                 kAtencao)) {
-      ui.txt_NNF->setFocus();
+      nota_->txt_NNF->setFocus();
       return;
     }
   }
-  if (ui.txt_Chave_NFe->text().size() != 44 &&
+  if (nota_->txt_Chave_NFe->text().size() != 44 &&
       !ord::pergunta(QStringLiteral("A chave da nota fiscal difere de 44 dígitos.") + kCrLf + kCrLf +
                          QStringLiteral("Deseja mesmo continuar?"),
                      kAtencao)) {
-    ui.txt_Chave_NFe->setFocus();
+    nota_->txt_Chave_NFe->setFocus();
     return;
   }
   if (idFornecedor_ == 0) {
-    return recusar(QStringLiteral("Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."), ui.cbo_fornecedor);
+    return recusar(QStringLiteral("Fornecedor Não Encontrado, Adicione uma Fornecedor Cadastrado."), nota_->cbo_fornecedor);
   }
-  if (!ord::lerDataBr(ui.txt_DataEmissao->text().trimmed()).isValid()) {
-    return recusar(QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), ui.txt_DataEmissao);
+  if (!ord::lerDataBr(nota_->txt_DataEmissao->text().trimmed()).isValid()) {
+    return recusar(QStringLiteral("Data de Emissão inválida, Adicione uma Data Válida."), nota_->txt_DataEmissao);
   }
   if (numeroTexto.isEmpty()) {
-    return recusar(QStringLiteral("Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."), ui.txt_NNF);
+    return recusar(QStringLiteral("Número inválido da Nota Fiscal, Adicione um Número de Nota Fiscal."), nota_->txt_NNF);
   }
   if (!SALVAR_RECEBIMENTO_NOTA()) return;
   quadro_.definirDocumento(notas_->idGravado());

@@ -15,7 +15,11 @@ class CabecalhoRecebimento : public ParteRecebimento,
                              public CabecalhoDoRecebimento,
                              public ord::GanchosDoModulo<MDL_RECEBIMENTO::Nota> {
  public:
+  // The list's controls; the invoice's frame is empty until montarQuadro.
   CabecalhoRecebimento(QuadroRecebimento& quadro, const ControlesCabecalhoRecebimento& controles);
+  // The frame's controls, made the first time an invoice is shown or started:
+  // bound to the invoice's columns and wired (once).
+  void montarQuadro(const ControlesCabecalhoRecebimentoNota& controles);
 
   ord::ControleCadastro& notas() const { return *notas_; }
   std::optional<std::pair<double, double>> freteESeguro() override;
@@ -47,13 +51,13 @@ class CabecalhoRecebimento : public ParteRecebimento,
   void cmd_ExcluirNFe_Click();
   void cbo_fornecedor_Change(const QString& texto) { if (texto.isEmpty()) idFornecedor_ = 0; }
   // A pick keeps the entry's key; emptying the box lets it go; typed text keeps the last pick.
-  void cbo_Transportadora_Click(int indice) { transportadora_.escolher(*ui.cbo_Transportadora, indice); }
+  void cbo_Transportadora_Click(int indice) { transportadora_.escolher(*nota_->cbo_Transportadora, indice); }
   void cbo_Transportadora_Change(const QString& texto) { recebimento::soltar(transportadora_, texto); }
-  void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*ui.cbo_FormaPagamento, indice); }
+  void cbo_FormaPagamento_Click(int indice) { formaPgto_.escolher(*nota_->cbo_FormaPagamento, indice); }
   void cbo_FormaPagamento_Change(const QString& texto) { recebimento::soltar(formaPgto_, texto); }
-  void cbo_CFOPPradrao_Click(int indice) { cfopPadrao_.escolher(*ui.cbo_CFOPPradrao, indice); }
+  void cbo_CFOPPradrao_Click(int indice) { cfopPadrao_.escolher(*nota_->cbo_CFOPPradrao, indice); }
   void cbo_CFOPPradrao_Change(const QString& texto) { recebimento::soltar(cfopPadrao_, texto); }
-  void cbo_Tipo_Documento_Click(int indice) { tipoDocumento_.escolher(*ui.cbo_Tipo_Documento, indice); }
+  void cbo_Tipo_Documento_Click(int indice) { tipoDocumento_.escolher(*nota_->cbo_Tipo_Documento, indice); }
   void cbo_Tipo_Documento_Change(const QString& texto) { recebimento::soltar(tipoDocumento_, texto); }
   void cmd_atualizar_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
   void opt_razaosocial_Click() { CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA(); }
@@ -72,6 +76,7 @@ class CabecalhoRecebimento : public ParteRecebimento,
   qint64 gravar(ord::Banco&, MDL_RECEBIMENTO::Nota&, qint64, const ord::Carimbo&) override;
 
   const ControlesCabecalhoRecebimento ui;
+  std::optional<ControlesCabecalhoRecebimentoNota> nota_;  // the invoice's frame, once made
   // Each field of the header bound to its box once: the boxes, the row read and the row loaded.
   std::optional<ord::VinculoLinha<MDL_RECEBIMENTO::Nota>> vinculo_;
   ord::ControleCadastro* notas_ = nullptr;

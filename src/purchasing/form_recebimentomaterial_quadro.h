@@ -5,6 +5,7 @@
 // ALTERANDO_ITEM: a stored item of it is open in the entry frame), and what
 // one part of the screen tells or asks another.
 #include "purchasing/form_recebimentomaterial_controles.h"
+#include "purchasing/form_recebimentomaterial_nota_controles.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/quadro_documento.h"
 

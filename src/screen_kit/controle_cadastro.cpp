@@ -127,6 +127,18 @@ void GanchosCadastro::falhaExclusao(const ErroBanco& e, qint64) { erro(e.texto()
 
 // ---------------------------------------------------------------- wiring
 
+namespace {
+
+// A button's picture and, unless the screen handles it, its click.
+void ligar(ControleCadastro& cadastro, QAbstractButton* b, QStyle::StandardPixmap icone, BotaoDaTela botao,
+           void (ControleCadastro::*fn)()) {
+  if (!b) return;
+  if (b->icon().isNull()) b->setIcon(ord::iconePadrao(b, icone));
+  if (!cadastro.descricao().botoesDaTela.testFlag(botao)) QObject::connect(b, &QAbstractButton::clicked, &cadastro, fn);
+}
+
+}  // namespace
+
 ControleCadastro::ControleCadastro(Descricao descricao, QObject* parent)
     : ControleCadastro(std::move(descricao), padrao_, parent) {}
 
@@ -151,27 +163,7 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
   if (!d_.lista && (d_.quadro || d_.adicionar || d_.excluir || d_.salvar)) {
     qFatal("ControleCadastro(%s): sem lista", qPrintable(d_.tabela.nome));
   }
-  const DominiosDaTabela* dominios = dominiosDe(d_.tabela.nome);
-  for (Campo& c : d_.campos) {
-    if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
-    if (!c.regra.caixa.isEmpty() && c.regra.caixa != c.controle->objectName()) {
-      qFatal("ControleCadastro(%s): a regra de %s foi dada a %s", qPrintable(d_.tabela.nome),
-             qPrintable(c.regra.caixa), qPrintable(c.controle->objectName()));
-    }
-    // A number the module declares (platform/dominio_numero.h) takes its sign, largest value and decimals.
-    if (dominios) c.regra = dominios->regra(std::move(c.regra));
-    porRegra(c);
-    if (c.regra.tamanho > 0) {
-      QLineEdit* linha = qobject_cast<QLineEdit*>(c.controle);
-      if (auto* cbo = qobject_cast<QComboBox*>(c.controle)) linha = cbo->lineEdit();
-      if (linha && linha->maxLength() > c.regra.tamanho) linha->setMaxLength(c.regra.tamanho);
-    }
-  }
-
-  if (d_.codigoUnico && std::none_of(d_.campos.begin(), d_.campos.end(),
-                                     [this](const Campo& c) { return c.coluna() == d_.codigoUnico->coluna; })) {
-    qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
-  }
+  prepararCampos();
 
   modelo_ = new ModeloCadastro(d_.tabela.chave, d_.colunas, this);
   // The current row of a list without a view: none after a refill, and
@@ -225,24 +217,59 @@ ControleCadastro::ControleCadastro(Descricao descricao, GanchosCadastro& ganchos
     d_.quadro->hide();
   }
 
-  const auto ligar = [this](QAbstractButton* b, QStyle::StandardPixmap icone, BotaoDaTela botao,
-                            void (ControleCadastro::*fn)()) {
-    if (!b) return;
-    if (b->icon().isNull()) b->setIcon(ord::iconePadrao(b, icone));
-    if (!d_.botoesDaTela.testFlag(botao)) connect(b, &QAbstractButton::clicked, this, fn);
-  };
-  ligar(d_.adicionar, QStyle::SP_FileIcon, BotaoDaTela::Adicionar, &ControleCadastro::adicionarClick);
-  ligar(d_.excluir, QStyle::SP_TrashIcon, BotaoDaTela::Excluir, &ControleCadastro::excluirClick);
-  ligar(d_.salvar, QStyle::SP_DialogApplyButton, BotaoDaTela::Salvar, &ControleCadastro::salvarClick);
-  ligar(d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
+  ligar(*this, d_.adicionar, QStyle::SP_FileIcon, BotaoDaTela::Adicionar, &ControleCadastro::adicionarClick);
+  ligar(*this, d_.excluir, QStyle::SP_TrashIcon, BotaoDaTela::Excluir, &ControleCadastro::excluirClick);
+  ligar(*this, d_.salvar, QStyle::SP_DialogApplyButton, BotaoDaTela::Salvar, &ControleCadastro::salvarClick);
+  ligar(*this, d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
   if (d_.quadro) {
     vigia_ = new VigiaQuadro(d_.quadro, this);
-    QSet<const QWidget*> caixas;
-    for (const Campo& c : d_.campos) {
-      if (!c.coluna().isEmpty()) caixas.insert(c.controle);
-    }
-    vigia_->contarLinha([this] { return linhaDoQuadro(); }, std::move(caixas));
+    contarCampos();
   }
+}
+
+void ControleCadastro::prepararCampos() {
+  const DominiosDaTabela* dominios = dominiosDe(d_.tabela.nome);
+  for (Campo& c : d_.campos) {
+    if (!c.controle) qFatal("ControleCadastro(%s): campo sem controle", qPrintable(d_.tabela.nome));
+    if (!c.regra.caixa.isEmpty() && c.regra.caixa != c.controle->objectName()) {
+      qFatal("ControleCadastro(%s): a regra de %s foi dada a %s", qPrintable(d_.tabela.nome),
+             qPrintable(c.regra.caixa), qPrintable(c.controle->objectName()));
+    }
+    // A number the module declares (platform/dominio_numero.h) takes its sign, largest value and decimals.
+    if (dominios) c.regra = dominios->regra(std::move(c.regra));
+    porRegra(c);
+    if (c.regra.tamanho > 0) {
+      QLineEdit* linha = qobject_cast<QLineEdit*>(c.controle);
+      if (auto* cbo = qobject_cast<QComboBox*>(c.controle)) linha = cbo->lineEdit();
+      if (linha && linha->maxLength() > c.regra.tamanho) linha->setMaxLength(c.regra.tamanho);
+    }
+  }
+
+  if (d_.codigoUnico && std::none_of(d_.campos.begin(), d_.campos.end(),
+                                     [this](const Campo& c) { return c.coluna() == d_.codigoUnico->coluna; })) {
+    qFatal("ControleCadastro(%s): codigo unico sem caixa", qPrintable(d_.tabela.nome));
+  }
+}
+
+void ControleCadastro::contarCampos() {
+  QSet<const QWidget*> caixas;
+  for (const Campo& c : d_.campos) {
+    if (!c.coluna().isEmpty()) caixas.insert(c.controle);
+  }
+  vigia_->contarLinha([this] { return linhaDoQuadro(); }, std::move(caixas));
+}
+
+void ControleCadastro::darCamposDoQuadro(QAbstractButton* salvar, QAbstractButton* fechar, std::vector<Campo> campos) {
+  if (!d_.quadro || !d_.campos.empty() || d_.salvar || d_.fechar || quadroAberto()) {
+    qFatal("ControleCadastro(%s): campos do quadro dados duas vezes ou sem quadro", qPrintable(d_.tabela.nome));
+  }
+  d_.salvar = salvar;
+  d_.fechar = fechar;
+  d_.campos = std::move(campos);
+  prepararCampos();
+  ligar(*this, d_.salvar, QStyle::SP_DialogApplyButton, BotaoDaTela::Salvar, &ControleCadastro::salvarClick);
+  ligar(*this, d_.fechar, QStyle::SP_ArrowBack, BotaoDaTela::Fechar, &ControleCadastro::fecharQuadroClick);
+  contarCampos();
 }
 
 ControleCadastro::~ControleCadastro() = default;

@@ -307,6 +307,13 @@ class ControleCadastro : public QObject {
   ControleCadastro(Descricao descricao, GanchosCadastro& ganchos, QObject* parent = nullptr);
   ~ControleCadastro() override;
 
+  // The frame's boxes and its save and close buttons, given after the list
+  // to a register whose description named its frame alone (a screen that
+  // builds the frame's controls the first time it is shown): wired as the
+  // description's would have been. Until then the frame has no box to empty,
+  // load or read, and the register is its list.
+  void darCamposDoQuadro(QAbstractButton* salvar, QAbstractButton* fechar, std::vector<Campo> campos);
+
   GanchosCadastro& ganchos() const { return *ganchos_; }
   // Puts other hooks in place of these (a test's, which wrap the screen's to
   // change one of them); answers those it replaced.
@@ -418,6 +425,10 @@ class ControleCadastro : public QObject {
  private:
   void abrirQuadro();
   void fecharQuadro();
+  // The boxes' rules made whole (the module's declared numbers, sizes) and checked.
+  void prepararCampos();
+  // The frame's watcher told which boxes the row reads.
+  void contarCampos();
   std::optional<Escrita> escritaDoCampo(const Campo& c);
   // The row as the open frame holds it: each column box's value by its rule,
   // read without a word (a text the rule refuses counts as that text), in

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "lookups/mdl_load.h"
+#include "lookups/mdl_load_lido.h"
+#include "lookups/recarga_combo.h"
 #include "platform/falha_anotada.h"
 #include "platform/nao_encontrado.h"
 #include "support/banco_teste.h"
@@ -232,6 +234,75 @@ TEST_P(LoadTabelas, EntradaDaCaixaRespondeComoADoQt) {
 // A loader that passes over a failure keeps its answer, and the failure is
 // told once the action is over, once however many of its reads failed; a
 // row that is merely not there is no failure.
+// A box's rows read before the box is made (LER_COMBO_..., a frame made on
+// first use) fill it as its loader fills it: the same entries with the same
+// keys, none picked and no handler fired; and the box reads the loader's
+// statement again when it is filled again (a row added since is listed).
+TEST_P(LoadTabelas, CaixaLidaAntesEnchidaComoPeloCarregador) {
+  struct Par {
+    const char* nome;
+    std::function<void(QComboBox&)> carregar;
+    std::function<L::ComboLido()> ler;
+    const char* tabela;  // none: the rows the database holds already
+    const char* chave;
+    const char* exibe;
+    ord::Valores mais;  // the other columns a row needs
+  };
+  const std::vector<Par> pares = {
+      {"FORMA_PGTO", L::LOAD_COMBO_FORMA_PGTO, L::LER_COMBO_FORMA_PGTO, "FORMA_PGTO", "ID_FORMA_PGTO", "Descricao",
+       {{"Parcelas", 1}}},
+      {"CFOP", L::LOAD_COMBO_CFOP, L::LER_COMBO_CFOP, "CFOP", "ID_CFOP", "CFOP", {}},
+      {"UNIDADES", L::LOAD_COMBO_UNIDADES, L::LER_COMBO_UNIDADES, "UNIDADES", "ID_Unidade", "Unidade", {}},
+      {"CCUSTO", L::LOAD_COMBO_CCUSTO, L::LER_COMBO_CCUSTO, "CCUSTO", "ID_CCusto", "Descricao", {}},
+      {"DEPOSITOS", L::LOAD_COMBO_DEPOSITOS, L::LER_COMBO_DEPOSITOS, "ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO",
+       "Nome_Deposito", {}},
+      {"ITENS", [](QComboBox& c) { L::LOAD_COMBO_ITENS(c, 3, 2); }, [] { return L::LER_COMBO_ITENS(3, 2); }, "ITEM",
+       "ID_ITEM", "DESCRI_EXT_ITEM", {{"ID_FINALIDADE_PROD", 2}}},
+      {"DOCUMENTOS_ELETRONICOS", L::LOAD_COMBO_DOCUMENTOS_ELETRONICOS, L::LER_COMBO_DOCUMENTOS_ELETRONICOS, nullptr,
+       nullptr, nullptr, {}},
+      {"PEDIDOS_COMPRA_RECEBIDOS", L::LOAD_COMBO_PEDIDOS_COMPRA_RECEBIDOS, L::LER_COMBO_PEDIDOS_COMPRA_RECEBIDOS,
+       nullptr, nullptr, nullptr, {}},
+  };
+  for (const Par& p : pares) {
+    SCOPED_TRACE(p.nome);
+    const auto linha = [&](const char* texto, bool excluido = false) {
+      ord::Valores v = p.mais;
+      v.emplace_back(QString::fromLatin1(p.exibe), QString::fromLatin1(texto));
+      v.emplace_back(QStringLiteral("EXCLUIDO"), excluido ? 1 : 0);
+      return db().inserir(QString::fromLatin1(p.tabela), QString::fromLatin1(p.chave), v);
+    };
+    if (p.tabela) {
+      linha("Zulu");
+      linha("alfa");
+      linha("Fora", true);
+    }
+    QComboBox carregada, lida;
+    carregada.setEditable(true);
+    lida.setEditable(true);
+    p.carregar(carregada);
+    L::ComboLido lido = p.ler();
+    int sinais = 0;
+    QObject::connect(&lida, &QComboBox::currentIndexChanged, [&] { ++sinais; });
+    L::ENCHER_COMBO_LIDO(lida, std::move(lido));
+    ASSERT_EQ(lida.count(), carregada.count());
+    if (p.tabela) {
+      EXPECT_GE(lida.count(), 2);
+    }
+    for (int i = 0; i < lida.count(); ++i) {
+      EXPECT_EQ(lida.itemText(i), carregada.itemText(i)) << i;
+      EXPECT_EQ(L::ID_DO_ITEM(lida, i), L::ID_DO_ITEM(carregada, i)) << i;
+    }
+    EXPECT_EQ(lida.currentIndex(), -1);
+    EXPECT_TRUE(lida.currentText().isEmpty());
+    EXPECT_EQ(sinais, 0);
+    if (!p.tabela) continue;
+    const qint64 nova = linha("Novo");
+    ASSERT_TRUE(L::RECARREGAR_COMBO(lida));
+    EXPECT_EQ(lida.count(), carregada.count() + 1);
+    EXPECT_GE(lida.findData(QVariant(nova)), 0);
+  }
+}
+
 TEST_P(LoadTabelas, FalhaPassadaAdianteEContadaUmaVezPorAcao) {
   QStringList avisos;
   ord::tomarFalhaAnotada();

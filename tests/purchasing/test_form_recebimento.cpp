@@ -2,6 +2,7 @@
 // in their order, the list's search, items saved and deleted through the
 // frame with their stock, and the delete of an invoice from the list.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -23,6 +24,8 @@
 #include "purchasing/form_recebimentomaterial_financeiro.h"
 #include "purchasing/form_recebimentomaterial_itens.h"
 #include "purchasing/mdl_recebimento.h"
+#include "platform/escuta_banco.h"
+#include "screen_kit/apoio_telas.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
@@ -51,7 +54,6 @@ class FormRecebimento : public teste::TelaComBanco {
     tela = std::make_unique<Form_RecebimentoMaterial>();
     tela->show();
     lista = achar<QTreeView>(tela.get(), "lstv_NFeRecebimento");
-    itens = achar<QTreeView>(tela.get(), "Lstv_Produtos_NFe");
     caixa("txt_Data_Inicio")->setText("01/01/2024");
     caixa("txt_Data_Fim")->setText("31/12/2024");
   }
@@ -61,6 +63,8 @@ class FormRecebimento : public teste::TelaComBanco {
   }
   QLineEdit* caixa(const char* nome) { return achar<QLineEdit>(tela.get(), nome); }
   QComboBox* combo(const char* nome) { return achar<QComboBox>(tela.get(), nome); }
+  // The invoice's item list: made with the invoice's frame, the first time an invoice is shown or started.
+  QTreeView* listaItens() { return achar<QTreeView>(tela.get(), "Lstv_Produtos_NFe"); }
   // Typed as the clerk types it, over what the box held.
   void digitar(const char* nome, const QString& texto) {
     QLineEdit* c = caixa(nome);
@@ -85,8 +89,8 @@ class FormRecebimento : public teste::TelaComBanco {
   int notas() { return db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA").toInt(); }
   // The item list's column "Depósito".
   int colunaDeposito() {
-    for (int c = 0; c < itens->model()->columnCount(); ++c) {
-      if (itens->model()->headerData(c, Qt::Horizontal).toString() == "Depósito") return c;
+    for (int c = 0; c < listaItens()->model()->columnCount(); ++c) {
+      if (listaItens()->model()->headerData(c, Qt::Horizontal).toString() == "Depósito") return c;
     }
     ADD_FAILURE() << "no column Depósito";
     return 0;
@@ -110,7 +114,6 @@ class FormRecebimento : public teste::TelaComBanco {
   qint64 fornecedor = 0, outro = 0, produto = 0, deposito = 0;
   std::unique_ptr<Form_RecebimentoMaterial> tela;
   QTreeView* lista = nullptr;
-  QTreeView* itens = nullptr;
 };
 
 TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
@@ -255,8 +258,8 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
             QStringList{"Depósito não Selecionado.\r\n\r\nProduto não será adicionado a nenhum depósito."});
   EXPECT_EQ(prompts.exibidos()[0].titulo, "ALERTA.");
   EXPECT_DOUBLE_EQ(saldo(), 15);
-  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
-  EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "sem depósito"}));
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(listaItens()), 2);
+  EXPECT_EQ(coluna(listaItens(), colunaDeposito()), (QStringList{"Central", "sem depósito"}));
   pressionar(tela, "cmd_fechar_item");
   // Saving the receipt tells how many of its items moved no stock.
   prompts.limpar();
@@ -264,7 +267,7 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   EXPECT_EQ(prompts.textos(), (QStringList{"Salvo com Sucesso", MDL_RECEBIMENTO::MSG_ITENS_SEM_DEPOSITO.arg(1)}));
 
   // An item of A selected, invoice B opened: its delete asks nothing.
-  selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+  selecionar(listaItens(), db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   pressionar(tela, "cmd_fechar_registro");
   novaNota("21", fornecedor);
@@ -278,14 +281,14 @@ TEST_P(FormRecebimento, ItensPeloQuadroMovemEstoqueESoNaNotaMostrada) {
   pressionar(tela, "cmd_fechar_registro");
   clicarLinha(lista, a);
   duploClique(lista);
-  selecionar(itens, db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+  selecionar(listaItens(), db().escalar("SELECT MIN(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos(), QStringList{"Item: CHAPA 2MM\r\n\r\nDeseja realmente Excluir esse Item?"});
   EXPECT_DOUBLE_EQ(saldo(), 5);
-  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(listaItens()), 1);
   EXPECT_EQ(caixa("txt_TotalNF")->text(), "7,50");
 }
 
@@ -345,6 +348,70 @@ TEST_P(FormRecebimento, ListaPesquisaPorNomeCnpjDatasEFornecedor) {
   EXPECT_EQ(ids(lista).size(), 3);
 }
 
+// The screen opens on its list: the invoice's frame is made with the first
+// invoice started, its boxes holding, with their keys, the rows the opening
+// read (a row added since is not there) or an activation after the first
+// read again (now it is); starting the invoice reads none of them. The
+// header's boxes are bound and wired as if made with the screen.
+TEST_P(FormRecebimento, QuadroDaNotaFeitoNaPrimeiraNotaComAsLinhasLidasAntes) {
+  ASSERT_EQ(tela->findChild<QWidget*>(QStringLiteral("SSTab1")), nullptr);
+  ASSERT_EQ(tela->findChild<QWidget*>(QStringLiteral("txt_NNF")), nullptr);
+  ord::Banco& b = db();
+  const auto novaForma = [&](const char* nome) {
+    return b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", nome}, {"Parcelas", 1}});
+  };
+  qint64 forma = novaForma("Depois da abertura");
+  const auto iniciar = [&] {
+    QStringList lidos;
+    ord::escutarComandos([&](const QString& sql, const ord::Params&, bool) { lidos << sql; });
+    novaNota("15", fornecedor);
+    ord::escutarComandos({});
+    return lidos;
+  };
+  const auto ativar = [&] {
+    QEvent ativacao(QEvent::WindowActivate);
+    QApplication::sendEvent(tela.get(), &ativacao);
+  };
+
+  struct Caso {
+    const char* nome;
+    bool ativada;  // activated twice before the invoice: read again at the second
+  };
+  for (const Caso& caso : {Caso{"as opened", false}, Caso{"after an activation", true}}) {
+    SCOPED_TRACE(caso.nome);
+    if (caso.ativada) {
+      tela.reset();  // its search's answer taken away before the next screen asks for it
+      tela = std::make_unique<Form_RecebimentoMaterial>();
+      tela->show();
+      forma = novaForma("Depois da ativação");
+      ativar();
+      ativar();
+      ASSERT_EQ(tela->findChild<QWidget*>(QStringLiteral("SSTab1")), nullptr);
+    }
+    const QStringList lidos = iniciar();
+    for (const char* tabela : {"FORMA_PGTO", "CFOP", "DOCUMENTO_ELETRONICO", "UNIDADES", "CCUSTO", "ESTOQUE_DEPOSITOS",
+                               "FROM ITEM", "CON_COMPRAS_PEDIDO_ITENS_RECEBIDOS"}) {
+      EXPECT_TRUE(lidos.filter(QString::fromLatin1(tabela)).isEmpty()) << tabela << ": " << lidos.join("; ").toStdString();
+    }
+    ASSERT_NE(tela->findChild<QWidget*>(QStringLiteral("SSTab1")), nullptr);
+    EXPECT_EQ(combo("cbo_FormaPagamento")->findData(forma) >= 0, caso.ativada);
+    for (const auto& [nome, chave] : {std::pair{"cbo_Produtos", produto}, std::pair{"cbo_Produtos_Codigo", produto},
+                                      std::pair{"cbo_deposito_prod", deposito}}) {
+      QComboBox* c = combo(nome);
+      EXPECT_GE(c->findData(chave), 0) << nome;
+      EXPECT_EQ(c->currentIndex(), -1) << nome;
+      EXPECT_TRUE(c->currentText().isEmpty()) << nome;
+    }
+    EXPECT_EQ(combo("cbo_CFOPProduto")->count(), combo("cbo_CFOPPradrao")->count());
+    EXPECT_EQ(textos(combo("cbo_FreteporConta")), (QStringList{"Emitente", "Destinatário"}));
+    if (!caso.ativada) continue;
+    // Bound and wired: the pick is saved with the header.
+    escolherChave(combo("cbo_FormaPagamento"), forma);
+    pressionar(tela, "cmd_SalvarNFRecebimento");
+    EXPECT_EQ(b.escalar("SELECT ID_FORMA_PGTO FROM NOTA_FISCAL_ENTRADA WHERE NUMERO_NFe = 15").toLongLong(), forma);
+  }
+}
+
 TEST_P(FormRecebimento, PeriodoPadraoDoPrimeiroDoMesPassadoAteADataDoSistema) {
   tela->cabecalho().IMPUT_DATA();
   const QDate passado = QDate::currentDate().addMonths(-1);
@@ -385,9 +452,9 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
   pressionar(tela, "cmd_SalvarNFRecebimento");
   item("10", true);
   pressionar(tela, "cmd_fechar_item");
-  const qint64 id = ids(itens).value(0);
-  selecionar(itens, id);
-  duploClique(itens);
+  const qint64 id = ids(listaItens()).value(0);
+  selecionar(listaItens(), id);
+  duploClique(listaItens());
   ASSERT_EQ(tela->itens().idEdicao(), id);
   EXPECT_EQ(caixa("txt_Quantidade")->text(), "10");
 
@@ -406,7 +473,7 @@ TEST_P(FormRecebimento, ItemAbertoExcluidoViraEntradaNovaESemProdutoNadaGrava) {
                          {id})
                 .toDouble(),
             10.0);
-  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(listaItens()), 1);
 
   // No product: warned of the warehouse, asked to register the item; No writes nothing.
   prompts.limpar();
@@ -501,7 +568,7 @@ TEST_P(FormRecebimento, ItemComValorNegativoOuFreteInvalidoNaoGravaNada) {
   item("4", true);
   ASSERT_EQ(itensNaNota(), 1);
   pressionar(tela, "cmd_fechar_item");
-  selecionar(itens, ids(itens).value(0));
+  selecionar(listaItens(), ids(listaItens()).value(0));
   caixa("txt_ValorFrete")->setText("1,2,3");
   prompts.limpar();
   pressionar(tela, "cmd_excluir_item");
@@ -523,7 +590,7 @@ TEST_P(FormRecebimento, QuantidadeComCincoCasasEntraESaiComoGravada) {
               1.2346, 1e-9);
   EXPECT_NEAR(saldo(), 6.2346, 1e-9);
   pressionar(tela, "cmd_fechar_item");
-  selecionar(itens, l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM"));
+  selecionar(listaItens(), l.inteiro("ID_NOTA_FISCAL_ENTRADA_ITEM"));
   prompts.responder(Resposta::Sim);
   pressionar(tela, "cmd_excluir_item");
   EXPECT_NEAR(saldo(), 5, 1e-9);
@@ -587,6 +654,8 @@ TEST_P(FormRecebimento, NotaAbertaMostraOCabecalhoGravadoEUmaEscolhaEhAlteracao)
   const qint64 vista = b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "À vista"}, {"Parcelas", 1}});
   const qint64 prazo = b.inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "30 dias"}, {"Parcelas", 1}});
   const qint64 cfop = b.inserir("CFOP", "ID_CFOP", {{"CFOP", "1.102"}});
+  // The rows added after the opening, in boxes of the invoice's frame made for them.
+  ord::montarPartesAdiadas(*tela);
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   MDL_LOAD::LOAD_COMBO_CFOP(*combo("cbo_CFOPPradrao"));
   const qint64 id = MDL_RECEBIMENTO::GRAVAR_NOTA(b,
@@ -682,14 +751,14 @@ TEST_P(FormRecebimento, PrimeiraNotaAbertaDaListaMostraItensETitulos) {
                                    .valorUnitario = 2.5},
                                MDL_GLOBAIS::CARIMBO());
   ASSERT_EQ(MDL_RECEBIMENTO::GERAR_CONTAS_PAGAR(b, id, fornecedor, forma).estado, MDL_PARCELAS::Geracao::Gerado);
-  auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
 
   tela->cabecalho().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA();
   clicarLinha(lista, id);
   duploClique(lista);
   ASSERT_EQ(tela->notaAtual(), id);
+  auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
   EXPECT_TRUE(achar<QWidget>(tela.get(), "frame_NotaFiscal")->isVisible());
-  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 1);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(listaItens()), 1);
   EXPECT_EQ(teste::TelaComBanco::linhasDe(titulos), 2);
   EXPECT_FALSE(tela->itens().quadroAberto());
   EXPECT_FALSE(tela->titulos().quadroAberto());
@@ -708,6 +777,7 @@ TEST_P(FormRecebimento, ItemAbertoMostraALinhaGravadaEUmaEscolhaEhAlteracao) {
   const qint64 producao = b.inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Produção"}});
   const qint64 vendas = b.inserir("CCUSTO", "ID_CCusto", {{"Descricao", "Vendas"}});
   const qint64 filial = b.inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Filial"}});
+  ord::montarPartesAdiadas(*tela);
   MDL_LOAD::LOAD_COMBO_CFOP(*combo("cbo_CFOPProduto"));
   MDL_LOAD::LOAD_COMBO_UNIDADES(*combo("cbo_UN_Item"));
   MDL_LOAD::LOAD_COMBO_CCUSTO(*combo("cbo_CentroCusto"));
@@ -736,8 +806,8 @@ TEST_P(FormRecebimento, ItemAbertoMostraALinhaGravadaEUmaEscolhaEhAlteracao) {
   ASSERT_TRUE(antes);
   aba("tab_Itens");
   tela->abaItens().CARREGA_LISTVIEW_NOTA_FISCAL_ENTRADA_ITEM();
-  clicarLinha(itens, id);
-  duploClique(itens);
+  clicarLinha(listaItens(), id);
+  duploClique(listaItens());
   ASSERT_TRUE(tela->itens().quadroAberto());
 
   const std::pair<const char*, QString> mostrados[] = {
@@ -790,6 +860,7 @@ TEST_P(FormRecebimento, ItemAbertoMostraALinhaGravadaEUmaEscolhaEhAlteracao) {
 TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
   const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
                                     {{"Descricao", "30/60/90"}, {"Parcelas", 3}, {"Fator", 30}, {"Incremental", 30}});
+  ord::montarPartesAdiadas(*tela);  // the boxes the rows added go into
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   auto* titulos = achar<QTreeView>(tela.get(), "lstv_Financeiro");
   novaNota("30", fornecedor);
@@ -861,6 +932,7 @@ TEST_P(FormRecebimento, FinanceiroGeradoDoCabecalhoGravadoEEditadoNoQuadro) {
 // and the payables are left as they were until generated again.
 TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "A vista"}, {"Parcelas", 1}});
+  ord::montarPartesAdiadas(*tela);  // the boxes the rows added go into
   MDL_LOAD::LOAD_COMBO_FORMA_PGTO(*combo("cbo_FormaPagamento"));
   novaNota("70", fornecedor);
   escolherChave(combo("cbo_FormaPagamento"), forma);
@@ -884,14 +956,14 @@ TEST_P(FormRecebimento, ItemMudadoDepoisDosTitulosAvisaSemGerarDeNovo) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_ENTRADA_ITENS").toInt(), 2);
   // Deleted again: the total is back to the payables' sum, nothing to tell.
   pressionar(tela, "cmd_fechar_item");
-  selecionar(itens, db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
+  selecionar(listaItens(), db().escalar("SELECT MAX(ID_NOTA_FISCAL_ENTRADA_ITEM) FROM NOTA_FISCAL_ENTRADA_ITENS")
                         .toLongLong());
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   pressionar(tela, "cmd_excluir_item");
   EXPECT_EQ(prompts.textos().size(), 1) << prompts.textos().join("|").toStdString();
   // The first deleted: told, and generated again the payables follow.
-  selecionar(itens, ids(itens).value(0));
+  selecionar(listaItens(), ids(listaItens()).value(0));
   prompts.limpar();
   prompts.responder(Resposta::Sim);
   pressionar(tela, "cmd_excluir_item");
@@ -950,11 +1022,11 @@ TEST_P(FormRecebimento, PedidoDeCompraImportadoTodoOuLinhaALinha) {
             QStringLiteral("Confirma Recebimento do Item: (%1) - CHAPA 2MM\r\nValor: R$ 10,00").arg(produto));
   EXPECT_EQ(recebidos(), "101");
   EXPECT_EQ(itensNaNota(), 2);
-  EXPECT_EQ(teste::TelaComBanco::linhasDe(itens), 2);
+  EXPECT_EQ(teste::TelaComBanco::linhasDe(listaItens()), 2);
   EXPECT_EQ(caixa("txt_tt_produtos")->text(), "12,50");
   // Into the default warehouse, shown in the list: the stock entered.
   EXPECT_DOUBLE_EQ(saldo(), 10);
-  EXPECT_EQ(coluna(itens, colunaDeposito()), (QStringList{"Central", "Central"}));
+  EXPECT_EQ(coluna(listaItens(), colunaDeposito()), (QStringList{"Central", "Central"}));
 
   // The order stays chosen: Yes takes the line left; then it is no longer offered.
   EXPECT_EQ(tela->pedidoCompra(), pedido);
