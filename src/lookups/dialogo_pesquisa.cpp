@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <algorithm>
 #include <charconv>
 
 #include "foundation/mdl_funcoes_tela.h"
@@ -17,21 +18,26 @@ namespace ord {
 // ---------------------------------------------------------------- ModeloPesquisa
 
 ModeloPesquisa::ModeloPesquisa(QStringList titulos, int colunaCentrada, QObject* parent)
-    : QAbstractTableModel(parent), titulos_(std::move(titulos)), colunaCentrada_(colunaCentrada) {}
+    : QAbstractTableModel(parent),
+      titulos_(std::move(titulos)),
+      colunaCentrada_(colunaCentrada),
+      textosPorLinha_(std::max<int>(0, static_cast<int>(titulos_.size()) - 1)),
+      formatos_(static_cast<size_t>(textosPorLinha_) + 1) {}
 
 int ModeloPesquisa::rowCount(const QModelIndex& pai) const {
   return pai.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
-int ModeloPesquisa::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : 4; }
+int ModeloPesquisa::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : textosPorLinha_ + 1; }
 
 QString ModeloPesquisa::texto(int linha, int coluna) const {
-  if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna > 3) return {};
+  if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna > textosPorLinha_) return {};
   QString bruto;
   if (coluna == 0) {
     bruto = QString::number(ids_[static_cast<size_t>(linha)]);
   } else {
-    const Trecho& t = trechos_[static_cast<size_t>(linha) * 3 + static_cast<size_t>(coluna - 1)];
+    const Trecho& t = trechos_[static_cast<size_t>(linha) * static_cast<size_t>(textosPorLinha_) +
+                               static_cast<size_t>(coluna - 1)];
     bruto = QString::fromUtf8(textos_.data() + t.inicio, static_cast<qsizetype>(t.tamanho));
   }
   const Formato& f = formatos_[static_cast<size_t>(coluna)];
@@ -57,15 +63,21 @@ QVariant ModeloPesquisa::headerData(int secao, Qt::Orientation orientacao, int p
 }
 
 void ModeloPesquisa::definirFormato(int coluna, Formato formato) {
-  if (coluna >= 0 && coluna <= 3) formatos_[static_cast<size_t>(coluna)] = std::move(formato);
+  if (coluna >= 0 && coluna <= textosPorLinha_) formatos_[static_cast<size_t>(coluna)] = std::move(formato);
 }
 
 void ModeloPesquisa::acrescentar(const char* texto, qsizetype tamanho) {
   Trecho t;
   t.inicio = static_cast<quint32>(textos_.size());
   t.tamanho = static_cast<quint32>(tamanho);
-  textos_.append(texto, static_cast<size_t>(tamanho));
+  if (tamanho > 0) textos_.append(texto, static_cast<size_t>(tamanho));
   trechos_.push_back(t);
+}
+
+void ModeloPesquisa::esvaziar() {
+  ids_.clear();
+  trechos_.clear();
+  textos_.clear();
 }
 
 void ModeloPesquisa::ler(Cursor& cursor) {
@@ -74,27 +86,21 @@ void ModeloPesquisa::ler(Cursor& cursor) {
   // long list asks the system for no new memory. The view is told of the
   // reset around the read; no event is processed in between.
   beginResetModel();
-  ids_.clear();
-  trechos_.clear();
-  textos_.clear();
+  esvaziar();
   try {
-    std::array<Cursor::Bruto, 4> fixos;
-    std::vector<Cursor::Bruto> outros;  // a statement of more columns than the four listed
+    // Room for the whole row the statement gives, and at least one cell per
+    // column: a cell the statement lacks is never written, and reads as empty.
+    std::vector<Cursor::Bruto> b;
     QByteArray convertido;
     while (cursor.proxima()) {
-      Cursor::Bruto* b = fixos.data();
-      if (cursor.colunas() > 4) {
-        outros.resize(static_cast<size_t>(cursor.colunas()));
-        b = outros.data();
-      } else if (cursor.colunas() < 4) {
-        fixos.fill({});  // a column the statement lacks reads as empty
-      }
+      const auto celulas = static_cast<size_t>(std::max(cursor.colunas(), textosPorLinha_ + 1));
+      if (b.size() < celulas) b.resize(celulas);
       // The whole row in one call; the texts copied as the engine's bytes. A
       // number listed as text becomes its digits; anything else is read
       // through the cursor's own conversion to text.
-      cursor.brutos(b);
-      for (int i = 1; i <= 3; ++i) {
-        const Cursor::Bruto& c = b[i];
+      cursor.brutos(b.data());
+      for (int i = 1; i <= textosPorLinha_; ++i) {
+        const Cursor::Bruto& c = b[static_cast<size_t>(i)];
         switch (c.tipo) {
           case T::Texto: acrescentar(c.texto, c.tamanho); break;
           case T::Nulo: acrescentar(nullptr, 0); break;
@@ -113,27 +119,23 @@ void ModeloPesquisa::ler(Cursor& cursor) {
       ids_.push_back(b[0].tipo == T::Inteiro ? b[0].inteiro : cursor.inteiro(0));
     }
   } catch (...) {
-    ids_.clear();
-    trechos_.clear();
-    textos_.clear();
+    esvaziar();
     endResetModel();
     throw;
   }
   // Room far beyond what a much shorter list needs goes back.
   if (ids_.capacity() > 4 * ids_.size() + 4096) ids_.shrink_to_fit();
-  if (trechos_.capacity() > 4 * trechos_.size() + 12288) trechos_.shrink_to_fit();
+  if (trechos_.capacity() > 4 * trechos_.size() + 16384) trechos_.shrink_to_fit();
   if (textos_.capacity() > 4 * textos_.size() + 1048576) textos_.shrink_to_fit();
   endResetModel();
 }
 
 void ModeloPesquisa::substituir(const std::vector<Linha>& linhas) {
   beginResetModel();
-  ids_.clear();
-  trechos_.clear();
-  textos_.clear();
+  esvaziar();
   for (const Linha& l : linhas) {
-    for (const QString& t : l.textos) {
-      const QByteArray u = t.toUtf8();
+    for (int i = 0; i < textosPorLinha_; ++i) {
+      const QByteArray u = i < 3 ? l.textos[static_cast<size_t>(i)].toUtf8() : QByteArray();
       acrescentar(u.constData(), u.size());
     }
     ids_.push_back(l.id);

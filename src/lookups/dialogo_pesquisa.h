@@ -20,22 +20,25 @@ namespace ord {
 
 class Cursor;
 
-// The rows of a search list: the keys, and the three texts of every row kept
-// as the engine's UTF-8 bytes in one block, so a list of a hundred thousand
+// The rows of a search list: the keys, and the texts of every row kept as
+// the engine's UTF-8 bytes in one block, so a list of a hundred thousand
 // rows fills at about the cost of reading it; a cell becomes a QString (and
 // is formatted) only when the view paints it. The block keeps its room from
-// one fill to the next. Column 0 shows the key; columns 1 to 3 the three texts.
+// one fill to the next. Column 0 shows the key; the others one text each, in
+// the order of the statement's columns after the key (one column per
+// caption). The search dialogs and the other participant lists share it.
 class ModeloPesquisa : public QAbstractTableModel {
   Q_OBJECT
 
  public:
-  // One row as plain values: what substituir() takes.
+  // One row of a search dialog as plain values: what substituir() takes.
   struct Linha {
     qint64 id = 0;
     std::array<QString, 3> textos;
   };
   using Formato = std::function<QString(const QString&)>;
 
+  // colunaCentrada: the column shown centred, -1 for none.
   ModeloPesquisa(QStringList titulos, int colunaCentrada, QObject* parent);
 
   int rowCount(const QModelIndex& pai = {}) const override;
@@ -45,10 +48,12 @@ class ModeloPesquisa : public QAbstractTableModel {
 
   // How a column's stored text is shown (the CNPJ mask).
   void definirFormato(int coluna, Formato formato);
-  // Replaces every row with the cursor's rows (the key and three texts, by
-  // position), read to the end. When the read fails the whole rows read so
-  // far are kept and the failure (ErroBanco) is thrown on.
+  // Replaces every row with the cursor's rows (the key, then one text per
+  // column, by position), read to the end; a column the statement lacks
+  // reads as empty. When the read fails the list is left empty and the
+  // failure (ErroBanco) is thrown on.
   void ler(Cursor& cursor);
+  // Rows of the first four columns (the rest empty).
   void substituir(const std::vector<Linha>& linhas);
   qint64 id(int linha) const;
   // The text shown in a cell.
@@ -61,12 +66,14 @@ class ModeloPesquisa : public QAbstractTableModel {
     quint32 tamanho = 0;
   };
   void acrescentar(const char* texto, qsizetype tamanho);
+  void esvaziar();
 
   QStringList titulos_;
   int colunaCentrada_;
-  std::array<Formato, 4> formatos_;
+  int textosPorLinha_;  // every column but the key
+  std::vector<Formato> formatos_;
   std::vector<qint64> ids_;
-  std::vector<Trecho> trechos_;  // three per row
+  std::vector<Trecho> trechos_;  // textosPorLinha_ per row
   std::string textos_;           // UTF-8
 };
 
