@@ -26,7 +26,7 @@ class Cursor;
 // is formatted) only when the view paints it. The block keeps its room from
 // one fill to the next. Column 0 shows the key; the others one text each, in
 // the order of the statement's columns after the key (one column per
-// caption). The search dialogs and the other participant lists share it.
+// caption). The search dialogs and the account map's participant list use it.
 class ModeloPesquisa : public QAbstractTableModel {
   Q_OBJECT
 
