@@ -1,6 +1,5 @@
 #include "finance/form_mapa_ccontabil.h"
 
-#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QRadioButton>
 #include <QStyle>
@@ -49,65 +48,21 @@ ord::Coluna marcaOu(const QString& titulo, int largura, const QString& primeira,
 
 }  // namespace
 
-// The participants as plain values: the list may hold every participant of
-// the installation and is read again at each keystroke of the search, so
-// only the rows on screen are made into texts.
-class Form_Mapa_CContabil::ModeloEntidades : public QAbstractTableModel {
- public:
-  struct Linha {
-    qint64 id = 0;
-    std::array<QString, 5> textos;  // legal name, trade name, CNPJ as stored, phone, NF-e e-mail
-  };
-
-  using QAbstractTableModel::QAbstractTableModel;
-
-  int rowCount(const QModelIndex& pai = {}) const override {
-    return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
-  }
-  int columnCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : 7; }
-
-  QVariant data(const QModelIndex& i, int papel) const override {
-    if (!i.isValid() || papel != Qt::DisplayRole) return {};
-    const Linha& l = linhas_[static_cast<size_t>(i.row())];
-    switch (i.column()) {
-      case 0: return QString::number(l.id);
-      case 1: return l.textos[0];
-      case 2: return l.textos[1];
-      case 3: return MDL_FUNCOES::FORMATA_CNPJ_CPF(l.textos[2]);
-      case 4: return QString();  // the city is not shown here
-      case 5: return l.textos[3];
-      case 6: return l.textos[4];
-      default: return {};
-    }
-  }
-
-  QVariant headerData(int secao, Qt::Orientation o, int papel) const override {
-    static const std::array<const char*, 7> titulos = {"Id",     "Razão Social", "Fantasia", "CNPJ",
-                                                       "Cidade", "Telefone",     "Email NFe"};
-    if (o != Qt::Horizontal || papel != Qt::DisplayRole || secao < 0 || secao >= 7) return {};
-    return QString::fromUtf8(titulos[static_cast<size_t>(secao)]);
-  }
-
-  void substituir(std::vector<Linha> linhas) {
-    beginResetModel();
-    linhas_ = std::move(linhas);
-    endResetModel();
-  }
-  qint64 id(int linha) const {
-    return linha >= 0 && linha < rowCount() ? linhas_[static_cast<size_t>(linha)].id : 0;
-  }
-
- private:
-  std::vector<Linha> linhas_;
-};
-
 const QString Form_Mapa_CContabil::kChamador = QStringLiteral("Form_Mapa_CContabil");
 
 Form_Mapa_CContabil::Form_Mapa_CContabil(QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::Form_Mapa_CContabil>()) {
   ui->setupUi(this);
 
-  entidades_ = new ModeloEntidades(this);
+  // The participants kept as the engine's texts: the list may hold every
+  // participant of the installation and is read again at each keystroke of
+  // the search, so only the rows on screen are made into texts. The city is
+  // not shown here: its column stays empty.
+  entidades_ = new ord::ModeloPesquisa({QStringLiteral("Id"), QStringLiteral("Razão Social"), QStringLiteral("Fantasia"),
+                                        QStringLiteral("CNPJ"), QStringLiteral("Cidade"), QStringLiteral("Telefone"),
+                                        QStringLiteral("Email NFe")},
+                                       -1, this);
+  entidades_->definirFormato(3, [](const QString& c) { return MDL_FUNCOES::FORMATA_CNPJ_CPF(c); });
   ui->lstv_Entidades->setModel(entidades_);
   QHeaderView* cab = ui->lstv_Entidades->header();
   cab->setStretchLastSection(false);
@@ -238,13 +193,14 @@ void Form_Mapa_CContabil::txt_Entidade_Pesquisa_Change(const QString& texto) {
 
 void Form_Mapa_CContabil::CARREGA_LISTVIEW_ENTIDADES() {
   namespace P = ord::Pesquisa;
-  std::vector<ModeloEntidades::Linha> linhas;
   try {
     QString coluna = QStringLiteral("RazaoSocial");
     if (ui->opt_fantasia->isChecked()) coluna = QStringLiteral("Fantasia");
     else if (ui->opt_cnpj->isChecked()) coluna = QStringLiteral("CNPJ");
+    // The city's column, not shown here, read as empty.
     QString sql = QStringLiteral(
-        "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ, Telefone, Email_NFe FROM ENTIDADE WHERE EXCLUIDO = 0");
+        "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ, NULL AS Cidade, Telefone, Email_NFe FROM ENTIDADE "
+        "WHERE EXCLUIDO = 0");
     ord::Params p;
     if (pesquisa_.isEmpty()) {
       coluna = QStringLiteral("RazaoSocial");
@@ -255,19 +211,11 @@ void Form_Mapa_CContabil::CARREGA_LISTVIEW_ENTIDADES() {
     }
     sql += P::ordem(coluna, QStringLiteral("ID_ENTIDADE"));
     ord::Cursor c = ord::CONEXAO_BANCO().cursor(sql, p);
-    while (c.proxima()) {
-      ModeloEntidades::Linha l;
-      l.id = c.inteiro(0);
-      for (int i = 0; i < 5; ++i) l.textos[static_cast<size_t>(i)] = c.texto(i + 1);
-      linhas.push_back(std::move(l));
-    }
+    entidades_->ler(c);
   } catch (const ord::ErroBanco& e) {
-    linhas.clear();
     entidades_->substituir({});
     ord::erro(e.texto(), kErro);
-    return;
   }
-  entidades_->substituir(std::move(linhas));
 }
 
 void Form_Mapa_CContabil::lstv_Entidades_Click() {

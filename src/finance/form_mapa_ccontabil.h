@@ -16,6 +16,10 @@ namespace Ui {
 class Form_Mapa_CContabil;
 }
 
+namespace ord {
+class ModeloPesquisa;
+}
+
 class QRadioButton;
 
 class Form_Mapa_CContabil : public QWidget, public ord::GanchosCadastro {
@@ -72,15 +76,13 @@ class Form_Mapa_CContabil : public QWidget, public ord::GanchosCadastro {
   void carregarQuadro(const ord::Linha&) override;
   void depoisDeSalvar(qint64) override;
 
-  class ModeloEntidades;
-
   // The options in the order of the flag columns they stand for.
   std::array<QRadioButton*, 8> opcoesDasMarcas() const;
   void descontoOuAcrescimo();
   void mostrarConta();
 
   std::unique_ptr<Ui::Form_Mapa_CContabil> ui;
-  ModeloEntidades* entidades_ = nullptr;
+  ord::ModeloPesquisa* entidades_ = nullptr;  // the participants, formatted when painted
   ord::ControleCadastro* mapa_ = nullptr;
   bool carregada_ = false;
   QString pesquisa_;       // the search text, apostrophes removed

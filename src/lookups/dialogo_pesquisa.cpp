@@ -5,6 +5,9 @@
 #include <QHeaderView>
 #include <QTreeView>
 
+#include <algorithm>
+#include <charconv>
+
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
@@ -15,18 +18,28 @@ namespace ord {
 // ---------------------------------------------------------------- ModeloPesquisa
 
 ModeloPesquisa::ModeloPesquisa(QStringList titulos, int colunaCentrada, QObject* parent)
-    : QAbstractTableModel(parent), titulos_(std::move(titulos)), colunaCentrada_(colunaCentrada) {}
+    : QAbstractTableModel(parent),
+      titulos_(std::move(titulos)),
+      colunaCentrada_(colunaCentrada),
+      textosPorLinha_(std::max<int>(0, static_cast<int>(titulos_.size()) - 1)),
+      formatos_(static_cast<size_t>(textosPorLinha_) + 1) {}
 
 int ModeloPesquisa::rowCount(const QModelIndex& pai) const {
-  return pai.isValid() ? 0 : static_cast<int>(linhas_.size());
+  return pai.isValid() ? 0 : static_cast<int>(ids_.size());
 }
 
-int ModeloPesquisa::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : 4; }
+int ModeloPesquisa::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : textosPorLinha_ + 1; }
 
 QString ModeloPesquisa::texto(int linha, int coluna) const {
-  if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna > 3) return {};
-  const Linha& l = linhas_[static_cast<size_t>(linha)];
-  const QString bruto = coluna == 0 ? QString::number(l.id) : l.textos[static_cast<size_t>(coluna - 1)];
+  if (linha < 0 || linha >= rowCount() || coluna < 0 || coluna > textosPorLinha_) return {};
+  QString bruto;
+  if (coluna == 0) {
+    bruto = QString::number(ids_[static_cast<size_t>(linha)]);
+  } else {
+    const Trecho& t = trechos_[static_cast<size_t>(linha) * static_cast<size_t>(textosPorLinha_) +
+                               static_cast<size_t>(coluna - 1)];
+    bruto = QString::fromUtf8(textos_.data() + t.inicio, static_cast<qsizetype>(t.tamanho));
+  }
   const Formato& f = formatos_[static_cast<size_t>(coluna)];
   return f ? f(bruto) : bruto;
 }
@@ -50,38 +63,94 @@ QVariant ModeloPesquisa::headerData(int secao, Qt::Orientation orientacao, int p
 }
 
 void ModeloPesquisa::definirFormato(int coluna, Formato formato) {
-  if (coluna >= 0 && coluna <= 3) formatos_[static_cast<size_t>(coluna)] = std::move(formato);
+  if (coluna >= 0 && coluna <= textosPorLinha_) formatos_[static_cast<size_t>(coluna)] = std::move(formato);
 }
 
-void ModeloPesquisa::substituir(std::vector<Linha> linhas) {
+void ModeloPesquisa::acrescentar(const char* texto, qsizetype tamanho) {
+  Trecho t;
+  t.inicio = static_cast<quint32>(textos_.size());
+  t.tamanho = static_cast<quint32>(tamanho);
+  if (tamanho > 0) textos_.append(texto, static_cast<size_t>(tamanho));
+  trechos_.push_back(t);
+}
+
+void ModeloPesquisa::esvaziar() {
+  ids_.clear();
+  trechos_.clear();
+  textos_.clear();
+}
+
+void ModeloPesquisa::ler(Cursor& cursor) {
+  using T = Cursor::Bruto::Tipo;
+  // Into the blocks of the last fill, kept with their room: a refill of a
+  // long list asks the system for no new memory. The view is told of the
+  // reset around the read; no event is processed in between.
   beginResetModel();
-  linhas_ = std::move(linhas);
+  esvaziar();
+  try {
+    // Room for the whole row the statement gives, and at least one cell per
+    // column: a cell the statement lacks is never written, and reads as empty.
+    std::vector<Cursor::Bruto> b;
+    QByteArray convertido;
+    while (cursor.proxima()) {
+      const auto celulas = static_cast<size_t>(std::max(cursor.colunas(), textosPorLinha_ + 1));
+      if (b.size() < celulas) b.resize(celulas);
+      // The whole row in one call; the texts copied as the engine's bytes. A
+      // number listed as text becomes its digits; anything else is read
+      // through the cursor's own conversion to text.
+      cursor.brutos(b.data());
+      for (int i = 1; i <= textosPorLinha_; ++i) {
+        const Cursor::Bruto& c = b[static_cast<size_t>(i)];
+        switch (c.tipo) {
+          case T::Texto: acrescentar(c.texto, c.tamanho); break;
+          case T::Nulo: acrescentar(nullptr, 0); break;
+          case T::Inteiro: {
+            char digitos[24];
+            const auto r = std::to_chars(digitos, digitos + sizeof digitos, c.inteiro);
+            acrescentar(digitos, r.ptr - digitos);
+            break;
+          }
+          default:
+            convertido.clear();
+            cursor.anexarUtf8(i, convertido);
+            acrescentar(convertido.constData(), convertido.size());
+        }
+      }
+      ids_.push_back(b[0].tipo == T::Inteiro ? b[0].inteiro : cursor.inteiro(0));
+    }
+  } catch (...) {
+    esvaziar();
+    endResetModel();
+    throw;
+  }
+  // Room far beyond what a much shorter list needs goes back.
+  if (ids_.capacity() > 4 * ids_.size() + 4096) ids_.shrink_to_fit();
+  if (trechos_.capacity() > 4 * trechos_.size() + 16384) trechos_.shrink_to_fit();
+  if (textos_.capacity() > 4 * textos_.size() + 1048576) textos_.shrink_to_fit();
+  endResetModel();
+}
+
+void ModeloPesquisa::substituir(const std::vector<Linha>& linhas) {
+  beginResetModel();
+  esvaziar();
+  for (const Linha& l : linhas) {
+    for (int i = 0; i < textosPorLinha_; ++i) {
+      const QByteArray u = i < 3 ? l.textos[static_cast<size_t>(i)].toUtf8() : QByteArray();
+      acrescentar(u.constData(), u.size());
+    }
+    ids_.push_back(l.id);
+  }
   endResetModel();
 }
 
 qint64 ModeloPesquisa::id(int linha) const {
   if (linha < 0 || linha >= rowCount()) return 0;
-  return linhas_[static_cast<size_t>(linha)].id;
+  return ids_[static_cast<size_t>(linha)];
 }
 
 // ---------------------------------------------------------------- DialogoPesquisa
 
 namespace {
-
-// The rows of a search query: the key and three texts, read by position
-// straight into plain values (a record per row would cost more than the
-// query itself on long lists).
-std::vector<ModeloPesquisa::Linha> lerLinhas(const QString& sql, const QVariantList& parametros) {
-  Cursor c = CONEXAO_BANCO().cursor(sql, parametros);
-  std::vector<ModeloPesquisa::Linha> linhas;
-  while (c.proxima()) {
-    ModeloPesquisa::Linha l;
-    l.id = c.inteiro(0);
-    for (int i = 0; i < 3; ++i) l.textos[static_cast<size_t>(i)] = c.texto(i + 1);
-    linhas.push_back(std::move(l));
-  }
-  return linhas;
-}
 
 JanelaPrincipal* janelaPrincipal() {
   for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -118,14 +187,14 @@ void DialogoPesquisa::prepararLista(QTreeView* lista, const QStringList& titulos
 }
 
 void DialogoPesquisa::carregar(const QString& sql, const QVariantList& parametros) {
-  std::vector<ModeloPesquisa::Linha> linhas;
   try {
-    linhas = lerLinhas(sql, parametros);
+    Cursor c = CONEXAO_BANCO().cursor(sql, parametros);
+    modelo_->ler(c);
   } catch (const ErroBanco& e) {
     // The list is left empty; the dialog has nothing to tell the user.
     qWarning("Lista de pesquisa não carregada: %s", qPrintable(e.texto()));
+    modelo_->substituir({});
   }
-  modelo_->substituir(std::move(linhas));
 }
 
 void DialogoPesquisa::lembrarLinhaSelecionada() {

@@ -11,25 +11,34 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 class QTreeView;
 
 namespace ord {
 
-// The rows of a search list, kept as plain values: a list of a hundred
-// thousand rows fills at once, and only the rows on screen are formatted.
-// Column 0 shows the key; columns 1 to 3 the three texts.
+class Cursor;
+
+// The rows of a search list: the keys, and the texts of every row kept as
+// the engine's UTF-8 bytes in one block, so a list of a hundred thousand
+// rows fills at about the cost of reading it; a cell becomes a QString (and
+// is formatted) only when the view paints it. The block keeps its room from
+// one fill to the next. Column 0 shows the key; the others one text each, in
+// the order of the statement's columns after the key (one column per
+// caption). The search dialogs and the account map's participant list use it.
 class ModeloPesquisa : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  // One row of a search dialog as plain values: what substituir() takes.
   struct Linha {
     qint64 id = 0;
     std::array<QString, 3> textos;
   };
   using Formato = std::function<QString(const QString&)>;
 
+  // colunaCentrada: the column shown centred, -1 for none.
   ModeloPesquisa(QStringList titulos, int colunaCentrada, QObject* parent);
 
   int rowCount(const QModelIndex& pai = {}) const override;
@@ -39,16 +48,33 @@ class ModeloPesquisa : public QAbstractTableModel {
 
   // How a column's stored text is shown (the CNPJ mask).
   void definirFormato(int coluna, Formato formato);
-  void substituir(std::vector<Linha> linhas);
+  // Replaces every row with the cursor's rows (the key, then one text per
+  // column, by position), read to the end; a column the statement lacks
+  // reads as empty. When the read fails the list is left empty and the
+  // failure (ErroBanco) is thrown on.
+  void ler(Cursor& cursor);
+  // Rows of the first four columns (the rest empty).
+  void substituir(const std::vector<Linha>& linhas);
   qint64 id(int linha) const;
   // The text shown in a cell.
   QString texto(int linha, int coluna) const;
 
  private:
+  // Where a cell's text lies in the block.
+  struct Trecho {
+    quint32 inicio = 0;
+    quint32 tamanho = 0;
+  };
+  void acrescentar(const char* texto, qsizetype tamanho);
+  void esvaziar();
+
   QStringList titulos_;
   int colunaCentrada_;
-  std::array<Formato, 4> formatos_;
-  std::vector<Linha> linhas_;
+  int textosPorLinha_;  // every column but the key
+  std::vector<Formato> formatos_;
+  std::vector<qint64> ids_;
+  std::vector<Trecho> trechos_;  // textosPorLinha_ per row
+  std::string textos_;           // UTF-8
 };
 
 class DialogoPesquisa : public QWidget {

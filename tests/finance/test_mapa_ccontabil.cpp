@@ -138,6 +138,22 @@ TEST_P(MapaContas, PesquisaDeParticipantesPeloComecoSemCaixaNemAcento) {
   pesquisa->setText("1122");
   ASSERT_EQ(razoesListadas(), QStringList{QStringLiteral("Ágil Comércio de Peças")});
   EXPECT_EQ(entidades->model()->index(0, 3).data().toString(), "11.222.333/0001-81");
+  // The row as listed, column by column under its caption; the city stays empty.
+  db().executar("UPDATE ENTIDADE SET Telefone = '(11) 3333-4444', Email_NFe = 'nfe@agil.com.br', Fantasia = NULL "
+                "WHERE ID_ENTIDADE = ?",
+                {agil});
+  pesquisa->setText("11222");
+  {
+    QStringList titulos, celulas;
+    for (int c = 0; c < entidades->model()->columnCount(); ++c) {
+      titulos << entidades->model()->headerData(c, Qt::Horizontal).toString();
+      celulas << entidades->model()->index(0, c).data().toString();
+    }
+    EXPECT_EQ(titulos, QStringList({"Id", QStringLiteral("Razão Social"), "Fantasia", "CNPJ", "Cidade", "Telefone",
+                                    "Email NFe"}));
+    EXPECT_EQ(celulas, QStringList({QString::number(agil), QStringLiteral("Ágil Comércio de Peças"), "",
+                                    "11.222.333/0001-81", "", "(11) 3333-4444", "nfe@agil.com.br"}));
+  }
   opcao("opt_fantasia")->click();
   pesquisa->setText("agu");
   EXPECT_EQ(razoesListadas(), QStringList{"Aguiar & Filhos"});

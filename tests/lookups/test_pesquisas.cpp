@@ -426,6 +426,90 @@ TEST_P(PesquisaPlanoContas, EmpresaDaAberturaValeAteDevolverOuEsconder) {
 
 ORDANIX_NOS_DOIS_MOTORES(PesquisaPlanoContas);
 
+// ---------------------------------------------------------------- the list's rows
+
+class ModeloDaPesquisa : public Pesquisas {
+ protected:
+  // Every cell as the model shows it, row by row.
+  static std::vector<QStringList> celulas(const ord::ModeloPesquisa& m) {
+    std::vector<QStringList> r;
+    for (int l = 0; l < m.rowCount(); ++l) {
+      QStringList linha;
+      for (int c = 0; c < 4; ++c) linha << m.texto(l, c);
+      r.push_back(linha);
+    }
+    return r;
+  }
+};
+
+TEST_P(ModeloDaPesquisa, MostraCadaCelulaComoOTextoDoCursorEFormataSoAoPintar) {
+  // Kinds of cells a search lists: multi-byte texts, NULL, numbers listed as
+  // text, an empty text; a refill shorter, then longer, than the last.
+  entidade(QStringLiteral("Açaí & Pão Ltda"), QStringLiteral("CAFÉ"), "11222333000181");
+  entidade("Zeta", QVariant(), "52998224725");
+  entidade("", "VAZIA", QVariant());
+  const QStringList consultas = {
+      "SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ FROM ENTIDADE ORDER BY ID_ENTIDADE",
+      "SELECT ID_ENTIDADE, RazaoSocial, ID_ENTIDADE * 10, 2.5 FROM ENTIDADE WHERE RazaoSocial = 'Zeta'",
+      "SELECT ID_ENTIDADE, CNPJ, NULL, RazaoSocial FROM ENTIDADE ORDER BY RazaoSocial DESC",
+  };
+  ord::ModeloPesquisa m({"Id", "A", "B", "C"}, 3, nullptr);
+  for (const QString& sql : consultas) {
+    ord::Cursor c = db().cursor(sql);
+    m.ler(c);
+    std::vector<QStringList> esperadas;
+    ord::Cursor oraculo = db().cursor(sql);
+    while (oraculo.proxima()) {
+      esperadas.push_back({QString::number(oraculo.inteiro(0)), oraculo.texto(1), oraculo.texto(2), oraculo.texto(3)});
+    }
+    EXPECT_EQ(celulas(m), esperadas) << sql.toStdString();
+    ASSERT_EQ(m.rowCount(), static_cast<int>(esperadas.size()));
+    for (int l = 0; l < m.rowCount(); ++l) EXPECT_EQ(m.id(l), esperadas[static_cast<size_t>(l)][0].toLongLong());
+  }
+  // A format is applied to the text kept, each time a cell is shown.
+  ord::Cursor c = db().cursor(consultas[0]);
+  m.ler(c);
+  int vezes = 0;
+  m.definirFormato(3, [&](const QString& t) {
+    ++vezes;
+    return QLatin1Char('<') + t + QLatin1Char('>');
+  });
+  EXPECT_EQ(vezes, 0);
+  EXPECT_EQ(m.data(m.index(0, 3), Qt::DisplayRole).toString(), "<11222333000181>");
+  EXPECT_EQ(m.texto(2, 3), "<>");
+  EXPECT_EQ(vezes, 2);
+  EXPECT_EQ(m.texto(0, 1), QStringLiteral("Açaí & Pão Ltda"));
+  EXPECT_EQ(m.texto(0, 4), QString());
+  EXPECT_EQ(m.id(3), 0);
+}
+
+TEST_P(ModeloDaPesquisa, LeituraQueFalhaNoMeioDeixaAListaVazia) {
+  for (int i = 0; i < 5; ++i) entidade(QStringLiteral("Participante %1").arg(i), QVariant(), QVariant());
+  ord::ModeloPesquisa m({"Id", "A", "B", "C"}, 3, nullptr);
+  ord::Cursor c = db().cursor("SELECT ID_ENTIDADE, RazaoSocial, Fantasia, CNPJ FROM ENTIDADE");
+  m.ler(c);
+  ASSERT_EQ(m.rowCount(), 5);
+  // The third row fails while it is read (an integer overflow on SQLite, a
+  // division by zero on PostgreSQL, which fails the whole statement).
+  const QString falha = db().motor() == ord::Motor::SQLite
+                            ? "SELECT ID_ENTIDADE, RazaoSocial, CASE WHEN ID_ENTIDADE >= ? THEN "
+                              "abs(-9223372036854775807 - 1) END, CNPJ FROM ENTIDADE ORDER BY ID_ENTIDADE"
+                            : "SELECT ID_ENTIDADE, RazaoSocial, 1 / (ID_ENTIDADE - ?), CNPJ FROM ENTIDADE "
+                              "ORDER BY ID_ENTIDADE";
+  const qint64 terceiro = db().escalar("SELECT MIN(ID_ENTIDADE) FROM ENTIDADE").toLongLong() + 2;
+  EXPECT_THROW(
+      {
+        ord::Cursor f = db().cursor(falha, {terceiro});
+        m.ler(f);
+      },
+      ord::ErroBanco);
+  if (db().motor() == ord::Motor::SQLite) {
+    EXPECT_EQ(m.rowCount(), 0);
+  }
+}
+
+ORDANIX_NOS_DOIS_MOTORES(ModeloDaPesquisa);
+
 // ---------------------------------------------------------------- after login
 
 class CargaListas : public Pesquisas {};
