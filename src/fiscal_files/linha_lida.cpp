@@ -35,24 +35,25 @@ int Colunas::procurar(const char* nome) const {
   return it->second;
 }
 
-Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor) : colunas_(&colunas), existe_(true) {
+Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor, int primeira) : colunas_(&colunas), existe_(true) {
   using B = ord::Cursor::Bruto;
-  const int n = cursor.colunas();
+  const int todas = cursor.colunas();
   // The row in one call into the engine, into cells kept from row to row
   // (an item row of the NF-e has some 130).
   static thread_local std::vector<B> lidos;
-  if (lidos.size() < static_cast<std::size_t>(n)) lidos.resize(static_cast<std::size_t>(n));
+  if (lidos.size() < static_cast<std::size_t>(todas)) lidos.resize(static_cast<std::size_t>(todas));
   B* const brutos = lidos.data();
   cursor.brutos(brutos);
+  const int fim = primeira == 0 ? todas : std::min(todas, primeira + static_cast<int>(colunas.tamanho()));
   qsizetype bytes = 0;
-  for (int i = 0; i < n; ++i) {
+  for (int i = primeira; i < fim; ++i) {
     if (brutos[i].tipo == B::Tipo::Texto) bytes += brutos[i].tamanho;
   }
   textos_.reserve(bytes);
-  celulas_.resize(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) {
+  celulas_.resize(static_cast<std::size_t>(std::max(0, fim - primeira)));
+  for (int i = primeira; i < fim; ++i) {
     const B& b = brutos[i];
-    Celula& c = celulas_[static_cast<std::size_t>(i)];
+    Celula& c = celulas_[static_cast<std::size_t>(i - primeira)];
     switch (b.tipo) {
       case B::Tipo::Nulo: c.tipo = Tipo::Nulo; break;
       case B::Tipo::Inteiro:

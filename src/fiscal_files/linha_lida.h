@@ -61,7 +61,9 @@ class Fonte {
  public:
   Fonte() = default;
   // The current row's values, read by position straight from the cursor.
-  Fonte(const Colunas& colunas, const ord::Cursor& cursor);
+  // `primeira`: the list's columns start there (a statement that carries
+  // two lists side by side); they end with the list.
+  Fonte(const Colunas& colunas, const ord::Cursor& cursor, int primeira = 0);
 
   bool existe() const { return existe_; }
   // Position of a column of the list (-1 when there is no row).

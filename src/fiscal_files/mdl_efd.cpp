@@ -90,7 +90,7 @@ const Colunas& colunasItemSemUnidade() {
   return c;
 }
 const Colunas& colunasUnidade() {
-  static const Colunas c = {"Unidade", "Descricao"};
+  static const Colunas c = {"ID_UNIDADE", "Unidade", "Descricao"};
   return c;
 }
 const Colunas& colunasNota() {
@@ -121,6 +121,8 @@ const QString kPeriodo = QStringLiteral("DATA_EMISSAO >= ? AND DATA_EMISSAO <= ?
 // were read (without statistics, each item against every reference table:
 // seconds per file). The invoice view is joined for the number alone.
 const QString kPeriodoDosItens = QStringLiteral("I.DATA_EMISSAO >= ? AND I.DATA_EMISSAO <= ? AND I.ID_EMPRESA = ?");
+// The period on the invoice view named N.
+const QString kPeriodoDasNotas = QStringLiteral("N.DATA_EMISSAO >= ? AND N.DATA_EMISSAO <= ? AND N.ID_EMPRESA = ?");
 
 QString limpo(QString texto) { return RETIRA_ACENTOS(texto); }
 QString texto(const Fonte& f, const char* coluna) { return f.comoArmazenado(f.indice(coluna)); }
@@ -226,8 +228,8 @@ class Gerador {
     saida_(LINHA_EFD(QStringLiteral("0100"), k.campos()));
   }
 
-  // One |0150| per customer of the period's invoices, by key, read from the
-  // server in portions (a long period names thousands). A customer that is
+  // One |0150| per customer of the period's invoices, by key, read as the
+  // server sends them (a long period names thousands). A customer that is
   // not there, or has no "Principal" address, stops the file naming it.
   void participantes() {
     const QString sql = QStringLiteral(
@@ -240,7 +242,7 @@ class Gerador {
         "C.ID_ENTIDADE_CLIENTE, E.ID_ENTIDADE, A.ID_ENTIDADE_END, E.CNPJ, E.RazaoSocial, E.IE, E.Inscr_Suframa, "
         "A.Cod_Pais, A.Cod_Cidade, A.Rua, A.Numero, A.Complemento, A.Bairro");
     const QString consulta = sql.arg(colunas, kPeriodo, enderecoPrincipal(QStringLiteral("X.")), b_.limite(1));
-    ord::Cursor cursor = b_.cursorEmPartes(consulta, periodo_);
+    ord::Cursor cursor = b_.cursorCorrido(consulta, periodo_);
     while (cursor.proxima()) {
       const Fonte f(colunasCliente(), cursor);
       const qint64 id = f.inteiro("ID_ENTIDADE_CLIENTE");
@@ -281,10 +283,32 @@ class Gerador {
   // One |0190| per unit the period's items name, by key. An item without a
   // unit would point at no |0190|: the first one stops the file, named.
   void unidades() {
-    // The first such item in the file's order, read from a cursor planned
-    // for all its rows rather than with LIMIT 1: with no such item, the usual
-    // case, PostgreSQL's plan for a first row walked the period's invoices
-    // in order, each against every item of every period, before finding none.
+    // The units by key, and in the same reading whether any item has none
+    // (its unit's key is empty, or the unit's abbreviation): a period names
+    // a handful, kept until they are all known.
+    const QString sql = QStringLiteral(
+        "SELECT U.ID_UNIDADE, X.Unidade, X.Descricao FROM (SELECT ID_UNIDADE FROM CON_EFD_C170 WHERE %1 "
+        "GROUP BY ID_UNIDADE) U LEFT JOIN UNIDADES X ON X.ID_Unidade = U.ID_UNIDADE ORDER BY U.ID_UNIDADE");
+    std::vector<Fonte> lidas;
+    bool semUnidade = false;
+    ord::Cursor cursor = b_.cursor(sql.arg(kPeriodo), periodo_);
+    while (cursor.proxima()) {
+      Fonte f(colunasUnidade(), cursor);
+      if (f.nulo("ID_UNIDADE") || f.texto("Unidade").isEmpty()) semUnidade = true;
+      else lidas.push_back(std::move(f));
+    }
+    if (semUnidade) primeiroSemUnidade();
+    for (const Fonte& f : lidas) {
+      r_.r0190 = {limpo(f.texto("Unidade")), limpo(f.texto("Descricao"))};
+      saida_(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()));
+    }
+  }
+
+  // The first item without a unit in the file's order, which stops the file.
+  // Read from a cursor planned for all its rows rather than with LIMIT 1:
+  // PostgreSQL's plan for a first row walked the period's invoices in order,
+  // each against every item of every period.
+  void primeiroSemUnidade() {
     ord::Cursor primeiro = b_.cursorEmPartes(
         QStringLiteral("SELECT N.NUMERO_NFe, I.ID_ITEM, I.DESCRI_EXT_ITEM FROM CON_EFD_C170 I "
                        "INNER JOIN CON_EFD_C100 N ON N.ID_NOTA_FISCAL_SAIDA = I.ID_NOTA_FISCAL_SAIDA "
@@ -300,22 +324,19 @@ class Gerador {
                           .arg(semUnidade.texto("DESCRI_EXT_ITEM"), texto(semUnidade, "ID_ITEM"),
                                texto(semUnidade, "NUMERO_NFe")));
     }
-    const QString sql = QStringLiteral(
-        "SELECT X.Unidade, X.Descricao FROM (SELECT ID_UNIDADE FROM CON_EFD_C170 WHERE %1 AND ID_UNIDADE IS NOT NULL "
-        "GROUP BY ID_UNIDADE) U LEFT JOIN UNIDADES X ON X.ID_Unidade = U.ID_UNIDADE ORDER BY U.ID_UNIDADE");
-    ord::Cursor cursor = b_.cursor(sql.arg(kPeriodo), periodo_);
-    while (cursor.proxima()) {
-      const Fonte f(colunasUnidade(), cursor);
-      r_.r0190 = {limpo(f.texto("Unidade")), limpo(f.texto("Descricao"))};
-      saida_(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()));
-    }
   }
 
   // Invoice by invoice (number, then key) its C100 and its items' C170, the
-  // items read in one statement in the same order. The invoices are read
-  // beside the items, one row at a time, and both come from the server in
-  // portions, so a longer period does not hold more of them at once.
+  // items in the same order.
   void blocoC() {
+    if (b_.motor() == ord::Motor::PostgreSQL) blocoCNumaLeitura();
+    else blocoCLadoALado();
+  }
+
+  // SQLite steps through two statements side by side: the invoices beside
+  // their items, one row at a time, so a longer period does not hold more
+  // of them at once.
+  void blocoCLadoALado() {
     ord::Cursor notas = b_.cursorEmPartes(
         QStringLiteral("SELECT %1 FROM CON_EFD_C100 WHERE %2 ORDER BY NUMERO_NFe NULLS FIRST, ID_NOTA_FISCAL_SAIDA")
             .arg(colunasNota().lista(), kPeriodo),
@@ -344,6 +365,36 @@ class Gerador {
       c170(item, ++numeroItem);
     }
     while (notas.proxima()) c100(Fonte(colunasNota(), notas));
+  }
+
+  // PostgreSQL reads one statement, each invoice's columns beside each of
+  // its items' (an invoice without items on a row of its own), as the
+  // server sends it: run as a whole with the server's parallel workers, one
+  // round trip, a row held at a time. Two lists side by side would each
+  // need a cursor, whose portions the server plans without its workers and
+  // answers a round trip each. The period is given to the items too, where
+  // the planner takes the period's invoices first and then only their items.
+  void blocoCNumaLeitura() {
+    static const int chaveDaNota = colunasNota().indice("ID_NOTA_FISCAL_SAIDA");
+    static const int primeiraDoItem = static_cast<int>(colunasNota().tamanho());
+    ord::Cursor cursor = b_.cursorCorrido(
+        QStringLiteral("SELECT %1, %2 FROM CON_EFD_C100 N LEFT JOIN CON_EFD_C170 I ON I.ID_NOTA_FISCAL_SAIDA = "
+                       "N.ID_NOTA_FISCAL_SAIDA AND %3 WHERE %4 "
+                       "ORDER BY N.NUMERO_NFe NULLS FIRST, N.ID_NOTA_FISCAL_SAIDA, I.ID_NOTA_FISCAL_SAIDA_ITEM")
+            .arg(colunasNota().lista(QStringLiteral("N")), colunasItem().lista(QStringLiteral("I")), kPeriodoDosItens,
+                 kPeriodoDasNotas),
+        periodo_ + periodo_);
+    qint64 atual = -1;
+    int numeroItem = 0;
+    while (cursor.proxima()) {
+      const qint64 idNota = cursor.inteiro(chaveDaNota);
+      if (idNota != atual) {
+        c100(Fonte(colunasNota(), cursor));
+        atual = idNota;
+        numeroItem = 0;
+      }
+      if (!cursor.nulo(primeiraDoItem)) c170(Fonte(colunasItem(), cursor, primeiraDoItem), ++numeroItem);
+    }
   }
 
   // C100 and C170 are written straight into their line, field by field in

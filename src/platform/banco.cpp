@@ -490,6 +490,18 @@ Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) {
   return Cursor(noMotor([&](motor::Conexao& c) { return c.consultarEmPartes(sql, conv, falha); }));
 }
 
+Cursor Banco::cursorCorrido(const QString& sql, const Params& p) {
+  if (leituraDe == this) encerrarLeitura(*this);
+  const Params conv = paraBanco(p);
+  if (escuta()) escuta()(sql, conv, false);
+  auto falha = [this](const ErroBanco& e) {
+    if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) return e;
+    perdida_ = true;
+    return erroConexaoPerdida(e);
+  };
+  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultarCorrida(sql, conv, falha); }));
+}
+
 void Banco::percorrer(const QString& sql, const Params& p,
                       const std::function<bool(const Linha&)>& fn) {
   Cursor c = cursor(sql, p);

@@ -292,6 +292,15 @@ class Banco {
   // result is held until the cursor goes). Read it before the transaction
   // it was opened in ends. Outside a transaction it reads as cursor().
   Cursor cursorEmPartes(const QString& sql, const Params& p = {});
+  // The same, for a long list read from its first row to its last with
+  // nothing else sent meanwhile: on PostgreSQL one statement whose rows come
+  // as the server sends them, run as a whole (where a cursor's portions
+  // cannot use the server's parallel workers and each costs a round trip),
+  // the reading holding a row at a time. A statement sent before the last
+  // row is read first takes the rows still to come and keeps them for the
+  // cursor (held then, as a whole result is); a cursor given up half-way
+  // reads the rest and drops it. In or out of a transaction.
+  Cursor cursorCorrido(const QString& sql, const Params& p = {});
   std::vector<Linha> consultar(const QString& sql, const Params& p = {});
   std::optional<Linha> primeira(const QString& sql, const Params& p = {});
   // Calls fn for each row as it is read; fn answers false to stop.

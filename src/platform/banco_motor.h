@@ -105,6 +105,13 @@ class Conexao {
   virtual std::unique_ptr<Leitor> consultarEmPartes(const QString& sql, const Params& p, FalhaLeitura /*falha*/) {
     return consultar(sql, p);
   }
+  // A long query read as the server sends it, a row at a time (see
+  // Banco::cursorCorrido); failures after its first row as consultarEmPartes
+  // throws them. The engine that steps through its rows anyway reads it as
+  // consultar.
+  virtual std::unique_ptr<Leitor> consultarCorrida(const QString& sql, const Params& p, FalhaLeitura /*falha*/) {
+    return consultar(sql, p);
+  }
 };
 
 // The SQLite library as the program uses it, set once before its first

@@ -13,6 +13,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -357,17 +358,27 @@ class LeitorPg : public Leitor {
 // megabyte, and its round trip is small beside reading a thousand rows.
 constexpr int kLinhasPorPorcao = 1000;
 
-class LeitorEmPartes;
-// The reader whose next portion the session was asked for ahead and has not
-// yet answered (none: null). A session answers one statement at a time, in
-// order: that answer is taken off it before anything else is sent.
-using Antecipada = std::shared_ptr<LeitorEmPartes*>;
+// A reader whose rows the session is still to send: a portion asked for
+// ahead, or a list read as the server sends it.
+class Pendente {
+ public:
+  // Takes what the session has still to send for this reader off it, and
+  // keeps it for the reader.
+  virtual void receber() = 0;
+
+ protected:
+  ~Pendente() = default;
+};
+// The reader whose rows the session has still to send (none: null). A
+// session answers one statement at a time, in order: those rows are taken
+// off it before anything else is sent.
+using Antecipada = std::shared_ptr<Pendente*>;
 
 // The rows of a cursor declared on the server, fetched a portion at a time.
 // The next portion is asked for as soon as one arrives, so that the server
 // reads it while the caller goes through the one it holds. The cursor is
 // closed once its last portion is read, or when the reading stops before it.
-class LeitorEmPartes final : public LeitorPg {
+class LeitorEmPartes final : public LeitorPg, public Pendente {
  public:
   LeitorEmPartes(PGconn* c, std::shared_ptr<const bool> viva, Antecipada antecipada, QByteArray nome,
                  Resultado primeira, bool aberto, Conexao::FalhaLeitura falha)
@@ -400,7 +411,7 @@ class LeitorEmPartes final : public LeitorPg {
   // meets the failed transaction as the server answers it, and a ROLLBACK
   // still goes through.
   static void antesDeEnviar(const Antecipada& antecipada) {
-    if (LeitorEmPartes* l = *antecipada) l->receber();
+    if (Pendente* l = *antecipada) l->receber();
   }
 
  protected:
@@ -449,7 +460,7 @@ class LeitorEmPartes final : public LeitorPg {
 
   // The answer to the portion asked for ahead (null when the connection broke
   // on the way), taken off the session up to its end.
-  void receber() {
+  void receber() override {
     *antecipada_ = nullptr;
     pedida_ = false;
     guardada_ = Resultado(PQgetResult(c_));
@@ -480,6 +491,84 @@ class LeitorEmPartes final : public LeitorPg {
   Conexao::FalhaLeitura falha_;
   bool pedida_ = false;  // the next portion asked for, its answer not yet taken
   Resultado guardada_;   // that answer, taken off the session before its turn
+};
+
+// The rows of one statement as the server sends them, a row at a time
+// (libpq's single-row mode): one round trip, and the statement planned and
+// run as a whole (parallel workers included, which a cursor never has); the
+// reading holds a row, not the result. The session is the reader's until
+// the last row: anything sent before then first takes the rows still to
+// come off it and keeps them for the reader (the reading then holds them),
+// and a reading given up half-way reads the rest and drops it.
+class LeitorCorrido final : public LeitorPg, public Pendente {
+ public:
+  LeitorCorrido(PGconn* c, std::shared_ptr<const bool> viva, Antecipada antecipada, Resultado primeira,
+                Conexao::FalhaLeitura falha)
+      : LeitorPg(std::move(primeira)),
+        c_(c),
+        viva_(std::move(viva)),
+        antecipada_(std::move(antecipada)),
+        falha_(std::move(falha)) {
+    *antecipada_ = this;
+  }
+  ~LeitorCorrido() override {
+    if (*antecipada_ == this) *antecipada_ = nullptr;
+    if (naSessao_ && *viva_) {
+      while (PGresult* r = PQgetResult(c_)) PQclear(r);
+    }
+  }
+  LeitorCorrido(const LeitorCorrido&) = delete;
+  LeitorCorrido& operator=(const LeitorCorrido&) = delete;
+
+  void receber() override {
+    *antecipada_ = nullptr;
+    naSessao_ = false;
+    while (PGresult* r = PQgetResult(c_)) guardados_.emplace_back(r);
+    guardados_.emplace_back();  // the end (or, with no answer before it, a broken connection)
+  }
+
+ protected:
+  Resultado seguinte() override {
+    Resultado r;
+    if (!guardados_.empty()) {
+      r = std::move(guardados_.front());
+      guardados_.pop_front();
+    } else if (!naSessao_) {
+      return {};
+    } else if (!*viva_) {
+      // The session it was sent on was replaced after a lost connection.
+      naSessao_ = false;
+      *antecipada_ = nullptr;
+      throw ErroBanco(textoFalha(QStringLiteral("a sessão em que a consulta foi aberta não existe mais"), QString()),
+                      ErroBanco::Tipo::ConexaoPerdida);
+    } else {
+      r = Resultado(PQgetResult(c_));
+    }
+    const ExecStatusType s = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (s == PGRES_SINGLE_TUPLE) return r;
+    // The last answer: the rows' end, or a failure.
+    encerrar();
+    if (s == PGRES_TUPLES_OK) return {};
+    throw falha_(erroDe(c_, r.get()));
+  }
+
+ private:
+  // The statement's answers read up to their end: the session is free.
+  void encerrar() {
+    if (naSessao_) {
+      *antecipada_ = nullptr;
+      naSessao_ = false;
+      while (PGresult* resto = PQgetResult(c_)) PQclear(resto);
+    }
+    guardados_.clear();
+  }
+
+  PGconn* c_;
+  std::shared_ptr<const bool> viva_;
+  Antecipada antecipada_;
+  Conexao::FalhaLeitura falha_;
+  bool naSessao_ = true;              // rows still to come on the session
+  std::deque<Resultado> guardados_;  // rows taken off the session before their turn
 };
 
 // The parameters of one execution as libpq takes them: texts, in the
@@ -652,6 +741,26 @@ class ConexaoPg final : public Conexao {
                                             std::move(falha));
   }
 
+  std::unique_ptr<Leitor> consultarCorrida(const QString& sql, const Params& p, FalhaLeitura falha) override {
+    LeitorEmPartes::antesDeEnviar(antecipada_);
+    enviarAdiados();
+    const QByteArray texto = marcado(sql);
+    const Valores v(p, true);
+    if (PQsendQueryParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(),
+                          0) != 1) {
+      falhaConexao();
+    }
+    PQsetSingleRowMode(c_);  // when refused, the whole result comes as one answer, read the same way
+    Resultado primeira(PQgetResult(c_));
+    const ExecStatusType s = primeira ? PQresultStatus(primeira.get()) : PGRES_FATAL_ERROR;
+    if (s == PGRES_SINGLE_TUPLE) {
+      return std::make_unique<LeitorCorrido>(c_, viva_, antecipada_, std::move(primeira), std::move(falha));
+    }
+    // No row, or a failure: the statement has answered whole.
+    while (PGresult* resto = PQgetResult(c_)) PQclear(resto);
+    return std::make_unique<LeitorPg>(conferir(std::move(primeira)));
+  }
+
   std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
     return std::make_unique<LeitorPg>(rodar(sql, p));
   }
@@ -792,8 +901,11 @@ class ConexaoPg final : public Conexao {
         PQexecParams(c_, texto.constData(), v.quantos(), v.tipos(), v.valores(), v.tamanhos(), v.formatos(), 0)));
   }
 
-  // What waits, sent by itself (before a statement that cannot join it).
+  // What waits, sent by itself (before a statement that cannot join it, or
+  // before the session is used around this layer: what a reader has still
+  // to come is taken off it first).
   void enviarAdiados() override {
+    LeitorEmPartes::antesDeEnviar(antecipada_);
     if (!adiados_.empty()) emPipeline([] { return true; });
   }
 
@@ -858,7 +970,7 @@ class ConexaoPg final : public Conexao {
 
   PGconn* c_;
   std::shared_ptr<bool> viva_ = std::make_shared<bool>(true);
-  Antecipada antecipada_ = std::make_shared<LeitorEmPartes*>(nullptr);
+  Antecipada antecipada_ = std::make_shared<Pendente*>(nullptr);
   qint64 cursores_ = 0;
   QHash<QString, QByteArray> marcados_;
   QHash<QString, QByteArray> preparadas_;  // statement text -> its name on the session

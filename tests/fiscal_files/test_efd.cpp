@@ -416,6 +416,17 @@ TEST_P(BlocoC, EnderecoPrincipalExcluidoLidoEFaltasParamNomeando) {
        [&] { db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1 WHERE ID_Unidade = 0"); },
        s("O item \"Arruela\" (código 0) da nota 8 não tem unidade de medida. Informe a unidade no item da nota e "
          "gere o arquivo de novo.")},
+      {"unidade sem sigla",
+       [&] {
+         const qint64 semSigla = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", s("")}, {"Descricao", s("Vazia")}});
+         teste::criarItem(302, {{"ID_Unidade", semSigla}, {"DESCRI_ITEM", s("Porca")}});
+       },
+       [&] {
+         db().executar("UPDATE NOTA_FISCAL_SAIDA_ITENS SET EXCLUIDO = 1 WHERE ID_Unidade IN (SELECT ID_Unidade FROM "
+                       "UNIDADES WHERE Unidade = '')");
+       },
+       s("O item \"Porca\" (código 0) da nota 8 não tem unidade de medida. Informe a unidade no item da nota e "
+         "gere o arquivo de novo.")},
       {"empresa sem principal",
        [&] { db().executar("DELETE FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {emitente.idEntidade}); },
        [] {},

@@ -862,6 +862,66 @@ TEST_P(Banco, CursorEmPartesLeTodasAsLinhasComOutrosComandosNoMeio) {
   EXPECT_EQ(lidas, 1500);
 }
 
+// A long list read from its first row to its last as the server sends it:
+// every row in order whatever its count, in a transaction and outside one;
+// statements sent before its last row (a write, a list read in portions)
+// leave the rest of its rows to it; a reading given up half-way, also in a
+// save point rolled back, leaves the session and its transaction sound.
+TEST_P(Banco, CursorCorridoLeTodasAsLinhasComOutrosComandosNoMeio) {
+  const QString sql = "WITH RECURSIVE S(N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM S WHERE N < ?) "
+                      "SELECT N, 'linha ' || CAST(N AS VARCHAR(10)) AS T, CAST(N AS DOUBLE PRECISION) / 4 AS R "
+                      "FROM S WHERE N <= ? ORDER BY N";
+  int escritas = 0;
+  for (const bool emTransacao : {true, false}) {
+    for (const int total : {0, 1, 2, 1500}) {
+      SCOPED_TRACE(QStringLiteral("%1 linhas%2").arg(total).arg(emTransacao ? " numa transação" : "").toStdString());
+      std::optional<ord::Transacao> t;
+      if (emTransacao) t.emplace(db());
+      const std::vector<ord::Linha> inteiras = db().consultar(sql, {total, total});
+      ord::Cursor c = db().cursorCorrido(sql, {total, total});
+      int lidas = 0;
+      while (c.proxima()) {
+        ++lidas;
+        ASSERT_EQ(c.inteiro(0), lidas);
+        const ord::Linha& esperada = inteiras[static_cast<std::size_t>(lidas - 1)];
+        EXPECT_EQ(c.texto(1), esperada.texto("T"));
+        EXPECT_EQ(c.numero(2), esperada.numero("R"));
+        EXPECT_EQ(c.valor(2).typeId(), esperada.valor("R").typeId());
+        if (lidas % 700 == 1) {
+          db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QString::number(lidas)}});
+          ++escritas;
+        }
+        if (lidas == 2 && emTransacao) {
+          ord::Cursor partes = db().cursorEmPartes(sql, {1001, 1001});
+          int n = 0;
+          while (partes.proxima()) ++n;
+          EXPECT_EQ(n, 1001);
+        }
+      }
+      EXPECT_EQ(lidas, total);
+      EXPECT_FALSE(c.proxima());
+      if (t) t->confirmar();
+    }
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), escritas);
+
+  ord::Transacao t(db());
+  {
+    ord::Cursor meio = db().cursorCorrido(sql, {2500, 2500});
+    for (int i = 0; i < 1500; ++i) ASSERT_TRUE(meio.proxima());
+  }
+  std::optional<ord::Cursor> desfeito;
+  {
+    ord::Transacao interna(db());
+    desfeito.emplace(db().cursorCorrido(sql, {2500, 2500}));
+    ASSERT_TRUE(desfeito->proxima());
+  }
+  desfeito.reset();
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Depois"}});
+  t.confirmar();
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Depois'").toInt(), 1);
+}
+
 // Every kind of value a caller binds is stored as the engine should keep it
 // and read back the same: integers (booleans as 0 and 1, unsigned past 32
 // bits), reals to the last bit, texts in every UTF-8 length (a character
@@ -1300,6 +1360,50 @@ TEST_F(ConexaoPostgres, CursorEmPartesQueFalhaNoMeioDizAFalha) {
     esperaPerdida([&] { t.confirmar(); });
   }
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(), 0);
+}
+
+// A list read as the server sends it that fails after its first rows: the
+// rows before the failure are read, and the failure is reported where the
+// reading stands, as the statement's own would be; a statement sent
+// meanwhile meets the failed transaction, the reading still fails for its
+// own reason, and the action given up is rolled back.
+TEST_F(ConexaoPostgres, CursorCorridoQueFalhaNoMeioDizAFalha) {
+  const QString sql = "SELECT N, 1 / (1500 - N) FROM generate_series(1, 3000) AS S(N)";
+  const auto lerAteAFalha = [](ord::Cursor& c, int& lidas) {
+    try {
+      while (c.proxima()) ++lidas;
+      ADD_FAILURE() << "esperava a divisão por zero";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::Outro);
+      EXPECT_TRUE(e.texto().startsWith("Erro no banco de dados: ")) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("zero")) << e.texto().toStdString();
+    }
+  };
+  for (const bool emTransacao : {true, false}) {
+    SCOPED_TRACE(emTransacao ? "numa transação" : "fora de uma transação");
+    std::optional<ord::Transacao> t;
+    if (emTransacao) t.emplace(db());
+    ord::Cursor c = db().cursorCorrido(sql);
+    int lidas = 0;
+    lerAteAFalha(c, lidas);
+    EXPECT_EQ(lidas, 1499);
+  }
+  EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
+  {
+    std::optional<ord::Cursor> c;
+    {
+      ord::Transacao t(db());
+      db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Desfeita"}});
+      c.emplace(db().cursorCorrido(sql));
+      for (int i = 0; i < 10; ++i) ASSERT_TRUE(c->proxima());
+      EXPECT_THROW(db().escalar("SELECT 1"), ord::ErroBanco);
+      int lidas = 10;
+      lerAteAFalha(*c, lidas);
+      EXPECT_EQ(lidas, 1499);
+    }
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ENTIDADE WHERE RazaoSocial = 'Desfeita'").toInt(), 0);
+  EXPECT_EQ(db().escalar("SELECT 1").toInt(), 1);
 }
 
 TEST_F(ConexaoPostgres, FalhaAoAbrirDizOMotivoEmPortuguesAntesDoTextoDoDriver) {
