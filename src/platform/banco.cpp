@@ -476,30 +476,24 @@ Cursor Banco::cursor(const QString& sql, const Params& p) { return consultarNoMo
 
 Cursor Banco::cursorPreparado(const QString& sql, const Params& p) { return consultarNoMotor(sql, p, true); }
 
-Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) {
-  if (leituraDe == this) encerrarLeitura(*this);
-  const Params conv = paraBanco(p);
-  if (escuta()) escuta()(sql, conv, false);
-  // A portion read later fails as a statement would: a lost connection is
-  // marked here, as noMotor marks it.
-  auto falha = [this](const ErroBanco& e) {
-    if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) return e;
-    perdida_ = true;
-    return erroConexaoPerdida(e);
-  };
-  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultarEmPartes(sql, conv, falha); }));
-}
+Cursor Banco::cursorEmPartes(const QString& sql, const Params& p) { return cursorQueSegue(sql, p, false); }
 
-Cursor Banco::cursorCorrido(const QString& sql, const Params& p) {
+Cursor Banco::cursorCorrido(const QString& sql, const Params& p) { return cursorQueSegue(sql, p, true); }
+
+Cursor Banco::cursorQueSegue(const QString& sql, const Params& p, bool corrido) {
   if (leituraDe == this) encerrarLeitura(*this);
   const Params conv = paraBanco(p);
   if (escuta()) escuta()(sql, conv, false);
+  // Rows read later fail as a statement would: a lost connection is marked
+  // here, as noMotor marks it.
   auto falha = [this](const ErroBanco& e) {
     if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) return e;
     perdida_ = true;
     return erroConexaoPerdida(e);
   };
-  return Cursor(noMotor([&](motor::Conexao& c) { return c.consultarCorrida(sql, conv, falha); }));
+  return Cursor(noMotor([&](motor::Conexao& c) {
+    return corrido ? c.consultarCorrida(sql, conv, falha) : c.consultarEmPartes(sql, conv, falha);
+  }));
 }
 
 void Banco::percorrer(const QString& sql, const Params& p,

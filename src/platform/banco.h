@@ -360,6 +360,9 @@ class Banco {
   // The INSERT run and its key read back, past the domains' check its callers made.
   qint64 inserirVerificado(const QString& sql, const Params& p, const QString& tabela);
   Cursor consultarNoMotor(const QString& sql, const Params& p, bool preparado);
+  // A list whose rows may come after the call (in portions, or as the server
+  // sends them): `corrido` chooses the second.
+  Cursor cursorQueSegue(const QString& sql, const Params& p, bool corrido);
   void adiarNoMotor(const QString& sql, const Params& p, bool preparado);
   QVariant paraBanco(const QVariant& v) const;
   // The text of an INSERT or UPDATE of these columns: built once and kept, so
