@@ -59,25 +59,21 @@ void Form_RecebimentoMaterial::guardar(Caixa c, MDL_LOAD::ComboLido lido) {
   lidas_.emplace_back(c, std::move(lido));
 }
 
+// The rows the load and the activations read, given to the boxes.
+void Form_RecebimentoMaterial::encherLidas() {
+  for (auto& [c, lido] : lidas_) MDL_LOAD::ENCHER_COMBO_LIDO(*caixa(c), std::move(lido));
+  lidas_.clear();
+}
+
 void Form_RecebimentoMaterial::Form_Load() {
   carregada_ = true;
   MDL_FUNCOES::CENTRALIZA_NA_JANELA_PRINCIPAL(this);
   // The frame's boxes are read here whether the frame is made or not (the
-  // rows kept for it then): what the opening reads does not depend on it.
+  // rows kept for it until then): what the opening reads does not depend on it.
   ord::semFalha([&] {
     namespace L = MDL_LOAD;
     L::COMPLETAR_COMBO_ENTIDADES(*ui->cbo_Entidade_Busca, 2);
-    if (nota_) {
-      L::LOAD_COMBO_FORMA_PGTO(*nota_->cbo_FormaPagamento);
-      L::COMPLETAR_COMBO_ENTIDADES(*nota_->cbo_Transportadora, 2);
-      L::LOAD_COMBO_CFOP(*nota_->cbo_CFOPPradrao);
-      L::LOAD_COMBO_DOCUMENTOS_ELETRONICOS(*nota_->cbo_Tipo_Documento);
-      L::LOAD_COMBO_CFOP(*nota_->cbo_CFOPProduto);
-      L::LOAD_COMBO_UNIDADES(*nota_->cbo_UN_Item);
-      L::LOAD_COMBO_CCUSTO(*nota_->cbo_CentroCusto);
-      L::LOAD_COMBO_DEPOSITOS(*nota_->cbo_deposito_prod);
-      return;
-    }
+    if (nota_) L::COMPLETAR_COMBO_ENTIDADES(*nota_->cbo_Transportadora, 2);
     guardar(Caixa::FormaPagamento, L::LER_COMBO_FORMA_PGTO());
     guardar(Caixa::CfopPadrao, L::LER_COMBO_CFOP());
     guardar(Caixa::TipoDocumento, L::LER_COMBO_DOCUMENTOS_ELETRONICOS());
@@ -86,6 +82,7 @@ void Form_RecebimentoMaterial::Form_Load() {
     guardar(Caixa::CentroCusto, L::LER_COMBO_CCUSTO());
     guardar(Caixa::Deposito, L::LER_COMBO_DEPOSITOS());
   });
+  if (nota_) encherLidas();
   std::vector<QComboBox*> vazias{ui->cbo_Entidade_Busca};
   if (nota_) {
     vazias.insert(vazias.end(), {nota_->cbo_Transportadora, nota_->cbo_FormaPagamento, nota_->cbo_CFOPPradrao,
@@ -134,9 +131,7 @@ Form_RecebimentoMaterial::Partes Form_RecebimentoMaterial::partes() {
     nota_->setupUi(ui->frame_NotaFiscal);
     cabecalho_->montarQuadro(ControlesCabecalhoRecebimentoNota::de(nota_.get()));
     if (carregada_) ord::semFalha([&] { MDL_LOAD::COMPLETAR_COMBO_ENTIDADES(*nota_->cbo_Transportadora, 2); });
-    // The rows the load and the activations read for the boxes.
-    for (auto& [c, lido] : lidas_) MDL_LOAD::ENCHER_COMBO_LIDO(*caixa(c), std::move(lido));
-    lidas_.clear();
+    encherLidas();
   }
   if (!itens_) {
     itens_ = new ItensRecebimento(*quadro_, ControlesItensRecebimento::de(nota_.get()));

@@ -56,6 +56,7 @@ class Form_RecebimentoMaterial : public QWidget {
   // The rows read for a box of a frame not made yet, kept until it is (the
   // last read of a box replaces the one before).
   void guardar(Caixa caixa, MDL_LOAD::ComboLido lido);
+  void encherLidas();
   QComboBox* caixa(Caixa caixa) const;
 
   std::unique_ptr<Ui::Form_RecebimentoMaterial> ui;
