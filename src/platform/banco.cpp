@@ -14,6 +14,7 @@
 
 #include "platform/banco_motor.h"
 #include "platform/escuta_banco.h"
+#include "platform/referencia.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
 #endif
@@ -644,6 +645,7 @@ const QString& Banco::textoMontado(Montagem tipo, const QString& tabela, const Q
 
 qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const Valores& valores) {
   verificarDominios(tabela, valores);
+  verificarReferencias(*this, tabela, colunaChave, 0, valores);
   Params p;
   p.reserve(static_cast<qsizetype>(valores.size()));
   for (const auto& [c, v] : valores) p.append(v);
@@ -655,6 +657,7 @@ qint64 Banco::inserir(const QString& tabela, const QString& colunaChave, const V
 qint64 Banco::inserirComTexto(const QString& sql, const QStringList& colunas, const Params& p,
                               const QString& tabela) {
   verificarDominios(tabela, colunas, p);
+  verificarReferencias(*this, tabela, colunas, p);
   return inserirVerificado(sql, p, tabela);
 }
 
@@ -668,6 +671,7 @@ int Banco::atualizar(const QString& tabela, const QString& colunaChave, qint64 i
                      const Valores& valores) {
   if (valores.empty()) return 0;
   verificarDominios(tabela, valores);
+  verificarReferencias(*this, tabela, colunaChave, id, valores);
   Params p;
   p.reserve(static_cast<qsizetype>(valores.size()) + 1);
   for (const auto& [c, v] : valores) p.append(v);

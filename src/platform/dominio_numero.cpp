@@ -95,8 +95,23 @@ DominioNumero dominioPreco(const QString& coluna, const QString& rotulo, int cas
   return {.coluna = coluna, .rotulo = rotulo, .casas = casas};
 }
 
-DominiosDaTabela::DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios)
-    : tabela_(std::move(tabela)), dominios_(std::move(dominios)) {
+std::vector<ColunaLivre> colunasLivres(std::initializer_list<const char*> colunas, const QString& motivo) {
+  std::vector<ColunaLivre> v;
+  v.reserve(colunas.size());
+  for (const char* c : colunas) v.push_back({QString::fromLatin1(c), motivo});
+  return v;
+}
+
+std::vector<ColunaLivre> marcas(std::initializer_list<const char*> colunas) {
+  return colunasLivres(colunas, QStringLiteral("marca 0/1"));
+}
+
+DominiosDaTabela::DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios, std::vector<ColunaLivre> livres)
+    : tabela_(std::move(tabela)), dominios_(std::move(dominios)), livres_(std::move(livres)) {
+  // One declaration per table: a second one would hide the first from the writer's check.
+  if (registroDeDominios().contains(tabela_.toUpper())) {
+    qFatal("DominiosDaTabela: %s declarada duas vezes", qPrintable(tabela_));
+  }
   registroDeDominios().insert(tabela_.toUpper(), this);
   // Every insert and update asks for each column it writes (an invoice's
   // item, a hundred-odd, against some fifty declarations): found by a table

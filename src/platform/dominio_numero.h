@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -53,16 +54,31 @@ DominioNumero dominioQuantidade(const QString& coluna, const QString& rotulo, Si
 // A unit price: 13 integer digits and the decimals its column keeps.
 DominioNumero dominioPreco(const QString& coluna, const QString& rotulo, int casas = kCasasPreco);
 
+// A numeric column that is left out of the number rules, and why: a key, a
+// 0/1 mark, a counter, a stamp, a value kept free. The schema's closed list
+// (every numeric column is declared or listed here with its reason) is
+// checked by the tests against the migrated schema of both engines.
+struct ColunaLivre {
+  QString coluna{};
+  QString motivo{};
+};
+
+// The same reason for several columns (a table's 0/1 marks).
+std::vector<ColunaLivre> colunasLivres(std::initializer_list<const char*> colunas, const QString& motivo);
+// A table's 0/1 marks (deleted, cancelled, a box ticked), stored as SMALLINT.
+std::vector<ColunaLivre> marcas(std::initializer_list<const char*> colunas);
+
 // One table's declared numbers, known to the writer's check from the moment
 // the program (or a test) is loaded.
 class DominiosDaTabela {
  public:
-  DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios);
+  DominiosDaTabela(QString tabela, std::vector<DominioNumero> dominios, std::vector<ColunaLivre> livres = {});
   DominiosDaTabela(const DominiosDaTabela&) = delete;
   DominiosDaTabela& operator=(const DominiosDaTabela&) = delete;
 
   const QString& tabela() const { return tabela_; }
   const std::vector<DominioNumero>& dominios() const { return dominios_; }
+  const std::vector<ColunaLivre>& livres() const { return livres_; }
   // The declaration of a column (names compared ignoring case); nothing when not declared.
   const DominioNumero* de(QStringView coluna) const;
   // A declared column's box rule: the rule `r` with the declaration's sign,
@@ -74,6 +90,7 @@ class DominiosDaTabela {
 
   QString tabela_;
   std::vector<DominioNumero> dominios_;
+  std::vector<ColunaLivre> livres_;
   // Each declaration's place by its name's hash, blind to the case of ASCII
   // letters (open addressing, -1: empty; the first of names equal but for
   // case). Empty for a few declarations, or when a declared name's hashed

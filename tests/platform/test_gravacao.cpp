@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "support/banco_teste.h"
 
 namespace test_gravacao {
@@ -256,6 +259,81 @@ TEST_P(Gravacao, NumeroTomadoPorOutraEstacaoNoMeioDaGravacaoETiradoDeNovo) {
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Gravacao);
+
+// A reference to a row another workstation can make gone, declared once:
+// every insert that names it, and every update that moves a row onto it,
+// reads the target again; a row already pointing to it keeps it.
+const ord::AlvoDeReferencia kAlvoTeste({QStringLiteral("T_REF_ALVO"),
+                                        QStringLiteral("ID_ALVO"),
+                                        {{QStringLiteral("EXCLUIDO"), QStringLiteral("O alvo %1 foi excluído.")}}});
+const ord::ReferenciasDaTabela kReferenciasTeste(QStringLiteral("T_REF_LINHA"),
+                                                 {{QStringLiteral("ID_ALVO"), QStringLiteral("T_REF_ALVO")}});
+
+class Referencias : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    const QString chave = GetParam() == ord::Motor::SQLite ? QStringLiteral("INTEGER PRIMARY KEY")
+                                                            : QStringLiteral("BIGSERIAL PRIMARY KEY");
+    db().executar("CREATE TABLE T_REF_ALVO (ID_ALVO " + chave + ", EXCLUIDO SMALLINT DEFAULT 0)");
+    db().executar("CREATE TABLE T_REF_LINHA (ID_LINHA " + chave + ", ID_ALVO BIGINT, NOTA VARCHAR(10))");
+  }
+  qint64 alvo(int excluido = 0) { return db().inserir("T_REF_ALVO", "ID_ALVO", {{"EXCLUIDO", excluido}}); }
+  int linhas() { return db().escalar("SELECT COUNT(*) FROM T_REF_LINHA").toInt(); }
+  QString recusa(const std::function<void()>& f) {
+    try {
+      ord::Transacao t(db());
+      f();
+      t.confirmar();
+    } catch (const ord::Recusa& r) {
+      return r.texto();
+    }
+    return {};
+  }
+};
+
+TEST_P(Referencias, NovaLinhaOuMudancaParaUmAlvoQueAcabouERecusadaEAQueJaApontaFica) {
+  const qint64 vivo = alvo(), excluido = alvo(1), ausente = 999;
+  const qint64 linha = db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", vivo}});
+  // Cases: the write, and what it is told (empty: written).
+  EXPECT_EQ(recusa([&] { db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", excluido}}); }),
+            QString("O alvo %1 foi excluído.").arg(excluido));
+  EXPECT_EQ(recusa([&] { db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", ausente}}); }),
+            QString("O alvo %1 foi excluído.").arg(ausente));
+  EXPECT_EQ(recusa([&] {
+              db().inserirComTexto("INSERT INTO T_REF_LINHA (ID_ALVO) VALUES (?) RETURNING ID_LINHA", {"ID_ALVO"},
+                                   {excluido}, "T_REF_LINHA");
+            }),
+            QString("O alvo %1 foi excluído.").arg(excluido));
+  EXPECT_EQ(recusa([&] { db().atualizar("T_REF_LINHA", "ID_LINHA", linha, {{"ID_ALVO", excluido}}); }),
+            QString("O alvo %1 foi excluído.").arg(excluido));
+  EXPECT_EQ(linhas(), 1);
+  EXPECT_EQ(db().escalar("SELECT ID_ALVO FROM T_REF_LINHA").toLongLong(), vivo);
+  // Nothing, 0 and a live target pass; so does the target the row already points to, gone since.
+  EXPECT_EQ(recusa([&] { db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", 0}}); }), QString());
+  EXPECT_EQ(recusa([&] { db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", QVariant()}}); }), QString());
+  db().atualizar("T_REF_ALVO", "ID_ALVO", vivo, {{"EXCLUIDO", 1}});
+  EXPECT_EQ(recusa([&] { db().atualizar("T_REF_LINHA", "ID_LINHA", linha, {{"ID_ALVO", vivo}, {"NOTA", "x"}}); }),
+            QString());
+  EXPECT_EQ(db().escalar("SELECT NOTA FROM T_REF_LINHA WHERE ID_LINHA = ?", {linha}).toString(), "x");
+}
+
+// PostgreSQL: the target read for a new row is held until the write's
+// transaction ends; another workstation's delete waits for it.
+TEST_P(Referencias, ExclusaoDoAlvoEmOutraEstacaoEsperaALinhaQueOAponta) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "SQLite's write transaction holds the whole file";
+  const qint64 a = alvo();
+  std::unique_ptr<ord::Banco> b = bancoTeste().outraConexao();
+  ord::Transacao t(db());
+  db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", a}});
+  std::thread outra([&] { b->atualizar("T_REF_ALVO", "ID_ALVO", a, {{"EXCLUIDO", 1}}); });
+  EXPECT_TRUE(teste::esperarSessaoBloqueada(db()));
+  t.confirmar();
+  outra.join();
+  EXPECT_EQ(linhas(), 1);
+}
+
+ORDANIX_NOS_DOIS_MOTORES(Referencias);
 
 }  // namespace
 

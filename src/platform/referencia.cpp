@@ -1,0 +1,156 @@
+#include "platform/referencia.h"
+
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/recusa.h"
+
+namespace ord {
+
+namespace {
+
+QHash<QString, const ReferenciasDaTabela*>& registroDeReferencias() {
+  static QHash<QString, const ReferenciasDaTabela*> r;
+  return r;
+}
+
+QHash<QString, const AlvoDeReferencia*>& registroDeAlvos() {
+  static QHash<QString, const AlvoDeReferencia*> r;
+  return r;
+}
+
+template <typename T>
+const T* procurar(const QHash<QString, const T*>& r, const QString& tabela) {
+  if (r.isEmpty()) return nullptr;
+  // The writers name their tables in capitals: found as given first.
+  if (const auto achada = r.constFind(tabela); achada != r.constEnd()) return *achada;
+  return r.value(tabela.toUpper(), nullptr);
+}
+
+QString mensagemDe(const QString& m, qint64 id) { return m.contains(QLatin1String("%1")) ? m.arg(id) : m; }
+
+// The pointed row `id` read again and locked; Recusa when it is gone.
+void exigirAlvo(Banco& b, const Referencia& r, qint64 id) {
+  const AlvoDeReferencia* a = alvoDe(r.alvo);
+  // A target that declares nothing (the schema's test names it) is only
+  // required to exist; its key is taken to be the column's name.
+  const Vivo semDeclaracao{r.alvo, r.coluna, {}};
+  const Vivo& v = a ? a->vivo() : semDeclaracao;
+  QStringList colunas{v.chave};
+  for (const EstadoFinal& e : v.estados) colunas << e.coluna;
+  QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas.join(QStringLiteral(", ")), v.tabela, v.chave);
+  if (b.motor() == Motor::PostgreSQL) sql += a && a->documento() ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR SHARE");
+  const std::optional<Linha> l = b.primeira(sql, {id});
+  if (!l) {
+    const QString m = a && !a->ausente().isEmpty() ? a->ausente()
+                      : !v.estados.empty()    ? v.estados.front().mensagem
+                                              : QString();
+    throw Recusa(m.isEmpty() ? QStringLiteral("O registro %1 de %2 não existe mais: foi excluído em outra estação. "
+                                              "Nada foi gravado.")
+                                   .arg(id)
+                                   .arg(v.tabela)
+                             : mensagemDe(m, id));
+  }
+  for (const EstadoFinal& e : v.estados) {
+    if (l->logico(e.coluna)) throw Recusa(mensagemDe(e.mensagem, id));
+  }
+}
+
+qint64 chaveDe(const QVariant& valor) {
+  if (valor.isNull() || !valor.isValid()) return 0;
+  bool ok = false;
+  const qint64 id = valor.toLongLong(&ok);
+  return ok ? id : 0;
+}
+
+}  // namespace
+
+ReferenciasDaTabela::ReferenciasDaTabela(QString tabela, std::vector<Referencia> referencias,
+                                         std::vector<ColunaLivre> livres)
+    : tabela_(std::move(tabela)), referencias_(std::move(referencias)), livres_(std::move(livres)) {
+  if (registroDeReferencias().contains(tabela_.toUpper())) {
+    qFatal("ReferenciasDaTabela: %s declarada duas vezes", qPrintable(tabela_));
+  }
+  registroDeReferencias().insert(tabela_.toUpper(), this);
+}
+
+const Referencia* ReferenciasDaTabela::de(QStringView coluna) const {
+  for (const Referencia& r : referencias_) {
+    if (r.coluna.size() == coluna.size() && QStringView(r.coluna).compare(coluna, Qt::CaseInsensitive) == 0) return &r;
+  }
+  return nullptr;
+}
+
+AlvoDeReferencia::AlvoDeReferencia(Vivo vivo, QString ausente, bool documento)
+    : vivo_(std::move(vivo)), ausente_(std::move(ausente)), documento_(documento) {
+  if (registroDeAlvos().contains(vivo_.tabela.toUpper())) {
+    qFatal("AlvoDeReferencia: %s declarado duas vezes", qPrintable(vivo_.tabela));
+  }
+  registroDeAlvos().insert(vivo_.tabela.toUpper(), this);
+}
+
+const ReferenciasDaTabela* referenciasDe(const QString& tabela) { return procurar(registroDeReferencias(), tabela); }
+
+const AlvoDeReferencia* alvoDe(const QString& tabela) { return procurar(registroDeAlvos(), tabela); }
+
+std::vector<const ReferenciasDaTabela*> tabelasComReferencias() {
+  std::vector<const ReferenciasDaTabela*> v;
+  for (const ReferenciasDaTabela* t : std::as_const(registroDeReferencias())) v.push_back(t);
+  std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->tabela() < b->tabela(); });
+  return v;
+}
+
+std::vector<const AlvoDeReferencia*> alvosDeReferencia() {
+  std::vector<const AlvoDeReferencia*> v;
+  for (const AlvoDeReferencia* a : std::as_const(registroDeAlvos())) v.push_back(a);
+  std::sort(v.begin(), v.end(), [](auto* a, auto* b) { return a->vivo().tabela < b->vivo().tabela; });
+  return v;
+}
+
+void verificarReferencias(Banco& b, const QString& tabela, const QString& colunaChave, qint64 id,
+                          const Valores& valores) {
+  const ReferenciasDaTabela* t = referenciasDe(tabela);
+  if (!t) return;
+  // The references this write names, with the keys it writes.
+  std::vector<std::pair<const Referencia*, qint64>> escritas;
+  for (const auto& [coluna, valor] : valores) {
+    if (const Referencia* r = t->de(coluna)) escritas.emplace_back(r, chaveDe(valor));
+  }
+  if (escritas.empty()) return;
+  // An update reads only what it changes: the row it already points to
+  // stays, gone or not (an old line keeps its item).
+  if (id > 0) {
+    QStringList colunas;
+    for (const auto& [r, chave] : escritas) colunas << r->coluna;
+    const std::optional<Linha> antes = b.primeira(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas.join(QStringLiteral(", ")), tabela, colunaChave),
+        {id});
+    if (antes) {
+      for (auto& [r, chave] : escritas) {
+        if (antes->inteiro(r->coluna) == chave) chave = 0;
+      }
+    }
+  }
+  for (const auto& [r, chave] : escritas) {
+    if (chave > 0) exigirAlvo(b, *r, chave);
+  }
+}
+
+void verificarReferencias(Banco& b, const QString& tabela, const QStringList& colunas, const Params& valores) {
+  const ReferenciasDaTabela* t = referenciasDe(tabela);
+  if (!t) return;
+  if (colunas.size() != valores.size()) {
+    throw std::invalid_argument("verificarReferencias: as colunas e os valores não se correspondem");
+  }
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    if (const Referencia* r = t->de(colunas[i])) {
+      if (const qint64 chave = chaveDe(valores[i]); chave > 0) exigirAlvo(b, *r, chave);
+    }
+  }
+}
+
+}  // namespace ord

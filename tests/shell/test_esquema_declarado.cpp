@@ -1,0 +1,208 @@
+// The schema's numbers and references are a closed list: every numeric
+// column of every table of the migrated schema, on each engine, is the
+// table's key, a declared number (its sign, largest value and decimals), a
+// declared reference (its target and what makes the target gone), or a free
+// column with its reason. A new column without either fails here, and so
+// does a declaration of a column the schema no longer has.
+#include <gtest/gtest.h>
+
+#include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QStringList>
+
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
+#include "support/banco_teste.h"
+
+namespace test_esquema_declarado {
+
+namespace {
+
+struct ColunaDoEsquema {
+  QString nome;
+  QString tipo;  // smallint, integer, bigint or real (any floating or decimal type)
+  bool chave = false;
+};
+
+using Esquema = QMap<QString, QList<ColunaDoEsquema>>;  // by table, in upper case
+
+QString tipoSqlite(const QString& declarado) {
+  const QString t = declarado.toUpper();
+  if (t.contains(QLatin1String("SMALLINT"))) return QStringLiteral("smallint");
+  if (t.contains(QLatin1String("BIGINT"))) return QStringLiteral("bigint");
+  if (t.contains(QLatin1String("INT"))) return QStringLiteral("integer");
+  for (const char* r : {"REAL", "NUM", "DEC", "FLOA", "DOUB"}) {
+    if (t.contains(QLatin1String(r))) return QStringLiteral("real");
+  }
+  return {};
+}
+
+QString tipoPostgres(const QString& dataType) {
+  if (dataType == QLatin1String("smallint") || dataType == QLatin1String("integer") ||
+      dataType == QLatin1String("bigint")) {
+    return dataType;
+  }
+  if (dataType == QLatin1String("numeric") || dataType == QLatin1String("real") ||
+      dataType == QLatin1String("double precision")) {
+    return QStringLiteral("real");
+  }
+  return {};
+}
+
+// The numeric columns of every table, as the engine holds them.
+Esquema lerEsquema(ord::Banco& b) {
+  Esquema e;
+  if (b.motor() == ord::Motor::SQLite) {
+    for (const ord::Linha& t : b.consultar(QStringLiteral(
+             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"))) {
+      const QString tabela = t.texto(0);
+      auto& colunas = e[tabela.toUpper()];
+      for (const ord::Linha& c : b.consultar(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {tabela})) {
+        const QString tipo = tipoSqlite(c.texto(1));
+        if (!tipo.isEmpty()) colunas.push_back({c.texto(0), tipo, c.inteiro(2) > 0});
+      }
+    }
+    return e;
+  }
+  QSet<QString> chaves;
+  for (const ord::Linha& k : b.consultar(QStringLiteral(
+           "SELECT k.table_name, k.column_name FROM information_schema.table_constraints c "
+           "JOIN information_schema.key_column_usage k ON k.constraint_name = c.constraint_name "
+           "AND k.table_schema = c.table_schema AND k.table_name = c.table_name "
+           "WHERE c.constraint_type = 'PRIMARY KEY' AND c.table_schema = current_schema()"))) {
+    chaves.insert(k.texto(0).toUpper() + QLatin1Char('.') + k.texto(1).toUpper());
+  }
+  for (const ord::Linha& t : b.consultar(QStringLiteral(
+           "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+           "AND table_type = 'BASE TABLE' ORDER BY table_name"))) {
+    e[t.texto(0).toUpper()];
+  }
+  for (const ord::Linha& c : b.consultar(QStringLiteral(
+           "SELECT table_name, column_name, data_type FROM information_schema.columns "
+           "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))) {
+    const QString tabela = c.texto(0).toUpper();
+    if (!e.contains(tabela)) continue;  // a view
+    const QString tipo = tipoPostgres(c.texto(2));
+    if (!tipo.isEmpty()) {
+      e[tabela].push_back({c.texto(1), tipo, chaves.contains(tabela + QLatin1Char('.') + c.texto(1).toUpper())});
+    }
+  }
+  return e;
+}
+
+bool pareceChave(const QString& coluna) { return coluna.startsWith(QLatin1String("ID_"), Qt::CaseInsensitive); }
+
+using ord::ColunaLivre;
+
+const ColunaLivre* livreEm(const std::vector<ColunaLivre>& livres, const QString& coluna) {
+  for (const ColunaLivre& l : livres) {
+    if (l.coluna.compare(coluna, Qt::CaseInsensitive) == 0) return &l;
+  }
+  return nullptr;
+}
+
+// The most integer digits each integer type holds whole.
+int inteirosDoTipo(const QString& tipo) {
+  if (tipo == QLatin1String("smallint")) return 4;
+  if (tipo == QLatin1String("integer")) return 9;
+  if (tipo == QLatin1String("bigint")) return 18;
+  return 0;
+}
+
+class EsquemaDeclarado : public teste::ComBanco {};
+
+TEST_P(EsquemaDeclarado, CadaColunaNumericaEhChaveNumeroDeclaradoReferenciaOuLivreComMotivo) {
+  const Esquema esquema = lerEsquema(db());
+  ASSERT_GT(esquema.size(), 80);
+  QMap<QString, QStringList> faltas;  // by table
+  const auto falta = [&](const QString& tabela, const QString& texto) { faltas[tabela] << texto; };
+
+  for (auto it = esquema.cbegin(); it != esquema.cend(); ++it) {
+    const QString& tabela = it.key();
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
+    const ord::ReferenciasDaTabela* referencias = ord::referenciasDe(tabela);
+    for (const ColunaDoEsquema& c : it.value()) {
+      if (c.chave) continue;
+      const ord::DominioNumero* d = dominios ? dominios->de(c.nome) : nullptr;
+      const ColunaLivre* livreNumero = dominios ? livreEm(dominios->livres(), c.nome) : nullptr;
+      const ord::Referencia* r = referencias ? referencias->de(c.nome) : nullptr;
+      const ColunaLivre* livreReferencia = referencias ? livreEm(referencias->livres(), c.nome) : nullptr;
+      const int declaracoes = (d ? 1 : 0) + (livreNumero ? 1 : 0) + (r ? 1 : 0) + (livreReferencia ? 1 : 0);
+      if (declaracoes == 0) {
+        falta(tabela, QStringLiteral("%1 (%2): %3").arg(c.nome, c.tipo,
+                                                        pareceChave(c.nome) ? QStringLiteral("referência sem declaração")
+                                                                            : QStringLiteral("número sem declaração")));
+        continue;
+      }
+      if (declaracoes > 1) falta(tabela, c.nome + QStringLiteral(": declarada mais de uma vez"));
+      if (pareceChave(c.nome) && (d || livreNumero)) {
+        falta(tabela, c.nome + QStringLiteral(": uma chave de outra linha é declarada como referência (ou livre dela)"));
+      }
+      for (const ColunaLivre* l : {livreNumero, livreReferencia}) {
+        if (l && l->motivo.trimmed().isEmpty()) falta(tabela, c.nome + QStringLiteral(": livre sem motivo"));
+      }
+      if (d && c.tipo != QLatin1String("real")) {
+        // What the integer column holds whole: no decimals, no more digits than its type.
+        if (d->casas != 0) falta(tabela, c.nome + QStringLiteral(": coluna inteira declarada com casas decimais"));
+        if (d->inteiros > inteirosDoTipo(c.tipo)) {
+          falta(tabela, QStringLiteral("%1: %2 dígitos declarados não cabem num %3").arg(c.nome).arg(d->inteiros).arg(c.tipo));
+        }
+      }
+      if (r) {
+        const ord::AlvoDeReferencia* a = ord::alvoDe(r->alvo);
+        if (!a) falta(tabela, QStringLiteral("%1: o alvo %2 não declara quando a linha acabou").arg(c.nome, r->alvo));
+        else if (!esquema.contains(a->vivo().tabela.toUpper())) {
+          falta(tabela, QStringLiteral("%1: o alvo %2 não está no esquema").arg(c.nome, r->alvo));
+        }
+      }
+    }
+  }
+
+  // Declarations of what the schema does not hold (gone stale).
+  const auto colunaExiste = [&](const QString& tabela, const QString& coluna) {
+    for (const ColunaDoEsquema& c : esquema.value(tabela.toUpper())) {
+      if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) return true;
+    }
+    return false;
+  };
+  for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
+    if (!esquema.contains(t->tabela().toUpper())) falta(t->tabela(), QStringLiteral("tabela declarada fora do esquema"));
+    for (const ord::DominioNumero& d : t->dominios()) {
+      if (!colunaExiste(t->tabela(), d.coluna)) falta(t->tabela(), d.coluna + QStringLiteral(": número declarado fora do esquema"));
+    }
+    for (const ColunaLivre& l : t->livres()) {
+      if (!colunaExiste(t->tabela(), l.coluna)) falta(t->tabela(), l.coluna + QStringLiteral(": livre fora do esquema"));
+    }
+  }
+  for (const ord::ReferenciasDaTabela* t : ord::tabelasComReferencias()) {
+    if (!esquema.contains(t->tabela().toUpper())) falta(t->tabela(), QStringLiteral("tabela declarada fora do esquema"));
+    for (const ord::Referencia& r : t->referencias()) {
+      if (!colunaExiste(t->tabela(), r.coluna)) falta(t->tabela(), r.coluna + QStringLiteral(": referência fora do esquema"));
+    }
+    for (const ColunaLivre& l : t->livres()) {
+      if (!colunaExiste(t->tabela(), l.coluna)) falta(t->tabela(), l.coluna + QStringLiteral(": livre fora do esquema"));
+    }
+  }
+  for (const ord::AlvoDeReferencia* a : ord::alvosDeReferencia()) {
+    const ord::Vivo& v = a->vivo();
+    if (!colunaExiste(v.tabela, v.chave)) falta(v.tabela, v.chave + QStringLiteral(": chave do alvo fora do esquema"));
+    for (const ord::EstadoFinal& e : v.estados) {
+      if (!colunaExiste(v.tabela, e.coluna)) falta(v.tabela, e.coluna + QStringLiteral(": estado do alvo fora do esquema"));
+    }
+  }
+
+  QStringList texto;
+  int total = 0;
+  for (auto it = faltas.cbegin(); it != faltas.cend(); ++it) {
+    texto << it.key() + QStringLiteral(":\n    ") + it.value().join(QStringLiteral("\n    "));
+    total += static_cast<int>(it.value().size());
+  }
+  EXPECT_EQ(total, 0) << texto.join(QLatin1Char('\n')).toStdString();
+}
+
+ORDANIX_NOS_DOIS_MOTORES(EsquemaDeclarado);
+
+}  // namespace
+
+}  // namespace test_esquema_declarado
