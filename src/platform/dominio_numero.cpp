@@ -95,6 +95,14 @@ DominioNumero dominioPreco(const QString& coluna, const QString& rotulo, int cas
   return {.coluna = coluna, .rotulo = rotulo, .casas = casas};
 }
 
+DominioNumero dominioAliquota(const QString& coluna, const QString& rotulo, int casas) {
+  return {.coluna = coluna, .rotulo = rotulo, .inteiros = 3, .casas = casas, .arredonda = false};
+}
+
+DominioNumero dominioInteiro(const QString& coluna, const QString& rotulo, int inteiros, Sinal sinal) {
+  return {.coluna = coluna, .rotulo = rotulo, .sinal = sinal, .inteiros = inteiros, .casas = 0, .arredonda = false};
+}
+
 std::vector<ColunaLivre> colunasLivres(std::initializer_list<const char*> colunas, const QString& motivo) {
   std::vector<ColunaLivre> v;
   v.reserve(colunas.size());

@@ -68,6 +68,14 @@ std::vector<ColunaLivre> colunasLivres(std::initializer_list<const char*> coluna
 // A table's 0/1 marks (deleted, cancelled, a box ticked), stored as SMALLINT.
 std::vector<ColunaLivre> marcas(std::initializer_list<const char*> colunas);
 
+// A rate in percent: 0 or more, at most 3 integer digits (999,9999 %), the
+// 4 decimals the NF-e's rates hold; more decimals are refused, not rounded.
+DominioNumero dominioAliquota(const QString& coluna, const QString& rotulo, int casas = 4);
+// A whole number (days, instalments, a year, a sequence): at most `inteiros`
+// digits, no decimals, 0 or more unless `sinal` says otherwise.
+DominioNumero dominioInteiro(const QString& coluna, const QString& rotulo, int inteiros,
+                             Sinal sinal = Sinal::NaoNegativo);
+
 // One table's declared numbers, known to the writer's check from the moment
 // the program (or a test) is loaded.
 class DominiosDaTabela {
