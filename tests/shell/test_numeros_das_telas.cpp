@@ -286,6 +286,44 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDeclaradoTomaARegraDaDeclaracao) {
       << "listados e não declarados:\n  " << listadosSemDeclaracao.join(QStringLiteral("\n  ")).toStdString();
 }
 
+
+// The other way round: every number box of every screen (a register
+// component's box whose rule reads a number, and the maps' boxes) edits a
+// declared number. A box of a column nobody declared would take any sign and
+// any size.
+TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDasTelasEditaUmNumeroDeclarado) {
+  QStringList semDeclaracao;
+  for (const QString& n : ord::Telas::nomes()) {
+    QWidget* tela = ord::Telas::abrir(n);
+    ASSERT_TRUE(tela) << n.toStdString();
+    for (const ord::ControleCadastro* cadastro : tela->findChildren<ord::ControleCadastro*>()) {
+      const QString tabela = cadastro->descricao().tabela.nome;
+      const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
+      for (const ord::ControleCadastro::Campo& c : cadastro->descricao().campos) {
+        const bool numero = c.regra.fonte == ord::Fonte::Numero || c.regra.fonte == ord::Fonte::Inteiro;
+        if (!numero || c.coluna().isEmpty()) continue;
+        if (!dominios || !dominios->de(c.coluna())) {
+          semDeclaracao << QStringLiteral("%1.%2 (%3: %4)").arg(tabela.toUpper(), c.coluna(), n, c.controle->objectName());
+        }
+      }
+    }
+    for (const Mapa& m : kMapas) {
+      if (n != QLatin1String(m.tela)) continue;
+      const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela());
+      for (const ord::RegraColuna& regra : m.regras()) {
+        if (regra.fonte != ord::Fonte::Numero && regra.fonte != ord::Fonte::Inteiro) continue;
+        if (!m.dominio && (!dominios || !dominios->de(regra.coluna))) {
+          semDeclaracao << QStringLiteral("%1.%2 (%3: %4)").arg(m.tabela(), regra.coluna, n, regra.caixa);
+        }
+      }
+    }
+    if (QWidget* janela = tela->window()) janela->close();
+  }
+  semDeclaracao.removeDuplicates();
+  EXPECT_TRUE(semDeclaracao.isEmpty()) << "caixas de números sem declaração:\n  "
+                                       << semDeclaracao.join(QStringLiteral("\n  ")).toStdString();
+}
+
 ORDANIX_NOS_DOIS_MOTORES(NumerosDasTelas);
 
 // ---------------------------------------------------------------- typed and saved
