@@ -23,6 +23,7 @@ QStringList Auditoria::conferir() {
   }
   regras::numerosNosDominios(r);
   regras::totaisSemNegativos(r);
+  regras::linhasSobDocumentosAcabados(r);
   return r;
 }
 

@@ -51,7 +51,9 @@
 //   sales order or production order has no live line at all (their delete
 //   takes the lines, or is refused while there is one), and a live line of a
 //   deleted voucher, quote or goods receipt (whose delete leaves the lines)
-//   was last changed no later than the delete.
+//   was last changed no later than the delete; the same over every declared
+//   reference to a document (platform/referencia.h): no live row pointing to
+//   it changed after its end (a price list's lines, a quote's order...).
 // A later subsystem adds its rules in its own file of auditoria/, named in
 // the list of auditoria.cpp.
 #include <QMap>

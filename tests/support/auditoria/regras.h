@@ -10,6 +10,7 @@
 
 #include "platform/banco.h"
 #include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 
 namespace teste::regras {
 
@@ -129,6 +130,71 @@ inline void linhasDeDocumentoAcabado(QStringList& r, const FimDeDocumento& f) {
     if (f.levaAsLinhas || (linha.isValid() && fim.isValid() && linha > fim)) {
       r << QStringLiteral("%1 %2 acabado com a linha viva %3 gravada depois")
                .arg(f.nome, l.texto("DOCUMENTO"), l.texto("LINHA"));
+    }
+  }
+}
+
+// A table's column names in upper case, and its key, as the engine holds them.
+struct ColunasDaTabela {
+  QStringList nomes;
+  QString chave;
+  bool tem(const QString& c) const { return nomes.contains(c.toUpper()); }
+};
+inline ColunasDaTabela colunasDaTabela(const QString& tabela) {
+  ColunasDaTabela c;
+  if (b().motor() == ord::Motor::SQLite) {
+    for (const auto& l : b().consultar(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabela})) {
+      c.nomes << l.texto(0).toUpper();
+      if (l.inteiro(1) > 0) c.chave = l.texto(0);
+    }
+    return c;
+  }
+  for (const auto& l : b().consultar(QStringLiteral("SELECT column_name FROM information_schema.columns "
+                                                    "WHERE table_schema = current_schema() AND table_name = ?"),
+                                     {tabela.toLower()})) {
+    c.nomes << l.texto(0).toUpper();
+  }
+  const auto k = b().primeira(QStringLiteral(
+      "SELECT k.column_name FROM information_schema.table_constraints t JOIN information_schema.key_column_usage k "
+      "ON k.constraint_name = t.constraint_name AND k.table_schema = t.table_schema AND k.table_name = t.table_name "
+      "WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = current_schema() AND t.table_name = ?"),
+                              {tabela.toLower()});
+  if (k) c.chave = k->texto(0);
+  return c;
+}
+
+// Over every declared reference to a document (platform/referencia.h): no
+// live row was written pointing to the document after it ended (one of its
+// states set, its last change the end), where both rows keep the
+// last-change stamps. One line each: "<TABELA> <key> acabado com a linha viva
+// <TABELA_LINHA> <key> gravada depois".
+inline void linhasSobDocumentosAcabados(QStringList& r) {
+  for (const ord::ReferenciasDaTabela* t : ord::tabelasComReferencias()) {
+    const ColunasDaTabela linhas = colunasDaTabela(t->tabela());
+    if (linhas.chave.isEmpty() || !linhas.tem(QStringLiteral("EXCLUIDO")) || !linhas.tem(QStringLiteral("DATA_ULT_ALT")) ||
+        !linhas.tem(QStringLiteral("HORA_ULT_ALT"))) {
+      continue;
+    }
+    for (const ord::Referencia& ref : t->referencias()) {
+      const ord::AlvoDeReferencia* a = ord::alvoDe(ref.alvo);
+      if (!a || !a->documento() || a->vivo().estados.empty()) continue;
+      const ord::Vivo& v = a->vivo();
+      const ColunasDaTabela doc = colunasDaTabela(v.tabela);
+      if (!doc.tem(QStringLiteral("DATA_ULT_ALT")) || !doc.tem(QStringLiteral("HORA_ULT_ALT"))) continue;
+      QStringList fim;
+      for (const ord::EstadoFinal& e : v.estados) fim << QStringLiteral("D.%1 <> 0").arg(e.coluna);
+      FimDeDocumento f{v.tabela, v.tabela, v.chave, t->tabela(), linhas.chave, fim.join(QStringLiteral(" OR "))};
+      for (const auto& l : b().consultar(
+               QStringLiteral("SELECT L.%1 AS LINHA, D.%2 AS DOCUMENTO, L.DATA_ULT_ALT, L.HORA_ULT_ALT, "
+                              "D.DATA_ULT_ALT AS DATA_FIM, D.HORA_ULT_ALT AS HORA_FIM FROM %3 L JOIN %4 D "
+                              "ON D.%2 = L.%5 WHERE L.EXCLUIDO = 0 AND (%6) ORDER BY L.%1")
+                   .arg(f.chaveLinha, f.chave, f.linhas, f.tabela, ref.coluna, f.fim))) {
+        const QDateTime linha = mudanca(l), acabou = mudanca(l, QStringLiteral("DATA_FIM"), QStringLiteral("HORA_FIM"));
+        if (linha.isValid() && acabou.isValid() && linha > acabou) {
+          r << QStringLiteral("%1 %2 acabado com a linha viva %3 %4 gravada depois")
+                   .arg(v.tabela, l.texto("DOCUMENTO"), t->tabela(), l.texto("LINHA"));
+        }
+      }
     }
   }
 }
