@@ -12,6 +12,9 @@ cmake --build build --target ordanix_app ordanix_admin
 
 ini=build/Ordanix_Config.INI
 if [ ! -f "$ini" ]; then
+  # It may come to hold the PostgreSQL password: readable by its owner only,
+  # as the installed program writes its own.
+  ( umask 077; : >"$ini" )
   printf '[Servidor_SQL_Server]\r\nProvedor=SQLite\r\nSERVIDOR_SQL=\r\nNome_Banco=ordanix.db\r\n[Usuario_SQL]\r\nUsuario=\r\nSenha=\r\n' >"$ini"
   echo "Configuração criada em $ini (banco SQLite build/ordanix.db)."
 fi
