@@ -278,22 +278,47 @@ bool FiltroTeclado::eventFilter(QObject* alvo, QEvent* ev) {
     else tela_->close();
     return true;
   }
-  if (opcoes_.enterAvanca && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && semCtrlAlt) {
-    // Enter on a button presses it; text areas take a new line.
+  // The next (or previous) control of the tab order that can take the focus.
+  const auto seguir = [this, w](bool adiante) {
+    for (QWidget* n = adiante ? w->nextInFocusChain() : w->previousInFocusChain(); n && n != w;
+         n = adiante ? n->nextInFocusChain() : n->previousInFocusChain()) {
+      if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible() && tela_->isAncestorOf(n) &&
+          !n->focusProxy()) {
+        n->setFocus(adiante ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        break;
+      }
+    }
+  };
+  const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+  // A several-line box (a note, a follow-up) is left with Enter and Tab like
+  // any box; its line break is Ctrl+Enter, as its caption says, and it holds
+  // no tab character.
+  auto* plano = qobject_cast<QPlainTextEdit*>(w);
+  auto* rico = qobject_cast<QTextEdit*>(w);
+  if (plano || rico) {
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (enter && mods == Qt::ControlModifier) {
+      if (plano && !plano->isReadOnly()) plano->insertPlainText(QStringLiteral("\n"));
+      if (rico && !rico->isReadOnly()) rico->insertPlainText(QStringLiteral("\n"));
+      return true;
+    }
+    if (k->key() == Qt::Key_Tab && mods == Qt::NoModifier) {
+      seguir(true);
+      return true;
+    }
+    if (k->key() == Qt::Key_Backtab) {
+      seguir(false);
+      return true;
+    }
+  }
+  if (opcoes_.enterAvanca && enter && semCtrlAlt) {
+    // Enter on a button presses it.
     if (auto* botao = qobject_cast<QAbstractButton*>(w)) {
       if (!botao->isCheckable()) respostaDaTela(botao->window());
       botao->click();
       return true;
     }
-    if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w)) return false;
-    // The next control of the tab order that can take the focus.
-    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain()) {
-      if ((n->focusPolicy() & Qt::TabFocus) && n->isEnabled() && n->isVisible() && tela_->isAncestorOf(n) &&
-          !n->focusProxy()) {
-        n->setFocus(Qt::TabFocusReason);
-        break;
-      }
-    }
+    seguir(true);
     return true;
   }
   return false;

@@ -118,10 +118,14 @@ class GuardaAlteracoes : public QObject {
  protected:
   bool eventFilter(QObject* alvo, QEvent* ev) override {
     const QEvent::Type tipo = ev->type();
+    // A wheel turned over a box, or something dropped on it, writes a value
+    // as a key does: the answer to an earlier press is over.
+    const bool rodaOuSoltura = tipo == QEvent::Wheel || tipo == QEvent::Drop;
     if (tipo == QEvent::KeyPress || tipo == QEvent::MouseButtonPress || tipo == QEvent::MouseButtonDblClick ||
-        tipo == QEvent::InputMethod) {
+        tipo == QEvent::InputMethod || rodaOuSoltura) {
       auto* w = qobject_cast<QWidget*>(alvo);
       if (!w) return false;
+      if (rodaOuSoltura && !entradaDoUsuario(w)) return false;
       // A key or click in a window shown over the one answering is part of the answer.
       const bool dentroDaResposta =
           resposta() && w->window() != resposta()->janela && w->window()->windowModality() != Qt::NonModal;
@@ -134,7 +138,13 @@ class GuardaAlteracoes : public QObject {
         }
       }
       atualizarTodos();
-      if (!dentroDaResposta && tipo != QEvent::InputMethod && !entradaDoUsuario(w)) abrirResposta(w->window());
+      // What the user's input makes the screen hold once it is handled (a
+      // combo's pick sets the key the row reads after the box's own signal):
+      // read again when the event is over.
+      if (rodaOuSoltura) QMetaObject::invokeMethod(qApp, [] { atualizarTodos(); }, Qt::QueuedConnection);
+      if (!dentroDaResposta && tipo != QEvent::InputMethod && !rodaOuSoltura && !entradaDoUsuario(w)) {
+        abrirResposta(w->window());
+      }
     } else if (tipo == QEvent::ReadOnlyChange) {
       // A box made read-only counts as empty, one made writable shows its text again.
       auto* w = qobject_cast<QWidget*>(alvo);
@@ -213,6 +223,7 @@ VigiaQuadro::VigiaQuadro(QWidget* quadro, QObject* dono) : QObject(dono ? dono :
   quadro_->installEventFilter(this);
   GuardaAlteracoes::vigias().push_back(this);
   GuardaAlteracoes::instalar();
+  if (aberto()) retratarAoFimDaCarga();
 }
 
 VigiaQuadro::~VigiaQuadro() {
@@ -224,12 +235,29 @@ VigiaQuadro::~VigiaQuadro() {
 
 bool VigiaQuadro::eventFilter(QObject* alvo, QEvent* ev) {
   if (alvo == quadro_ && ev->type() == QEvent::HideToParent) esquecer();
+  if (alvo == quadro_ && ev->type() == QEvent::ShowToParent) retratarAoFimDaCarga();
   return QObject::eventFilter(alvo, ev);
 }
 
 void VigiaQuadro::esquecer() {
   retrato_.reset();
   atualizar();
+  if (aberto()) retratarAoFimDaCarga();
+}
+
+void VigiaQuadro::retratarAoFimDaCarga() {
+  // The screen shows the frame and fills it in the handler that opened it:
+  // once that handler is over, what the boxes show is what the load left,
+  // and whatever changes them after that (a key, the wheel, a drop, a paste,
+  // a dialog's pick) is a change, whichever hand made it.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (retrato_ || !aberto()) return;
+        retrato_ = retrato();
+        ouvirCaixas();
+      },
+      Qt::QueuedConnection);
 }
 
 bool VigiaQuadro::dentroDe(const QWidget* area) const {

@@ -2,8 +2,9 @@
 // An edit frame's unsaved changes, and the one question asked before they
 // are thrown away. Every frame a user types into is watched the same way,
 // whether a register component drives it or the screen shows and hides it
-// by hand: what the frame's boxes show at the user's first key or click
-// inside it is what its changes are counted from. The answer is kept as a
+// by hand: what the frame's boxes show once the screen has loaded it (the
+// handler that showed it is over), or at the user's first key or click inside
+// it if that comes first, is what its changes are counted from. The answer is kept as a
 // state, brought up to date as each box changes, and told when it turns.
 #include <QObject>
 #include <QPointer>
@@ -74,6 +75,9 @@ class VigiaQuadro : public QObject {
   bool dentroDe(const QWidget* area) const;
   // Every box of the frame tells the watcher when its value changes.
   void ouvirCaixas();
+  // The frame's picture taken when the handler that showed or emptied it is
+  // over (the event loop's next turn), unless a key or click took it first.
+  void retratarAoFimDaCarga();
   // Works the state out again from the boxes; told, with the area's owners, when it turns.
   void atualizar();
   // The same for a change of a watched list's model.

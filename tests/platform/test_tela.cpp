@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -72,6 +74,39 @@ TEST(Tela, EnterAvancaApostrofoEhCanceladoEscFecha) {
   EXPECT_TRUE(b->hasFocus());
   QTest::keyClick(b, Qt::Key_Escape);
   EXPECT_FALSE(tela.isVisible());
+}
+
+// A several-line box (a note, a follow-up) is left like any box: Enter and
+// Tab move on (Shift+Tab back), and Ctrl+Enter is its line break; no tab
+// character is typed into it. The same for either kind of text area.
+TEST(Tela, CaixaDeVariasLinhasSaiComEnterETabEQuebraALinhaComCtrlEnter) {
+  for (const bool rica : {false, true}) {
+    SCOPED_TRACE(rica ? "QTextEdit" : "QPlainTextEdit");
+    QWidget tela;
+    auto* antes = new QLineEdit(&tela);
+    QWidget* nota = rica ? static_cast<QWidget*>(new QTextEdit(&tela)) : new QPlainTextEdit(&tela);
+    auto* depois = new QLineEdit(&tela);
+    const auto texto = [&] {
+      return rica ? static_cast<QTextEdit*>(nota)->toPlainText() : static_cast<QPlainTextEdit*>(nota)->toPlainText();
+    };
+    ord::FiltroTeclado::instalar(&tela);
+    tela.show();
+    QApplication::setActiveWindow(&tela);
+    nota->setFocus();
+    QTest::keyClicks(nota, "a");
+    QTest::keyClick(nota, Qt::Key_Return, Qt::ControlModifier);
+    QTest::keyClicks(nota, "b");
+    EXPECT_EQ(texto(), "a\nb");
+    QTest::keyClick(nota, Qt::Key_Return);
+    EXPECT_TRUE(depois->hasFocus());
+    nota->setFocus();
+    QTest::keyClick(nota, Qt::Key_Tab);
+    EXPECT_TRUE(depois->hasFocus());
+    nota->setFocus();
+    QTest::keyClick(nota, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(antes->hasFocus());
+    EXPECT_EQ(texto(), "a\nb");
+  }
 }
 
 // Enter of the numeric keypad and Shift+Enter move on like Enter; Shift+Esc

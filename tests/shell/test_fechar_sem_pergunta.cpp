@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QDate>
 #include <QLineEdit>
@@ -27,6 +29,7 @@
 #include "foundation/mdl_globais.h"
 #include "lookups/pesquisa.h"
 #include "platform/telas.h"
+#include "platform/vigia_quadro.h"
 #include "purchasing/apoio_compras.h"
 #include "shell/apoio_telas.h"
 #include "support/mundo.h"
@@ -54,6 +57,38 @@ struct TelaDeDocumento {
   std::vector<Linha> linhas{};
   std::vector<const char*> gerar{};  // generations run on the saved document
 };
+
+// The document screens, with a saved document of each (documentosSalvos).
+std::vector<TelaDeDocumento> telasDeDocumento() {
+  return {
+      {.nome = "Form_ENTIDADE", .lista = "lstv_Entidades", .salvar = "cmd_SalvarEntidade"},
+      {.nome = "form_ITEM",
+       .lista = "lstv_Item",
+       .salvar = "cmd_SalvarProduto",
+       .linhas = {{"lstv_Estrutura", "cmd_SalvarEstrutura"}}},
+      {.nome = "Form_Orcamento",
+       .lista = "lstv_Orcamentos",
+       .salvar = "cmd_SalvarOrcamento",
+       .linhas = {{"lstv_Orcamento_Itens", "cmd_SalvarItemCotacao"},
+                  {"ListEstrutura", "cmd_Salvar_Item_Estrutura", "lstv_Orcamento_Itens"}}},
+      {.nome = "Form_RecebimentoMaterial",
+       .lista = "lstv_NFeRecebimento",
+       .salvar = "cmd_SalvarNFRecebimento",
+       .linhas = {{"Lstv_Produtos_NFe", "cmd_SalvarItem"}},
+       .gerar = {"cmd_gerar_financeiro"}},
+      {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr,
+       .linhas = {{"LstV_NFItens", "cmd_SalvarItem"}}},
+      {.nome = "Form_VALES", .lista = "lstV_Vales", .salvar = "cmd_Salvar"},
+      {.nome = "Form_PedidoCompras", .lista = "lstv_Pedidos_Compra", .salvar = "cmd_SalvarItem"},
+      {.nome = "form_Requisicao", .lista = "ListV_ItensRequisicao", .salvar = "cmd_SalvarItem"},
+      {.nome = "Form_Cotacao", .lista = "lstv_Cotacao", .salvar = nullptr,
+       .linhas = {{"ListV_Cotando", "cmd_SalvarItem"}}},
+      {.nome = "Form_MaquinasEquipamentos", .lista = "lstv_MaquinasEquipamentos", .salvar = "cmd_SalvarEquipamento"},
+      {.nome = "Form_PedidoVendas", .lista = "ListV_Pedido", .salvar = "cmd_SalvarPedidoVendas"},
+      {.nome = "Form_Financeiro", .lista = "lstv_Financeiro", .salvar = nullptr},
+      {.nome = "Form_OF", .lista = "LstV_OP", .salvar = nullptr},
+  };
+}
 
 class FecharSemPergunta : public teste::TelaComBanco {
  protected:
@@ -145,109 +180,86 @@ class FecharSemPergunta : public teste::TelaComBanco {
     QApplication::setActiveWindow(tela->window());
   }
 
+  // Beside the world's participants, products (the first with its bill of
+  // materials), quote and machine: one saved document of each other kind.
+  void documentosSalvos() {
+    ord::Banco& b = db();
+    const QDate hoje = G::DATA_SISTEMA;
+    b.executar("UPDATE ORCAMENTO SET DATA_CADASTRO = ?", {hoje});
+    b.executar("UPDATE ENTIDADE SET CNPJ = ? WHERE CNPJ IS NULL", {QStringLiteral("11222333000181")});
+    const qint64 nota = b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
+                                  {{"ID_EMPRESA", mundo.empresa},
+                                   {"NUMERO_NFe", 321},
+                                   {"CHAVE_NFE", QStringLiteral("35240312345678000195550010000003211000003210")},
+                                   {"DATA_EMISSAO", hoje},
+                                   {"DATA_ENTRADA", hoje},
+                                   {"ID_FORMA_PGTO", mundo.prazo},
+                                   {"ID_ENTIDADE", mundo.fornecedor1},
+                                   {"TT_VALOR_FATURA", 30}});
+    b.inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
+              {{"ID_NOTA_FISCAL_ENTRADA", nota},
+               {"ID_ITEM", mundo.produto1},
+               {"QUANTIDADE", 3},
+               {"VALOR_UNITARIO", 10},
+               {"VALOR_SUBTOTAL", 30}});
+    const qint64 notaSaida = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
+                                       {{"ID_EMPRESA", mundo.empresa},
+                                        {"NUMERO_NFe", 12},
+                                        {"DATA_EMISSAO", hoje},
+                                        {"ID_FORMA_PGTO", mundo.prazo},
+                                        {"ID_ENTIDADE_CLIENTE", mundo.cliente},
+                                        {"TT_VALOR_FATURA", 30}});
+    // Its item as a save would have left it, with the CFOP's situations.
+    ord::Valores itemSaida = {{"ID_NOTA_FISCAL_SAIDA", notaSaida}, {"ID_ITEM", mundo.produto1},
+                              {"ID_CFOP", mundo.cfop5102},        {"ID_NCM", mundo.ncm},
+                              {"ID_Unidade", mundo.unidade},      {"ID_CRT", 3},
+                              {"QUANTIDADE", 3},                  {"VALOR_UNITARIO", 10},
+                              {"VALOR_SUBTOTAL", 30},             {"MODALIDADE_BC", "3 - Valor Operacional"}};
+    const std::optional<ord::Linha> cfop = b.primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {mundo.cfop5102});
+    ASSERT_TRUE(cfop);
+    for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
+      itemSaida.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
+    }
+    b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", itemSaida);
+    b.inserir("VALES", "ID_VALE",
+              {{"ID_EMPRESA", mundo.empresa},
+               {"NUMERO_VALE", 5},
+               {"Data_Vale", hoje},
+               {"ID_FORMA_PGTO", mundo.prazo},
+               {"ID_ENTIDADE", mundo.cliente},
+               {"Valor_Total_Vale", 30}});
+    b.inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
+              {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1}, {"DATA_CADASTRO", hoje}});
+    b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+              {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
+    b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+              {{"ID_EMPRESA", mundo.empresa},
+               {"ID_ENTIDADE", mundo.cliente},
+               {"C_RECEBER", 1},
+               {"Data_Vencimento", hoje},
+               {"Data_Vencimento_Inicial", hoje},
+               {"Valor", 30},
+               {"Valor_Final", 30},
+               {"Valor_Saldo", 30}});
+    b.inserir("ORDEM_PRODUCAO", "ID_OP",
+              {{"ID_ITEM", mundo.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", hoje}});
+    namespace K = teste::compras;
+    const qint64 requisicao =
+        K::requisicao(b, {.item = mundo.produto1, .estado = K::Estado::Enviada, .empresa = mundo.empresa});
+    K::requisicao(b, {.item = mundo.produto2, .empresa = mundo.empresa});
+    K::cotacao(b, {.requisicao = requisicao, .fornecedor = mundo.fornecedor1, .subtotal = 10, .original = 10});
+    b.executar("UPDATE COMPRAS_REQUISICAO SET DATA_CADASTRO = ?", {hoje});
+
+  }
+
   teste::Mundo mundo;
   QMdiArea area;
   QPointer<QWidget> tela;
 };
 
 TEST_P(FecharSemPergunta, OQueATelaMostraOuGravaSozinhaNaoEhAlteracao) {
-  // Beside the world's participants, products (the first with its bill of
-  // materials), quote and machine: one saved document of each other kind.
-  ord::Banco& b = db();
-  const QDate hoje = G::DATA_SISTEMA;
-  b.executar("UPDATE ORCAMENTO SET DATA_CADASTRO = ?", {hoje});
-  b.executar("UPDATE ENTIDADE SET CNPJ = ? WHERE CNPJ IS NULL", {QStringLiteral("11222333000181")});
-  const qint64 nota = b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
-                                {{"ID_EMPRESA", mundo.empresa},
-                                 {"NUMERO_NFe", 321},
-                                 {"CHAVE_NFE", QStringLiteral("35240312345678000195550010000003211000003210")},
-                                 {"DATA_EMISSAO", hoje},
-                                 {"DATA_ENTRADA", hoje},
-                                 {"ID_FORMA_PGTO", mundo.prazo},
-                                 {"ID_ENTIDADE", mundo.fornecedor1},
-                                 {"TT_VALOR_FATURA", 30}});
-  b.inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
-            {{"ID_NOTA_FISCAL_ENTRADA", nota},
-             {"ID_ITEM", mundo.produto1},
-             {"QUANTIDADE", 3},
-             {"VALOR_UNITARIO", 10},
-             {"VALOR_SUBTOTAL", 30}});
-  const qint64 notaSaida = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
-                                     {{"ID_EMPRESA", mundo.empresa},
-                                      {"NUMERO_NFe", 12},
-                                      {"DATA_EMISSAO", hoje},
-                                      {"ID_FORMA_PGTO", mundo.prazo},
-                                      {"ID_ENTIDADE_CLIENTE", mundo.cliente},
-                                      {"TT_VALOR_FATURA", 30}});
-  // Its item as a save would have left it, with the CFOP's situations.
-  ord::Valores itemSaida = {{"ID_NOTA_FISCAL_SAIDA", notaSaida}, {"ID_ITEM", mundo.produto1},
-                            {"ID_CFOP", mundo.cfop5102},        {"ID_NCM", mundo.ncm},
-                            {"ID_Unidade", mundo.unidade},      {"ID_CRT", 3},
-                            {"QUANTIDADE", 3},                  {"VALOR_UNITARIO", 10},
-                            {"VALOR_SUBTOTAL", 30},             {"MODALIDADE_BC", "3 - Valor Operacional"}};
-  const std::optional<ord::Linha> cfop = b.primeira("SELECT * FROM CFOP WHERE ID_CFOP = ?", {mundo.cfop5102});
-  ASSERT_TRUE(cfop);
-  for (const char* id : {"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"}) {
-    itemSaida.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
-  }
-  b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", itemSaida);
-  b.inserir("VALES", "ID_VALE",
-            {{"ID_EMPRESA", mundo.empresa},
-             {"NUMERO_VALE", 5},
-             {"Data_Vale", hoje},
-             {"ID_FORMA_PGTO", mundo.prazo},
-             {"ID_ENTIDADE", mundo.cliente},
-             {"Valor_Total_Vale", 30}});
-  b.inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
-            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1}, {"DATA_CADASTRO", hoje}});
-  b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
-            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
-  b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
-            {{"ID_EMPRESA", mundo.empresa},
-             {"ID_ENTIDADE", mundo.cliente},
-             {"C_RECEBER", 1},
-             {"Data_Vencimento", hoje},
-             {"Data_Vencimento_Inicial", hoje},
-             {"Valor", 30},
-             {"Valor_Final", 30},
-             {"Valor_Saldo", 30}});
-  b.inserir("ORDEM_PRODUCAO", "ID_OP",
-            {{"ID_ITEM", mundo.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", hoje}});
-  namespace K = teste::compras;
-  const qint64 requisicao =
-      K::requisicao(b, {.item = mundo.produto1, .estado = K::Estado::Enviada, .empresa = mundo.empresa});
-  K::requisicao(b, {.item = mundo.produto2, .empresa = mundo.empresa});
-  K::cotacao(b, {.requisicao = requisicao, .fornecedor = mundo.fornecedor1, .subtotal = 10, .original = 10});
-  b.executar("UPDATE COMPRAS_REQUISICAO SET DATA_CADASTRO = ?", {hoje});
-
-  const std::vector<TelaDeDocumento> telas = {
-      {.nome = "Form_ENTIDADE", .lista = "lstv_Entidades", .salvar = "cmd_SalvarEntidade"},
-      {.nome = "form_ITEM",
-       .lista = "lstv_Item",
-       .salvar = "cmd_SalvarProduto",
-       .linhas = {{"lstv_Estrutura", "cmd_SalvarEstrutura"}}},
-      {.nome = "Form_Orcamento",
-       .lista = "lstv_Orcamentos",
-       .salvar = "cmd_SalvarOrcamento",
-       .linhas = {{"lstv_Orcamento_Itens", "cmd_SalvarItemCotacao"},
-                  {"ListEstrutura", "cmd_Salvar_Item_Estrutura", "lstv_Orcamento_Itens"}}},
-      {.nome = "Form_RecebimentoMaterial",
-       .lista = "lstv_NFeRecebimento",
-       .salvar = "cmd_SalvarNFRecebimento",
-       .linhas = {{"Lstv_Produtos_NFe", "cmd_SalvarItem"}},
-       .gerar = {"cmd_gerar_financeiro"}},
-      {.nome = "Form_FATURAMENTO", .lista = nullptr, .salvar = nullptr,
-       .linhas = {{"LstV_NFItens", "cmd_SalvarItem"}}},
-      {.nome = "Form_VALES", .lista = "lstV_Vales", .salvar = "cmd_Salvar"},
-      {.nome = "Form_PedidoCompras", .lista = "lstv_Pedidos_Compra", .salvar = "cmd_SalvarItem"},
-      {.nome = "form_Requisicao", .lista = "ListV_ItensRequisicao", .salvar = "cmd_SalvarItem"},
-      {.nome = "Form_Cotacao", .lista = "lstv_Cotacao", .salvar = nullptr,
-       .linhas = {{"ListV_Cotando", "cmd_SalvarItem"}}},
-      {.nome = "Form_MaquinasEquipamentos", .lista = "lstv_MaquinasEquipamentos", .salvar = "cmd_SalvarEquipamento"},
-      {.nome = "Form_PedidoVendas", .lista = "ListV_Pedido", .salvar = "cmd_SalvarPedidoVendas"},
-      {.nome = "Form_Financeiro", .lista = "lstv_Financeiro", .salvar = nullptr},
-      {.nome = "Form_OF", .lista = "LstV_OP", .salvar = nullptr},
-  };
+  documentosSalvos();
+  const std::vector<TelaDeDocumento> telas = telasDeDocumento();
   for (const TelaDeDocumento& t : telas) {
     SCOPED_TRACE(t.nome);
     abrir(t);
@@ -304,6 +316,69 @@ struct TelaQueEscolhe {
   std::vector<std::pair<const char*, const char*>> preencher{};  // typed before the save: box, text
   bool escNaTela = false;  // the screen takes keys only with the focus on itself
 };
+
+// Whatever changes a box after the screen loaded its frame is a change: the
+// mouse wheel turned over a combo box of any watched frame of the document
+// screens counts as a key would (the frame holds unsaved changes, and turned
+// back it holds none), and a close after it asks first.
+TEST_P(FecharSemPergunta, ComboGiradaPelaRodaDoMouseEhAlteracao) {
+  documentosSalvos();
+  const auto girar = [](QComboBox* c, int passo) {
+    const QPoint meio = c->rect().center();
+    QWheelEvent roda(meio, c->mapToGlobal(meio), {}, QPoint(0, passo), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(c, &roda);
+  };
+  int giradas = 0;
+  for (const TelaDeDocumento& t : telasDeDocumento()) {
+    if (!t.lista) continue;
+    SCOPED_TRACE(t.nome);
+    abrir(t);
+    abrirPrimeira(t.lista);
+    // The load is over once the screen's handlers have run.
+    QCoreApplication::processEvents();
+    QComboBox* girada = nullptr;
+    for (ord::VigiaQuadro* v : tela->findChildren<ord::VigiaQuadro*>()) {
+      if (!v->quadro() || !v->quadro()->isVisible() || v->alteracoesPendentes()) continue;
+      for (QComboBox* c : v->quadro()->findChildren<QComboBox*>()) {
+        if (!c->isVisible() || !c->isEnabled() || c->count() < 2) continue;
+        const QString antes = c->currentText();
+        const int indice = c->currentIndex();
+        const int passo = c->currentIndex() + 1 < c->count() ? -120 : 120;
+        girar(c, passo);
+        QCoreApplication::processEvents();
+        if (c->currentText() == antes) continue;  // a combo the wheel does not turn
+        ++giradas;
+        EXPECT_TRUE(v->alteracoesPendentes()) << c->objectName().toStdString();
+        // Put back as it was (what the pick filled in other boxes too), the frame counts from here.
+        c->setCurrentIndex(indice);
+        if (c->isEditable()) c->setEditText(antes);
+        v->esquecer();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(v->alteracoesPendentes()) << c->objectName().toStdString();
+        if (!girada) girada = c;
+      }
+    }
+    if (!girada) continue;
+    // Turned again on the document opened anew, the close asks first.
+    const QString nome = girada->objectName();
+    qobject_cast<QMdiSubWindow*>(tela->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    abrir(t);
+    abrirPrimeira(t.lista);
+    QCoreApplication::processEvents();
+    girada = controle<QComboBox>(nome.toLatin1().constData());
+    ASSERT_TRUE(girada);
+    girar(girada, girada->currentIndex() + 1 < girada->count() ? -120 : 120);
+    QCoreApplication::processEvents();
+    prompts.limpar();
+    prompts.responder(ord::Resposta::Sim);
+    qobject_cast<QMdiSubWindow*>(tela->parentWidget())->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompts.textos().count(kPergunta), 1) << nome.toStdString();
+  }
+  EXPECT_GT(giradas, 15);
+}
 
 TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDescartado) {
   ord::Banco& b = db();
