@@ -96,6 +96,18 @@ QString PASTA_RELATORIOS() {
 }
 
 void LE_CONFIGURACAO_INI() {
+  // A file that is there but cannot be read (a workstation user not yet in
+  // the group that reads it) is no empty configuration: say so, with its path.
+  const QString arquivo = ARQUIVO_CONFIGURACAO();
+  if (QFileInfo::exists(arquivo)) {
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) {
+      throw ord::ErroBanco(QStringLiteral("O arquivo de configuração \"%1\" existe, mas não pode ser lido por este "
+                                          "usuário (%2). Peça ao administrador a permissão de leitura (no grupo "
+                                          "ordanix, ela vale a partir do próximo login do usuário).")
+                               .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+    }
+  }
   PROVEDOR_SQL = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("Provedor"));
   SERVIDOR_SQL = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("SERVIDOR_SQL"));
   NOME_BANCO = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("Nome_Banco"));

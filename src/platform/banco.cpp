@@ -69,10 +69,10 @@ ErroBanco erroConexaoPerdida(const ErroBanco& e) {
   QString detalhe = e.texto();
   const QString prefixo = QStringLiteral("Erro no banco de dados: ");
   if (detalhe.startsWith(prefixo)) detalhe.remove(0, prefixo.size());
-  // The server's own words (in its language) stay for support, on one line
-  // after the user's message and named as the server's.
-  return ErroBanco(kConexaoPerdida + QStringLiteral("\n\nDetalhe do servidor: ") + detalhe.simplified(),
-                   ErroBanco::Tipo::ConexaoPerdida);
+  // The server's own words (in its language) go to the log, for support;
+  // the user reads what happened and what to do.
+  qWarning("Conexão perdida: %s", qPrintable(detalhe.simplified()));
+  return ErroBanco(kConexaoPerdida, ErroBanco::Tipo::ConexaoPerdida);
 }
 
 bool logicoDe(const QVariant& v) {
@@ -392,6 +392,11 @@ void Banco::desconectar() {
 }
 
 motor::Conexao& Banco::conexao() {
+  if (reabrir_ && !perdida_ && profundidade_ == 0) {
+    reabrir_ = false;
+    desconectar();
+    conectar();
+  }
   if (perdida_) {
     // Statements of the transaction the lost connection was in fail until it
     // has unwound: nothing of it may run on a new connection by itself.
@@ -416,6 +421,9 @@ auto Banco::noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>())) {
   try {
     return f(c);
   } catch (const ErroBanco& e) {
+    // A file found read-only is opened again at the next action: once its
+    // permission is given back, the program writes without a restart.
+    if (e.tipo() == ErroBanco::Tipo::SomenteLeitura) reabrir_ = true;
     if (e.tipo() != ErroBanco::Tipo::ConexaoPerdida) throw;
     perdida_ = true;
     throw erroConexaoPerdida(e);

@@ -49,6 +49,7 @@ class ErroBanco : public Erro {
     Unico,           // a unique index or key refused the row
     Ocupado,         // a lock or busy time-out, a deadlock, a serialisation failure
     ConexaoPerdida,  // the server went away or the connection broke
+    SomenteLeitura,  // the database file cannot be written: the next action opens it again
   };
   explicit ErroBanco(const QString& texto, Tipo tipo = Tipo::Outro);
   Tipo tipo() const { return tipo_; }
@@ -387,6 +388,8 @@ class Banco {
   std::unique_ptr<motor::Conexao> nativo_;
   int profundidade_ = 0;
   bool perdida_ = false;
+  // The file was found read-only: opened again before the next action outside a transaction.
+  bool reabrir_ = false;
 };
 
 // One action, one transaction: commits on confirmar(), rolls back otherwise.

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QDateTime>
+#include <QDir>
 #include <QtGlobal>
 #include <QSqlDriver>
 #include <QVarLengthArray>
@@ -19,6 +20,8 @@
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <QDir>
 
 #include "platform/banco_motor.h"
 #include "platform/formato.h"
@@ -70,9 +73,33 @@ ErroBanco::Tipo tipoSqlite(int codigo) {
   return ErroBanco::Tipo::Outro;
 }
 
+// The engine's failure as the user reads it: a full disk and a file that
+// cannot be written are told in Portuguese, with what to do and the file's
+// path (the engine's own words stay in the log); anything else as the engine
+// says it.
+ErroBanco erroSqlite(sqlite3* s, int codigo, const QString& textoMotor) {
+  const char* nome = sqlite3_db_filename(s, "main");
+  const QString arquivo = nome && *nome ? QDir::toNativeSeparators(QString::fromUtf8(nome)) : QString();
+  if ((codigo & 0xff) == SQLITE_FULL) {
+    qWarning("SQLite (%d): %s", codigo, qPrintable(textoMotor));
+    return ErroBanco(QStringLiteral("Não há espaço livre no disco do banco de dados (\"%1\"), e a ação não foi feita: "
+                                    "nada dela ficou gravado. Libere espaço nesse disco e repita a ação.")
+                         .arg(arquivo));
+  }
+  if ((codigo & 0xff) == SQLITE_READONLY) {
+    qWarning("SQLite (%d): %s", codigo, qPrintable(textoMotor));
+    return ErroBanco(QStringLiteral("O arquivo do banco de dados (\"%1\") não pode ser gravado por este usuário, e a "
+                                    "ação não foi feita: nada dela ficou gravado. Dê ao usuário permissão de gravação "
+                                    "no arquivo e na pasta dele e repita a ação.")
+                         .arg(arquivo),
+                     ErroBanco::Tipo::SomenteLeitura);
+  }
+  return ErroBanco(textoFalha(textoMotor, QString::number(codigo)), tipoSqlite(codigo));
+}
+
 [[noreturn]] void falha(sqlite3* s) {
   const int codigo = sqlite3_extended_errcode(s);
-  throw ErroBanco(textoFalha(QString::fromUtf8(sqlite3_errmsg(s)), QString::number(codigo)), tipoSqlite(codigo));
+  throw erroSqlite(s, codigo, QString::fromUtf8(sqlite3_errmsg(s)));
 }
 
 // ORD_NORM(text): the normal form the program compares texts in.
@@ -565,7 +592,7 @@ class LeitorSqlite final : public Leitor {
       const int codigo = sqlite3_extended_errcode(s_);
       const QString texto = QString::fromUtf8(sqlite3_errmsg(s_));
       c_.devolver();
-      throw ErroBanco(textoFalha(texto, QString::number(codigo)), tipoSqlite(codigo));
+      throw erroSqlite(s_, codigo, texto);
     }
     // Given back at once: no read lock is held by a cursor left open.
     c_.devolver();

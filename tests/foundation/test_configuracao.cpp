@@ -57,6 +57,23 @@ TEST_F(Configuracao, ProvedorSemSuporteFalhaDizendoOsSuportados) {
   EXPECT_FALSE(ord::conexaoAberta());
 }
 
+// A configuration that is there but cannot be read is told as such, with its
+// path, not as a provider left empty (a directory in its place stands for a
+// file its user may not read: the tests run as root, who reads any file).
+TEST_F(Configuracao, ArquivoQueNaoSeLeEhDitoComoTal) {
+  QFile::remove(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+  ASSERT_TRUE(QDir().mkpath(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO()));
+  try {
+    MDL_ABRE_BANCO::ABRE_BANCO();
+    FAIL() << "esperava ErroBanco";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_TRUE(e.texto().contains("não pode ser lido")) << e.texto().toStdString();
+    EXPECT_TRUE(e.texto().contains(QDir::toNativeSeparators(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())));
+    EXPECT_FALSE(e.texto().contains("não suportado")) << e.texto().toStdString();
+  }
+  EXPECT_FALSE(ord::conexaoAberta());
+}
+
 TEST_F(Configuracao, PostgreSQLLeHostEPorta) {
   ini("[Servidor_SQL_Server]\nProvedor=PostgreSQL\nSERVIDOR_SQL=srv01:5433\nNome_Banco=erp\n"
       "[Usuario_SQL]\nUsuario=ordanix\nSenha=segredo\n");

@@ -60,6 +60,48 @@ TEST_P(Banco, InsereDevolveChaveDe64BitsELeColunasSemDiferencaDeMaiusculas) {
 // The texts of inserts and updates are kept by table, key and columns: rows
 // written with the same names in another order, with fewer of them, as an
 // update, and more kinds than are kept, each lands in its own columns.
+// SQLite: a full disk and a file that cannot be written are told in
+// Portuguese with what to do, nothing of the action is written, and once
+// the cause is gone the next action works without a restart.
+TEST_P(Banco, DiscoCheioEArquivoSoDeLeituraDitosEmPortuguesEANormalidadeVoltaSemReiniciar) {
+  if (GetParam() != ord::Motor::SQLite) GTEST_SKIP() << "o disco e o arquivo são do SQLite";
+  const auto inserirDois = [&] {
+    ord::Transacao t(db());
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Primeira"}});
+    db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", QString(200000, QLatin1Char('x'))}});
+    t.confirmar();
+  };
+  const auto contar = [&] { return db().escalar("SELECT COUNT(*) FROM ENTIDADE").toInt(); };
+  struct Caso {
+    const char* causa;
+    const char* desfaz;
+    const char* mensagem;
+  };
+  const Caso casos[] = {
+      {"PRAGMA max_page_count = 1", "PRAGMA max_page_count = 1073741823", "Não há espaço livre no disco do banco de dados"},
+      {"PRAGMA query_only = 1", nullptr, "O arquivo do banco de dados"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.causa);
+    const int antes = contar();
+    db().executar(c.causa);
+    try {
+      inserirDois();
+      ADD_FAILURE() << "gravou";
+    } catch (const ord::ErroBanco& e) {
+      EXPECT_TRUE(e.texto().startsWith(QString::fromUtf8(c.mensagem))) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().contains("nada dela ficou gravado")) << e.texto().toStdString();
+      EXPECT_FALSE(e.texto().contains("database")) << e.texto().toStdString();
+    }
+    EXPECT_EQ(contar(), antes);
+    // The cause gone (the space freed; the permission given back, which a new
+    // connection to the file sees), the same action is written.
+    if (c.desfaz) db().executar(c.desfaz);
+    EXPECT_NO_THROW(inserirDois());
+    EXPECT_EQ(contar(), antes + 2);
+  }
+}
+
 TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
   const QStringList colunas{"RazaoSocial", "Fantasia", "CNPJ", "IE", "Site", "Email"};
   const auto valoresDe = [&](int marca, const QString& prefixo, bool aoContrario) {
@@ -1176,15 +1218,10 @@ class ConexaoPostgres : public ::testing::Test {
       FAIL() << "esperava a conexão perdida";
     } catch (const ord::ErroBanco& e) {
       EXPECT_EQ(e.tipo(), ord::ErroBanco::Tipo::ConexaoPerdida) << e.texto().toStdString();
-      // The user's message first; the server's words, when given, after it
-      // on one line named in Portuguese.
+      // The user's message alone, in Portuguese: the server's own words go to the log.
       EXPECT_TRUE(e.texto().startsWith("A conexão com o banco de dados foi perdida")) << e.texto().toStdString();
-      const QStringList partes = e.texto().split("\n\n");
-      ASSERT_LE(partes.size(), 2) << e.texto().toStdString();
-      if (partes.size() == 2) {
-        EXPECT_TRUE(partes[1].startsWith("Detalhe do servidor: ")) << e.texto().toStdString();
-        EXPECT_FALSE(partes[1].contains('\n')) << e.texto().toStdString();
-      }
+      EXPECT_FALSE(e.texto().contains("server")) << e.texto().toStdString();
+      EXPECT_FALSE(e.texto().contains("\n\n")) << e.texto().toStdString();
     }
   }
   std::unique_ptr<teste::BancoTeste> bt_;
