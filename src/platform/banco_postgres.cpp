@@ -72,6 +72,16 @@ ErroBanco erroDe(PGconn* c, const PGresult* r) {
   QString texto = r ? QString::fromUtf8(PQresultErrorMessage(r)).trimmed() : QString();
   if (texto.isEmpty()) texto = QString::fromUtf8(PQerrorMessage(c)).trimmed();
   const QByteArray estado = r ? QByteArray(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QByteArray();
+  // The session's time-out for a command that hangs, told in the user's
+  // words (the server's stay in the log); a cancel the user asked for keeps
+  // the server's text, which its reader knows.
+  if (estado == "57014" && texto.contains(QLatin1String("statement timeout"))) {
+    qWarning("PostgreSQL (%s): %s", estado.constData(), qPrintable(texto));
+    return ErroBanco(QStringLiteral("O banco de dados não respondeu dentro do tempo limite (o servidor estava "
+                                    "ocupado, ou um registro estava preso por outra estação), e a ação não foi "
+                                    "feita: nada dela ficou gravado. Tente de novo em instantes."),
+                     ErroBanco::Tipo::Ocupado);
+  }
   return ErroBanco(textoFalha(texto, QString::fromLatin1(estado)), tipoPg(estado, PQstatus(c) == CONNECTION_BAD));
 }
 

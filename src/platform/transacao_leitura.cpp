@@ -9,6 +9,9 @@ TransacaoLeitura::TransacaoLeitura(Banco& b) : t_(b) {
   // SQLite's transaction already holds one state for the whole read.
   if (b.motor() == Motor::PostgreSQL && b.profundidadeTransacao() == 1) {
     b.executar(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY"));
+    // After the transaction's own setting, which must come first; restored
+    // once the transaction is over (the scope outlives it).
+    longa_.emplace(b);
   }
 }
 

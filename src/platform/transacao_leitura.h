@@ -2,8 +2,11 @@
 // A read that must see one state of the database from its first statement to
 // its last (a file written from an invoice, its items and its titles), even
 // while other workstations save. It writes nothing.
+#include <optional>
+
 #include "platform/banco.h"
 #include "platform/leitura_agrupada.h"
+#include "platform/leitura_longa.h"
 #include "platform/prompt.h"
 
 namespace ord {
@@ -17,6 +20,10 @@ class TransacaoLeitura {
   void encerrar();
 
  private:
+  // A file a user asks for (the EFD of a month, the invoices' TXT) is a
+  // long read: on PostgreSQL it runs without the session's time-out for a
+  // hung command, as the reports do, restored once the read is over.
+  std::optional<LeituraLonga> longa_;
   Transacao t_;
 };
 

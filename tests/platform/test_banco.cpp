@@ -142,6 +142,29 @@ TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
   EXPECT_EQ(db().escalar("SELECT Cidade FROM CIDADES WHERE ID_CIDADE = ?", {cidade}).toString(), "Campinas");
 }
 
+// A file a user asks for is read in one transaction without the session's
+// time-out for a hung command (PostgreSQL), which comes back after it, and
+// the time-out that still cuts a command is told in Portuguese as one.
+TEST_P(Banco, LeituraDeArquivoRodaSemOTempoLimiteDaSessaoQueVoltaDepois) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "o tempo limite é da sessão do PostgreSQL";
+  const QString antes = db().escalar("SHOW statement_timeout").toString();
+  {
+    ord::TransacaoLeitura leitura(db());
+    EXPECT_EQ(db().escalar("SHOW statement_timeout").toString(), "0");
+    EXPECT_NO_THROW(db().executar("SELECT pg_sleep(0.05)"));
+    leitura.encerrar();
+  }
+  EXPECT_EQ(db().escalar("SHOW statement_timeout").toString(), antes);
+  db().executar("SELECT set_config('statement_timeout', '10ms', false)");
+  try {
+    db().executar("SELECT pg_sleep(1)");
+    ADD_FAILURE() << "esperava o tempo limite";
+  } catch (const ord::ErroBanco& e) {
+    EXPECT_TRUE(e.texto().startsWith("O banco de dados não respondeu dentro do tempo limite")) << e.texto().toStdString();
+  }
+  db().executar("SELECT set_config('statement_timeout', ?, false)", {antes});
+}
+
 TEST_P(Banco, TransacaoSemConfirmarDesfazTudoEAninhadaUsaPontoDeSalvamento) {
   {
     ord::Transacao t(db());
