@@ -155,7 +155,9 @@ ProgressoLeitura::~ProgressoLeitura() {
 
 void ProgressoLeitura::mostrar(qint64 linhas) {
   if (!janela_) {
-    janela_ = std::make_unique<QProgressDialog>();
+    // Made without its own cancel button: the one given below is the only
+    // one, and so is its Esc (two would make the key ambiguous, and do nothing).
+    janela_ = std::make_unique<QProgressDialog>(QString(), QString(), 0, 0);
     janela_->setObjectName(QStringLiteral("form_Progresso_Leitura"));
     janela_->setWindowTitle(titulo_);
     janela_->setWindowModality(Qt::ApplicationModal);

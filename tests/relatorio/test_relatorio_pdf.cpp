@@ -763,7 +763,9 @@ TEST_P(RelatorioPdf, LeituraForaDaJanelaECancelarNaoDeixaNada) {
         if (onde == Onde::ComLinhasLidas && !visto.contains(QStringLiteral("4.096 linhas"))) return;
         durante = sobras();
         apertar.stop();
-        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar")), Qt::LeftButton);
+        // Cancelar clicked, or Esc (the same cancel) pressed on the window.
+        if (onde == Onde::ComLinhasLidas) QTest::keyClick(w, Qt::Key_Escape);
+        else QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("cmd_Cancelar")), Qt::LeftButton);
         apertado = true;
         return;
       }
