@@ -53,10 +53,28 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
     throw;
   }
 #endif
+  // A letter sent decomposed (a vowel and then its accent, as some systems
+  // and web forms send "é") is composed first: the code page holds it whole.
+  QStringView texto(linha);
+  QString composta;
+  for (const QChar c : linha) {
+    if (c.unicode() >= 0x300 && c.isMark()) {
+      composta = linha.normalized(QString::NormalizationForm_C);
+      texto = composta;
+      break;
+    }
+  }
   // One byte per character, then CR LF.
   const qsizetype inicio = buffer_.size();
-  buffer_.resize(inicio + linha.size() + 2);
-  char* fim = cp1252::codificar(QStringView(linha), buffer_.data() + inicio);
+  buffer_.resize(inicio + texto.size() + 2);
+  char* const comeco = buffer_.data() + inicio;
+  char* fim = cp1252::codificar(texto, comeco);
+  // The layouts take no control character (a tab or a stray code pasted into
+  // a name): each is written as a blank, and only the line's own end breaks it.
+  for (char* p = comeco; p < fim; ++p) {
+    const auto b = static_cast<unsigned char>(*p);
+    if (b < 0x20 || b == 0x7F) *p = ' ';
+  }
   *fim++ = '\r';
   *fim = '\n';
   if (buffer_.size() >= kBloco) gravarBuffer();

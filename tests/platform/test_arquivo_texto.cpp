@@ -47,6 +47,22 @@ TEST(ArquivoTexto, Windows1252ComCrLfPostoNoLugarSoAoConcluir) {
   EXPECT_THROW(ord::ArquivoTexto(dir.filePath("arquivo/saida.txt")), ord::ErroArquivo);
 }
 
+// What reaches a file for an outside program: a letter sent decomposed is
+// written composed (the code page holds "é"), and no control character (a
+// tab, U+0001, U+001F, DEL pasted into a name) reaches it; the line's own
+// CR LF is its only break.
+TEST(ArquivoTexto, LetraDecompostaCompostaESemCaracteresDeControle) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("saida.txt");
+  {
+    ord::ArquivoTexto a(caminho);
+    a.escreverLinha(QStringLiteral("Cafe\u0301|C\u0327a\u0303o"));
+    a.escreverLinha(QStringLiteral("AB\tD\u0001E\u001FG\u007FH"));
+    a.concluir();
+  }
+  EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nAB D E G H\r\n"));
+}
+
 TEST(ArquivoTexto, NomesSegurosECopiaQueSubstituiAsAntigas) {
   EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("********")), QStringLiteral("________"));
   EXPECT_EQ(ord::nomeArquivoSeguro(QStringLiteral("11.222.333/0001-81")), QStringLiteral("11.222.333_0001-81"));
