@@ -230,7 +230,7 @@ class NumerosDasTelas : public teste::TelasRegistradas {
       }
     }
     EXPECT_EQ(ord::recusaDaCaixa(r, QStringLiteral("12345678901234567890")),
-              ord::mensagemAcimaDoMaximo(r.rotulo, d.maximo()));
+              ord::mensagemAcimaDoMaximo(r.rotulo, d.maximo(), d.casas));
     EXPECT_EQ(ord::recusaDaCaixa(r, QStringLiteral("1e3")), ord::mensagemNumeroInvalido(r.rotulo));
     // One decimal more than the column keeps: refused, or written rounded.
     const QString mais = QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6');
