@@ -55,8 +55,12 @@ namespace {
 constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                  1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 constexpr int kMaiorPotencia = 22;
-// A decimal of at most 15 significant digits reads back from the nearest
-// double as it was written; a 16th is no longer the value's own.
+// Below 2^52 units of the last decimal kept, the whole number of units is
+// exact, the nearest double to it divided back lies within half a unit, and
+// that decimal is what it prints as: no digit the double does not hold.
+constexpr double kUnidadesExatas = 4503599627370496.0;  // 2^52
+// From 10^15 on a double holds no more than its first 15 significant digits
+// for certain; the text shows those and zeros after.
 constexpr double kDigitosExatos = 1e15;
 
 // The whole number of units of the last digit kept nearest to x (x >= 0),
@@ -78,7 +82,7 @@ double unidadesArredondadas(double x) {
 int casasQueCabem(double magnitude, int casas) {
   if (casas > kMaiorPotencia) casas = kMaiorPotencia;
   // Also what is no number or is infinite: no decimal of it is held.
-  while (casas > 0 && !(magnitude * kPotencias[casas] < kDigitosExatos)) --casas;
+  while (casas > 0 && !(magnitude * kPotencias[casas] < kUnidadesExatas)) --casas;
   return casas;
 }
 
@@ -101,8 +105,9 @@ double centavosArredondados(double valor) {
 namespace {
 
 // The digits of a magnitude (already rounded) with `casas` decimals and '.'
-// between, none past what the double holds: the decimals beyond are zeros,
-// and a magnitude of 10^15 or more shows its first 15 digits, zeros after.
+// between, none past what the double holds: the decimals beyond
+// casasQueCabem are zeros, and a magnitude of 10^15 or more shows its first
+// 15 digits, zeros after.
 QString digitosExatos(double a, int casas) {
   if (std::isfinite(a) && !(a < kDigitosExatos)) {
     // "d.dddddddddddddde+XX": 15 significant digits and the exponent.
@@ -243,7 +248,7 @@ char* digitosDecimais(double valor, int casas, char separador, char* fim) {
   const double a = std::fabs(valor);
   const int cabem = casasQueCabem(a, casas);
   const double n = unidadesArredondadas(a * kPotencias[cabem]);
-  if (!(n < 4503599627370496.0)) return nullptr;  // 2^52; also NaN
+  if (!(n < kUnidadesExatas)) return nullptr;  // also NaN
   char* p = fim;
   int escritos = 0;
   for (; escritos < casas - cabem; ++escritos) *--p = '0';

@@ -14,13 +14,14 @@ QString dataBr(const QDate& d);
 QDate lerDataBr(const QString& texto);
 
 // Rounds half away from zero to the given decimals (money: 2), never past
-// the digits a double holds: a value is kept at 15 significant digits at
-// most (966172365,22 at 10 decimals stays 966172365,22; multiplied out to
-// its tenth decimal it would pass 2^53 and come back another number).
+// the digits a double holds: 966172365,22 at 10 decimals stays 966172365,22
+// (multiplied out to its tenth decimal it would pass 2^53 and come back
+// another number); rounded at casasQueCabem decimals.
 double arredondar(double valor, int casas = 2);
 // How many of `casas` decimals a value of this magnitude holds exactly: as
-// many as keep it within 15 significant digits (2 for 9.999.999.999.999,99,
-// 3 for 999.999.999.999); 0 for what is no number or is infinite.
+// many as keep its units of the last decimal below 2^52, some 15 significant
+// digits (2 for 9.999.999.999.999,99, 3 for 999.999.999.999, 6 for
+// 966.172.365,22); 0 for what is no number or is infinite.
 int casasQueCabem(double magnitude, int casas);
 // The same rounding of an amount, as the whole number of cents it rounds to
 // (what the databases' ORD_CENTAVOS answers): taken from the units
@@ -33,8 +34,8 @@ double centavosArredondados(double valor);
 // "0.00"... A comma in the integer part asks for thousands separators; each
 // '0' after the point is a decimal always shown, each '#' one shown only when
 // not zero. Output uses '.' for thousands and ',' for decimals. No digit
-// past what the double holds is shown: decimals beyond 15 significant digits
-// are zeros, and so are the integer digits of 10^15 and more after the 15th.
+// past what the double holds is shown: decimals beyond casasQueCabem are
+// zeros, and so are the integer digits of 10^15 and more after the 15th.
 QString formatarNumero(double valor, const QString& padrao);
 // The patterns "0.00", "0.000"... of files for other programs: at least one
 // integer digit, exactly `casas` decimals after the given separator, no

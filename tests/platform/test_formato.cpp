@@ -29,7 +29,7 @@ TEST(Formato, ArredondaMetadeParaLongeDoZero) {
 // any count of decimals up to where a double holds them no longer: a unit
 // price of 10 decimals past R$ 900.000 is not multiplied beyond 2^53 and
 // divided back into another number. What has more digits than that keeps
-// the first 15.
+// those it holds.
 TEST(Formato, ArredondaSoNosDigitosQueODoubleGuarda) {
   struct Caso {
     double valor;
@@ -40,7 +40,7 @@ TEST(Formato, ArredondaSoNosDigitosQueODoubleGuarda) {
       {999999999999.0, 10, 999999999999.0},      {9999999999999.99, 10, 9999999999999.99},
       {99999999999.9999, 4, 99999999999.9999},   {999999999999.999, 3, 999999999999.999},
       {123456.123456789012, 10, 123456.123456789}, {0.1 + 0.2, 10, 0.3},
-      {966172365.21999991, 10, 966172365.22},    {12345678901234.56, 2, 12345678901234.6},
+      {966172365.21999991, 10, 966172365.22},    {123456789012345.67, 2, 123456789012345.7},
       {9999999999999.995, 10, 10000000000000.0}, {5e-11, 10, 1e-10},
       {1.2345678901234567e20, 2, 1.2345678901234567e20},
   };
@@ -57,6 +57,7 @@ TEST(Formato, ArredondaSoNosDigitosQueODoubleGuarda) {
   }
   EXPECT_EQ(ord::casasQueCabem(9999999999999.99, 10), 2);
   EXPECT_EQ(ord::casasQueCabem(999999999999.0, 10), 3);
+  EXPECT_EQ(ord::casasQueCabem(966172365.22, 10), 6);
   EXPECT_EQ(ord::casasQueCabem(0.5, 10), 10);
   EXPECT_EQ(ord::casasQueCabem(std::nan(""), 10), 0);
 }

@@ -296,9 +296,12 @@ ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
 ord::Carimbo carimbo() { return {MDL_GLOBAIS::DATA_SISTEMA, QTime(10, 0, 0), QStringLiteral("ana")}; }
 
 // What each box is typed with; one decimal more than its column keeps is made per box.
+// A millionth is below the last decimal of every column: refused where
+// whole numbers or four decimals go, and shown as the 0 stored where it rounds.
 QStringList digitados(const ord::DominioNumero& d) {
   return {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("12345678901234567890"),
-          QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6'), QStringLiteral("1e3")};
+          QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6'), QStringLiteral("0,000001"),
+          QStringLiteral("1e3")};
 }
 
 // The text a box shows (the edit line of a combo box).
@@ -705,6 +708,11 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     EXPECT_EQ(ord::arredondar(gravado->numero(0), modelo.dominio.casas), ord::arredondar(*n, modelo.dominio.casas))
         << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado " << gravado->texto(0).toStdString()
         << ": " << mensagens;
+    // A box still showing after the save shows the very number stored, no digit more.
+    if (!depois.trimmed().isEmpty()) {
+      EXPECT_EQ(gravado->numero(0), *n) << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado "
+                                        << gravado->texto(0).toStdString() << ": " << mensagens;
+    }
   }
 
   // A fatal failure since the test's result had `partes` parts: this box's
