@@ -55,6 +55,12 @@ int casasDoFormato(const QString& formato) {
 
 }  // namespace
 
+int casasDaEscrita(const RegraColuna& r) {
+  if (r.casas < 0 || r.recusaCasas) return r.casas;
+  const int doFormato = casasDoFormato(r.formato);
+  return doFormato >= 0 && doFormato < r.casas ? doFormato : r.casas;
+}
+
 bool casasDemais(double n, int casas) {
   // Judged exactly: a decimal typed with no more than `casas` decimals comes
   // back from its rounding as the very same double; what a computation left
@@ -85,12 +91,7 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
           (casasDigitadas(texto) > r.casas || casasDemais(*n, r.casas))) {
         return fora(mensagemCasasDemais(r.rotulo, r.casas));
       }
-      // A box that rounds writes no decimal its pattern does not show.
-      int casas = r.casas;
-      if (casas >= 0 && !r.recusaCasas) {
-        const int doFormato = casasDoFormato(r.formato);
-        if (doFormato >= 0 && doFormato < casas) casas = doFormato;
-      }
+      const int casas = casasDaEscrita(r);
       const double escrito = casas >= 0 ? arredondar(*n, casas) : *n;
       Escrita e = comSinal(r, escrito, escrito);
       e.arredondado = escrito != *n;

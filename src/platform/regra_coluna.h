@@ -103,6 +103,10 @@ struct Escrita {
   bool grava() const { return tipo == Tipo::Valor; }
 };
 Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto);
+// The decimals a number box of the rule writes: the column's (`casas`, -1:
+// as typed), and for a box that rounds no more than its pattern shows
+// ("###,##0.00#######": 9), so that what it stores is what it shows.
+int casasDaEscrita(const RegraColuna& r);
 
 // The text a box gets from a stored row: numbers in the rule's format, dates
 // dd/mm/yyyy, flags as `marcado`/`desmarcado`. NULL, and a key (whose text is
