@@ -144,7 +144,8 @@ double VALOR_TRIB_NA_ORDEM(const TextosNaOrdem& item) {
   for (const char* cx : {"txt_ValICMSItem", "txt_vl_IPI_Item", "txt_vl_PIS_Item", "txt_vl_COFINS_Item"}) {
     const std::optional<double> n = ord::lerNumeroBr(textoDoItem(item, cx));
     if (!n) return 0;
-    soma += *n;
+    // Each amount as its box writes it, in cents: the total is of the amounts stored.
+    soma += ord::arredondar(*n, 2);
   }
   const double t = ord::arredondar(soma, 2);
   return t > 0 ? t : 0;

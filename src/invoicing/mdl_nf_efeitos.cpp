@@ -326,7 +326,7 @@ void verificarTotais(const ord::Params& totais) {
   for (qsizetype i = 0; i < colunas.size() && i < totais.size(); ++i) {
     const ord::DominioNumero* d = dominios->de(colunas[i]);
     if (d && totais[i].toDouble() > d->maximo()) {
-      throw ord::Recusa(ord::mensagemAcimaDoMaximo(d->rotulo.isEmpty() ? d->coluna : d->rotulo, d->maximo()) +
+      throw ord::Recusa(ord::mensagemAcimaDoMaximo(d->rotulo.isEmpty() ? d->coluna : d->rotulo, d->maximo(), d->casas) +
                         QStringLiteral("\nNada foi gravado."));
     }
   }

@@ -29,6 +29,8 @@ std::optional<Valores> valoresDasCaixas(const std::vector<CaixaColuna>& caixas, 
       recusarCaixa(c.caixa, c.regra, e, dica);
       return std::nullopt;
     }
+    // A number rounded to the column's decimals is shown as it is written.
+    if (e.arredondado) c.caixa->setText(textoDoNumero(c.regra, e.valor.toDouble()));
     if (e.grava()) valores.emplace_back(c.regra.coluna, e.valor);
   }
   return valores;

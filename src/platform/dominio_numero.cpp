@@ -209,7 +209,7 @@ std::optional<QString> foraDoDominio(const DominioNumero& d, double v, const QSt
   }
   const double maximo = d.maximo();
   // Half a unit of the last decimal over: what rounds to the largest value is in.
-  if (!(std::fabs(v) < maximo + 0.5 * potenciaDe10(-d.casas))) return mensagemAcimaDoMaximo(rotulo, maximo);
+  if (!(std::fabs(v) < maximo + 0.5 * potenciaDe10(-d.casas))) return mensagemAcimaDoMaximo(rotulo, maximo, d.casas);
   // A column that rounds (money, prices) is written rounded by its boxes and
   // modules; one that refuses (a quantity) never takes a decimal more.
   if (!d.arredonda && casasDemais(v, d.casas)) return mensagemCasasDemais(rotulo, d.casas);

@@ -117,8 +117,8 @@ RegraColuna regraDoDominio(RegraColuna r, const DominioNumero& d);
 
 // Why the number `v` is not in the domain, naming `rotulo` (the box's caption);
 // nothing when it is. Decimals past the column's count only where the column
-// refuses them (not `arredonda`), told apart from binary noise by a
-// millionth of the last decimal's unit.
+// refuses them (not `arredonda`), judged exactly (casasDemais): a few units
+// in the last place of a sum are no decimal, a millionth where whole numbers go is.
 std::optional<QString> foraDoDominio(const DominioNumero& d, double v, const QString& rotulo);
 
 // A line's discount is at most its gross value (quantity times unit price,

@@ -51,6 +51,18 @@ QDate lerDataBr(const QString& texto) {
 
 namespace {
 
+// The powers of ten a double holds exactly (10^22 is the last).
+constexpr double kPotencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr int kMaiorPotencia = 22;
+// Below 2^52 units of the last decimal kept, the whole number of units is
+// exact, the nearest double to it divided back lies within half a unit, and
+// that decimal is what it prints as: no digit the double does not hold.
+constexpr double kUnidadesExatas = 4503599627370496.0;  // 2^52
+// From 10^15 on a double holds no more than its first 15 significant digits
+// for certain; the text shows those and zeros after.
+constexpr double kDigitosExatos = 1e15;
+
 // The whole number of units of the last digit kept nearest to x (x >= 0),
 // halves away from zero. A nudge of a few units in the last place of x takes
 // out binary noise, so that 2.675 (stored as 2.67499999...) rounds as the
@@ -67,16 +79,59 @@ double unidadesArredondadas(double x) {
 
 }  // namespace
 
+int casasQueCabem(double magnitude, int casas) {
+  if (casas > kMaiorPotencia) casas = kMaiorPotencia;
+  // Also what is no number or is infinite: no decimal of it is held.
+  while (casas > 0 && !(magnitude * kPotencias[casas] < kUnidadesExatas)) --casas;
+  return casas;
+}
+
 double arredondar(double valor, int casas) {
-  static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-  const double fator = casas >= 0 && casas <= 9 ? potencias[casas] : std::pow(10.0, casas);
-  const double r = unidadesArredondadas(std::fabs(valor) * fator) / fator;
-  return std::copysign(r, valor);
+  const double a = std::fabs(valor);
+  if (casas < 0) {
+    const double fator = std::pow(10.0, casas);
+    return std::copysign(unidadesArredondadas(a * fator) / fator, valor);
+  }
+  // Past the digits the double holds, a 10-decimal price of 966172365,22
+  // would be multiplied beyond 2^53 and divided back into another number.
+  const double fator = kPotencias[casasQueCabem(a, casas)];
+  return std::copysign(unidadesArredondadas(a * fator) / fator, valor);
 }
 
 double centavosArredondados(double valor) {
   return std::copysign(unidadesArredondadas(std::fabs(valor) * 100.0), valor);
 }
+
+namespace {
+
+// The digits of a magnitude (already rounded) with `casas` decimals and '.'
+// between, none past what the double holds: the decimals beyond
+// casasQueCabem are zeros, and a magnitude of 10^15 or more shows its first
+// 15 digits, zeros after.
+QString digitosExatos(double a, int casas) {
+  if (std::isfinite(a) && !(a < kDigitosExatos)) {
+    // "d.dddddddddddddde+XX": 15 significant digits and the exponent.
+    const QString e = QString::number(a, 'e', 14);
+    const qsizetype pe = e.indexOf(QLatin1Char('e'));
+    const int expoente = QStringView(e).mid(pe + 1).toInt();
+    QString t;
+    t.reserve(expoente + casas + 2);
+    t += e.at(0);
+    t += QStringView(e).mid(2, 14);
+    t += QString(expoente - 14, QLatin1Char('0'));
+    if (casas > 0) t += QLatin1Char('.') + QString(casas, QLatin1Char('0'));
+    return t;
+  }
+  const int cabem = casasQueCabem(a, casas);
+  QString t = QString::number(a, 'f', cabem);
+  if (casas > cabem && std::isfinite(a)) {
+    if (cabem == 0) t += QLatin1Char('.');
+    t += QString(casas - cabem, QLatin1Char('0'));
+  }
+  return t;
+}
+
+}  // namespace
 
 QString formatarNumero(double valor, const QString& padrao) {
   // The pattern: its integer part (a comma asks for thousands separators,
@@ -90,7 +145,7 @@ QString formatarNumero(double valor, const QString& padrao) {
   const int minimoInteiro = static_cast<int>(inteiro.count(QLatin1Char('0')));
 
   const double r = arredondar(valor, maximas);
-  const QString digitos = QString::number(std::fabs(r), 'f', maximas);
+  const QString digitos = digitosExatos(std::fabs(r), maximas);
   const qsizetype separador = maximas > 0 ? digitos.indexOf(QLatin1Char('.')) : digitos.size();
   QString parteInteira = digitos.left(separador);
   QStringView parteDecimal = maximas > 0 ? QStringView(digitos).mid(separador + 1) : QStringView();
@@ -185,16 +240,19 @@ namespace {
 // arredondar's own steps, stopped at the whole number of hundredths (or
 // thousandths...): below 2^52 that number's digits are exactly what
 // QString::number would print for it divided back, so they are written
-// straight (the files write thousands of amounts). The digits end at fim;
-// nullptr when the value takes the long way.
+// straight (the files write thousands of amounts); decimals past the digits
+// the double holds are written as zeros. The digits end at fim; nullptr
+// when the value takes the long way.
 char* digitosDecimais(double valor, int casas, char separador, char* fim) {
-  static constexpr double potencias[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
   if (casas < 0 || casas > 9) return nullptr;
-  const double n = unidadesArredondadas(std::fabs(valor) * potencias[casas]);
-  if (!(n < 4503599627370496.0)) return nullptr;  // 2^52; also NaN
+  const double a = std::fabs(valor);
+  const int cabem = casasQueCabem(a, casas);
+  const double n = unidadesArredondadas(a * kPotencias[cabem]);
+  if (!(n < kUnidadesExatas)) return nullptr;  // also NaN
   char* p = fim;
-  auto u = static_cast<quint64>(n);
   int escritos = 0;
+  for (; escritos < casas - cabem; ++escritos) *--p = '0';
+  auto u = static_cast<quint64>(n);
   do {
     if (escritos == casas && casas > 0) *--p = separador;
     *--p = static_cast<char>('0' + u % 10);
@@ -208,7 +266,8 @@ char* digitosDecimais(double valor, int casas, char separador, char* fim) {
 QString decimaisLongos(double valor, int casas, QChar separador) {
   double r = arredondar(valor, casas);
   if (r == 0.0) r = 0.0;  // -0.00 is shown as 0.00
-  QString t = QString::number(r, 'f', casas);
+  QString t = digitosExatos(std::fabs(r), casas);
+  if (r < 0) t.prepend(QLatin1Char('-'));
   // Not a number and the infinities print without a decimal point ("nan", "inf").
   if (separador != QLatin1Char('.') && casas > 0 && std::isfinite(r)) t[t.size() - casas - 1] = separador;
   return t;

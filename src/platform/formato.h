@@ -13,8 +13,16 @@ QString dataBr(const QDate& d);
 // Reads "dd/mm/yyyy" (or "d/m/yyyy"); a null date when the text is no date.
 QDate lerDataBr(const QString& texto);
 
-// Rounds half away from zero to the given decimals (money: 2).
+// Rounds half away from zero to the given decimals (money: 2), never past
+// the digits a double holds: 966172365,22 at 10 decimals stays 966172365,22
+// (multiplied out to its tenth decimal it would pass 2^53 and come back
+// another number); rounded at casasQueCabem decimals.
 double arredondar(double valor, int casas = 2);
+// How many of `casas` decimals a value of this magnitude holds exactly: as
+// many as keep its units of the last decimal below 2^52, some 15 significant
+// digits (2 for 9.999.999.999.999,99, 3 for 999.999.999.999, 6 for
+// 966.172.365,22); 0 for what is no number or is infinite.
+int casasQueCabem(double magnitude, int casas);
 // The same rounding of an amount, as the whole number of cents it rounds to
 // (what the databases' ORD_CENTAVOS answers): taken from the units
 // themselves, not from the rounded amount times 100, which from some 10^13
@@ -25,7 +33,9 @@ double centavosArredondados(double valor);
 // "###,##0.0000" (quantities), "###,##0.00#######" (unit prices), "#,##0.00",
 // "0.00"... A comma in the integer part asks for thousands separators; each
 // '0' after the point is a decimal always shown, each '#' one shown only when
-// not zero. Output uses '.' for thousands and ',' for decimals.
+// not zero. Output uses '.' for thousands and ',' for decimals. No digit
+// past what the double holds is shown: decimals beyond casasQueCabem are
+// zeros, and so are the integer digits of 10^15 and more after the 15th.
 QString formatarNumero(double valor, const QString& padrao);
 // The patterns "0.00", "0.000"... of files for other programs: at least one
 // integer digit, exactly `casas` decimals after the given separator, no

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/formato.h"
 
@@ -22,16 +23,51 @@ Escrita comSinal(const RegraColuna& r, double n, QVariant v) {
   if (recusado) return fora(mensagemSinal(r));
   // What rounds to the largest value at the column's decimals is in.
   const double folga = r.casas >= 0 ? 0.5 * std::pow(10.0, -r.casas) : 0.0;
-  if (r.maximo > 0 && !(std::fabs(n) < r.maximo + folga)) return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo));
+  if (r.maximo > 0 && !(std::fabs(n) < r.maximo + folga)) {
+    return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo, r.casas));
+  }
   return valor(std::move(v));
+}
+
+// The decimals typed after the comma, trailing zeros aside ("1,2300": 2); 0
+// for a text with none. The text is one lerNumeroBr read.
+int casasDigitadas(QStringView texto) {
+  const qsizetype virgula = texto.lastIndexOf(QLatin1Char(','));
+  if (virgula < 0) return 0;
+  qsizetype fim = virgula + 1;
+  while (fim < texto.size() && texto[fim].isDigit()) ++fim;
+  while (fim > virgula + 1 && texto[fim - 1] == QLatin1Char('0')) --fim;
+  return static_cast<int>(fim - virgula - 1);
+}
+
+// The decimals a number pattern shows at most ("###,##0.00#######": 9); -1
+// for no pattern (the number as it is).
+int casasDoFormato(const QString& formato) {
+  if (formato.isEmpty()) return -1;
+  const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+  if (ponto < 0) return 0;
+  int n = 0;
+  for (qsizetype i = ponto + 1; i < formato.size(); ++i) {
+    if (formato[i] == QLatin1Char('0') || formato[i] == QLatin1Char('#')) ++n;
+  }
+  return n;
 }
 
 }  // namespace
 
+int casasDaEscrita(const RegraColuna& r) {
+  if (r.casas < 0 || r.recusaCasas) return r.casas;
+  const int doFormato = casasDoFormato(r.formato);
+  return doFormato >= 0 && doFormato < r.casas ? doFormato : r.casas;
+}
+
 bool casasDemais(double n, int casas) {
-  const double escala = std::pow(10.0, casas);
-  const double unidades = n * escala;
-  return std::fabs(unidades - std::round(unidades)) > 1e-6 * std::max(1.0, std::fabs(unidades) * 1e-9);
+  // Judged exactly: a decimal typed with no more than `casas` decimals comes
+  // back from its rounding as the very same double; what a computation left
+  // differs from it by a few units in its last place at most. A typed
+  // 0,000001 in a box of whole numbers is no binary noise.
+  const double a = std::fabs(n);
+  return std::fabs(a - arredondar(a, casas)) > 8 * std::numeric_limits<double>::epsilon() * a;
 }
 
 Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
@@ -51,15 +87,23 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
     case Fonte::Numero: {
       const std::optional<double> n = lerNumeroBr(texto);
       if (!n) return invalida();
-      if (r.recusaCasas && r.casas >= 0 && std::isfinite(*n) && casasDemais(*n, r.casas)) {
+      if (r.recusaCasas && r.casas >= 0 && std::isfinite(*n) &&
+          (casasDigitadas(texto) > r.casas || casasDemais(*n, r.casas))) {
         return fora(mensagemCasasDemais(r.rotulo, r.casas));
       }
-      const double escrito = r.casas >= 0 ? arredondar(*n, r.casas) : *n;
-      return comSinal(r, escrito, escrito);
+      const int casas = casasDaEscrita(r);
+      const double escrito = casas >= 0 ? arredondar(*n, casas) : *n;
+      Escrita e = comSinal(r, escrito, escrito);
+      e.arredondado = escrito != *n;
+      return e;
     }
     case Fonte::Inteiro: {
       const std::optional<double> n = lerNumeroBr(texto);
-      if (!n || !(std::fabs(*n) < 9e18) || *n != static_cast<double>(static_cast<qint64>(*n))) return invalida();
+      if (!n || !(std::fabs(*n) < 9e18)) return invalida();
+      // A decimal digit other than zero is no part of a whole number, however small.
+      if (casasDigitadas(texto) > 0 || *n != static_cast<double>(static_cast<qint64>(*n))) {
+        return fora(mensagemCasasDemais(r.rotulo, 0));
+      }
       return comSinal(r, *n, static_cast<qint64>(*n));
     }
     case Fonte::Data:
@@ -77,13 +121,17 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
   return valor(QVariant());
 }
 
+QString textoDoNumero(const RegraColuna& r, double n) {
+  return r.formato.isEmpty() ? textoSimples(n) : formatarNumero(n, r.formato);
+}
+
 QString textoDaColuna(const RegraColuna& r, const Linha& l) {
   const QString& c = r.coluna;
   switch (r.fonte) {
     case Fonte::Texto: return l.texto(c);
     case Fonte::Numero:
       if (l.nulo(c)) return {};
-      return r.formato.isEmpty() ? textoSimples(l.numero(c)) : formatarNumero(l.numero(c), r.formato);
+      return textoDoNumero(r, l.numero(c));
     case Fonte::Inteiro: return l.nulo(c) ? QString() : QString::number(l.inteiro(c));
     case Fonte::Data:
     case Fonte::DataOuNulo: return dataBr(l.data(c));
@@ -114,9 +162,29 @@ QString mensagemNaoPositivo(const QString& rotulo) {
   return QStringLiteral("O valor digitado em \"%1\" deve ser maior que zero.").arg(rotulo);
 }
 
-QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo) {
+QString textoDoMaximo(double maximo, int casas) {
+  if (casas < 0) return textoSimples(maximo);
+  // The largest the check takes: the largest value itself at the decimals
+  // it holds; when its declared decimals pass what a double holds
+  // (10^13 less a unit of the tenth decimal is 10^13 itself, refused), the
+  // last number below it at the decimals the number below holds.
+  const double folga = 0.5 * std::pow(10.0, -casas);
+  int c = casasQueCabem(maximo, casas);
+  double fator = std::pow(10.0, c);
+  double n = std::round(maximo * fator);
+  if (!(n / fator < maximo + folga)) {
+    c = casasQueCabem(std::nextafter(maximo, 0.0), casas);
+    fator = std::pow(10.0, c);
+    n = std::ceil(maximo * fator) - 1;
+  }
+  QString padrao = QStringLiteral("###,##0");
+  if (c > 0) padrao += QLatin1Char('.') + QString(c, QLatin1Char('0'));
+  return formatarNumero(n / fator, padrao);
+}
+
+QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo, int casas) {
   return QStringLiteral("O valor digitado em \"%1\" é maior que o permitido (%2).")
-      .arg(rotulo, textoSimples(maximo));
+      .arg(rotulo, textoDoMaximo(maximo, casas));
 }
 
 QString mensagemCasasDemais(const QString& rotulo, int casas) {

@@ -95,10 +95,18 @@ struct Escrita {
   Tipo tipo = Tipo::Valor;
   QVariant valor{};
   QString recusa{};  // ForaDoSinal: the message that refuses it, naming the box
+  // Valor of a number box: the number written is the typed one rounded to
+  // the column's decimals, another than the box shows. The box is given the
+  // written number's text (textoDoNumero), so it shows what is stored.
+  bool arredondado = false;
   bool invalida() const { return tipo == Tipo::Invalida || tipo == Tipo::ForaDoSinal; }
   bool grava() const { return tipo == Tipo::Valor; }
 };
 Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto);
+// The decimals a number box of the rule writes: the column's (`casas`, -1:
+// as typed), and for a box that rounds no more than its pattern shows
+// ("###,##0.00#######": 9), so that what it stores is what it shows.
+int casasDaEscrita(const RegraColuna& r);
 
 // The text a box gets from a stored row: numbers in the rule's format, dates
 // dd/mm/yyyy, flags as `marcado`/`desmarcado`. NULL, and a key (whose text is
@@ -106,14 +114,25 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto);
 // box keeps the empty text the clearing of the frame gave it.
 QString textoDaColuna(const RegraColuna& r, const Linha& l);
 
+// A number's text in a number box of the rule: in its format, or as it is
+// (textoSimples) when it has none. What a load shows, and what a box that
+// rounded what was typed is given back.
+QString textoDoNumero(const RegraColuna& r, double n);
+
 // The rule of a list's box; nothing when no rule names it.
 const RegraColuna* regraDaCaixa(const std::vector<RegraColuna>& regras, const QString& caixa);
 
-// The refusal of a number above the largest value, naming the box.
-QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo);
+// The refusal of a number above the largest value, naming the box and the
+// largest value the box takes, pt-BR at the decimals the column keeps as far
+// as a double holds them ("9.999.999.999.999,99" for money and for a unit
+// price of 10 decimals, "99.999.999.999,9999" for a quantity).
+QString mensagemAcimaDoMaximo(const QString& rotulo, double maximo, int casas);
+// That largest value's text.
+QString textoDoMaximo(double maximo, int casas);
 // The refusal of a number with more decimals than the column keeps.
 QString mensagemCasasDemais(const QString& rotulo, int casas);
-// More decimals than `casas` in `n`; the binary noise of a typed decimal is none.
+// More decimals than `casas` in `n`, judged exactly: the binary noise of a
+// typed decimal or of a sum is none, a typed 0,000001 where whole numbers go is.
 bool casasDemais(double n, int casas);
 
 // Refuses a save whose number box holds no number.

@@ -9,6 +9,10 @@
 using C = ord::ControleCadastro;
 using ord::kErro;
 
+namespace {
+const QString kFormatoQuantidade = QStringLiteral("###,##0.00##");
+}  // namespace
+
 ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
     : ParteDe(quadro), ui(ControlesItensVale::de(controles)) {
   produto_ = new ord::EntradaProduto({.descricao = ui.cbo_Produto,
@@ -47,7 +51,8 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
           {&Item::placa, [&](const QString& coluna) { return C::campoTexto(ui.txt_Placa, coluna); }},
           {&Item::quantidade,
            [&](const QString& coluna) {
-             return ord::campoValorBr(ui.txt_Quantidade, coluna, QStringLiteral("Quantidade"));
+             // The stock's four decimals, the two of an amount shown always.
+             return ord::campoNumeroBr(ui.txt_Quantidade, coluna, QStringLiteral("Quantidade"), kFormatoQuantidade);
            }},
           {&Item::valorUnit,
            [&](const QString& coluna) {
@@ -71,7 +76,8 @@ ItensVale::ItensVale(QuadroVales& quadro, Ui::Form_VALES* controles)
           .fechar = ui.cmd_fecharItem,
           .colunas = {ord::Coluna::oculto(QStringLiteral("ID_VALE")), ord::Coluna::oculto(QStringLiteral("ID_ITEM")),
                       ord::Coluna::texto(QStringLiteral("Produto"), QStringLiteral("DESCRI_EXT_ITEM"), 8800),
-                      moeda(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800),
+                      ord::Coluna::numero(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), 1800,
+                                          kFormatoQuantidade),
                       moeda(QStringLiteral("Valor Unit"), QStringLiteral("Valor_Unit"), 1800),
                       moeda(QStringLiteral("Valor SubTotal"), QStringLiteral("Valor_SubTotal"), 1900)},
           .campos = vinculo_->campos(),

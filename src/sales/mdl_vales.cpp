@@ -26,15 +26,15 @@ std::optional<ord::Linha> valeTravado(ord::Banco& b, qint64 idVale, const QStrin
 
 namespace {
 
-// A voucher's numbers: its line's quantity and unit price are kept in
-// hundredths, as their boxes write them; no number of a voucher is below zero.
+// A voucher's numbers: its line's quantity at the stock's four decimals (one
+// more is refused, never rounded away), its unit price in cents, as their
+// boxes write them; no number of a voucher is below zero.
 const ord::DominiosDaTabela kDominiosVales(QStringLiteral("VALES"),
                                           {ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
                                            ord::dominioValor(QStringLiteral("Valor_Total_Vale"), QStringLiteral("Total"))});
 const ord::DominiosDaTabela kDominiosValesItens(
     QStringLiteral("VALES_ITENS"),
-    {{.coluna = QStringLiteral("Quantidade"), .rotulo = QStringLiteral("Quantidade"),
-      .inteiros = ord::kInteirosQuantidade},
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
      ord::dominioPreco(QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"), ord::kCasasValor),
      ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))});
 
@@ -93,7 +93,7 @@ const ord::ColunasLinha<Item>& COLUNAS_ITEM() {
   static const ord::ColunasLinha<Item> c{{&Item::idItem, QStringLiteral("ID_ITEM")},
                                          {&Item::idUnidade, QStringLiteral("ID_UNIDADE")},
                                          {&Item::placa, QStringLiteral("Placa"), ord::textoOuNulo},
-                                         {&Item::quantidade, QStringLiteral("Quantidade"), ord::aoCentavo},
+                                         {&Item::quantidade, QStringLiteral("Quantidade")},
                                          {&Item::valorUnit, QStringLiteral("Valor_Unit"), ord::aoCentavo},
                                          {&Item::valorSubTotal, QStringLiteral("Valor_SubTotal"), ord::aoCentavo}};
   return c;
@@ -114,7 +114,10 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const ord::Carimbo& carimbo) {
   return id;
 }
 
-double SUB_TOTAL(double quantidade, double valorUnitario) { return ord::arredondar(quantidade * valorUnitario); }
+double SUB_TOTAL(double quantidade, double valorUnitario) {
+  // The price as its column keeps it, in cents: the subtotal is of the numbers stored.
+  return ord::arredondar(quantidade * ord::arredondar(valorUnitario, ord::kCasasValor));
+}
 
 double CALCULA_TOTAL_VALE(ord::Banco& b, qint64 idVale) {
   const double linhas =

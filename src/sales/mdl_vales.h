@@ -30,7 +30,8 @@ inline const QString MSG_VALE_EXCLUIDO =
 inline const QString MSG_LINHA_EXCLUIDA =
     QStringLiteral("Este item do Vale foi excluído em outra estação. Nada foi gravado.");
 
-// Quantity × unit price, in cents.
+// Quantity × unit price, in cents: the price taken in cents as its column
+// keeps it, so the subtotal is the stored quantity times the stored price.
 double SUB_TOTAL(double quantidade, double valorUnitario);
 
 // The voucher's total: its live lines' subtotals plus its freight (none
@@ -85,7 +86,8 @@ struct Item {
   qint64 idValeItem = 0;  // 0: a new line
   qint64 idItem = 0, idUnidade = 0;
   QString placa{};  // empty: NULL
-  double quantidade = 0, valorUnit = 0, valorSubTotal = 0;  // to the cent
+  double quantidade = 0;                       // at the stock's four decimals
+  double valorUnit = 0, valorSubTotal = 0;     // to the cent
 };
 const ord::ColunasLinha<Item>& COLUNAS_ITEM();
 ord::Valores VALORES_ITEM(const Item& i);

@@ -599,13 +599,21 @@ std::optional<Escrita> ControleCadastro::escritaDoCampo(const Campo& c) {
   // A number its column's declaration does not take is refused whatever the
   // box's own reading makes of it; what it takes is written at the column's decimals.
   const bool declarado = c.regra.maximo > 0;
+  // A number the rule rounded to the column's decimals is shown as it is
+  // written: the box never keeps a digit the row does not hold.
+  const auto comoGravado = [&](const QVariant& v) {
+    if (pelaRegra.arredondado && v.typeId() == QMetaType::Double && v.toDouble() == pelaRegra.valor.toDouble()) {
+      definirTexto(c.controle, textoDoNumero(c.regra, v.toDouble()));
+    }
+    return Escrita{Escrita::Tipo::Valor, v};
+  };
   if (declarado && pelaRegra.tipo == Escrita::Tipo::Valor) {
     if (std::optional<QVariant> v = c.gravar(texto)) {
       if (v->typeId() == QMetaType::Double && c.regra.casas >= 0) *v = arredondar(v->toDouble(), c.regra.casas);
-      return Escrita{Escrita::Tipo::Valor, *v};
+      return comoGravado(*v);
     }
   } else if (!declarado || pelaRegra.tipo != Escrita::Tipo::ForaDoSinal) {
-    if (const std::optional<QVariant> v = c.gravar(texto)) return Escrita{Escrita::Tipo::Valor, *v};
+    if (const std::optional<QVariant> v = c.gravar(texto)) return comoGravado(*v);
   }
   // A number its sign does not take is told by the sign; any other text by the box's own message.
   if (pelaRegra.tipo == Escrita::Tipo::ForaDoSinal && !c.recusaPropria) {

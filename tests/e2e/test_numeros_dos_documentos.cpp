@@ -46,10 +46,11 @@ constexpr double kMaiorValor = 9999999999999.99;  // 13 integer digits, cents
 
 QString negativo(const char* rotulo) { return ord::mensagemNegativo(QString::fromUtf8(rotulo)); }
 QString acimaDoValor(const char* rotulo) {
-  return ord::mensagemAcimaDoMaximo(QString::fromUtf8(rotulo), ord::dominioValor({}, {}).maximo());
+  return ord::mensagemAcimaDoMaximo(QString::fromUtf8(rotulo), ord::dominioValor({}, {}).maximo(), ord::kCasasValor);
 }
 QString acimaDaQuantidade(const char* rotulo) {
-  return ord::mensagemAcimaDoMaximo(QString::fromUtf8(rotulo), ord::dominioQuantidade({}, {}).maximo());
+  return ord::mensagemAcimaDoMaximo(QString::fromUtf8(rotulo), ord::dominioQuantidade({}, {}).maximo(),
+                                   ord::kCasasQuantidade);
 }
 QString casasDaQuantidade(const char* rotulo) {
   return ord::mensagemCasasDemais(QString::fromUtf8(rotulo), ord::kCasasQuantidade);
@@ -269,7 +270,7 @@ std::vector<Caso> casos() {
       {"receipt header insurance of 20 digits", cabecalhoRecebimento("TT_VALOR_SEGURO", k20Digitos),
        acimaDoValor("Valor Seguro")},
       {"receipt header gross weight of 20 digits", cabecalhoRecebimento("PESO_BRUTO", k20Digitos),
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Peso Bruto"), 999999999999.999)},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Peso Bruto"), 999999999999.999, 3)},
       {"receipt item discount of 20 digits",
        [](const Mundo& m, const Documentos& d) {
          MDL_RECEBIMENTO::Item i = itemRecebido(m, d);
@@ -290,7 +291,7 @@ std::vector<Caso> casos() {
          i.quantidade = k20Digitos;
          R::GRAVAR_ITEM(banco(), i, kCarimboNumeros);
        },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade"), 99999999999.9999)},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade"), 99999999999.9999, 4)},
       {"title value -1", titulo("Valor", -1), negativo("Valor do Título")},
       {"title value of 20 digits", titulo("Valor", k20Digitos), acimaDoValor("Valor do Título")},
       {"title discount -1", titulo("Valor_Desconto", -1), negativo("Desconto (-)")},
@@ -324,7 +325,7 @@ std::vector<Caso> casos() {
        negativo("Valor Unitário")},
       {"invoice item unit price of 20 digits",
        [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, k20Digitos); },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Valor Unitário"), ord::dominioPreco({}, {}).maximo())},
+       QStringLiteral("O valor digitado em \"Valor Unitário\" é maior que o permitido (9.999.999.999.999,99).")},
       {"invoice item discount over its gross value",
        [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, 10, 1234.56); },
        QStringLiteral("O valor digitado em \"Desconto\" não pode ser maior que o valor bruto do item (20,00).")},
@@ -333,7 +334,7 @@ std::vector<Caso> casos() {
       {"invoice item freight of 20 digits",
        [](const Mundo& m, const Documentos& d) { gravarItemNota(m, d, 2, 10, 0, k20Digitos); }, acimaDoValor("Frete")},
       {"invoice header gross weight of 20 digits", cabecalhoNota("PESO_BRUTO", k20Digitos),
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Peso Bruto"), 999999999999.999)},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Peso Bruto"), 999999999999.999, 3)},
       {"invoice header returned IPI of 20 digits", cabecalhoNota("TT_VALOR_IPI_DEVOL", k20Digitos),
        acimaDoValor("Vl.IPI Devolvido")},
       {"invoice header total below zero", cabecalhoNota("TT_VALOR_NOTA", -1275.29), negativo("Valor Total da Nota")},
@@ -357,7 +358,7 @@ std::vector<Caso> casos() {
        [](const Mundo& m, const Documentos& d) {
          V::GRAVAR_ITEM(banco(), {.idVale = d.vale, .idItem = m.produto1, .quantidade = k20Digitos}, kCarimboNumeros);
        },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade"), std::pow(10.0, 11) - std::pow(10.0, -2))},
+       acimaDaQuantidade("Quantidade")},
       // A line whose save takes its document's total past the largest amount.
       {"voucher freight and line past the largest total",
        [](const Mundo& m, const Documentos& d) {

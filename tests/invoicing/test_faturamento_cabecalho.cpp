@@ -262,7 +262,7 @@ TEST_P(CabecalhoNota, DatasHorasEPesosLidosAoJeitoBrasileiroOuRecusados) {
                {"txt_QuantVolume", "-2", ord::mensagemNegativo("Quant. Volumes")},
                {"TXT_TOTAL_NF_17", "-5", ord::mensagemNegativo("Vl.IPI Devolvido")},
                {"TXT_TOTAL_NF_17", "12345678901234567890",
-                ord::mensagemAcimaDoMaximo("Vl.IPI Devolvido", ord::dominioValor({}, {}).maximo())}};
+                ord::mensagemAcimaDoMaximo("Vl.IPI Devolvido", ord::dominioValor({}, {}).maximo(), 2)}};
   for (const auto& r : ruins) {
     const QString antes = txt(r.caixa);
     escrever(r.caixa, r.texto);

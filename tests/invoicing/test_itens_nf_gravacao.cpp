@@ -119,7 +119,7 @@ TEST_P(GravacaoItemNf, UmNumeroQueOItemNaoGuardaERecusadoENadaSeMove) {
       {"discount over the gross value", 2, 10, 1234.56, 0,
        QStringLiteral("O valor digitado em \"Desconto\" não pode ser maior que o valor bruto do item (20,00).")},
       {"freight of 20 digits", 2, 10, 0, 12345678901234567890.0,
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Frete"), ord::dominioValor({}, {}).maximo())},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Frete"), ord::dominioValor({}, {}).maximo(), 2)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.oque);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
 
 #include "platform/formato.h"
 #include "support/impressao.h"
@@ -22,6 +23,74 @@ TEST(Formato, ArredondaMetadeParaLongeDoZero) {
   // Whole numbers stay whole however many units of the last digit they make.
   EXPECT_EQ(ord::arredondar(5e6, 9), 5e6);
   EXPECT_EQ(ord::arredondar(1e14), 1e14);
+}
+
+// A decimal of no more than 15 significant digits is its own rounding at
+// any count of decimals up to where a double holds them no longer: a unit
+// price of 10 decimals past R$ 900.000 is not multiplied beyond 2^53 and
+// divided back into another number. What has more digits than that keeps
+// those it holds.
+TEST(Formato, ArredondaSoNosDigitosQueODoubleGuarda) {
+  struct Caso {
+    double valor;
+    int casas;
+    double esperado;
+  } casos[] = {
+      {966172365.22, 10, 966172365.22},          {-966172365.22, 10, -966172365.22},
+      {999999999999.0, 10, 999999999999.0},      {9999999999999.99, 10, 9999999999999.99},
+      {99999999999.9999, 4, 99999999999.9999},   {999999999999.999, 3, 999999999999.999},
+      {123456.123456789012, 10, 123456.123456789}, {0.1 + 0.2, 10, 0.3},
+      {966172365.21999991, 10, 966172365.22},    {123456789012345.67, 2, 123456789012345.7},
+      {9999999999999.995, 10, 10000000000000.0}, {5e-11, 10, 1e-10},
+      {1.2345678901234567e20, 2, 1.2345678901234567e20},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ord::arredondar(c.valor, c.casas), c.esperado) << std::setprecision(17) << c.valor << " " << c.casas;
+  }
+  // Every decimal of 15 digits is kept through any count of decimals it fits in, up to 22.
+  for (const double v : {966172365.22, 999999999999.0, 1.05, 123456789.123456, 0.000123456,
+                         98765432109876.5, 450.135}) {
+    for (int casas = 9; casas <= 22; ++casas) {
+      EXPECT_EQ(ord::arredondar(v, casas), v) << std::setprecision(17) << v << " " << casas;
+      EXPECT_EQ(ord::arredondar(-v, casas), -v) << std::setprecision(17) << v << " " << casas;
+    }
+  }
+  EXPECT_EQ(ord::casasQueCabem(9999999999999.99, 10), 2);
+  EXPECT_EQ(ord::casasQueCabem(999999999999.0, 10), 3);
+  EXPECT_EQ(ord::casasQueCabem(966172365.22, 10), 6);
+  EXPECT_EQ(ord::casasQueCabem(0.5, 10), 10);
+  EXPECT_EQ(ord::casasQueCabem(std::nan(""), 10), 0);
+}
+
+// The text made from a number shows no digit the double does not hold: a
+// box, a list's cell and a file's field show 966.172.365,22 as typed, and a
+// number stored with the noise of a rounding past 2^53 reads as its first 15 digits.
+TEST(Formato, TextoSoComOsDigitosQueODoubleGuarda) {
+  struct Caso {
+    double valor;
+    const char* padrao;
+    const char* esperado;
+  } casos[] = {
+      {966172365.22, "###,##0.00#######", "966.172.365,22"},
+      {966172365.21999991, "###,##0.00#######", "966.172.365,22"},
+      {999999999999.0, "###,##0.00#######", "999.999.999.999,00"},
+      {999999999999.0001220703125, "###,##0.00#######", "999.999.999.999,00"},
+      {9999999999999.99, "###,##0.00#######", "9.999.999.999.999,99"},
+      {-966172365.22, "###,##0.0000000000", "-966.172.365,2200000000"},
+      {99999999999.9999, "###,##0.0000", "99.999.999.999,9999"},
+      {1.2345678901234567e20, "###,##0.00", "123.456.789.012.346.000.000,00"},
+      {1e15, "###,##0", "1.000.000.000.000.000"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ord::formatarNumero(c.valor, QString::fromUtf8(c.padrao)), QString::fromUtf8(c.esperado))
+        << std::setprecision(17) << c.valor << " " << c.padrao;
+  }
+  EXPECT_EQ(ord::textoSimples(966172365.21999991), "966172365,22");
+  EXPECT_EQ(ord::formatarDecimais(966172365.22, 10, QLatin1Char(',')), "966172365,2200000000");
+  EXPECT_EQ(ord::formatarDecimais(-999999999999.0001220703125, 9, QLatin1Char('.')), "-999999999999.000000000");
+  QString linha = QStringLiteral("I|");
+  ord::anexarDecimaisAte(linha, 966172365.21999991, 2, 8, QLatin1Char('.'));
+  EXPECT_EQ(linha, "I|966172365.22");
 }
 
 TEST(Formato, PadroesNumericosDasTelas) {
@@ -91,16 +160,20 @@ TEST(Formato, DecimaisFixosDosArquivos) {
 // The amounts of the files are written digit by digit from the rounded whole
 // number; they must read exactly as the rounded number printed by Qt, on
 // both sides of where that shortcut ends (2^52 hundredths) and at the
-// halves that binary fractions hide.
+// halves that binary fractions hide. (Magnitudes of 10^15 and more, whose
+// digits past the 15th show as zeros, are in TextoSoComOsDigitosQueODoubleGuarda.)
 TEST(Formato, DecimaisFixosComoONumeroArredondadoImpresso) {
   const double valores[] = {0.0, -0.0, 0.005, -0.005, 0.004999, 2.675, 1.005, -1.005, 0.125, 1e-9, 99.995,
                             123456789.125, 45035996273704.95, 45035996273705.0, -45035996273704.96,
-                            4503599627370495.0, 4503599627370497.0, 1e17, -1e21, 7.5, -7.5, 0.3 + 0.6};
+                            7.5, -7.5, 0.3 + 0.6, 966172365.22, 999999999999.0001220703125};
   for (const double v : valores) {
     for (int casas = 0; casas <= 9; ++casas) {
       double r = ord::arredondar(v, casas);
       if (r == 0.0) r = 0.0;
-      QString esperado = QString::number(r, 'f', casas);
+      // Qt's printing of the rounded number to the decimals it holds, zeros after.
+      const int cabem = ord::casasQueCabem(std::fabs(r), casas);
+      QString esperado = QString::number(r, 'f', cabem);
+      if (casas > cabem) esperado += (cabem == 0 ? QStringLiteral(".") : QString()) + QString(casas - cabem, QLatin1Char('0'));
       EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char('.')), esperado) << v << " " << casas;
       if (casas > 0) esperado[esperado.size() - casas - 1] = QLatin1Char(',');
       EXPECT_EQ(ord::formatarDecimais(v, casas, QLatin1Char(',')), esperado) << v << " " << casas;

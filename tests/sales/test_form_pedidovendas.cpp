@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QToolButton>
+#include <QTest>
 #include <QTreeView>
 
 #include <functional>
@@ -470,6 +471,51 @@ TEST_P(TelaPedido, ProdutoSeCompletaPeloQueSeDigitaEGravaOEscolhido) {
   ASSERT_TRUE(t.itens().quadroAberto());
   EXPECT_EQ(combo("cbo_Produtos")->currentText(), "Parafuso");
   EXPECT_EQ(combo("cbo_Produtos_Codigo")->currentText(), "P1");
+}
+
+// A unit price of ten decimals above R$ 900.000 typed as the user types it
+// is stored as typed and shown so when the line is reopened; a tenth
+// decimal the box does not show is not stored either.
+TEST_P(TelaPedido, PrecoUnitarioGrandeGravadoEReabertoComoDigitado) {
+  const qint64 p = pedido();
+  const qint64 un = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
+  item("Parafuso", "P1", un);
+  auto& t = abrir();
+  t.pedidos().editar(p);
+  struct Caso {
+    const char* digitado;
+    double gravado;
+    const char* reaberto;
+  } casos[] = {
+      {"966.172.365,22", 966172365.22, "966.172.365,22"},
+      {"999999999999", 999999999999.0, "999.999.999.999,00"},
+      {"0,1234567894", 0.123456789, "0,123456789"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    if (!t.itens().quadroAberto()) pressionar(&t, "cmd_AdicionarItens");
+    teste::digitar(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
+    escolher(combo("cbo_Produtos_Codigo"), QStringLiteral("P1"));
+    for (const auto& [nome, texto] : {std::pair{"txt_Quantidade", "1"}, std::pair{"txt_ValorUnitario", c.digitado}}) {
+      QLineEdit* e = caixa(nome);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+    }
+    prompts.limpar();
+    pressionar(&t, "cmd_SalvarItem");
+    EXPECT_EQ(prompts.textos(), QStringList());
+    const auto l = db().primeira(
+        "SELECT * FROM PEDIDO_VENDA_ITENS WHERE ID_PEDIDO_VENDA = ? ORDER BY ID_PEDIDO_VENDA_ITEM DESC", {p});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->numero("Valor_Unitario"), c.gravado);
+    if (t.itens().quadroAberto()) pressionar(&t, "cmd_FecharAdicionarItem");
+    clicarLinha(lista("LstV_PedidoVendasItens"), l->inteiro("ID_PEDIDO_VENDA_ITEM"));
+    duploClique(lista("LstV_PedidoVendasItens"));
+    ASSERT_TRUE(t.itens().quadroAberto());
+    EXPECT_EQ(caixa("txt_ValorUnitario")->text(), c.reaberto);
+    pressionar(&t, "cmd_FecharAdicionarItem");
+  }
 }
 
 // Every caption of both screens shows whole, the picker's dated one included.

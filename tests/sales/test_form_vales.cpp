@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeView>
 
 #include "lookups/pesquisa.h"
@@ -241,6 +242,65 @@ TEST_P(FormVales, LinhasComUnidadeSubtotalETotal) {
   EXPECT_EQ(prompts.textos(), QStringList{"Deseja realmente Excluir esse Item?"});
   EXPECT_EQ(total(id), 15.10);
   EXPECT_EQ(caixa("txt_Valor_Total_Vale")->text(), "15,10");
+}
+
+// A line's quantity is kept at the stock's four decimals and its subtotal is
+// the quantity stored times the price stored, typed as the user types them:
+// a fifth decimal is refused naming the box with nothing written; a price in
+// tenths of a cent is taken in the cents stored.
+TEST_P(FormVales, QuantidadeEmQuatroCasasESubtotalDoQueEGravado) {
+  const qint64 id = novoVale("8", "", avista);
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  const auto digitarLinha = [&](const char* quantidade, const char* unitario) {
+    if (!tela->itens().quadroAberto()) pressionar(tela, "cmd_AdicionarItens");
+    teste::digitarItem(combo("cbo_Produto"), areia);
+    escolherChave(combo("cbo_Produto"), areia);
+    for (const auto& [nome, texto] : {std::pair{"txt_Quantidade", quantidade}, std::pair{"txt_ValorUnitario", unitario}}) {
+      QLineEdit* e = caixa(nome);
+      e->setFocus();
+      e->selectAll();
+      QTest::keyClicks(e, QString::fromUtf8(texto));
+    }
+    prompts.limpar();
+    pressionar(tela, "cmd_SalvarItem");
+  };
+  struct Caso {
+    const char* quantidade;
+    const char* unitario;
+    double gravada, subtotal;
+  } casos[] = {
+      {"1,234", "5", 1.234, 6.17},
+      {"0,001", "5", 0.001, 0.01},
+      {"1,234", "5,005", 1.234, 6.18},
+  };
+  double soma = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.quantidade + std::string(" x ") + c.unitario);
+    const qint64 antes = db().escalar("SELECT MAX(ID_VALE_ITEM) FROM VALES_ITENS").toLongLong();
+    digitarLinha(c.quantidade, c.unitario);
+    EXPECT_EQ(prompts.textos(), QStringList());
+    const auto l = db().primeira("SELECT * FROM VALES_ITENS WHERE ID_VALE_ITEM > ?", {antes});
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->numero("Quantidade"), c.gravada);
+    EXPECT_EQ(l->numero("Valor_SubTotal"), c.subtotal);
+    EXPECT_EQ(l->numero("Valor_SubTotal"), MDL_VALES::SUB_TOTAL(l->numero("Quantidade"), l->numero("Valor_Unit")));
+    soma += c.subtotal;
+  }
+  EXPECT_DOUBLE_EQ(total(id), soma);
+  // Reopened, the quantity shows its four decimals.
+  const qint64 primeira = db().escalar("SELECT MIN(ID_VALE_ITEM) FROM VALES_ITENS WHERE ID_VALE = ?", {id}).toLongLong();
+  if (tela->itens().quadroAberto()) pressionar(tela, "cmd_fecharItem");
+  clicarLinha(linhas, primeira);
+  duploClique(linhas);
+  ASSERT_TRUE(tela->itens().quadroAberto());
+  EXPECT_EQ(caixa("txt_Quantidade")->text(), "1,234");
+  pressionar(tela, "cmd_fecharItem");
+
+  const int linhasAntes = db().escalar("SELECT COUNT(*) FROM VALES_ITENS").toInt();
+  digitarLinha("1,23456", "5");
+  EXPECT_EQ(prompts.textos(), QStringList{"O valor digitado em \"Quantidade\" tem mais de 4 casas decimais."});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM VALES_ITENS").toInt(), linhasAntes);
+  EXPECT_DOUBLE_EQ(total(id), soma);
 }
 
 // The line acted on is always one of the voucher open: opening another

@@ -230,7 +230,7 @@ class NumerosDasTelas : public teste::TelasRegistradas {
       }
     }
     EXPECT_EQ(ord::recusaDaCaixa(r, QStringLiteral("12345678901234567890")),
-              ord::mensagemAcimaDoMaximo(r.rotulo, d.maximo()));
+              ord::mensagemAcimaDoMaximo(r.rotulo, d.maximo(), d.casas));
     EXPECT_EQ(ord::recusaDaCaixa(r, QStringLiteral("1e3")), ord::mensagemNumeroInvalido(r.rotulo));
     // One decimal more than the column keeps: refused, or written rounded.
     const QString mais = QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6');
@@ -239,7 +239,8 @@ class NumerosDasTelas : public teste::TelasRegistradas {
     } else {
       const ord::Escrita e = ord::escritaDaCaixa(r, mais);
       ASSERT_EQ(e.tipo, ord::Escrita::Tipo::Valor);
-      EXPECT_EQ(e.valor.toDouble(), ord::arredondar(1 + 6 * std::pow(10.0, -(d.casas + 1)), d.casas));
+      // At the column's decimals, or at the fewer its box shows.
+      EXPECT_EQ(e.valor.toDouble(), ord::arredondar(1 + 6 * std::pow(10.0, -(d.casas + 1)), ord::casasDaEscrita(r)));
     }
     // The largest whole number the column holds is taken as it is (a unit
     // price's largest, 13 integer digits and 10 decimals, has more digits
@@ -334,8 +335,10 @@ ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
 ord::Carimbo carimbo() { return {MDL_GLOBAIS::DATA_SISTEMA, QTime(10, 0, 0), QStringLiteral("ana")}; }
 
 // What each box is typed with; one decimal more than its column keeps is made per box.
+// A millionth is below the last decimal of every column: refused where
+// whole numbers or four decimals go, and shown as the 0 stored where it rounds.
 QStringList digitados(const ord::DominioNumero& d) {
-  return {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("12345678901234567890"),
+  return {QStringLiteral("-1"), QStringLiteral("0"), QStringLiteral("12345678901234567890"), QStringLiteral("0,000001"),
           QStringLiteral("1,") + QString(d.casas, QLatin1Char('0')) + QLatin1Char('6'), QStringLiteral("1e3")};
 }
 
@@ -740,9 +743,17 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       return;
     }
     ASSERT_TRUE(n) << "a caixa mostra \"" << mostrado.toStdString() << "\": " << mensagens;
-    EXPECT_EQ(ord::arredondar(gravado->numero(0), modelo.dominio.casas), ord::arredondar(*n, modelo.dominio.casas))
+    // At the column's decimals, or at the fewer its box shows.
+    const int escrita = ord::casasDaEscrita(modelo.regra);
+    const int casas = escrita >= 0 ? std::min(modelo.dominio.casas, escrita) : modelo.dominio.casas;
+    EXPECT_EQ(ord::arredondar(gravado->numero(0), casas), ord::arredondar(*n, casas))
         << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado " << gravado->texto(0).toStdString()
         << ": " << mensagens;
+    // A box still showing after the save shows the very number stored, no digit more.
+    if (!depois.trimmed().isEmpty()) {
+      EXPECT_EQ(gravado->numero(0), *n) << "a caixa mostra \"" << mostrado.toStdString() << "\", gravado "
+                                        << gravado->texto(0).toStdString() << ": " << mensagens;
+    }
   }
 
   // A fatal failure since the test's result had `partes` parts: this box's
