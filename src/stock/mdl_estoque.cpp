@@ -85,22 +85,22 @@ double comSinal(const char* quem, double quantidade, int modo) {
 
 // A warehouse or an item deleted at another workstation keeps its balances,
 // so that a document can still give back what it posted there; nothing new
-// moves into or out of them. Both rows are read after the balance row is
-// locked, and on PostgreSQL locked FOR SHARE to the end of the transaction:
-// a delete committed meanwhile is seen, and one that comes later waits for
-// this change to be over. The order (balance, then warehouse, then item) is
-// the warehouses register's own (it locks the balances before it marks the
-// warehouse deleted), so the two never wait on each other crosswise.
+// moves into or out of them. Every change reads both rows in its
+// transaction, and on PostgreSQL locks them FOR SHARE to its end: a delete
+// committed meanwhile is seen, and one that comes later waits for the change
+// to be over. They are locked before the balance rows, in the order a
+// register's delete takes them (its own row first, then the balances it
+// asks about), so the two never wait on each other crosswise.
 QString paraCompartilhar(ord::Banco& b) {
   return b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR SHARE") : QString();
 }
 
-// The two columns that say whether the balance row S's warehouse and item
-// are still live; NULL when the row is missing altogether.
+// The state of the warehouse and of the item bound to the two parameters,
+// as DEPOSITO_EXCLUIDO and ITEM_EXCLUIDO (NULL when the row is missing
+// altogether), locked in that order.
 QString colunasDeEstado(ord::Banco& b) {
-  return QStringLiteral("(SELECT D.EXCLUIDO FROM ESTOQUE_DEPOSITOS D WHERE D.ID_ESTOQUE_DEPOSITO = S.ID_ESTOQUE_DEPOSITO") +
-         paraCompartilhar(b) +
-         QStringLiteral(") AS DEPOSITO_EXCLUIDO, (SELECT I.EXCLUIDO FROM ITEM I WHERE I.ID_ITEM = S.ID_ITEM") +
+  return QStringLiteral("(SELECT D.EXCLUIDO FROM ESTOQUE_DEPOSITOS D WHERE D.ID_ESTOQUE_DEPOSITO = ?") +
+         paraCompartilhar(b) + QStringLiteral(") AS DEPOSITO_EXCLUIDO, (SELECT I.EXCLUIDO FROM ITEM I WHERE I.ID_ITEM = ?") +
          paraCompartilhar(b) + QStringLiteral(") AS ITEM_EXCLUIDO");
 }
 
@@ -260,10 +260,10 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
   if (b.profundidadeTransacao() == 0) t.emplace(b);
 
   if (b.motor() == ord::Motor::PostgreSQL) {
-    // One statement, one round trip: the balance row is locked as it is read
-    // (what it held before comes from that lock, not from the new value less
-    // the quantity, which would not give the stored number back), then its
-    // warehouse and item are read and locked FOR SHARE; the balance moves and
+    // One statement, one round trip: the warehouse and the item are read and
+    // locked FOR SHARE, then the balance row is locked as it is read (what it
+    // held before comes from that lock, not from the new value less the
+    // quantity, which would not give the stored number back); the balance moves and
     // the movement is written only when both are live, or when the posting
     // is the give-back of the document's own (asked again below). Prepared
     // once per connection: planning the parts costs more than running them.
@@ -273,10 +273,12 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
     };
     const auto lancar = [&](bool devolucao) -> std::optional<Lancado> {
       ord::Cursor c = b.cursorPreparado(
-          QStringLiteral("WITH SALDO AS (") + selectSaldoVivo(b) + QStringLiteral("), ESTADO AS (SELECT S.*, ") +
-              colunasDeEstado(b) +
-              QStringLiteral(" FROM SALDO S), "
-                             "NOVO AS (UPDATE ESTOQUE_DEPOSITOS_PROD P SET QUANTIDADE = P.QUANTIDADE + ? FROM ESTADO E "
+          QStringLiteral("WITH REGISTROS AS (SELECT ") + colunasDeEstado(b) +
+              QStringLiteral("), SALDO AS (SELECT P.ID_ESTOQUE_DEPOSITO_PROD, P.QUANTIDADE, R.DEPOSITO_EXCLUIDO, "
+                             "R.ITEM_EXCLUIDO FROM ESTOQUE_DEPOSITOS_PROD P CROSS JOIN REGISTROS R "
+                             "WHERE P.ID_ESTOQUE_DEPOSITO = ? AND P.ID_ITEM = ? AND P.EXCLUIDO = 0 "
+                             "ORDER BY P.ID_ESTOQUE_DEPOSITO_PROD LIMIT 1 FOR UPDATE OF P), "
+                             "NOVO AS (UPDATE ESTOQUE_DEPOSITOS_PROD P SET QUANTIDADE = P.QUANTIDADE + ? FROM SALDO E "
                              "WHERE P.ID_ESTOQUE_DEPOSITO_PROD = E.ID_ESTOQUE_DEPOSITO_PROD "
                              "AND (? = 1 OR (E.DEPOSITO_EXCLUIDO = 0 AND E.ITEM_EXCLUIDO = 0)) "
                              "RETURNING E.QUANTIDADE AS ANTES, P.QUANTIDADE AS DEPOIS), "
@@ -284,9 +286,9 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
                              "SELECT ?, ?, ?, ?, ANTES, DEPOIS, ?, ? FROM NOVO RETURNING QUANTIDADE_ALTERADA) "
                              "SELECT E.DEPOSITO_EXCLUIDO, E.ITEM_EXCLUIDO, (SELECT QUANTIDADE_ALTERADA FROM MOVIMENTO) "
-                             "AS DEPOIS FROM ESTADO E"),
-          {idEstoqueDeposito, idItem, delta, devolucao ? 1 : 0, idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA,
-           ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
+                             "AS DEPOIS FROM SALDO E"),
+          {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem, delta, devolucao ? 1 : 0, idEstoqueDeposito, idItem,
+           MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
       if (!c.proxima()) return std::nullopt;
       return Lancado{.estado = estadoDe(c, 0, 1), .depois = c.nulo(2) ? std::nullopt : std::optional(c.numero(2))};
     };
@@ -311,7 +313,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
   // the stored number, bit for bit), checked before anything is written.
   const auto l = b.primeira(QStringLiteral("SELECT S.ID_ESTOQUE_DEPOSITO_PROD, S.QUANTIDADE, ") + colunasDeEstado(b) +
                                 QStringLiteral(" FROM (") + selectSaldoVivo(b) + QStringLiteral(") S"),
-                            {idEstoqueDeposito, idItem});
+                            {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem});
   if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
   const Estado e = estadoDe(*l, 2, 3);
   if (!e.vivos() && !devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta)) {
@@ -380,44 +382,38 @@ void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 
 namespace {
 
-// The balance rows a transfer or a count moves, locked in the order given,
-// with their warehouses' and item's states read (and locked FOR SHARE on
-// PostgreSQL) after them. Refused before anything is written: no live
-// balance, or a warehouse or item gone; a count names the row it saw.
+// The registers a transfer or a count moves stock of, read and locked
+// before their balances: refused, nothing written, when one is gone.
+void exigirRegistrosVivos(ord::Banco& b, std::initializer_list<qint64> depositos, qint64 idItem) {
+  for (const qint64 deposito : depositos) {
+    const auto l = b.primeira(QStringLiteral("SELECT ") + colunasDeEstado(b), {deposito, idItem});
+    const Estado e = l ? estadoDe(*l, 0, 1) : Estado{};
+    if (!e.vivos()) recusarEstado(b, e, deposito, idItem);
+  }
+}
+
+// A balance row a transfer or a count moves, locked; nothing when there is none.
 struct SaldoTravado {
   qint64 id = 0;
-  qint64 idEstoqueDeposito = 0;
-  qint64 idItem = 0;
   double quantidade = 0;
   bool excluido = false;
 };
 
-SaldoTravado travarSaldo(ord::Banco& b, const QString& condicao, const ord::Params& p) {
-  const auto l = b.primeira(QStringLiteral("SELECT S.ID_ESTOQUE_DEPOSITO_PROD, S.ID_ESTOQUE_DEPOSITO, S.ID_ITEM, "
-                                           "S.QUANTIDADE, S.EXCLUIDO, ") +
-                                colunasDeEstado(b) +
-                                QStringLiteral(" FROM (SELECT ID_ESTOQUE_DEPOSITO_PROD, ID_ESTOQUE_DEPOSITO, ID_ITEM, "
-                                               "QUANTIDADE, EXCLUIDO FROM ESTOQUE_DEPOSITOS_PROD WHERE ") +
+std::optional<SaldoTravado> travarSaldo(ord::Banco& b, const QString& condicao, const ord::Params& p) {
+  const auto l = b.primeira(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO_PROD, QUANTIDADE, EXCLUIDO FROM "
+                                           "ESTOQUE_DEPOSITOS_PROD WHERE ") +
                                 condicao + QStringLiteral(" ORDER BY ID_ESTOQUE_DEPOSITO_PROD") + b.limite(1) +
-                                paraAtualizar(b) + QStringLiteral(") S"),
+                                paraAtualizar(b),
                             p);
-  if (!l) return {};
-  const SaldoTravado r{.id = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD")),
-                       .idEstoqueDeposito = l->inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
-                       .idItem = l->inteiro(QStringLiteral("ID_ITEM")),
-                       .quantidade = l->numero(QStringLiteral("QUANTIDADE")),
-                       .excluido = l->logico(QStringLiteral("EXCLUIDO"))};
-  if (r.excluido) throw ord::Recusa(MSG_SEM_SALDO(r.idItem, r.idEstoqueDeposito));
-  const Estado e = estadoDe(*l, 5, 6);
-  if (!e.vivos()) recusarEstado(b, e, r.idEstoqueDeposito, r.idItem);
-  return r;
+  if (!l) return std::nullopt;
+  return SaldoTravado{.id = l->inteiro(0), .quantidade = l->numero(1), .excluido = l->logico(2)};
 }
 
 SaldoTravado saldoParaMover(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem) {
-  const SaldoTravado r = travarSaldo(b, QStringLiteral("ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
-                                     {idEstoqueDeposito, idItem});
-  if (r.id == 0) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
-  return r;
+  const std::optional<SaldoTravado> r = travarSaldo(
+      b, QStringLiteral("ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"), {idEstoqueDeposito, idItem});
+  if (!r) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+  return *r;
 }
 
 }  // namespace
@@ -435,6 +431,7 @@ void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega,
   // Locked in warehouse order: two moves between the same pair never wait on each other crosswise.
   const qint64 primeiro = std::min(idRecebe, idEntrega);
   const qint64 segundo = std::max(idRecebe, idEntrega);
+  exigirRegistrosVivos(b, {primeiro, segundo}, idItem);
   const SaldoTravado a = saldoParaMover(b, primeiro, idItem);
   const SaldoTravado c = saldoParaMover(b, segundo, idItem);
   const SaldoTravado& entrega = primeiro == idEntrega ? a : c;
@@ -460,12 +457,21 @@ Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carrega
     }
   }
   ord::Transacao t(b);
-  const SaldoTravado l = travarSaldo(b, QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD = ?"), {idSaldo});
-  if (l.id == 0) throw ord::Recusa(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
-  const Contagem r{.gravada = true, .atual = l.quantidade};
+  // Which warehouse and item the row holds never changes: read before their locks, taken first.
+  const auto dono = b.primeira(QStringLiteral("SELECT ID_ESTOQUE_DEPOSITO, ID_ITEM FROM ESTOQUE_DEPOSITOS_PROD "
+                                              "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
+                               {idSaldo});
+  if (!dono) throw ord::Recusa(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  const qint64 idEstoqueDeposito = dono->inteiro(0);
+  const qint64 idItem = dono->inteiro(1);
+  exigirRegistrosVivos(b, {idEstoqueDeposito}, idItem);
+  const std::optional<SaldoTravado> l = travarSaldo(b, QStringLiteral("ID_ESTOQUE_DEPOSITO_PROD = ?"), {idSaldo});
+  if (!l) throw ord::Recusa(QStringLiteral("O saldo %1 não existe mais: nada foi gravado.").arg(idSaldo));
+  if (l->excluido) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+  const Contagem r{.gravada = true, .atual = l->quantidade};
   if (r.atual != carregado) return {.gravada = false, .atual = r.atual};
   if (quantidade != r.atual) {
-    exigirSaldoNoDominio(b, l.idEstoqueDeposito, l.idItem, quantidade);
+    exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, quantidade);
     b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
                {quantidade, idSaldo});
   }

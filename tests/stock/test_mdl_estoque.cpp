@@ -244,7 +244,8 @@ TEST_P(ModuloEstoque, NadaNovoEntraOuSaiDeDepositoOuItemExcluido) {
 
 // A workstation deleting the warehouse waits for a posting under way into
 // it, and the next posting sees the delete (PostgreSQL: the warehouse row is
-// locked FOR SHARE to the end of the posting's transaction).
+// locked FOR SHARE to the end of the posting's transaction, before the
+// balance row).
 TEST_P(ModuloEstoque, ExclusaoDoDepositoEsperaOLancamentoEmCurso) {
   if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "SQLite's writing transaction holds the whole file";
   auto outra = bancoTeste().outraConexao();
@@ -268,6 +269,41 @@ TEST_P(ModuloEstoque, ExclusaoDoDepositoEsperaOLancamentoEmCurso) {
   EXPECT_DOUBLE_EQ(saldo(filial), 3);
   EXPECT_THROW(E::ATUALIZA_ESTOQUE_DEPOSITO(db(), filial, item, 3, E::ADICIONA), ord::Recusa);
   EXPECT_DOUBLE_EQ(saldo(filial), 3);
+
+  // The other way round, in the register's own order: the delete has locked
+  // the warehouse row, a posting comes in and waits, the delete then locks
+  // the balances it asks about and marks the row. Neither waits on the
+  // other crosswise (a deadlock the database would break with an error):
+  // the posting, let go, finds the warehouse gone.
+  std::optional<QString> recusa;
+  {
+    ord::Transacao excluindo(*outra);
+    outra->executar("SELECT 1 FROM ESTOQUE_DEPOSITOS WHERE ID_ESTOQUE_DEPOSITO = ? FOR UPDATE", {central});
+    std::thread lancar([&] {
+      try {
+        ord::Transacao t(db());
+        E::ATUALIZA_ESTOQUE_DEPOSITO(db(), central, item, 3, E::ADICIONA);
+        t.confirmar();
+      } catch (const ord::Recusa& e) {
+        recusa = e.texto();
+      } catch (const std::exception& e) {
+        falha = e.what();
+      }
+    });
+    const bool esperou = teste::esperarSessaoBloqueada(*outra);
+    try {
+      EXPECT_FALSE(E::VERIFICA_SALDO_DEPOSITO(*outra, central));  // empty: the register lets it go
+      outra->executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {central});
+      excluindo.confirmar();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+    lancar.join();
+    ASSERT_TRUE(esperou);
+  }
+  EXPECT_EQ(falha, "");
+  EXPECT_EQ(recusa, E::MSG_DEPOSITO_EXCLUIDO(QStringLiteral("\"Central\"")));
+  EXPECT_DOUBLE_EQ(saldo(central), 0);
 }
 
 // What a change leaves in a balance is held to the balance's domain (11
