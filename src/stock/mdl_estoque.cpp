@@ -137,18 +137,24 @@ QString nomeDoItem(ord::Banco& b, qint64 idItem) {
   throw ord::Recusa(MSG_ITEM_EXCLUIDO(nomeDoItem(b, idItem)));
 }
 
-// Whether a posting of `delta` naming the document gives back what the
-// document's own movements moved in that warehouse and item: toward zero and
-// not past it (0 included, the give-back of a line already given back).
-// Read inside the caller's transaction, which has locked the document.
+// Whether a posting of `delta` naming the document gives back what it
+// posted in that warehouse and item: toward zero and not past it, by the
+// line's own movements there (0 included, the give-back of a line given
+// back already); or, for a posting its caller makes as a give-back, any the
+// line's row recorded when the line has no movement at all (posted before
+// postings named their line). Read inside the caller's transaction, which
+// has locked the document.
 bool devolveOQueLancou(ord::Banco& b, const Documento& documento, qint64 idEstoqueDeposito, qint64 idItem,
-                       double delta) {
+                       double delta, bool devolucao) {
   if (documento.tipo.isEmpty()) return false;
-  const auto l = b.primeira(QStringLiteral("SELECT COUNT(*) AS N, SUM(QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL) AS MOVIDO "
-                                           "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ? "
-                                           "AND ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?"),
-                            {documento.tipo, documento.id, idEstoqueDeposito, idItem});
-  if (!l || l->inteiro(QStringLiteral("N")) == 0) return false;
+  const auto l = b.primeira(QStringLiteral("SELECT COUNT(*) AS N, "
+                                           "SUM(CASE WHEN ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? THEN 1 ELSE 0 END) AS AQUI, "
+                                           "SUM(CASE WHEN ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? "
+                                           "THEN QUANTIDADE_ALTERADA - QUANTIDADE_ORIGINAL ELSE 0 END) AS MOVIDO "
+                                           "FROM ESTOQUE_MOVIMENTOS WHERE TIPO_DOCUMENTO = ? AND ID_DOCUMENTO = ?"),
+                            {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem, documento.tipo, documento.id});
+  if (!l || l->inteiro(QStringLiteral("N")) == 0) return devolucao;
+  if (l->inteiro(QStringLiteral("AQUI")) == 0) return false;
   const double movido = ord::arredondar(l->numero(QStringLiteral("MOVIDO")), ord::kCasasQuantidade);
   const double devolvido = ord::arredondar(delta, ord::kCasasQuantidade);
   return movido * devolvido <= 0 && std::fabs(devolvido) <= std::fabs(movido);
@@ -247,10 +253,12 @@ QString MSG_SALDO_MUDOU(double carregado, double atual, double contagem) {
       .arg(TEXTO_SALDO(carregado), TEXTO_SALDO(atual), TEXTO_SALDO(contagem));
 }
 
-void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
-                               const Documento& documento) {
+namespace {
+
+void lancar(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+            const Documento& documento, bool devolucao) {
   if (idEstoqueDeposito == 0) return;
-  const double delta = comSinal("ATUALIZA_ESTOQUE_DEPOSITO", quantidade, modo);
+  const double delta = comSinal(devolucao ? "DEVOLVER_LANCAMENTO" : "ATUALIZA_ESTOQUE_DEPOSITO", quantidade, modo);
   // Alone it is a transaction of its own: what it wrote is taken back when
   // the balance it leaves is refused. Inside the caller's transaction no
   // save point of its own: a failure after the movement was written reaches
@@ -271,7 +279,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
       Estado estado;
       std::optional<double> depois;  // nothing when nothing was written
     };
-    const auto lancar = [&](bool devolucao) -> std::optional<Lancado> {
+    const auto executar = [&](bool liberado) -> std::optional<Lancado> {
       ord::Cursor c = b.cursorPreparado(
           QStringLiteral("WITH REGISTROS AS (SELECT ") + colunasDeEstado(b) +
               QStringLiteral("), SALDO AS (SELECT P.ID_ESTOQUE_DEPOSITO_PROD, P.QUANTIDADE, R.DEPOSITO_EXCLUIDO, "
@@ -287,18 +295,18 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              "SELECT ?, ?, ?, ?, ANTES, DEPOIS, ?, ? FROM NOVO RETURNING QUANTIDADE_ALTERADA) "
                              "SELECT E.DEPOSITO_EXCLUIDO, E.ITEM_EXCLUIDO, (SELECT QUANTIDADE_ALTERADA FROM MOVIMENTO) "
                              "AS DEPOIS FROM SALDO E"),
-          {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem, delta, devolucao ? 1 : 0, idEstoqueDeposito, idItem,
+          {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem, delta, liberado ? 1 : 0, idEstoqueDeposito, idItem,
            MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), tipoOuNulo(documento), idOuNulo(documento)});
       if (!c.proxima()) return std::nullopt;
       return Lancado{.estado = estadoDe(c, 0, 1), .depois = c.nulo(2) ? std::nullopt : std::optional(c.numero(2))};
     };
-    std::optional<Lancado> lancado = lancar(false);
+    std::optional<Lancado> lancado = executar(false);
     if (!lancado) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
     if (!lancado->depois) {
-      if (!devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta)) {
+      if (!devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
         recusarEstado(b, lancado->estado, idEstoqueDeposito, idItem);
       }
-      lancado = lancar(true);
+      lancado = executar(true);
       if (!lancado || !lancado->depois) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
     }
     exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, *lancado->depois);
@@ -316,7 +324,7 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                             {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem});
   if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
   const Estado e = estadoDe(*l, 2, 3);
-  if (!e.vivos() && !devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta)) {
+  if (!e.vivos() && !devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
     recusarEstado(b, e, idEstoqueDeposito, idItem);
   }
   const double antes = l->numero(1);
@@ -336,6 +344,19 @@ void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 i
                              .arg(idEstoqueDeposito));
   }
   if (t) t->confirmar();
+}
+
+}  // namespace
+
+void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                               const Documento& documento) {
+  lancar(b, idEstoqueDeposito, idItem, quantidade, modo, documento, false);
+}
+
+void DEVOLVER_LANCAMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                         const Documento& documento) {
+  if (documento.tipo.isEmpty()) throw std::invalid_argument("DEVOLVER_LANCAMENTO: o documento não tem tipo");
+  lancar(b, idEstoqueDeposito, idItem, quantidade, modo, documento, true);
 }
 
 std::vector<Movido> MOVIDO_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
@@ -358,7 +379,7 @@ int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas) {
   // Read whole before posting: the give-backs are movements of the same document.
   const std::vector<Movido> movidos = MOVIDO_DOCUMENTO(b, documento, casas);
   for (const Movido& m : movidos) {
-    ATUALIZA_ESTOQUE_DEPOSITO(b, m.idEstoqueDeposito, m.idItem, m.quantidade, RETIRA, documento);
+    lancar(b, m.idEstoqueDeposito, m.idItem, m.quantidade, RETIRA, documento, false);
   }
   return static_cast<int>(movidos.size());
 }

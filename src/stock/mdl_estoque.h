@@ -114,6 +114,15 @@ qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b);
 void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
                                const Documento& documento = {});
 
+// A posting that gives back what the document line posted, read by its
+// caller from the line (its row, or its movements): as ATUALIZA_ESTOQUE_DEPOSITO,
+// naming the line, and a warehouse or item deleted since does not refuse it
+// when the line's movements there cover it, or when the line has no movement
+// at all (posted before postings named their line, so its row is the
+// record). More than that is a new posting, refused as one.
+void DEVOLVER_LANCAMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                         const Documento& documento);
+
 // What the document line's postings moved and hold now: for each warehouse
 // and item its movements moved, after less before, summed and taken to
 // `casas` decimals (0 once given back), in warehouse and item order. Empty

@@ -239,6 +239,21 @@ TEST_P(ModuloEstoque, NadaNovoEntraOuSaiDeDepositoOuItemExcluido) {
     EXPECT_DOUBLE_EQ(saldo(filial), -1);
     EXPECT_EQ(movimentos(), 4);
     EXPECT_NEAR(movidoPor(linhaNota), 0, 1e-9);
+
+    // A line posted before postings named their line has no movement: its
+    // caller gives back what its row says, as a give-back; the same
+    // quantity as a plain posting is a new one.
+    const E::Documento antiga{.tipo = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"), .id = 7};
+    EXPECT_THROW(E::ATUALIZA_ESTOQUE_DEPOSITO(db(), filial, item, 6, E::RETIRA, antiga), ord::Recusa);
+    E::DEVOLVER_LANCAMENTO(db(), filial, item, 6, E::RETIRA, antiga);
+    EXPECT_DOUBLE_EQ(saldo(filial), -7);
+    // A line whose movements are in another warehouse gives back nothing here.
+    db().executar("UPDATE ESTOQUE_MOVIMENTOS SET ID_ESTOQUE_DEPOSITO = ?, ID_DOCUMENTO = 8 WHERE ID_DOCUMENTO = 7",
+                  {central});
+    EXPECT_THROW(E::DEVOLVER_LANCAMENTO(db(), filial, item, 1, E::ADICIONA,
+                                        {.tipo = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"), .id = 8}),
+                 ord::Recusa);
+    EXPECT_DOUBLE_EQ(saldo(filial), -7);
   }
 }
 
