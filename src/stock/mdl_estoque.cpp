@@ -316,28 +316,45 @@ void lancar(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quant
 
   // SQLite: the writing transaction holds the whole database (BEGIN
   // IMMEDIATE), so nothing moves the balance or the registers between the
-  // statements. The new balance is the same sum the database would make
-  // (one addition of the same two numbers: the "after" the movement logs is
-  // the stored number, bit for bit), checked before anything is written.
-  const auto l = b.primeira(QStringLiteral("SELECT S.ID_ESTOQUE_DEPOSITO_PROD, S.QUANTIDADE, ") + colunasDeEstado(b) +
-                                QStringLiteral(" FROM (") + selectSaldoVivo(b) + QStringLiteral(") S"),
-                            {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem});
-  if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
-  const Estado e = estadoDe(*l, 2, 3);
-  if (!e.vivos() && !devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
-    recusarEstado(b, e, idEstoqueDeposito, idItem);
+  // two statements. The movement is written first, only when the warehouse
+  // and the item are live (or the posting is a give-back, asked again
+  // below), from the balance as it stands and the same sum the update then
+  // stores (one addition of the same two numbers: the "after" is the stored
+  // number, bit for bit). Nothing written means no live balance or a
+  // register gone, told apart then; a balance left outside its domain is
+  // refused before the update, and the rollback takes the movement back.
+  const auto executar = [&](bool liberado) -> std::optional<double> {
+    ord::Cursor c = b.cursorPreparado(
+        QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
+                       "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
+                       "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM (") +
+            selectSaldoVivo(b) +
+            QStringLiteral(") S WHERE ? = 1 OR ((SELECT D.EXCLUIDO FROM ESTOQUE_DEPOSITOS D "
+                           "WHERE D.ID_ESTOQUE_DEPOSITO = S.ID_ESTOQUE_DEPOSITO) = 0 AND "
+                           "(SELECT I.EXCLUIDO FROM ITEM I WHERE I.ID_ITEM = S.ID_ITEM) = 0) "
+                           "RETURNING QUANTIDADE_ALTERADA"),
+        {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, tipoOuNulo(documento),
+         idOuNulo(documento), idEstoqueDeposito, idItem, liberado ? 1 : 0});
+    if (!c.proxima()) return std::nullopt;
+    return c.numero(0);
+  };
+  std::optional<double> depois = executar(false);
+  if (!depois) {
+    const auto l = b.primeira(QStringLiteral("SELECT ") + colunasDeEstado(b) + QStringLiteral(" FROM (") +
+                                  selectSaldoVivo(b) + QStringLiteral(") S"),
+                              {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem});
+    if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+    if (!devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
+      recusarEstado(b, estadoDe(*l, 0, 1), idEstoqueDeposito, idItem);
+    }
+    depois = executar(true);
+    if (!depois) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
   }
-  const double antes = l->numero(1);
-  const double depois = antes + delta;
-  exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, depois);
-  b.executar(QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
-                            "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-             {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), antes, depois,
-              tipoOuNulo(documento), idOuNulo(documento)});
-  const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = ? "
-                                                "WHERE ID_ESTOQUE_DEPOSITO_PROD = ?"),
-                                 {depois, l->inteiro(0)});
+  exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, *depois);
+  // One live balance per item and warehouse (a unique index): the row just read.
+  const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
+                                                "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
+                                 {delta, idEstoqueDeposito, idItem});
   if (movidos != 1) {
     throw ord::ErroBanco(QStringLiteral("Erro no estoque: o saldo do item %1 no depósito %2 não foi alterado.")
                              .arg(idItem)
