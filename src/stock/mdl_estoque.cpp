@@ -162,18 +162,37 @@ bool devolveOQueLancou(ord::Banco& b, const Documento& documento, qint64 idEstoq
 
 // What a change leaves in a balance is checked as what is typed: a balance
 // its declaration cannot hold (two postings of the largest quantity) is
-// refused, nothing written; the caller's rollback takes back what the same
-// statement wrote.
-void exigirSaldoNoDominio(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double depois) {
-  const ord::DominioNumero& d = *kDominiosSaldos.de(QStringLiteral("QUANTIDADE"));
-  if (!ord::foraDoDominio(d, depois, d.rotulo)) return;
+// refused, nothing written (the caller's rollback takes back what the same
+// statement wrote). Its sign and largest value: its decimals are those of
+// the quantities moved, each held to the stock's by its own declaration.
+const ord::DominioNumero& dominioDoSaldoDeixado() {
+  static const ord::DominioNumero d = [] {
+    ord::DominioNumero r = *kDominiosSaldos.de(QStringLiteral("QUANTIDADE"));
+    r.arredonda = true;  // decimals not asked here
+    return r;
+  }();
+  return d;
+}
+
+// Below it, what the balance may reach (SQLite asks it in the movement's INSERT).
+double limiteDoSaldo() {
+  const ord::DominioNumero& d = dominioDoSaldoDeixado();
+  return d.maximo() + 0.5 * std::pow(10.0, -d.casas);
+}
+
+[[noreturn]] void recusarSaldo(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double depois) {
+  const ord::DominioNumero& d = dominioDoSaldoDeixado();
   const QString padrao = QStringLiteral("###,##0.") + QString(d.casas, QLatin1Char('0'));
   throw ord::Recusa(QStringLiteral("O saldo do item %1 no depósito %2 passaria a %3, fora do que um saldo guarda "
-                                   "(de -%4 a %4, com até %5 casas decimais). Nada foi gravado.")
+                                   "(de -%4 a %4). Nada foi gravado.")
                         .arg(nomeDoItem(b, idItem), nomeDoDeposito(b, idEstoqueDeposito),
                              std::isfinite(depois) ? ord::formatarNumero(depois, padrao) : QStringLiteral("um valor inválido"),
-                             ord::formatarNumero(d.maximo(), padrao))
-                        .arg(d.casas));
+                             ord::formatarNumero(d.maximo(), padrao)));
+}
+
+void exigirSaldoNoDominio(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double depois) {
+  const ord::DominioNumero& d = dominioDoSaldoDeixado();
+  if (ord::foraDoDominio(d, depois, d.rotulo)) recusarSaldo(b, idEstoqueDeposito, idItem, depois);
 }
 
 }  // namespace
@@ -318,39 +337,37 @@ void lancar(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quant
   // IMMEDIATE), so nothing moves the balance or the registers between the
   // two statements. The movement is written first, only when the warehouse
   // and the item are live (or the posting is a give-back, asked again
-  // below), from the balance as it stands and the same sum the update then
-  // stores (one addition of the same two numbers: the "after" is the stored
-  // number, bit for bit). Nothing written means no live balance or a
-  // register gone, told apart then; a balance left outside its domain is
-  // refused before the update, and the rollback takes the movement back.
-  const auto executar = [&](bool liberado) -> std::optional<double> {
-    ord::Cursor c = b.cursorPreparado(
+  // below) and the balance it leaves is in its domain, from the balance as
+  // it stands and the same sum the update then stores (one addition of the
+  // same two numbers: the "after" is the stored number, bit for bit).
+  // Nothing written means no live balance, a register gone or a balance out
+  // of its domain, told apart then; nothing has been written.
+  const auto executar = [&](bool liberado) {
+    return b.executar(
         QStringLiteral("INSERT INTO ESTOQUE_MOVIMENTOS (ID_ESTOQUE_DEPOSITO, ID_ITEM, DATA_LANCAMENTO, "
                        "HORA_LANCAMENTO, QUANTIDADE_ORIGINAL, QUANTIDADE_ALTERADA, TIPO_DOCUMENTO, ID_DOCUMENTO) "
                        "SELECT ?, ?, ?, ?, QUANTIDADE, QUANTIDADE + ?, ?, ? FROM (") +
             selectSaldoVivo(b) +
-            QStringLiteral(") S WHERE ? = 1 OR ((SELECT D.EXCLUIDO FROM ESTOQUE_DEPOSITOS D "
+            QStringLiteral(") S WHERE (? = 1 OR ((SELECT D.EXCLUIDO FROM ESTOQUE_DEPOSITOS D "
                            "WHERE D.ID_ESTOQUE_DEPOSITO = S.ID_ESTOQUE_DEPOSITO) = 0 AND "
-                           "(SELECT I.EXCLUIDO FROM ITEM I WHERE I.ID_ITEM = S.ID_ITEM) = 0) "
-                           "RETURNING QUANTIDADE_ALTERADA"),
+                           "(SELECT I.EXCLUIDO FROM ITEM I WHERE I.ID_ITEM = S.ID_ITEM) = 0)) "
+                           "AND ABS(QUANTIDADE + ?) < ?"),
         {idEstoqueDeposito, idItem, MDL_GLOBAIS::DATA_SISTEMA, ord::horaAoSegundo(), delta, tipoOuNulo(documento),
-         idOuNulo(documento), idEstoqueDeposito, idItem, liberado ? 1 : 0});
-    if (!c.proxima()) return std::nullopt;
-    return c.numero(0);
+         idOuNulo(documento), idEstoqueDeposito, idItem, liberado ? 1 : 0, delta, limiteDoSaldo()});
   };
-  std::optional<double> depois = executar(false);
-  if (!depois) {
-    const auto l = b.primeira(QStringLiteral("SELECT ") + colunasDeEstado(b) + QStringLiteral(" FROM (") +
+  if (executar(false) == 0) {
+    const auto l = b.primeira(QStringLiteral("SELECT S.QUANTIDADE, ") + colunasDeEstado(b) + QStringLiteral(" FROM (") +
                                   selectSaldoVivo(b) + QStringLiteral(") S"),
                               {idEstoqueDeposito, idItem, idEstoqueDeposito, idItem});
     if (!l) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
-    if (!devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
-      recusarEstado(b, estadoDe(*l, 0, 1), idEstoqueDeposito, idItem);
+    const Estado e = estadoDe(*l, 1, 2);
+    if (!e.vivos() && !devolveOQueLancou(b, documento, idEstoqueDeposito, idItem, delta, devolucao)) {
+      recusarEstado(b, e, idEstoqueDeposito, idItem);
     }
-    depois = executar(true);
-    if (!depois) throw ord::Recusa(MSG_SEM_SALDO(idItem, idEstoqueDeposito));
+    const double depois = l->numero(0) + delta;
+    exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, depois);
+    if (executar(true) == 0) recusarSaldo(b, idEstoqueDeposito, idItem, depois);
   }
-  exigirSaldoNoDominio(b, idEstoqueDeposito, idItem, *depois);
   // One live balance per item and warehouse (a unique index): the row just read.
   const int movidos = b.executar(QStringLiteral("UPDATE ESTOQUE_DEPOSITOS_PROD SET QUANTIDADE = QUANTIDADE + ? "
                                                 "WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ? AND EXCLUIDO = 0"),
