@@ -106,8 +106,8 @@ qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b);
 //   balance row, unless the posting gives back what the document line's own
 //   movements moved there (toward zero, not past it): a document still
 //   takes back what it posted into a register deleted since.
-// - Refused when the balance it leaves is outside the balance's declared
-//   domain (11 integer digits at the stock's 4 decimals, either sign).
+// - Refused when the balance it leaves is beyond the balance's declared
+//   largest value, either sign (its decimals are those of the quantities moved).
 // - Inside the caller's transaction with no save point of its own (a failure
 //   after the movement was written reaches the caller, whose rollback takes
 //   it back); alone, a transaction of its own.
