@@ -511,8 +511,8 @@ ItemLancado lancado(ord::Banco& b, qint64 idNfSaidaItem, double quantidade, qint
 
 void devolver(ord::Banco& b, qint64 idNfSaidaItem, const ItemLancado& item) {
   for (const Lancado& p : item.partes) {
-    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, p.idDeposito, p.idItem, p.quantidade, MDL_ESTOQUE::ADICIONA,
-                                           DOCUMENTO_ITEM(idNfSaidaItem));
+    MDL_ESTOQUE::DEVOLVER_LANCAMENTO(b, p.idDeposito, p.idItem, p.quantidade, MDL_ESTOQUE::ADICIONA,
+                                     DOCUMENTO_ITEM(idNfSaidaItem));
   }
 }
 

@@ -429,10 +429,10 @@ void ESTORNAR_ESTOQUE_TODOS_ITENS(ord::Banco& b, qint64 idNota) {
                                                 "ORDER BY ID_NOTA_FISCAL_ENTRADA_ITEM"),
                                  {idNota});
   for (const ord::Linha& l : itens) {
-    MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
-                                           l.inteiro(QStringLiteral("ID_ITEM")),
-                                           l.numero(QStringLiteral("QUANTIDADE")), MDL_ESTOQUE::RETIRA,
-                                           DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
+    MDL_ESTOQUE::DEVOLVER_LANCAMENTO(b, l.inteiro(QStringLiteral("ID_ESTOQUE_DEPOSITO")),
+                                     l.inteiro(QStringLiteral("ID_ITEM")), l.numero(QStringLiteral("QUANTIDADE")),
+                                     MDL_ESTOQUE::RETIRA,
+                                     DOCUMENTO_ITEM(l.inteiro(QStringLiteral("ID_NOTA_FISCAL_ENTRADA_ITEM"))));
     EXTORNANDO_PEDIDO_COMPRA_ITEN_RECEBIDO(b, l.inteiro(QStringLiteral("ID_PEDIDO_COMPRA_ITEM")));
   }
 }

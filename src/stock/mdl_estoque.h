@@ -42,6 +42,13 @@ struct Documento {
 // item in the warehouse (none, or only a deleted one).
 QString MSG_SEM_SALDO(qint64 idItem, qint64 idEstoqueDeposito);
 
+// The refusals of a new posting, transfer or count into or out of a warehouse,
+// or of an item, deleted at another workstation (named as the register shows
+// it, in quotes, or by its key when it has no name). Their balances stay, so
+// that a document can give back what it posted there; nothing new moves.
+QString MSG_DEPOSITO_EXCLUIDO(const QString& deposito);
+QString MSG_ITEM_EXCLUIDO(const QString& item);
+
 // The refusals of a transfer (TRANSFERIR): a warehouse missing or both the
 // same, and a quantity not above zero.
 inline const QString MSG_DEPOSITOS =
@@ -94,11 +101,27 @@ qint64 RETORNA_DEPOSITO_PADRAO(ord::Banco& b);
 // - Warehouse 0 posts nothing and throws nothing (lines without a warehouse).
 // - The balance moves in the database; it may go below zero; a quantity of 0
 //   still logs a row.
+// - Refused when the warehouse or the item has been deleted
+//   (MSG_DEPOSITO_EXCLUIDO, MSG_ITEM_EXCLUIDO), read and locked after the
+//   balance row, unless the posting gives back what the document line's own
+//   movements moved there (toward zero, not past it): a document still
+//   takes back what it posted into a register deleted since.
+// - Refused when the balance it leaves is beyond the balance's declared
+//   largest value, either sign (its decimals are those of the quantities moved).
 // - Inside the caller's transaction with no save point of its own (a failure
 //   after the movement was written reaches the caller, whose rollback takes
 //   it back); alone, a transaction of its own.
 void ATUALIZA_ESTOQUE_DEPOSITO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
                                const Documento& documento = {});
+
+// A posting that gives back what the document line posted, read by its
+// caller from the line (its row, or its movements): as ATUALIZA_ESTOQUE_DEPOSITO,
+// naming the line, and a warehouse or item deleted since does not refuse it
+// when the line's movements there cover it, or when the line has no movement
+// at all (posted before postings named their line, so its row is the
+// record). More than that is a new posting, refused as one.
+void DEVOLVER_LANCAMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo,
+                         const Documento& documento);
 
 // What the document line's postings moved and hold now: for each warehouse
 // and item its movements moved, after less before, summed and taken to
@@ -122,7 +145,8 @@ int ESTORNAR_DOCUMENTO(ord::Banco& b, const Documento& documento, int casas);
 // Moves the live balance of the item in the warehouse by a quantity without a
 // movement row: the give-back of an edited or deleted receipt item (or of an
 // invoice item whose posting named no line), whose posting logged the
-// quantity it stored. Warehouse 0 does nothing.
+// quantity it stored. Warehouse 0 does nothing. A give-back: a warehouse or
+// item deleted since does not refuse it; a balance left outside its domain does.
 void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idItem, double quantidade, int modo);
 
 // ---------------------------------------------------------------- by hand
@@ -132,7 +156,9 @@ void DEVOLVER_SEM_MOVIMENTO(ord::Banco& b, qint64 idEstoqueDeposito, qint64 idIt
 // moved by the database, exactly as typed, with no movement row, in one
 // transaction. Refused before anything is written: a warehouse missing or
 // both the same (MSG_DEPOSITOS), a quantity not above 0 (MSG_QUANTIDADE), a
-// warehouse without a live balance row for the item (MSG_SEM_SALDO). The
+// warehouse without a live balance row for the item (MSG_SEM_SALDO), either
+// warehouse or the item deleted (MSG_DEPOSITO_EXCLUIDO, MSG_ITEM_EXCLUIDO,
+// read after the balances are locked), a balance left outside its domain. The
 // giving balance may go below 0 (the screen asks first). Neither this nor a
 // count touches the item's own stock figure.
 void TRANSFERIR(ord::Banco& b, qint64 idItem, qint64 idRecebe, qint64 idEntrega, double quantidade);
@@ -148,8 +174,9 @@ struct Contagem {
 // (a posting came in meanwhile) nothing is written and the answer says what
 // it holds now: the screen asks (MSG_SALDO_MUDOU) and saves again with that
 // as the loaded balance. A count equal to the balance writes nothing.
-// Refused: a row gone or deleted (MSG_SEM_SALDO when deleted), a quantity
-// that is no number or below zero.
+// Refused: a row gone or deleted (MSG_SEM_SALDO when deleted), its warehouse
+// or item deleted (MSG_DEPOSITO_EXCLUIDO, MSG_ITEM_EXCLUIDO), a quantity that
+// is no number, below zero or more than a balance holds.
 Contagem CONTAR(ord::Banco& b, qint64 idSaldo, double quantidade, double carregado);
 
 }  // namespace MDL_ESTOQUE

@@ -727,6 +727,31 @@ TEST_P(EfeitosNota, CancelamentoDevolveEstoqueEPedidoECancelaTitulos) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM C_PAGAR_RECEBER_MOV").toInt(), 1);
 }
 
+// The item deleted at another workstation since the invoice took it: the
+// cancellation still gives back what each line took, the line with its
+// movement and the line from before movements named their line alike.
+TEST_P(EfeitosNota, CancelamentoDevolveItemExcluidoDepois) {
+  const qint64 dep = deposito();
+  const qint64 a = produto();
+  definirSaldo(dep, a, 20);
+  const qint64 id = nota();
+  const qint64 comMovimento = item(id, {{"ID_ITEM", a}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 5}});
+  MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, a, 5, MDL_ESTOQUE::RETIRA, E::DOCUMENTO_ITEM(comMovimento));
+  item(id, {{"ID_ITEM", a}, {"ID_ESTOQUE_DEPOSITO", dep}, {"QUANTIDADE", 2}});
+  db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {a});
+  {
+    ord::Transacao t(db());
+    E::ESTORNAR_ESTOQUE_SALDOS_TODOS_ITENS(db(), id);
+    t.confirmar();
+  }
+  EXPECT_DOUBLE_EQ(saldo(dep, a), 22);
+  // Nothing new for it, though.
+  EXPECT_THROW(MDL_ESTOQUE::ATUALIZA_ESTOQUE_DEPOSITO(db(), dep, a, 1, MDL_ESTOQUE::RETIRA,
+                                                       E::DOCUMENTO_ITEM(comMovimento + 100)),
+               ord::Recusa);
+  EXPECT_DOUBLE_EQ(saldo(dep, a), 22);
+}
+
 TEST_P(EfeitosNota, CancelamentoQueFalhaNoMeioNaoDevolveNada) {
   const qint64 dep = deposito();
   const qint64 a = produto(), b = produto();

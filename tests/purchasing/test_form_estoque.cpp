@@ -302,6 +302,47 @@ TEST_P(FormEstoque, TransferenciaEntreDepositos) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
 }
 
+// The warehouse or the item deleted at another workstation after this one
+// loaded its screen: the transfer and the count are refused on the screen,
+// naming what is gone, and nothing is written.
+TEST_P(FormEstoque, TransferenciaEContagemDeDepositoOuItemExcluidoEmOutraEstacao) {
+  auto outra = bancoTeste().outraConexao();
+  {
+    Form_EstoqueMovimentacaoDepositos tela;
+    tela.show();
+    auto* esquerda = achar<QTreeView>(&tela, "ListV_Item_Deposito_Orig");
+    escolherChave(achar<QComboBox>(&tela, "cbo_deposito_1_origem"), central);
+    escolherChave(achar<QComboBox>(&tela, "cbo_deposito_2_destino"), filial);
+    clicarLinha(esquerda, linhaSaldo(central, m6));
+    auto* qtd = achar<QLineEdit>(&tela, "txt_qtd_movimento");
+    qtd->clear();
+    QTest::keyClicks(qtd, "4");
+    outra->executar("UPDATE ESTOQUE_DEPOSITOS SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ?", {filial});
+    prompts.limpar();
+    prompts.responder(Resposta::Sim);
+    QTest::mouseClick(achar<QAbstractButton>(&tela, "cmd_Direita"), Qt::LeftButton);
+    // (then the lists reloaded: the deleted warehouse's side holds no row to take up)
+    EXPECT_EQ(prompts.textos().mid(0, 2), (QStringList{"CONFIRMA O ENVIO DESSA QUANTIDADE?",
+                                                       MDL_ESTOQUE::MSG_DEPOSITO_EXCLUIDO("\"Filial\"")}));
+    EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+    EXPECT_DOUBLE_EQ(saldo(filial, m6), 0);
+  }
+  Form_Estoque tela;
+  const auto [depositos, quantidade, quadro] = abrirNoM6(tela);
+  clicarLinha(depositos, linhaSaldo(central, m6));
+  duploClique(depositos);
+  ASSERT_TRUE(quadro->isVisible());
+  quantidade->clear();
+  QTest::keyClicks(quantidade, "7");
+  outra->executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {m6});
+  prompts.limpar();
+  QTest::mouseClick(achar<QAbstractButton>(&tela, "cmd_Salvar_Mov_estoque"), Qt::LeftButton);
+  EXPECT_EQ(prompts.textos(), QStringList{MDL_ESTOQUE::MSG_ITEM_EXCLUIDO("\"PARAFUSO M6\"")});
+  EXPECT_TRUE(quadro->isVisible());
+  EXPECT_DOUBLE_EQ(saldo(central, m6), 10);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ESTOQUE_MOVIMENTOS").toInt(), 0);
+}
+
 ORDANIX_NOS_DOIS_MOTORES(FormEstoque);
 
 }  // namespace
