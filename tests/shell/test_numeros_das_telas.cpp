@@ -130,6 +130,11 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS_ST", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_IPI", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_FATURA", kTotal},
+    {"ORCAMENTO_ITENS.VALOR_TT_ESTRUTURA", "a soma das linhas da estrutura do item, calculada pelo módulo"},
+    {"ORCAMENTO_ITENS.Comissao_Percnt", "copiada do item de origem ao duplicar o orçamento; nenhuma caixa a edita"},
+    {"PEDIDO_VENDA_ITENS.Baixado_Manualmente", "o que falta faturar, gravado pela baixa manual; nenhuma caixa o edita"},
+    {"LISTA_PRECO_ITENS.Aliq_IPI", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
+    {"LISTA_PRECO_ITENS.Aliq_ICMS", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
