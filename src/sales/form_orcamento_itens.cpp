@@ -109,12 +109,8 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
           {&It::valorSubTotal, numero(ui.txt_vl_total, QStringLiteral("Valor Total do Item"), kValor, 2)},
           {&It::prazoEntrega,
            [&](const QString& coluna) {
-             C::Campo prazo = C::campo(
-                 ui.txt_prazo_entrega_item,
-                 {.coluna = coluna,
-                  .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                  .fonte = ord::Fonte::Inteiro,
-                  .vazio = ord::Vazio::Zero},
+             C::Campo prazo = vendas::campoDias(
+                 ui.txt_prazo_entrega_item, coluna, QStringLiteral("Pzo.Entrega (dias)"),
                  {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
              return positivo(prazo, QString());
            }},

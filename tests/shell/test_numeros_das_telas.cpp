@@ -47,6 +47,7 @@
 #include "purchasing/form_estoque.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
+#include "sales/mdl_lista_preco.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "sales/mdl_pedido_venda.h"
@@ -367,8 +368,22 @@ Linhas criarLinhas() {
       banco(), {.idPedidoVenda = pedido, .idItem = m.produto1, .quantidade = 2, .valorUnitario = 10}, carimbo());
   namespace O = MDL_ORCAMENTO;
   const qint64 orcamento = O::GRAVAR_CABECALHO(banco(), {.idEmpresa = m.empresa, .idEntidade = m.cliente}, carimbo());
+  t[QStringLiteral("ORCAMENTO")] = orcamento;
   t[QStringLiteral("ORCAMENTO_ITENS")] = O::GRAVAR_ITEM(
       banco(), {.idOrcamento = orcamento, .idItem = m.produto1, .quantidade = 1, .valorUnitario = 10}, carimbo());
+  O::CONFIRMAR_LINHA_ESTRUTURA(banco(),
+                               {.idOrcamentoItem = t[QStringLiteral("ORCAMENTO_ITENS")], .idOrcamento = orcamento,
+                                .idItem = m.produto2, .quantidade = 1, .valorUnitario = 3, .valorSubTotal = 3},
+                               carimbo(), &t[QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA")]);
+  namespace LP = MDL_LISTA_PRECO;
+  const qint64 lista = ord::inserirLinha(
+      banco(), LP::TABELA_LISTA_PRECO(),
+      {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("Sul")}}, carimbo());
+  t[QStringLiteral("LISTA_PRECO_ITENS")] = ord::inserirLinha(
+      banco(), LP::TABELA_LISTA_PRECO_ITENS(),
+      {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), m.produto1},
+       {QStringLiteral("Valor_Unitario"), 5.0}},
+      carimbo(), lista);
   namespace C = MDL_COMPRAS;
   const qint64 pedidoCompra =
       C::SALVAR_PEDIDO_COMPRA(banco(), {.idEmpresa = m.empresa, .idFornecedor = m.fornecedor1}, carimbo());
