@@ -510,6 +510,7 @@ const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
+    {"Form_Orcamento", "txt_prazo_entrega_item", "Digite apenas números no campo Prazo de Entrega (em dias)"},
 };
 
 bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
@@ -611,20 +612,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       const ord::Tabela& t = k->descricao().tabela;
       if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
-      if (!t.pai.isEmpty()) {
-        const qint64 pai =
-            banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id})
-                .toLongLong();
-        for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
-          if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
-            continue;
-          }
-          mostrarAbas(doc->lista());
-          ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
-          // A document whose lines show only once it is opened is opened, as its double-click does.
-          if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
-        }
-      }
+      mostrarLinha(tela, k, id);
+      if (::testing::Test::HasFatalFailure()) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
       duploClique(k->lista());
@@ -633,6 +622,27 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       return;
     }
     FAIL() << nome.toStdString() << ": nenhum quadro de " << tabela.toStdString();
+  }
+
+  // The row `id` of k's list brought into view as the user reaches it: the
+  // row of each document above it clicked, outermost first (a line of a
+  // line, as a quote item's structure, under its item under its quote).
+  void mostrarLinha(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
+    const ord::Tabela& t = k->descricao().tabela;
+    if (t.pai.isEmpty()) return;
+    const qint64 pai =
+        banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id}).toLongLong();
+    for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
+      if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
+        continue;
+      }
+      mostrarLinha(tela, doc, pai);
+      if (::testing::Test::HasFatalFailure()) return;
+      mostrarAbas(doc->lista());
+      ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
+      // A document whose lines show only once it is opened is opened, as its double-click does.
+      if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
+    }
   }
 
   // The screen opened afresh, its frame open on the table's row, `texto`
