@@ -657,7 +657,6 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
        .descontoGeral = n(o, "Desconto_Geral"),
        .copia = Cabecalho::Copia{.idRepresentante = id(o, "ID_ENTIDADE_REP"),
                                  .usuarioCadastro = o.valor(QStringLiteral("USUARIO_CADASTRO")),
-                                 .excluido = o.logico(QStringLiteral("EXCLUIDO")),
                                  .valorTotal = o.valor(QStringLiteral("Valor_Total")),
                                  .valorFrete = o.valor(QStringLiteral("Valor_Frete"))}},
       c);
@@ -695,6 +694,11 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
                                 .estruturaPersonalizada = l.logico(QStringLiteral("ESTRUTURA_PERSONALIZADA"))}};
     lerMedidas(i, l, "Quant_Embalagens");
     GRAVAR_ITEM(b, i, c, Orcamento::NoMesmoTrabalho);
+  }
+  // A deleted source gives a deleted copy: deleted once its items are under
+  // it, as no new line goes under a deleted quote.
+  if (o.logico(QStringLiteral("EXCLUIDO"))) {
+    b.atualizar(TABELA_ORCAMENTO().nome, TABELA_ORCAMENTO().chave, r.idNovo, {{QStringLiteral("EXCLUIDO"), 1}});
   }
   r.itens = static_cast<qint64>(itens.size());
   t.confirmar();

@@ -97,8 +97,10 @@ class Orcamentos : public teste::ComVendas {
                          {"ESTRUTURA_PERSONALIZADA", 1},
                          {"USUARIO_CADASTRO", "joao"}});
   }
+  // A structure row as the database may hold it, older data included (a
+  // negative subtotal).
   qint64 estrutura(qint64 orcItem, double subTotal, int excluido = 0) {
-    return db().inserir("ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
+    return teste::inserirLinhaAntiga(db(), "ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
                         {{"ID_ORCAMENTO_ITEM", orcItem},
                          {"ID_ORCAMENTO", db().escalar("SELECT ID_ORCAMENTO FROM ORCAMENTO_ITENS "
                                                        "WHERE ID_ORCAMENTO_ITEM = ?", {orcItem})},
