@@ -2,7 +2,10 @@
 
 #include <QComboBox>
 
+#include <cmath>
+
 #include "platform/banco.h"
+#include "platform/formato.h"
 #include "platform/prompt.h"
 #include "screen_kit/campos.h"
 #include "screen_kit/controle_cadastro.h"
@@ -26,6 +29,19 @@ ord::ControleCadastro::Campo campoChaveDaCombo(QComboBox* cbo, const QString& co
                                               std::function<QString(qint64 id)> texto) {
   ord::ControleCadastro::Campo c = ord::campoChave(cbo, coluna, escolha, std::move(texto));
   c.gravar = [cbo, &escolha](const QString&) -> std::optional<QVariant> { return QVariant(escolha.chave(*cbo)); };
+  return c;
+}
+
+ord::ControleCadastro::Campo campoDias(QWidget* caixa, const QString& coluna, const QString& rotulo,
+                                       ord::MensagemTela invalido) {
+  ord::ControleCadastro::Campo c = ord::ControleCadastro::campo(
+      caixa, ord::regraNumero(coluna, rotulo, QString(), 0), std::move(invalido));
+  c.gravar = [](const QString& texto) -> std::optional<QVariant> {
+    if (texto.trimmed().isEmpty()) return QVariant(qint64{0});
+    const std::optional<double> n = ord::lerNumeroBr(texto);
+    if (!n || !(std::fabs(*n) < 1e15) || *n != std::trunc(*n)) return std::nullopt;
+    return QVariant(static_cast<qint64>(*n));
+  };
   return c;
 }
 

@@ -25,4 +25,11 @@ void escolherTexto(QComboBox* cbo, ord::EscolhaCombo& escolha, qint64 id, const 
 ord::ControleCadastro::Campo campoChaveDaCombo(QComboBox* cbo, const QString& coluna, ord::EscolhaCombo& escolha,
                                               std::function<QString(qint64 id)> texto);
 
+// A box of whole days (a delivery term): read as a number, so that the
+// column's declaration tells a decimal, a sign or a size it does not take
+// naming the box, and written as the whole number it is; an empty box is 0,
+// any other text shows `invalido`.
+ord::ControleCadastro::Campo campoDias(QWidget* caixa, const QString& coluna, const QString& rotulo,
+                                       ord::MensagemTela invalido);
+
 }  // namespace vendas

@@ -75,12 +75,8 @@ CabecalhoOrcamento::CabecalhoOrcamento(QuadroOrcamento& quadro, const ControlesC
            }},
           {&Cab::prazoEntregaPadrao,
            [&](const QString& coluna) {
-             return C::campo(ui.txt_prazo_Entrega_Padrao,
-                             {.coluna = coluna,
-                              .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                              .fonte = ord::Fonte::Inteiro,
-                              .vazio = ord::Vazio::Zero},
-                             {.titulo = kErro});
+             return vendas::campoDias(ui.txt_prazo_Entrega_Padrao, coluna, QStringLiteral("Pzo.Entrega (dias)"),
+                                      {ord::mensagemNumeroInvalido(QStringLiteral("Pzo.Entrega (dias)")), kErro});
            }},
           {&Cab::diasUteisPadrao,
            [&](const QString& coluna) { return C::campoMarca(ui.chk_dias_uteis_padrao, coluna); }},

@@ -101,20 +101,17 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
           {&It::pesoAcabado, numero(ui.txt_PesoAcabado, QStringLiteral("Peso (KG)"))},
           {&It::obs, texto(ui.txt_ObsCotacaoItem)},
           {&It::status, texto(ui.cbo_Status_Item, 50)},
-          // The price typed before the one computed from it: a number it does not
-          // take is told naming its own box.
+          // The price typed and the discount before the price computed from
+          // them: a number one of them does not take is told naming its own box.
+          {&It::aliqDesconto, numero(ui.txt_PercentualDesconto, QStringLiteral("% Desconto"))},
           {&It::valorUnitarioOriginal,
            numero(ui.txt_vl_Unitario_Original, QStringLiteral("Valor Unit.Orig."), kUnitario)},
           {&It::valorUnitario, numero(ui.txt_vl_Unitario, QStringLiteral("Valor Unitário"), kUnitario)},
           {&It::valorSubTotal, numero(ui.txt_vl_total, QStringLiteral("Valor Total do Item"), kValor, 2)},
           {&It::prazoEntrega,
            [&](const QString& coluna) {
-             C::Campo prazo = C::campo(
-                 ui.txt_prazo_entrega_item,
-                 {.coluna = coluna,
-                  .rotulo = QStringLiteral("Pzo.Entrega (dias)"),
-                  .fonte = ord::Fonte::Inteiro,
-                  .vazio = ord::Vazio::Zero},
+             C::Campo prazo = vendas::campoDias(
+                 ui.txt_prazo_entrega_item, coluna, QStringLiteral("Pzo.Entrega (dias)"),
                  {QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro});
              return positivo(prazo, QString());
            }},
@@ -127,7 +124,6 @@ ItensOrcamento::ItensOrcamento(QuadroOrcamento& quadro, const ControlesItensOrca
            [&](const QString& coluna) {
              return positivo(campoNumeroBr(ui.txt_comissao_item, coluna, QStringLiteral("% Comissão")), kValor);
            }},
-          {&It::aliqDesconto, numero(ui.txt_PercentualDesconto, QStringLiteral("% Desconto"))},
           {&It::prazoDiasUteis, marca(ui.chk_DiasUteis)},
           {ord::campoSoLimpa(ui.cbo_NCM)},
           {ord::campoSoLimpa(ui.cbo_UnMedida)},
@@ -377,10 +373,10 @@ void ItensOrcamento::cmd_SalvarItemCotacao_Click() {
   // The buttons take no focus: the NCM box still holding it is looked up first.
   const QWidget* foco = QApplication::focusWidget();
   if (foco == ui.cbo_NCM || foco == ui.cbo_NCM->lineEdit()) produto_->ncmLostFocus();
+  // A text that is no number is told this way; a number the term's
+  // declaration does not take (a decimal, a sign, its size) by the box's rule.
   const QString prazo = ui.txt_prazo_entrega_item->text().trimmed();
-  bool inteiro = true;
-  if (!prazo.isEmpty()) prazo.toLongLong(&inteiro);
-  if (!inteiro) {
+  if (!prazo.isEmpty() && !ord::lerNumeroBr(prazo)) {
     ord::erro(QStringLiteral("Digite apenas números no campo Prazo de Entrega (em dias)"), kErro);
     return;
   }

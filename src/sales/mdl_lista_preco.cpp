@@ -1,15 +1,18 @@
 #include "sales/mdl_lista_preco.h"
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/estatisticas.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
+#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_LISTA_PRECO {
 
 const ord::Tabela& TABELA_LISTA_PRECO() {
   static const ord::Tabela t{.nome = QStringLiteral("LISTA_PRECO"),
                              .chave = QStringLiteral("ID_LISTA_PRECO"),
-                             .estados = {{QStringLiteral("EXCLUIDO"), ord::MSG_REGISTRO_EXCLUIDO}}};
+                             .estados = {{QStringLiteral("EXCLUIDO"), MSG_LISTA_EXCLUIDA}}};
   return t;
 }
 
@@ -21,6 +24,37 @@ const ord::Tabela& TABELA_LISTA_PRECO_ITENS() {
                              .documentos = {{QStringLiteral("ID_LISTA_PRECO"), ord::vivoDe(TABELA_LISTA_PRECO())}}};
   return t;
 }
+
+namespace {
+
+const ord::DominiosDaTabela kDominiosListaPreco(QStringLiteral("LISTA_PRECO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasListaPreco(QStringLiteral("LISTA_PRECO"), {},
+                                                      {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+
+// A price row's numbers: its price at the decimals the box shows, the
+// seller's commission and the item's rates in percent.
+const ord::DominiosDaTabela kDominiosListaPrecoItens(
+    QStringLiteral("LISTA_PRECO_ITENS"),
+    {ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Vl. Unitário")),
+     ord::dominioAliquota(QStringLiteral("Comissao"), QStringLiteral("Comissão")),
+     ord::dominioAliquota(QStringLiteral("Aliq_IPI"), QStringLiteral("% IPI")),
+     ord::dominioAliquota(QStringLiteral("Aliq_ICMS"), QStringLiteral("% ICMS"))},
+    ord::marcas({"EXCLUIDO"}));
+// A new price row never goes under a list deleted at another workstation,
+// nor names an item or a seller deleted there.
+const ord::ReferenciasDaTabela kReferenciasListaPrecoItens(
+    QStringLiteral("LISTA_PRECO_ITENS"),
+    {{QStringLiteral("ID_LISTA_PRECO"), QStringLiteral("LISTA_PRECO")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}},
+    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+
+// A list is gone once deleted: its rows are written under it (locked as its
+// row writers lock it), and an order's line names it.
+const ord::AlvoDeReferencia kAlvoListaPreco(ord::vivoDe(TABELA_LISTA_PRECO()), {}, true);
+
+}  // namespace
 
 void SALVAR_ALTERACAO_AO_ALTERAR_ITEM_SALVAR_OU_EXCLUIR(ord::Banco& b, qint64 idListaPreco, const ord::Carimbo& c) {
   b.atualizar(TABELA_LISTA_PRECO().nome, TABELA_LISTA_PRECO().chave, idListaPreco, ord::carimboUltAlt(c));

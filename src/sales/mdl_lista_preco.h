@@ -14,6 +14,10 @@ class Banco;
 
 namespace MDL_LISTA_PRECO {
 
+// What a write under (or naming) a list deleted at another workstation is told.
+inline const QString MSG_LISTA_EXCLUIDA =
+    QStringLiteral("A Lista de Preço %1 foi excluída em outra estação. Nada foi gravado.");
+
 // Headers and rows: logical delete with the last-change stamps.
 const ord::Tabela& TABELA_LISTA_PRECO();
 // Rows under ID_LISTA_PRECO.

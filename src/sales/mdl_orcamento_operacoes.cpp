@@ -10,6 +10,7 @@
 #include "platform/estatisticas.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "sales/mdl_funcoes_vendas.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_pedido_venda.h"
@@ -106,11 +107,32 @@ const ord::Tabela& TABELA_ORCAMENTO() {
 
 namespace {
 
-// The quote's totals: the sums of its live items' subtotals and freights, in cents.
+// The quote's totals: the sums of its live items' subtotals and freights, in
+// cents; its general discount a rate, its default term whole days.
 const ord::DominiosDaTabela kDominiosOrcamento(
-    QStringLiteral("ORCAMENTO"), {ord::dominioValor(QStringLiteral("Valor_Total"), QStringLiteral("Valor Total")),
-                                  ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete"))});
-// A quote item's numbers: none below zero, the quantity at the stock's decimals.
+    QStringLiteral("ORCAMENTO"),
+    {ord::dominioValor(QStringLiteral("Valor_Total"), QStringLiteral("Valor Total")),
+     ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioAliquota(QStringLiteral("Desconto_Geral"), QStringLiteral("Desconto %")),
+     ord::dominioInteiro(QStringLiteral("Prazo_Entrega_Padrao"), QStringLiteral("Pzo.Entrega (dias)"), 4)},
+    [] {
+      std::vector<ord::ColunaLivre> l = ord::marcas({"PrazoDiasUteis_Padrao", "EXCLUIDO"});
+      l.push_back({QStringLiteral("N_Pedido_Venda"),
+                   QStringLiteral("o número do pedido que a conversão gerou, gravado por ela; só a lista o mostra")});
+      return l;
+    }());
+const ord::ReferenciasDaTabela kReferenciasOrcamento(
+    QStringLiteral("ORCAMENTO"),
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_ENTIDADE_END"), QStringLiteral("ENTIDADE_ENDERECO")},
+     {QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ENTIDADE_CONTATO")},
+     {QStringLiteral("ID_ENTIDADE_REP"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")}},
+    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+
+// A quote item's numbers: none below zero, the quantity and the product's
+// measures at the stock's decimals, its rates and commission in percent.
 const ord::DominiosDaTabela kDominiosOrcamentoItens(
     QStringLiteral("ORCAMENTO_ITENS"),
     {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
@@ -119,7 +141,57 @@ const ord::DominiosDaTabela kDominiosOrcamentoItens(
      ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total do Item")),
      ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
      ord::dominioValor(QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro")),
-     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Despesas Div."))});
+     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Despesas Div.")),
+     ord::dominioValor(QStringLiteral("VALOR_TT_ESTRUTURA"), QStringLiteral("SubTotal Estrutura")),
+     ord::dominioQuantidade(QStringLiteral("Altura"), QStringLiteral("Alt.mm"), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Largura"), QStringLiteral("Larg.mm"), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Profundidade"), QStringLiteral("Prof.mm"), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Diam_Interno"), QStringLiteral("Ø Int."), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Diam_Externo"), QStringLiteral("Ø Ext."), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Quant_Embalagens"), QStringLiteral("Qtde.Emb."), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Vida_Util"), QStringLiteral("Vida Útil Meses"), ord::Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("Peso_Acabado"), QStringLiteral("Peso (KG)"), ord::Sinal::NaoNegativo),
+     ord::dominioAliquota(QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI")),
+     ord::dominioAliquota(QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão")),
+     ord::dominioAliquota(QStringLiteral("Comissao_Percnt"), QStringLiteral("% Comissão")),
+     ord::dominioAliquota(QStringLiteral("Aliq_Desconto"), QStringLiteral("% Desconto")),
+     ord::dominioInteiro(QStringLiteral("Prazo_Entrega"), QStringLiteral("Pzo.Entrega (dias)"), 4)},
+    ord::marcas({"PrazoDiasUteis", "Destinada_Producao", "ESTRUTURA_PERSONALIZADA", "Pedido_Gerado", "EXCLUIDO"}));
+// A new item never goes under a quote deleted at another workstation, nor
+// names a product, unit, NCM, seller or tracking gone there.
+const ord::ReferenciasDaTabela kReferenciasOrcamentoItens(
+    QStringLiteral("ORCAMENTO_ITENS"),
+    {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("ORCAMENTO")},
+     {QStringLiteral("ID_Unidade"), QStringLiteral("UNIDADES")},
+     {QStringLiteral("ID_NCM"), QStringLiteral("NCM")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_RASTREIO"), QStringLiteral("RASTREIO")}});
+
+// A structure line: its component's quantity at the stock's decimals, its
+// price and the subtotal of both.
+const ord::DominiosDaTabela kDominiosOrcamentoItensEstrutura(
+    QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unit.Orig.")),
+     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("ValorTotal"))},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasOrcamentoItensEstrutura(
+    QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA"),
+    {{QStringLiteral("ID_ORCAMENTO_ITEM"), QStringLiteral("ORCAMENTO_ITENS")},
+     {QStringLiteral("ID_ORCAMENTO"), QStringLiteral("ORCAMENTO")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")}});
+
+const ord::DominiosDaTabela kDominiosOrcamentoFollowup(QStringLiteral("ORCAMENTO_FOLLOWUP"), {},
+                                                       ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasOrcamentoFollowup(
+    QStringLiteral("ORCAMENTO_FOLLOWUP"),
+    {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("ORCAMENTO")},
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ENTIDADE_CONTATO")},
+     {QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), QStringLiteral("ENTIDADE")}},
+    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
 
 }  // namespace
 
@@ -141,6 +213,15 @@ const ord::Tabela& TABELA_ORCAMENTO_ITENS_ESTRUTURA() {
                                             {QStringLiteral("ID_ORCAMENTO_ITEM"), ord::vivoDe(TABELA_ORCAMENTO_ITENS())}}};
   return t;
 }
+
+namespace {
+
+// A quote and its item are gone once deleted: their lines, structure lines
+// and follow-ups are written under them (locked as their line writers lock them).
+const ord::AlvoDeReferencia kAlvoOrcamento(ord::vivoDe(TABELA_ORCAMENTO()), {}, true);
+const ord::AlvoDeReferencia kAlvoOrcamentoItens(ord::vivoDe(TABELA_ORCAMENTO_ITENS()), {}, true);
+
+}  // namespace
 
 const ord::Tabela& TABELA_ORCAMENTO_FOLLOWUP() {
   static const ord::Tabela t{.nome = QStringLiteral("ORCAMENTO_FOLLOWUP"),
@@ -181,15 +262,13 @@ ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& b, qint64 idOr
   // of its own.
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
-  travarOrcamento(b, idOrcamento);
+  // The quote locked and read again: one deleted at another workstation
+  // since this one's list was loaded makes no order and is not stamped.
+  ord::exigirLinhaViva(b, TABELA_ORCAMENTO(), idOrcamento);
   const auto orcamento = b.primeira(
       QStringLiteral("SELECT ID_ENTIDADE, ID_FORMA_PGTO, Tipo_Frete, ID_ENTIDADE_TRANSP FROM ORCAMENTO "
                      "WHERE ID_ORCAMENTO = ?"),
       {idOrcamento});
-  if (!orcamento) {
-    throw ord::Recusa(
-        QStringLiteral("O Orçamento %1 não existe mais: nenhum Pedido de Venda foi gerado.").arg(idOrcamento));
-  }
   // Read again under the lock: an item another workstation converted
   // meanwhile is not carried into a second order.
   const auto itens = b.consultar(
@@ -578,7 +657,6 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
        .descontoGeral = n(o, "Desconto_Geral"),
        .copia = Cabecalho::Copia{.idRepresentante = id(o, "ID_ENTIDADE_REP"),
                                  .usuarioCadastro = o.valor(QStringLiteral("USUARIO_CADASTRO")),
-                                 .excluido = o.logico(QStringLiteral("EXCLUIDO")),
                                  .valorTotal = o.valor(QStringLiteral("Valor_Total")),
                                  .valorFrete = o.valor(QStringLiteral("Valor_Frete"))}},
       c);
@@ -616,6 +694,11 @@ ResultadoDuplicacao DUPLICAR_ORCAMENTO(ord::Banco& b, qint64 idOrcamento, const 
                                 .estruturaPersonalizada = l.logico(QStringLiteral("ESTRUTURA_PERSONALIZADA"))}};
     lerMedidas(i, l, "Quant_Embalagens");
     GRAVAR_ITEM(b, i, c, Orcamento::NoMesmoTrabalho);
+  }
+  // A deleted source gives a deleted copy: deleted once its items are under
+  // it, as no new line goes under a deleted quote.
+  if (o.logico(QStringLiteral("EXCLUIDO"))) {
+    b.atualizar(TABELA_ORCAMENTO().nome, TABELA_ORCAMENTO().chave, r.idNovo, {{QStringLiteral("EXCLUIDO"), 1}});
   }
   r.itens = static_cast<qint64>(itens.size());
   t.confirmar();

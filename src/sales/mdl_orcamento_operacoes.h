@@ -92,8 +92,10 @@ struct ResultadoConversao {
 // delivers on the base date), the item marked Pedido_Gerado, the quote's
 // N_Pedido_Venda and Status, and the order's totals. Refused, writing
 // nothing, while an approved registered item has no quantity: its order line
-// would carry none and the order total 0. Throws when the quote is gone or a
-// write fails, leaving nothing.
+// would carry none and the order total 0. A quote deleted at another
+// workstation (read again under its lock) is refused with
+// MSG_ORCAMENTO_EXCLUIDO (ord::Recusa), as is a line whose product, or an
+// order whose customer, is gone; a failing write throws. Nothing is left.
 ResultadoConversao MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(ord::Banco& banco, qint64 idOrcamento,
                                                      const QString& dataBasePrazo, qint64 idEmpresa,
                                                      const ord::Carimbo& carimbo);

@@ -11,6 +11,8 @@
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
+#include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_PEDIDO_VENDA {
 
@@ -41,17 +43,59 @@ const ord::DominiosDaTabela kDominiosPedidoVenda(
     QStringLiteral("PEDIDO_VENDA"),
     {ord::dominioValor(QStringLiteral("Valor_Total_Pedido"), QStringLiteral("Total do Pedido")),
      ord::dominioValor(QStringLiteral("Valor_Total_Faturado"), QStringLiteral("Total Faturado")),
-     ord::dominioValor(QStringLiteral("Valor_Total_Saldo"), QStringLiteral("Saldo"))});
+     ord::dominioValor(QStringLiteral("Valor_Total_Saldo"), QStringLiteral("Saldo"))},
+    ord::marcas({"CANCELADO", "ENCERRADO", "EXCLUIDO"}));
+// An order is never saved for a customer, payment term or carrier deleted
+// at another workstation.
+const ord::ReferenciasDaTabela kReferenciasPedidoVenda(
+    QStringLiteral("PEDIDO_VENDA"),
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")}},
+    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+
 const ord::DominiosDaTabela kDominiosPedidoVendaItens(
     QStringLiteral("PEDIDO_VENDA_ITENS"),
     {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
      ord::dominioQuantidade(QStringLiteral("Quantidade_Entregue"), QStringLiteral("Qtde. Entregue"),
                             ord::Sinal::NaoNegativo),
+     {.coluna = QStringLiteral("Baixado_Manualmente"),
+      .rotulo = QStringLiteral("Baixado Manualmente"),
+      .sinal = ord::Sinal::Qualquer,
+      .inteiros = ord::kInteirosQuantidade,
+      .casas = ord::kCasasQuantidade,
+      .arredonda = false,
+      .excecao = QStringLiteral("a baixa manual grava o que falta faturar; um item entregue além do pedido "
+                                "fica com a baixa negativa, e o seu saldo a entregar em zero")},
      ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Vl.Unitário")),
      ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Valor Total")),
      ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
      ord::dominioValor(QStringLiteral("Valor_Seguro"), QStringLiteral("Valor Seguro")),
-     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas"))});
+     ord::dominioValor(QStringLiteral("Valor_Outras"), QStringLiteral("Outras Despesas")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI")),
+     ord::dominioAliquota(QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão"))},
+    [] {
+      std::vector<ord::ColunaLivre> l = ord::marcas({"Destinada_Producao", "Adicionado_PCP", "Ocultar_PCP", "EXCLUIDO"});
+      l.push_back({QStringLiteral("NUM_ITEM"),
+                   QStringLiteral("o número de ordem da linha no pedido, dado pelo programa ao inserir")});
+      return l;
+    }());
+// A new line never goes under an order deleted, cancelled or closed at
+// another workstation, nor names a product, unit, NCM, seller, price list or
+// tracking gone there.
+const ord::ReferenciasDaTabela kReferenciasPedidoVendaItens(
+    QStringLiteral("PEDIDO_VENDA_ITENS"),
+    {{QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("PEDIDO_VENDA")},
+     {QStringLiteral("ID_LISTA_PRECO"), QStringLiteral("LISTA_PRECO")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_Unidade"), QStringLiteral("UNIDADES")},
+     {QStringLiteral("ID_NCM"), QStringLiteral("NCM")},
+     {QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_RASTREIO"), QStringLiteral("RASTREIO")}},
+    {{QStringLiteral("ID_PCP"),
+      QStringLiteral("a volta da linha de planejamento que a produção gravou ao levar o item; "
+                     "escrita por quem acabou de criar essa linha")}});
 
 }  // namespace
 
@@ -65,6 +109,16 @@ const ord::Tabela& TABELA_PEDIDO_VENDA_ITENS() {
                              .documentos = {{QStringLiteral("ID_PEDIDO_VENDA"), ord::vivoDe(TABELA_PEDIDO_VENDA())}}};
   return t;
 }
+
+namespace {
+
+// An order is gone once deleted, cancelled or closed, and its line once
+// deleted: the invoice and production write under them, locking them as the
+// order's own line writers do.
+const ord::AlvoDeReferencia kAlvoPedidoVenda(ord::vivoDe(TABELA_PEDIDO_VENDA()), {}, true);
+const ord::AlvoDeReferencia kAlvoPedidoVendaItens(ord::vivoDe(TABELA_PEDIDO_VENDA_ITENS()), {}, true);
+
+}  // namespace
 
 void TRAVA_PEDIDO(ord::Banco& b, qint64 idPedidoVenda) {
   if (b.motor() != ord::Motor::PostgreSQL) return;

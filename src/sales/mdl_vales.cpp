@@ -10,6 +10,7 @@
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "sales/mdl_funcoes_vendas.h"
 
 namespace MDL_VALES {
@@ -31,12 +32,27 @@ namespace {
 // boxes write them; no number of a voucher is below zero.
 const ord::DominiosDaTabela kDominiosVales(QStringLiteral("VALES"),
                                           {ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
-                                           ord::dominioValor(QStringLiteral("Valor_Total_Vale"), QStringLiteral("Total"))});
+                                           ord::dominioValor(QStringLiteral("Valor_Total_Vale"), QStringLiteral("Total"))},
+                                          ord::marcas({"CReceber_Gerado", "EXCLUIDO"}));
 const ord::DominiosDaTabela kDominiosValesItens(
     QStringLiteral("VALES_ITENS"),
     {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
      ord::dominioPreco(QStringLiteral("Valor_Unit"), QStringLiteral("Valor Unitário"), ord::kCasasValor),
-     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))});
+     ord::dominioValor(QStringLiteral("Valor_SubTotal"), QStringLiteral("Vl. SubTotal"))},
+    ord::marcas({"EXCLUIDO"}));
+
+// A voucher is never saved for a customer or payment term deleted at another
+// workstation, nor a line under a deleted voucher or for a deleted product.
+const ord::ReferenciasDaTabela kReferenciasVales(
+    QStringLiteral("VALES"),
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")}},
+    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+const ord::ReferenciasDaTabela kReferenciasValesItens(
+    QStringLiteral("VALES_ITENS"),
+    {{QStringLiteral("ID_VALE"), QStringLiteral("VALES")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_UNIDADE"), QStringLiteral("UNIDADES")}});
 
 }  // namespace
 
@@ -59,6 +75,17 @@ const ord::Tabela& TABELA_VALES_ITENS() {
                              .documentos = {{QStringLiteral("ID_VALE"), ord::vivoDe(TABELA_VALES())}}};
   return t;
 }
+
+namespace {
+
+// A voucher is gone, for what names it (its lines, its titles), once
+// deleted; its titles made stay its own (their generation names it after).
+const ord::AlvoDeReferencia kAlvoVales(ord::Vivo{QStringLiteral("VALES"),
+                                                 QStringLiteral("ID_VALE"),
+                                                 {{QStringLiteral("EXCLUIDO"), MSG_VALE_EXCLUIDO}}},
+                                       {}, true);
+
+}  // namespace
 
 const ord::ColunasLinha<Cabecalho>& COLUNAS_CABECALHO() {
   static const ord::ColunasLinha<Cabecalho> c{

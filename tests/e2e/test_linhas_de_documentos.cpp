@@ -30,6 +30,7 @@
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
@@ -308,6 +309,20 @@ std::function<QString(const Documento&)> texto(const QString& t) {
 }
 
 const QString kExcluido = QStringLiteral("EXCLUIDO");
+
+// What a register's declaration tells of its row deleted (its EXCLUIDO state).
+std::function<QString(const Documento&)> estadoDoAlvo(const QString& tabela) {
+  return [tabela](const Documento& d) {
+    const ord::AlvoDeReferencia* a = ord::alvoDe(tabela);
+    if (!a) return tabela + QStringLiteral(": sem declaração do que a faz acabar");
+    for (const ord::EstadoFinal& e : a->vivo().estados) {
+      if (e.coluna.compare(kExcluido, Qt::CaseInsensitive) == 0) {
+        return e.mensagem.contains(QLatin1String("%1")) ? e.mensagem.arg(d.id) : e.mensagem;
+      }
+    }
+    return tabela + QStringLiteral(": sem o estado EXCLUIDO");
+  };
+}
 
 // A line save's rows: the new line for a state of the header, and the edit of
 // the live line (for a header's state and a line's).
@@ -809,10 +824,11 @@ std::vector<Escrita> escritas() {
                                 kCarimbo, d.id);
     return d;
   };
+  const auto listaExcluida = [](const Documento& d) { return MDL_LISTA_PRECO::MSG_LISTA_EXCLUIDA.arg(d.id); };
   const auto precoNovo = registro(MDL_LISTA_PRECO::TABELA_LISTA_PRECO_ITENS(), {{QStringLiteral("Valor_Unitario"), 6.0}});
   r.push_back({QStringLiteral("lista de preços: item, lista EXCLUIDO"), listaDePreco,
                Marca{QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"), kExcluido, false}, precoNovo,
-               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+               listaExcluida});
   r.push_back({QStringLiteral("lista de preços: item, item EXCLUIDO"), listaDePreco,
                Marca{QStringLiteral("LISTA_PRECO_ITENS"), QStringLiteral("ID_LISTA_PRECO_ITEM"), kExcluido, true},
                precoNovo, texto(ord::MSG_REGISTRO_EXCLUIDO)});
@@ -824,7 +840,78 @@ std::vector<Escrita> escritas() {
                                      {{QStringLiteral("Nome_Lista"), QStringLiteral("M")}}, kCarimbo);
                  t.confirmar();
                },
-               texto(ord::MSG_REGISTRO_EXCLUIDO)});
+               listaExcluida});
+  // A new price row under a list deleted elsewhere, as the list's item frame inserts it.
+  r.push_back({QStringLiteral("lista de preços: novo item, lista EXCLUIDO"), listaDePreco,
+               Marca{QStringLiteral("LISTA_PRECO"), QStringLiteral("ID_LISTA_PRECO"), kExcluido, false},
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 ord::Transacao t(b());
+                 ord::inserirLinha(b(), MDL_LISTA_PRECO::TABELA_LISTA_PRECO_ITENS(),
+                                   {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), m.produto1},
+                                    {QStringLiteral("Valor_Unitario"), 7.0}},
+                                   kCarimbo, d.id);
+                 t.confirmar();
+               },
+               listaExcluida});
+
+  // Sales documents made for a register deleted elsewhere (Documento::id the
+  // register's row; ::linha the order a new line goes under): refused with
+  // the register's own state, nothing written.
+  const auto clienteNovo = [](const Mundo&) {
+    Documento d;
+    d.id = ord::inserirLinha(b(), MDL_ENTIDADE::TABELA(), {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente B")}},
+                             kCarimbo);
+    return d;
+  };
+  const Marca clienteExcluido{QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), kExcluido, false};
+  r.push_back({QStringLiteral("pedido de venda: novo cabeçalho, cliente EXCLUIDO"), clienteNovo, clienteExcluido,
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 PV::GRAVAR_CABECALHO(b(), {.idEmpresa = m.empresa, .idEntidade = d.id, .idFormaPgto = m.prazo},
+                                      kCarimbo);
+               },
+               estadoDoAlvo(QStringLiteral("ENTIDADE"))});
+  r.push_back({QStringLiteral("vale: novo cabeçalho, cliente EXCLUIDO"), clienteNovo, clienteExcluido,
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 V::GRAVAR_CABECALHO(b(), {.idEmpresa = m.empresa, .idFormaPgto = m.prazo, .idEntidade = d.id},
+                                     kCarimbo);
+               },
+               estadoDoAlvo(QStringLiteral("ENTIDADE"))});
+  r.push_back({QStringLiteral("pedido de venda: nova linha, produto EXCLUIDO"),
+               [](const Mundo& m) {
+                 Documento d;
+                 d.id = ord::inserirLinha(b(), MDL_ITEM::TABELA(),
+                                          {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Eixo B")}}, kCarimbo);
+                 d.linha = PV::GRAVAR_CABECALHO(
+                     b(), {.idEmpresa = m.empresa, .idEntidade = m.cliente, .idFormaPgto = m.prazo}, kCarimbo);
+                 return d;
+               },
+               Marca{QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), kExcluido, false},
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 PV::GRAVAR_ITEM(b(), {.idPedidoVenda = d.linha, .idItem = d.id, .quantidade = 3, .valorUnitario = 10,
+                                       .valorSubTotal = 30},
+                                 kCarimbo);
+               },
+               estadoDoAlvo(QStringLiteral("ITEM"))});
+
+  // "Exportar Ped.Venda" of a quote deleted elsewhere: no order, the quote not stamped.
+  r.push_back({QStringLiteral("orçamento: exportar pedido de venda, orçamento EXCLUIDO"),
+               [](const Mundo& m) {
+                 Documento d;
+                 d.id = O::GRAVAR_CABECALHO(b(), {.idEmpresa = m.empresa, .idEntidade = m.cliente}, kCarimbo);
+                 d.linha = O::GRAVAR_ITEM(b(),
+                                          {.idOrcamento = d.id, .idItem = m.produto1, .quantidade = 2,
+                                           .valorUnitario = 5, .valorSubTotal = 10, .status = O::STATUS_APROVADO},
+                                          kCarimbo);
+                 return d;
+               },
+               Marca{QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"), kExcluido, false},
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 const auto feito = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b(), d.id, QStringLiteral("05/03/2024"), m.empresa,
+                                                                      kCarimbo);
+                 EXPECT_GT(feito.idPedidoVenda, 0);
+               },
+               texto(O::MSG_ORCAMENTO_EXCLUIDO)});
+
   namespace F = MDL_FICHA_TECNICA;
   const auto fichaTecnica = [](const Mundo& m) {
     Documento d;

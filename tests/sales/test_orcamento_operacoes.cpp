@@ -21,16 +21,33 @@ using Situacao = ORC::ResultadoConversao::Situacao;
 class Orcamentos : public teste::ComVendas {
  protected:
   const ord::Carimbo carimbo{QDate(2026, 3, 2), QTime(9, 15, 0), QStringLiteral("ana")};
+  // The registers a quote names: every reference it writes is read again.
+  qint64 cliente = 0, endereco = 0, representante = 0, contato = 0, prazo = 0, transportadora = 0, rastreio = 0,
+         unidade = 0, ncm = 0;
+
+  void SetUp() override {
+    teste::ComVendas::SetUp();
+    if (IsSkipped()) return;
+    prazo = formaPgto("30 dias");
+    cliente = participante("Cliente Orçado", "11.111.111/0001-11", prazo);
+    representante = participante("Representante", "22.222.222/0001-22", 0, true, 2);
+    transportadora = participante("Transportadora", "33.333.333/0001-33");
+    endereco = db().inserir("ENTIDADE_ENDERECO", "ID_ENTIDADE_END", {{"ID_ENTIDADE", cliente}, {"TIPO_END", "Entrega"}});
+    contato = db().inserir("ENTIDADE_CONTATO", "ID_ENTIDADE_CONTATO", {{"ID_ENTIDADE", cliente}, {"Nome", "Marta"}});
+    rastreio = db().inserir("RASTREIO", "ID_RASTREIO", {{"DESCRICAO_RASTREIO", "Lote 5"}});
+    unidade = db().inserir("UNIDADES", "ID_Unidade", {{"Descricao", "Peça"}, {"Unidade", "PC"}});
+    ncm = db().inserir("NCM", "ID_NCM", {{"NCM", "TESTE-01"}});
+  }
 
   qint64 orcamento(const QString& status = QStringLiteral("Em Aberto"), double desconto = 0) {
     return db().inserir("ORCAMENTO", "ID_ORCAMENTO",
                         {{"ID_EMPRESA", 9},
-                         {"ID_ENTIDADE", 41},
-                         {"ID_ENTIDADE_END", 42},
-                         {"ID_ENTIDADE_REP", 43},
-                         {"ID_ENTIDADE_CONTATO", 44},
-                         {"ID_FORMA_PGTO", 45},
-                         {"ID_ENTIDADE_TRANSP", 46},
+                         {"ID_ENTIDADE", cliente},
+                         {"ID_ENTIDADE_END", endereco},
+                         {"ID_ENTIDADE_REP", representante},
+                         {"ID_ENTIDADE_CONTATO", contato},
+                         {"ID_FORMA_PGTO", prazo},
+                         {"ID_ENTIDADE_TRANSP", transportadora},
                          {"Tipo_Frete", "CIF"},
                          {"OBS", "entregar na portaria"},
                          {"Prazo", QDate(2026, 4, 30)},
@@ -75,15 +92,18 @@ class Orcamentos : public teste::ComVendas {
                          {"Destinada_Producao", i.producao},
                          {"Valor_Seguro", 1.0},
                          {"Valor_Outras", 2.0},
-                         {"ID_RASTREIO", 5},
+                         {"ID_RASTREIO", rastreio},
                          {"VALOR_TT_ESTRUTURA", 33.0},
                          {"ESTRUTURA_PERSONALIZADA", 1},
                          {"USUARIO_CADASTRO", "joao"}});
   }
+  // A structure row as the database may hold it, older data included (a
+  // negative subtotal).
   qint64 estrutura(qint64 orcItem, double subTotal, int excluido = 0) {
-    return db().inserir("ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
+    return teste::inserirLinhaAntiga(db(), "ORCAMENTO_ITENS_ESTRUTURA", "ID_ORCAMENTO_ITEM_ESTRUTURA",
                         {{"ID_ORCAMENTO_ITEM", orcItem},
-                         {"ID_ORCAMENTO", 1},
+                         {"ID_ORCAMENTO", db().escalar("SELECT ID_ORCAMENTO FROM ORCAMENTO_ITENS "
+                                                       "WHERE ID_ORCAMENTO_ITEM = ?", {orcItem})},
                          {"Valor_SubTotal", subTotal},
                          {"EXCLUIDO", excluido}});
   }
@@ -114,7 +134,7 @@ class Orcamentos : public teste::ComVendas {
 // the item save, a changed default term into every live item.
 TEST_P(Orcamentos, GravarCabecalhoEItemEscrevemOQueAsCaixasLeram) {
   const qint64 orc = ORC::GRAVAR_CABECALHO(
-      db(), {.idEmpresa = 9, .idEntidade = 41, .status = "Em Aberto", .prazoEntregaPadrao = 5}, carimbo);
+      db(), {.idEmpresa = 9, .idEntidade = cliente, .status = "Em Aberto", .prazoEntregaPadrao = 5}, carimbo);
   const qint64 produto = item("Eixo", "EX-1");
   const qint64 cadastrado = ORC::GRAVAR_ITEM(
       db(), {.idOrcamento = orc, .idItem = produto, .descricaoInterna = "Eixo", .quantidade = 2.00004,
@@ -176,9 +196,9 @@ TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas)
 
   const auto pedido = linha("PEDIDO_VENDA", "ID_PEDIDO_VENDA", r.idPedidoVenda);
   EXPECT_EQ(pedido.inteiro("ID_EMPRESA"), 7);
-  EXPECT_EQ(pedido.inteiro("ID_ENTIDADE"), 41);
-  EXPECT_EQ(pedido.inteiro("ID_FORMA_PGTO"), 45);
-  EXPECT_EQ(pedido.inteiro("ID_ENTIDADE_TRANSP"), 46);
+  EXPECT_EQ(pedido.inteiro("ID_ENTIDADE"), cliente);
+  EXPECT_EQ(pedido.inteiro("ID_FORMA_PGTO"), prazo);
+  EXPECT_EQ(pedido.inteiro("ID_ENTIDADE_TRANSP"), transportadora);
   EXPECT_EQ(pedido.texto("Tipo_Frete"), "CIF");
   EXPECT_EQ(pedido.data("Data_Pedido"), carimbo.data) << "the system date, not the base date";
   EXPECT_EQ(pedido.data("DATA_CADASTRO"), carimbo.data);
@@ -195,7 +215,7 @@ TEST_P(Orcamentos, ConverteOsAprovadosCadastradosEmQualquerCaixaENumeraAsLinhas)
   EXPECT_EQ(linhas[1].inteiro("ID_ITEM"), c);
   EXPECT_EQ(linhas[1].data("Prazo_Entrega"), QDate(2026, 3, 9));
   EXPECT_DOUBLE_EQ(linhas[1].numero("Quantidade"), 3.0);
-  EXPECT_EQ(linhas[1].inteiro("ID_RASTREIO"), 5);
+  EXPECT_EQ(linhas[1].inteiro("ID_RASTREIO"), rastreio);
   EXPECT_DOUBLE_EQ(linhas[1].numero("Valor_Outras"), 2.0);
   EXPECT_EQ(linhas[0].inteiro("Destinada_Producao"), 0);
   EXPECT_EQ(linhas[1].inteiro("Destinada_Producao"), 1) << "the production mark goes with the line";
@@ -352,7 +372,7 @@ TEST(PeriodoOrcamentos, DoPrimeiroDiaDoMesAnteriorAoUltimoDoMesDoSistema) {
 // ------------------------------------------------------- price-list import
 
 TEST_P(Orcamentos, ImportaAsLinhasVivasDaListaComOsDadosDoProdutoQueExistem) {
-  const qint64 p1 = item("Parafuso", "P1", 3, 4);
+  const qint64 p1 = item("Parafuso", "P1", unidade, ncm);
   const qint64 p2 = item("Porca", "P2");
   const qint64 p3 = item("Arruela", "P3");
   db().executar("UPDATE ITEM SET Revisao = 'B', Altura = 2.5, Quant_em_Embalagem = 10, Peso_Acabado = 0.3 "
@@ -391,8 +411,8 @@ TEST_P(Orcamentos, ImportaAsLinhasVivasDaListaComOsDadosDoProdutoQueExistem) {
   }
   EXPECT_DOUBLE_EQ(itens[0].numero("Valor_Unitario"), 1.5);
   EXPECT_EQ(itens[0].texto("Revisao"), "B");
-  EXPECT_EQ(itens[0].inteiro("ID_Unidade"), 3);
-  EXPECT_EQ(itens[0].inteiro("ID_NCM"), 4);
+  EXPECT_EQ(itens[0].inteiro("ID_Unidade"), unidade);
+  EXPECT_EQ(itens[0].inteiro("ID_NCM"), ncm);
   EXPECT_DOUBLE_EQ(itens[0].numero("Quant_Embalagens"), 10.0);
   EXPECT_DOUBLE_EQ(itens[0].numero("Peso_Acabado"), 0.3);
   EXPECT_TRUE(itens[1].nulo("Revisao")) << "an empty revision is left out";
@@ -664,7 +684,7 @@ TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
   EXPECT_EQ(h.data("DATA_CADASTRO"), carimbo.data);
   EXPECT_EQ(h.texto("USUARIO_ULT_ALT"), "ana");
   EXPECT_EQ(h.inteiro("ID_EMPRESA"), 9);
-  EXPECT_EQ(h.inteiro("ID_ENTIDADE_CONTATO"), 44);
+  EXPECT_EQ(h.inteiro("ID_ENTIDADE_CONTATO"), contato);
   EXPECT_DOUBLE_EQ(h.numero("Valor_Total"), 40.0) << "the copy's own items, as the item save totals them";
   EXPECT_EQ(h.data("Prazo"), QDate(2026, 4, 30));
   EXPECT_EQ(h.inteiro("Prazo_Entrega_Padrao"), 0) << "the default term is not copied";

@@ -47,6 +47,7 @@
 #include "purchasing/form_estoque.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
+#include "sales/mdl_lista_preco.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
 #include "sales/mdl_pedido_venda.h"
@@ -130,6 +131,11 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS_ST", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_IPI", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_FATURA", kTotal},
+    {"ORCAMENTO_ITENS.VALOR_TT_ESTRUTURA", "a soma das linhas da estrutura do item, calculada pelo módulo"},
+    {"ORCAMENTO_ITENS.Comissao_Percnt", "copiada do item de origem ao duplicar o orçamento; nenhuma caixa a edita"},
+    {"PEDIDO_VENDA_ITENS.Baixado_Manualmente", "o que falta faturar, gravado pela baixa manual; nenhuma caixa o edita"},
+    {"LISTA_PRECO_ITENS.Aliq_IPI", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
+    {"LISTA_PRECO_ITENS.Aliq_ICMS", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -403,8 +409,22 @@ Linhas criarLinhas() {
       banco(), {.idPedidoVenda = pedido, .idItem = m.produto1, .quantidade = 2, .valorUnitario = 10}, carimbo());
   namespace O = MDL_ORCAMENTO;
   const qint64 orcamento = O::GRAVAR_CABECALHO(banco(), {.idEmpresa = m.empresa, .idEntidade = m.cliente}, carimbo());
+  t[QStringLiteral("ORCAMENTO")] = orcamento;
   t[QStringLiteral("ORCAMENTO_ITENS")] = O::GRAVAR_ITEM(
       banco(), {.idOrcamento = orcamento, .idItem = m.produto1, .quantidade = 1, .valorUnitario = 10}, carimbo());
+  O::CONFIRMAR_LINHA_ESTRUTURA(banco(),
+                               {.idOrcamentoItem = t[QStringLiteral("ORCAMENTO_ITENS")], .idOrcamento = orcamento,
+                                .idItem = m.produto2, .quantidade = 1, .valorUnitario = 3, .valorSubTotal = 3},
+                               carimbo(), &t[QStringLiteral("ORCAMENTO_ITENS_ESTRUTURA")]);
+  namespace LP = MDL_LISTA_PRECO;
+  const qint64 lista = ord::inserirLinha(
+      banco(), LP::TABELA_LISTA_PRECO(),
+      {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("Nome_Lista"), QStringLiteral("Sul")}}, carimbo());
+  t[QStringLiteral("LISTA_PRECO_ITENS")] = ord::inserirLinha(
+      banco(), LP::TABELA_LISTA_PRECO_ITENS(),
+      {{QStringLiteral("ID_EMPRESA"), m.empresa}, {QStringLiteral("ID_ITEM"), m.produto1},
+       {QStringLiteral("Valor_Unitario"), 5.0}},
+      carimbo(), lista);
   namespace C = MDL_COMPRAS;
   const qint64 pedidoCompra =
       C::SALVAR_PEDIDO_COMPRA(banco(), {.idEmpresa = m.empresa, .idFornecedor = m.fornecedor1}, carimbo());
@@ -531,6 +551,7 @@ const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
+    {"Form_Orcamento", "txt_prazo_entrega_item", "Digite apenas números no campo Prazo de Entrega (em dias)"},
 };
 
 bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
@@ -632,20 +653,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       const ord::Tabela& t = k->descricao().tabela;
       if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
-      if (!t.pai.isEmpty()) {
-        const qint64 pai =
-            banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id})
-                .toLongLong();
-        for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
-          if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
-            continue;
-          }
-          mostrarAbas(doc->lista());
-          ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
-          // A document whose lines show only once it is opened is opened, as its double-click does.
-          if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
-        }
-      }
+      mostrarLinha(tela, k, id);
+      if (::testing::Test::HasFatalFailure()) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
       duploClique(k->lista());
@@ -654,6 +663,27 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       return;
     }
     FAIL() << nome.toStdString() << ": nenhum quadro de " << tabela.toStdString();
+  }
+
+  // The row `id` of k's list brought into view as the user reaches it: the
+  // row of each document above it clicked, outermost first (a line of a
+  // line, as a quote item's structure, under its item under its quote).
+  void mostrarLinha(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
+    const ord::Tabela& t = k->descricao().tabela;
+    if (t.pai.isEmpty()) return;
+    const qint64 pai =
+        banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id}).toLongLong();
+    for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
+      if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
+        continue;
+      }
+      mostrarLinha(tela, doc, pai);
+      if (::testing::Test::HasFatalFailure()) return;
+      mostrarAbas(doc->lista());
+      ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
+      // A document whose lines show only once it is opened is opened, as its double-click does.
+      if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
+    }
   }
 
   // The screen opened afresh, its frame open on the table's row, `texto`
