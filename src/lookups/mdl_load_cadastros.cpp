@@ -8,7 +8,9 @@
 #include "lookups/mdl_load_comum.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/falha_anotada.h"
+#include "platform/referencia.h"
 
 namespace MDL_LOAD {
 
@@ -28,6 +30,18 @@ const Tabela ROTEIROS{"ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "Roteiro_Nome"};
 const Tabela OPERACOES{"OPERACOES", "ID_OPERACOES", "Operacao_Nome"};
 const Tabela DEPOSITOS{"ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", "Nome_Deposito"};
 const Tabela MAQUINAS{"MAQUINAS_EQUIPAMENTOS", "ID_MAQUINA_EQUIPAMENTO", "Descricaco_Maq_Equip"};
+
+// Currencies and purchase groups come with the database; a row is gone for
+// what points to it once marked deleted.
+const ord::DominiosDaTabela kDominiosMoedas(QStringLiteral("MOEDAS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoMoedas({QStringLiteral("MOEDAS"), QStringLiteral("ID_MOEDA"),
+                                         {{QStringLiteral("EXCLUIDO"),
+                                           QStringLiteral("A moeda %1 foi excluída em outra estação. Nada foi gravado.")}}});
+const ord::DominiosDaTabela kDominiosGrupoCompras(QStringLiteral("GRUPO_COMPRAS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoGrupoCompras(
+    {QStringLiteral("GRUPO_COMPRAS"), QStringLiteral("ID_GRUPO_COMPRAS"),
+     {{QStringLiteral("EXCLUIDO"),
+       QStringLiteral("O grupo de compras %1 foi excluído em outra estação. Nada foi gravado.")}}});
 
 // The item column of a field number; empty for another number.
 QString campoItem(int campo) {

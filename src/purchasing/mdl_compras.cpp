@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
+#include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_COMPRAS {
 
@@ -53,6 +56,61 @@ const ord::Tabela& TABELA_COTACAO() {
   return t;
 }
 
+namespace {
+
+// A requisition asks for a quantity of an item: above zero, at the stock's decimals.
+const ord::DominiosDaTabela kDominiosRequisicao(
+    QStringLiteral("COMPRAS_REQUISICAO"),
+    {ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"))},
+    ord::marcas({"APROVADA", "REPROVADA", "Pedido_Gerado", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasRequisicao(
+    QStringLiteral("COMPRAS_REQUISICAO"),
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_PEDIDO_COMPRA"), QStringLiteral("COMPRAS_PEDIDO")}});
+
+// A supplier's offer: what the order copies, so the order's line takes it
+// as it is. The quantity at the stock's decimals (a fifth decimal is refused
+// where it is typed, not by the order made from it later); the discount
+// and the taxes in percent; the exchange rate and prices at their columns'
+// decimals; the freight and the subtotal in cents.
+const ord::DominiosDaTabela kDominiosCotacao(
+    QStringLiteral("COMPRAS_COTACAO"),
+    {ord::dominioPreco(QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial")),
+     ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
+     ord::dominioPreco(QStringLiteral("Valor_Original"), QStringLiteral("Valor Unit.Orig.")),
+     ord::dominioAliquota(QStringLiteral("Valor_Desconto"), QStringLiteral("% Desconto")),
+     ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
+     ord::dominioAliquota(QStringLiteral("IPI"), QStringLiteral("% IPI")),
+     ord::dominioAliquota(QStringLiteral("ICMS"), QStringLiteral("% ICMS")),
+     ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
+     ord::dominioValor(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"))},
+    ord::marcas({"Gerar_Pedido", "Pedido_Gerado", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasCotacao(
+    QStringLiteral("COMPRAS_COTACAO"),
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+     {QStringLiteral("ID_REQUISICAO"), QStringLiteral("COMPRAS_REQUISICAO")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_MOEDA"), QStringLiteral("MOEDAS")},
+     {QStringLiteral("ID_FORMA_PG0TO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_CCusto"), QStringLiteral("CCUSTO")},
+     {QStringLiteral("ID_RASTREIO"), QStringLiteral("RASTREIO")},
+     {QStringLiteral("ID_PEDIDO_COMPRA"), QStringLiteral("COMPRAS_PEDIDO")}});
+
+// A requisition or a quotation pointed to is gone once deleted. Being
+// ordered is not an end for what points to it: the order's lines are written
+// under the ones the generation has just marked ordered.
+const ord::AlvoDeReferencia kAlvoRequisicao(
+    {QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
+     {{QStringLiteral("EXCLUIDO"), MSG_REQUISICAO_EXCLUIDA}}},
+    {}, true);
+const ord::AlvoDeReferencia kAlvoCotacao(
+    {QStringLiteral("COMPRAS_COTACAO"), QStringLiteral("ID_COTACAO"), {{QStringLiteral("EXCLUIDO"), MSG_COTACAO_EXCLUIDA}}},
+    {}, true);
+
+}  // namespace
+
 const ord::ColunasLinha<Requisicao>& COLUNAS_REQUISICAO() {
   static const ord::ColunasLinha<Requisicao> c{
       {&Requisicao::idItem, QStringLiteral("ID_ITEM")},
@@ -100,6 +158,10 @@ const ord::ColunasLinha<Cotacao>& COLUNAS_COTACAO() {
 }
 
 qint64 SALVAR_COTACAO(ord::Banco& b, const Cotacao& q, const ord::Carimbo& c) {
+  // A discount past the whole price would make the unit price negative: refused where it is typed.
+  if (q.desconto > 100) {
+    throw ord::Recusa(QStringLiteral("O valor digitado em \"% Desconto\" é maior que o permitido (100)."));
+  }
   const ValorCotacao valor = CALCULA_VALOR_SUBTOTAL(q.quantidade, q.valorOriginal, q.desconto);
   ord::Valores v = COLUNAS_COTACAO().valores(q);
   v.emplace_back(QStringLiteral("Valor_Unitario"), valor.unitario);

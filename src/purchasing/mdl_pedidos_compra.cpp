@@ -9,6 +9,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "purchasing/mdl_compras.h"
 
 namespace MDL_COMPRAS {
@@ -106,7 +107,30 @@ const ord::DominiosDaTabela kDominiosComprasPedidoItens(
     {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
      ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
      ord::dominioValor(QStringLiteral("Valor_Frete"), QStringLiteral("Valor Frete")),
-     ord::dominioPreco(QStringLiteral("SubTotal"), QStringLiteral("SubTotal"))});
+     ord::dominioPreco(QStringLiteral("SubTotal"), QStringLiteral("SubTotal")),
+     ord::dominioPreco(QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial")),
+     // The rates in percent, refused where they are typed: the order's
+     // totals made from them are never the first to say no.
+     ord::dominioAliquota(QStringLiteral("IPI"), QStringLiteral("% IPI")),
+     ord::dominioAliquota(QStringLiteral("ICMS"), QStringLiteral("% ICMS"))},
+    [] {
+      auto livres = ord::marcas({"Recebido", "EXCLUIDO"});
+      livres.push_back({QStringLiteral("NUM_ITEM"),
+                        QStringLiteral("o número da linha no pedido, dado pelo gravador a cada linha nova")});
+      return livres;
+    }());
+const ord::ReferenciasDaTabela kReferenciasComprasPedidoItens(
+    QStringLiteral("COMPRAS_PEDIDO_ITENS"),
+    {{QStringLiteral("ID_PEDIDO_COMPRA"), QStringLiteral("COMPRAS_PEDIDO")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+     {QStringLiteral("ID_COTACAO"), QStringLiteral("COMPRAS_COTACAO")},
+     {QStringLiteral("ID_REQUISICAO"), QStringLiteral("COMPRAS_REQUISICAO")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_MOEDA"), QStringLiteral("MOEDAS")},
+     {QStringLiteral("ID_FORMA_PG0TO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_CCusto"), QStringLiteral("CCUSTO")},
+     {QStringLiteral("ID_RASTREIO"), QStringLiteral("RASTREIO")}});
 // The order's totals: the sums of its live lines, in cents, none below zero
 // (no line is); a line whose save would take one past what an amount holds
 // is refused with them.
@@ -116,7 +140,11 @@ const ord::DominiosDaTabela kDominiosComprasPedido(
      ord::dominioValor(QStringLiteral("Total_ICMS"), QStringLiteral("Valor ICMS")),
      ord::dominioValor(QStringLiteral("Total_IPI"), QStringLiteral("Valor IPI")),
      ord::dominioValor(QStringLiteral("Total_Frete"), QStringLiteral("Valor Frete")),
-     ord::dominioValor(QStringLiteral("Total_Pedido"), QStringLiteral("Valor Total do Pedido"))});
+     ord::dominioValor(QStringLiteral("Total_Pedido"), QStringLiteral("Valor Total do Pedido"))},
+    ord::marcas({"Impresso", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasComprasPedido(
+    QStringLiteral("COMPRAS_PEDIDO"),
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}, {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}});
 
 }  // namespace
 
@@ -130,6 +158,15 @@ const ord::Tabela& TABELA_PEDIDO_ITENS() {
                              .documentos = {{QStringLiteral("ID_PEDIDO_COMPRA"), ord::vivoDe(TABELA_PEDIDO())}}};
   return t;
 }
+
+namespace {
+
+// An order, or one of its lines, pointed to is gone once deleted; it is
+// locked as its own line writers lock it.
+const ord::AlvoDeReferencia kAlvoPedido(ord::vivoDe(TABELA_PEDIDO()), {}, true);
+const ord::AlvoDeReferencia kAlvoPedidoItem(ord::vivoDe(TABELA_PEDIDO_ITENS()), {}, true);
+
+}  // namespace
 
 Geracao GERAR_PEDIDOS(ord::Banco& b, const std::vector<qint64>& requisicoes, qint64 idEmpresa,
                       const ord::Carimbo& c) {

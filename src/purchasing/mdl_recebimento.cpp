@@ -10,6 +10,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
 #include "stock/mdl_estoque.h"
@@ -108,7 +109,19 @@ const ord::DominiosDaTabela kDominiosNfEntrada(
      ord::dominioValor(QStringLiteral("TT_BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST")),
      ord::dominioValor(QStringLiteral("TT_VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST")),
      ord::dominioValor(QStringLiteral("TT_VALOR_IPI"), QStringLiteral("Valor IPI")),
-     ord::dominioValor(QStringLiteral("TT_VALOR_FATURA"), QStringLiteral("Valor da Fatura"))});
+     ord::dominioValor(QStringLiteral("TT_VALOR_FATURA"), QStringLiteral("Valor da Fatura")),
+     // The invoice's number as the NF-e numbers it, and the volumes' numbering, a whole number.
+     ord::dominioInteiro(QStringLiteral("NUMERO_NFe"), QStringLiteral("Nº NF-e"), 9, ord::Sinal::Positivo),
+     ord::dominioInteiro(QStringLiteral("NUMERACAO_VOLUME"), QStringLiteral("Nº.Volume"), 9)},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasNfEntrada(
+    QStringLiteral("NOTA_FISCAL_ENTRADA"),
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_CFOP_PADRAO"), QStringLiteral("CFOP")},
+     {QStringLiteral("ID_TIPO_DOCUMENTO"), QStringLiteral("DOCUMENTO_ELETRONICO")}});
 const ord::DominiosDaTabela kDominiosNfEntradaItens(
     QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
     // The receipt's quantity box rounds a fifth decimal to the stock's four
@@ -122,7 +135,22 @@ const ord::DominiosDaTabela kDominiosNfEntradaItens(
      ord::dominioValor(QStringLiteral("BC_ICMS_ST"), QStringLiteral("B.C. ICMS ST")),
      ord::dominioValor(QStringLiteral("VALOR_ICMS_ST"), QStringLiteral("Valor ICMS ST")),
      ord::dominioValor(QStringLiteral("VALOR_ICMS"), QStringLiteral("Valor ICMS")),
-     ord::dominioValor(QStringLiteral("VALOR_IPI"), QStringLiteral("Valor IPI"))});
+     ord::dominioValor(QStringLiteral("VALOR_IPI"), QStringLiteral("Valor IPI")),
+     // The rates in percent, refused where they are typed: a rate no invoice
+     // holds never reaches the amounts, the totals or the payables made from them.
+     ord::dominioAliquota(QStringLiteral("ALIQ_IPI"), QStringLiteral("IPI")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_ICMS"), QStringLiteral("ICMS"))},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasNfEntradaItens(
+    QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
+    {{QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), QStringLiteral("NOTA_FISCAL_ENTRADA")},
+     {QStringLiteral("ID_CFOP"), QStringLiteral("CFOP")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_Unidade"), QStringLiteral("UNIDADES")},
+     {QStringLiteral("ID_CCusto"), QStringLiteral("CCUSTO")},
+     {QStringLiteral("ID_ESTOQUE_DEPOSITO"), QStringLiteral("ESTOQUE_DEPOSITOS")},
+     {QStringLiteral("ID_NCM"), QStringLiteral("NCM")},
+     {QStringLiteral("ID_PEDIDO_COMPRA_ITEM"), QStringLiteral("COMPRAS_PEDIDO_ITENS")}});
 
 }  // namespace
 
@@ -132,6 +160,12 @@ const ord::Tabela& TABELA_NOTA() {
                              .estados = {{QStringLiteral("EXCLUIDO"), MSG_NOTA_EXCLUIDA}}};
   return t;
 }
+
+namespace {
+// A receipt pointed to (by its items, by the payables made from it) is gone
+// once deleted; locked as its item writers lock it.
+const ord::AlvoDeReferencia kAlvoNfEntrada(ord::vivoDe(TABELA_NOTA()), {}, true);
+}  // namespace
 
 const ord::Tabela& TABELA_ITENS() {
   static const ord::Tabela t{.nome = QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS"),
@@ -548,6 +582,7 @@ std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r) {
   QStringList partes;
   if (r.tomadas > 0) partes << MSG_LINHAS_TOMADAS.arg(r.tomadas);
   if (r.excluidas > 0) partes << MSG_LINHAS_EXCLUIDAS.arg(r.excluidas);
+  if (r.semProduto > 0) partes << MSG_LINHAS_SEM_PRODUTO.arg(r.semProduto);
   if (partes.isEmpty()) return std::nullopt;
   return partes.join(QStringLiteral("\r\n"));
 }
@@ -566,6 +601,18 @@ std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota) {
   return MSG_ITENS_SEM_DEPOSITO.arg(n);
 }
 
+namespace {
+// Whether the order line names a product that no longer lives (deleted, or its row gone).
+bool produtoExcluido(ord::Banco& b, qint64 idLinha) {
+  const auto l = b.primeira(QStringLiteral("SELECT PI.ID_ITEM, I.EXCLUIDO FROM COMPRAS_PEDIDO_ITENS PI "
+                                           "LEFT JOIN ITEM I ON I.ID_ITEM = PI.ID_ITEM "
+                                           "WHERE PI.ID_PEDIDO_COMPRA_ITEM = ?"),
+                            {idLinha});
+  if (!l || l->inteiro(QStringLiteral("ID_ITEM")) == 0) return false;
+  return l->nulo(QStringLiteral("EXCLUIDO")) || l->inteiro(QStringLiteral("EXCLUIDO")) != 0;
+}
+}  // namespace
+
 ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const std::vector<qint64>& linhas,
                                            qint64 idCfop, const ord::Carimbo& c, double frete, double seguro) {
   ord::Transacao t(b);
@@ -576,6 +623,12 @@ ResultadoImportacao IMPORTAR_LINHAS_PEDIDO(ord::Banco& b, qint64 idNota, const s
   std::vector<Item> novos;
   std::map<qint64, bool> comSaldo;  // by product: a live balance row in the default warehouse
   for (const qint64 idLinha : linhas) {
+    // A line of a product deleted since it was ordered is not received: it
+    // stays open in the order, and the clerk is told.
+    if (produtoExcluido(b, idLinha)) {
+      ++r.semProduto;
+      continue;
+    }
     // The mark and its check are one statement: of two workstations taking
     // the same line, one changes the row and copies it, the other passes it over.
     if (b.executar(QStringLiteral("UPDATE COMPRAS_PEDIDO_ITENS SET Recebido = 1 "

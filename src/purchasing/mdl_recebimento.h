@@ -262,6 +262,7 @@ struct ResultadoImportacao {
   int importadas = 0;  // items written
   int tomadas = 0;     // lines already received (at another workstation, meanwhile): passed over
   int excluidas = 0;   // lines deleted or gone meanwhile: passed over
+  int semProduto = 0;  // lines whose product was deleted: passed over, left open
   int semDeposito = 0; // items written without a warehouse: no stock entered
 };
 
@@ -269,6 +270,8 @@ inline const QString MSG_LINHAS_TOMADAS = QStringLiteral(
     "Itens do Pedido de Compra já recebidos em outra estação, não importados nesta Nota Fiscal: %1.");
 inline const QString MSG_LINHAS_EXCLUIDAS =
     QStringLiteral("Itens do Pedido de Compra excluídos, não importados nesta Nota Fiscal: %1.");
+inline const QString MSG_LINHAS_SEM_PRODUTO =
+    QStringLiteral("Itens do Pedido de Compra com produto excluído, não importados nesta Nota Fiscal: %1.");
 
 // The lines passed over, told in one text; nothing when every line was imported.
 std::optional<QString> LINHAS_NAO_IMPORTADAS(const ResultadoImportacao& r);
@@ -285,9 +288,11 @@ std::optional<QString> AVISO_ITENS_SEM_DEPOSITO(ord::Banco& b, qint64 idNota);
 // Copies the lines into the invoice as items with the invoice's default
 // CFOP and the default warehouse (MDL_ESTOQUE::RETORNA_DEPOSITO_PADRAO),
 // each row written by the item save (GRAVAR_ITEM) and posted as it posts
-// (one movement row naming the item). An item without a live product, a quantity or a
+// (one movement row naming the item). An item without a quantity or a
 // live balance row in that warehouse (or with no warehouse at all) is written
 // without warehouse, moves no stock and is counted (semDeposito); a line
+// whose product was deleted is passed over, left open and counted
+// (semProduto): no new item points to a deleted product; a line
 // without a quantity is written with 0. Each line is marked received by the
 // same statement that checks it is still open: a line another workstation
 // took meanwhile, or deleted, is passed over and counted. The postings come

@@ -5,6 +5,7 @@
 #include "foundation/mdl_consumir_api.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_json.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
@@ -19,10 +20,21 @@ const QString kFormatoEdicao = QStringLiteral("###,##0.00########");
 
 using C = ord::ControleCadastro;
 
+// A day's rates of a currency, in reais: none below zero, every decimal the
+// edit boxes keep.
+const ord::DominiosDaTabela kDominiosCotacaoCambial(
+    QStringLiteral("COTACAO_CAMBIAL"),
+    {ord::dominioPreco(QStringLiteral("Valor_Venda"), QStringLiteral("Vl. Venda")),
+     ord::dominioPreco(QStringLiteral("Valor_Compra"), QStringLiteral("Vl.Compra"))},
+    ord::marcas({"EXCLUIDO"}));
+
 C::Campo valor(QLineEdit* controle, const QString& coluna, const QString& nome) {
-  return C::campoNumero(
+  C::Campo c = C::campoNumero(
       controle, coluna, kFormatoEdicao, QVariant(),
       {nome + QStringLiteral(" inválido: digite um número, como 5,4876."), QStringLiteral("ERRO")});
+  // A rate out of its declared range is refused naming the box.
+  c.regra.rotulo = nome;
+  return c;
 }
 
 // "2024-03-05 17:59:58" (the service's date and time) as "05/03/2024".

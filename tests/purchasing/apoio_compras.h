@@ -9,6 +9,17 @@
 
 namespace teste::compras {
 
+// The companies the purchasing tests' rows are written for: real rows, as
+// every document's company is.
+inline void empresasDeTeste(ord::Banco& b) {
+  for (const qint64 id : {1, 7, 8, 9}) {
+    if (!b.primeira(QStringLiteral("SELECT ID_EMPRESA FROM EMPRESAS WHERE ID_EMPRESA = ?"), {id})) {
+      // No participant of its own (the live companies take one each): none of the tests reads it.
+      b.executar(QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, ID_ENTIDADE) VALUES (?, ?)"), {id, -id});
+    }
+  }
+}
+
 enum class Estado { Pendente, Enviada, Cancelada };
 
 struct NovaRequisicao {

@@ -21,6 +21,11 @@ const ord::Carimbo kCarimbo{QDate(2024, 3, 5), QTime(10, 11, 12), QStringLiteral
 
 class RegrasCompras : public teste::ComBanco {
  protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
+  }
   void TearDown() override {
     G::ID_USUARIO_LOGADO = 0;
     ComBanco::TearDown();

@@ -12,6 +12,7 @@
 #include "purchasing/mdl_recebimento.h"
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
+#include "apoio_compras.h"
 
 namespace test_estoque_depositos {
 
@@ -24,6 +25,7 @@ class EstoqueDepositos : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M6"}, {"Estoque_Atual", 120}});
     central = deposito("Central");
     filial = deposito("Filial");

@@ -24,6 +24,11 @@ const ord::Carimbo kCarimbo{QDate(2024, 3, 5), QTime(10, 11, 12), QStringLiteral
 
 class PedidosCompra : public teste::ComBanco {
  protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
+  }
   qint64 req(const QString& referencia = {}, qint64 item = 0) {
     return K::requisicao(db(), {.item = item, .estado = Estado::Enviada, .referencia = referencia});
   }

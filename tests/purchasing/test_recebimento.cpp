@@ -10,6 +10,7 @@
 #include "platform/recusa.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
+#include "apoio_compras.h"
 
 namespace test_recebimento {
 
@@ -48,6 +49,7 @@ class Recebimento : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     produto = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
     depA = deposito("Central");

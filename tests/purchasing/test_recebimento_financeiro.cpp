@@ -12,6 +12,7 @@
 #include "platform/erro.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
+#include "apoio_compras.h"
 
 namespace test_recebimento_financeiro {
 
@@ -28,6 +29,7 @@ class RecebimentoFinanceiro : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
@@ -183,7 +185,7 @@ class ImportacaoPedido : public RecebimentoFinanceiro {
     if (IsSkipped()) return;
     unidade = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
     parafuso = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO"}, {"ID_Unidade", unidade}});
-    porca = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA"}, {"ID_Unidade", unidade}, {"EXCLUIDO", 1}});
+    porca = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA"}});
     pedido = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 1}, {"ID_ENTIDADE", fornecedor}});
     aberta = linha(parafuso, 10, 2.5, 0, 0);
     semUnidade = linha(porca, 4, 1, 0, 0);
@@ -233,6 +235,19 @@ TEST_P(ImportacaoPedido, LinhasAbertasViramItensUmaVezCada) {
   EXPECT_EQ(recebido(semUnidade), 1);
   EXPECT_EQ(recebido(apagada), 0);
   EXPECT_FALSE(oferecido());
+
+  // A line whose product was deleted at another workstation after it was
+  // ordered: passed over, left open, told; no item points to the product.
+  const qint64 arruela = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "ARRUELA"}, {"ID_Unidade", unidade}});
+  const qint64 daArruela = linha(arruela, 3, 1, 0, 0);
+  db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {arruela});
+  const R::ResultadoImportacao semProduto = R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {daArruela}, 0, kCarimbo);
+  EXPECT_EQ(semProduto.importadas, 0);
+  EXPECT_EQ(semProduto.semProduto, 1);
+  EXPECT_EQ(R::LINHAS_NAO_IMPORTADAS(semProduto), R::MSG_LINHAS_SEM_PRODUTO.arg(1));
+  EXPECT_EQ(recebido(daArruela), 0);
+  EXPECT_EQ(itensDaLinha(daArruela), 0);
+
   const auto l = *db().primeira("SELECT * FROM NOTA_FISCAL_ENTRADA_ITENS WHERE ID_PEDIDO_COMPRA_ITEM = ?", {aberta});
   EXPECT_EQ(l.inteiro("ID_CFOP"), 0);
   EXPECT_EQ(l.inteiro("ID_Unidade"), unidade);
@@ -332,7 +347,7 @@ TEST_P(ImportacaoPedido, LinhasEntramNoDepositoPadraoComoItemGravado) {
         .toDouble();
   };
   EXPECT_FALSE(R::AVISO_ITENS_SEM_DEPOSITO(db(), idNota));
-  // The deleted product (porca) is written without warehouse.
+  // The product without a balance row there (porca) is written without warehouse.
   const R::ResultadoImportacao r = R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo);
   EXPECT_EQ(r.importadas, 2);
   EXPECT_EQ(r.semDeposito, 1);

@@ -73,6 +73,10 @@ class TelaComBanco : public ComBanco {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 7;
+    // The company the screens write in is a row of its own: every document names it.
+    if (!db().primeira(QStringLiteral("SELECT ID_EMPRESA FROM EMPRESAS WHERE ID_EMPRESA = 7"))) {
+      db().executar(QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, ID_ENTIDADE) VALUES (7, -7)"));
+    }
   }
 
   // The row of the list whose hidden ID (column 0) is id, selected as a click would.
