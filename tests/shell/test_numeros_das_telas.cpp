@@ -160,9 +160,19 @@ struct Mapa {
   const ord::DominioNumero& (*dominio)() = nullptr;
 };
 
+// The invoice item's import declaration and addition: boxes of the item's
+// frame, saved with the item, of tables of their own.
+std::vector<ord::RegraColuna> regrasDe(const std::vector<MDL_NF_ITENS::Coluna>& m) {
+  return {m.begin(), m.end()};
+}
+
 const Mapa kMapas[] = {
     {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
      [] { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; }, &MDL_ESTOQUE::DOMINIO_CONTAGEM},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI().nome; },
+     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI()); }},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI_ADICAO().nome; },
+     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
 };
 
 // The save button of a frame whose screen keeps it out of its register
@@ -431,6 +441,20 @@ Linhas criarLinhas() {
   }
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // The item's import declaration and addition, typed in the item's frame.
+  for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
+    t[di->nome] = banco().inserir(di->nome, di->chave,
+                                  {{QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")]},
+                                   {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota}});
+  }
+  // The fiscal registers' rows: the world's CFOP and NCM, and an NF-e template of the company.
+  t[QStringLiteral("CFOP")] = m.cfop5102;
+  t[QStringLiteral("NCM")] = m.ncm;
+  t[QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS")] =
+      banco().inserir(QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("ID_MODELO_NFe"),
+                      {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                       {QStringLiteral("Nome_Modelo"), QStringLiteral("Venda")},
+                       {QStringLiteral("SERIE"), 1}});
   // A production order of the first product, from a sales order of its own,
   // and an employee to report it; its reports post to the first warehouse.
   const qint64 pedidoOp = PV::GRAVAR_CABECALHO(
@@ -581,7 +605,9 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
         QTreeView* lista = tela->findChild<QTreeView*>(QStringLiteral("LstV_NFItens"));
         ASSERT_TRUE(lista);
         mostrarAbas(lista);
-        clicarLinha(lista, id);
+        // An import declaration or addition is opened with its item.
+        const bool doItem = tabela == MDL_NF_ITENS::TABELA_DI().nome || tabela == MDL_NF_ITENS::TABELA_DI_ADICAO().nome;
+        clicarLinha(lista, doItem ? linhas.porTabela.at(MDL_NF_ITENS::TABELA_ITENS().nome) : id);
         duploClique(lista);
         ASSERT_TRUE(f->itens().quadroAberto());
       }
@@ -734,6 +760,9 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     }
     if (nome.compare(MDL_NF_SAIDA::TABELA().nome, Qt::CaseInsensitive) == 0) return MDL_NF_SAIDA::TABELA();
     if (nome.compare(MDL_NF_ITENS::TABELA_ITENS().nome, Qt::CaseInsensitive) == 0) return MDL_NF_ITENS::TABELA_ITENS();
+    for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
+      if (nome.compare(di->nome, Qt::CaseInsensitive) == 0) return *di;
+    }
     ADD_FAILURE() << "sem tabela " << nome.toStdString();
     return {};
   }
