@@ -68,6 +68,8 @@ struct SemCaixa {
 
 constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
+constexpr const char* kTaxaDaTela =
+    "caixa lida pela própria tela das alíquotas (fora de um componente de cadastro), com a regra da declaração";
 
 const SemCaixa kSemCaixa[] = {
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
@@ -130,6 +132,29 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS_ST", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_IPI", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_FATURA", kTotal},
+    {"ESTADOS.ICMS_INTERNO", kTaxaDaTela},
+    {"ESTADOS.ICMS_RED_BC", kTaxaDaTela},
+    {"ESTADOS.ICMS_DIFERIMENTO", kTaxaDaTela},
+    {"ESTADOS.ICMS_APLICAVEL_SN", kTaxaDaTela},
+    {"ESTADOS.FECP", kTaxaDaTela},
+    {"ESTADOS.ICMS_ST", kTaxaDaTela},
+    {"ESTADOS.ICMS_ST_RED_BC", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA_AJUSTADA", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
+    {"ESTADOS_ALIQ_DESTINO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_INTERNO", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_RED_BC", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_DIFERIMENTO", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_APLICAVEL_SN", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.FECP", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_ST", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_ST_RED_BC", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.DIFERENCIAL_ALIQUOTA_INTER", kTaxaDaTela},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
