@@ -31,6 +31,9 @@ class BancoNota : public bench::BancoBench {
     G::USUARIO_LOGADO = QStringLiteral("ana");
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
+    // The company the order and the invoice are of: a row of its own, as their writers require.
+    const qint64 empresa =
+        b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
     produto = b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
                         {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Parafuso")}});
     deposito = b.inserir(QStringLiteral("ESTOQUE_DEPOSITOS"), QStringLiteral("ID_ESTOQUE_DEPOSITO"),
@@ -38,14 +41,14 @@ class BancoNota : public bench::BancoBench {
     // The catalogue's live 5102 (a code is live once).
     cfop = b.escalar(QStringLiteral("SELECT MIN(ID_CFOP) FROM CFOP WHERE CFOP = '5102' AND EXCLUIDO = 0")).toLongLong();
     const qint64 pedido = b.inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
-                                    {{QStringLiteral("ID_EMPRESA"), 1}});
+                                    {{QStringLiteral("ID_EMPRESA"), empresa}});
     linha = b.inserir(QStringLiteral("PEDIDO_VENDA_ITENS"), QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
                       {{QStringLiteral("ID_PEDIDO_VENDA"), pedido},
                        {QStringLiteral("NUM_ITEM"), 1},
                        {QStringLiteral("ID_ITEM"), produto},
                        {QStringLiteral("Quantidade"), 1000000.0}});
     nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                     {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
+                     {{QStringLiteral("ID_EMPRESA"), empresa}, {QStringLiteral("NUMERO_NFe"), 1}});
     item = bench::itemNota(nota, produto, cfop, deposito, linha);
     // The items before as the save stores them, without their postings.
     const ord::Carimbo c = G::CARIMBO();

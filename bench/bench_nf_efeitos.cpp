@@ -41,11 +41,14 @@ qint64 notaGrande(ord::Motor motor) {
   };
   const qint64 venda = cfop("5102", 1);
   const qint64 remessa = cfop("5949", 0);
+  // The company the invoices are of: a row of its own, as the invoice's writer requires.
+  const qint64 empresa =
+      b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
   const qint64 nota = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                                {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 1}});
+                                {{QStringLiteral("ID_EMPRESA"), empresa}, {QStringLiteral("NUMERO_NFe"), 1}});
   // Another invoice's items around it, as in a working database.
   const qint64 outra = b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                                 {{QStringLiteral("ID_EMPRESA"), 1}, {QStringLiteral("NUMERO_NFe"), 2}});
+                                 {{QStringLiteral("ID_EMPRESA"), empresa}, {QStringLiteral("NUMERO_NFe"), 2}});
   std::vector<ord::Params> linhas;
   for (int i = 0; i < 2 * kItens; ++i) {
     linhas.push_back({i % 2 ? outra : nota, i % 7 ? venda : remessa, i % 5 ? 3 : 1, i % 11 ? 0 : 9, 12.0,

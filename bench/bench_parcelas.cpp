@@ -37,9 +37,12 @@ class BancoParcelas : public bench::BancoBench {
                                     {QStringLiteral("Fator"), 30},
                                     {QStringLiteral("Incremental"), 30}});
     ord::Transacao t(b);
+    // The company the invoices are of: a row of its own, as the invoice's writer requires.
+    const qint64 empresa =
+        b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
     for (int i = 0; i < kDocumentos; ++i) {
       notas.push_back(b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
-                                {{QStringLiteral("ID_EMPRESA"), 1},
+                                {{QStringLiteral("ID_EMPRESA"), empresa},
                                  {QStringLiteral("NUMERO_NFe"), i + 1},
                                  {QStringLiteral("DATA_EMISSAO"), QDate(2024, 3, 1)},
                                  {QStringLiteral("DATA_SAIDA"), QDate(2024, 3, 1)},

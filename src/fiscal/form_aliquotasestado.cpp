@@ -35,8 +35,11 @@ constexpr int pontos(int pt) { return ord::twips(pt * 20); }
 // The state's rate boxes with their columns, in the order they are read; the
 // captions beside them name them.
 std::vector<ord::CaixaColuna> caixasDoEstado(const Ui::Form_AliquotasEstado& ui) {
-  const auto taxa = [](QLineEdit* caixa, const QLabel* rotulo, const char* coluna) {
-    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text())};
+  // Each takes its sign, largest value and decimals from the state's declared rates.
+  const ord::DominiosDaTabela* estados = ord::dominiosDe(QStringLiteral("ESTADOS"));
+  const auto taxa = [estados](QLineEdit* caixa, const QLabel* rotulo, const char* coluna) {
+    const ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text());
+    return ord::CaixaColuna{caixa, estados ? estados->regra(r) : r};
   };
   return {taxa(ui.txt_ICMS_Interno, ui.lbl_ICMS_Interno, "ICMS_INTERNO"),
           taxa(ui.txt_ICMS_Red_BC, ui.lbl_ICMS_Red_BC, "ICMS_RED_BC"),
@@ -280,7 +283,11 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
 
 bool Form_AliquotasEstado::SALVAR_ALIQ_INTERSTADUAL() {
   if (idParQuadro_ == 0) return false;
-  const auto v = ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
+  // The pair's rate as its declaration takes it.
+  const ord::DominiosDaTabela* pares = ord::dominiosDe(QStringLiteral("ESTADOS_ALIQ_DESTINO"));
+  const ord::DominioNumero* dominio = pares ? pares->de(u"ICMS_INTER_ESTADUAL") : nullptr;
+  const auto v = dominio ? ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text(), *dominio)
+                         : ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
   if (!v) return false;
   try {
     ord::atualizarLinha(ord::CONEXAO_BANCO(),

@@ -43,8 +43,11 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_Excecao_NCM>()) {
   ui->setupUi(this);
   // The twelve rate boxes with their columns and captions, in the order the row takes them.
-  const auto taxa = [](QLineEdit* caixa, const char* coluna, const char* rotulo) {
-    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), QString::fromUtf8(rotulo))};
+  // Each takes its sign, largest value and decimals from the exception's declared rates.
+  const ord::DominiosDaTabela* excecoes = ord::dominiosDe(QStringLiteral("NCM_EXCECOES_ESTADO"));
+  const auto taxa = [excecoes](QLineEdit* caixa, const char* coluna, const char* rotulo) {
+    const ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+    return ord::CaixaColuna{caixa, excecoes ? excecoes->regra(r) : r};
   };
   taxas_ = {taxa(ui->txt_aliq_Interstadual, "ICMS_INTER_ESTADUAL", "ICMS INTEREST."),
             taxa(ui->txt_ICMS_Interno, "ICMS_INTERNO", "ICMS INTERNO"),

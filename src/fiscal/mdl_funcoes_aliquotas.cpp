@@ -9,8 +9,60 @@
 #include "platform/banco.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace {
+
+// ---------------------------------------------------------------- declarations
+
+// A state's rates and the exceptions of an NCM in a state: rates in percent,
+// as their screens' boxes type them (each box takes its rule from here).
+using ord::dominioAliquota;
+const ord::DominiosDaTabela kDominiosEstados(
+    QStringLiteral("ESTADOS"),
+    {dominioAliquota(QStringLiteral("ICMS_INTERNO"), QStringLiteral("ICMS INTERNO")),
+     dominioAliquota(QStringLiteral("ICMS_RED_BC"), QStringLiteral("ICMS %RED BC")),
+     dominioAliquota(QStringLiteral("ICMS_DIFERIMENTO"), QStringLiteral("DIFERIMENTO")),
+     dominioAliquota(QStringLiteral("ICMS_APLICAVEL_SN"), QStringLiteral("APLICAVEL S.N.")),
+     dominioAliquota(QStringLiteral("FECP"), QStringLiteral("F.E.C.P.")),
+     dominioAliquota(QStringLiteral("ICMS_ST"), QStringLiteral("ICMS ST")),
+     dominioAliquota(QStringLiteral("ICMS_ST_RED_BC"), QStringLiteral("ICMS ST % RED")),
+     dominioAliquota(QStringLiteral("ICMS_MVA"), QStringLiteral("MVA ORIGINAL")),
+     dominioAliquota(QStringLiteral("ICMS_MVA_AJUSTADA"), QStringLiteral("MVA AJUSTADA")),
+     dominioAliquota(QStringLiteral("ICMS_MVA_AJUSTADA_4"), QStringLiteral("MVA AJUST. (4%)"))});
+
+const ord::DominiosDaTabela kDominiosAliqDestino(
+    QStringLiteral("ESTADOS_ALIQ_DESTINO"),
+    {dominioAliquota(QStringLiteral("ICMS_INTER_ESTADUAL"), QStringLiteral("ALIQ. INTERSTADUAL"))});
+const ord::ReferenciasDaTabela kReferenciasAliqDestino(
+    QStringLiteral("ESTADOS_ALIQ_DESTINO"), {},
+    ord::colunasLivres({"ID_ESTADO_ORIGEM", "ID_ESTADO_DESTINO"}, QString::fromUtf8(MDL_LOAD::MOTIVO_CODIGO_FISCAL)));
+
+ord::DominioNumero diferencial() {
+  ord::DominioNumero d =
+      dominioAliquota(QStringLiteral("DIFERENCIAL_ALIQUOTA_INTER"), QStringLiteral("DIFERENCIAL DE ALIQ INTER-UF"));
+  d.sinal = ord::Sinal::Qualquer;
+  d.excecao = QStringLiteral("a alíquota interna menos a interestadual: negativa quando a interestadual é a maior");
+  return d;
+}
+const ord::DominiosDaTabela kDominiosExcecoesNcm(
+    QStringLiteral("NCM_EXCECOES_ESTADO"),
+    {dominioAliquota(QStringLiteral("ICMS_INTER_ESTADUAL"), QStringLiteral("ICMS INTEREST.")),
+     dominioAliquota(QStringLiteral("ICMS_INTERNO"), QStringLiteral("ICMS INTERNO")),
+     dominioAliquota(QStringLiteral("ICMS_RED_BC"), QStringLiteral("ICMS % RED B.C.")),
+     dominioAliquota(QStringLiteral("ICMS_DIFERIMENTO"), QStringLiteral("DIFERIMENTO")),
+     dominioAliquota(QStringLiteral("ICMS_APLICAVEL_SN"), QStringLiteral("APLICAVEL SIMPLES NACIONAL")),
+     dominioAliquota(QStringLiteral("FECP"), QStringLiteral("Fundo Estadual de Combate a Pobreza")),
+     dominioAliquota(QStringLiteral("ICMS_ST"), QStringLiteral("ICMS ST")),
+     dominioAliquota(QStringLiteral("ICMS_ST_RED_BC"), QStringLiteral("ICMS ST % RED")),
+     dominioAliquota(QStringLiteral("ICMS_MVA"), QStringLiteral("MVA ORIGINAL")),
+     dominioAliquota(QStringLiteral("ICMS_MVA_AJUSTADA"), QStringLiteral("MVA AJUSTADA")),
+     dominioAliquota(QStringLiteral("ICMS_MVA_AJUSTADA_4"), QStringLiteral("MVA AJUST. (4%)")), diferencial()},
+    ord::marcas({"ST", "EXCLUIDO"}));
+// An exception's NCM is a register the NCM screen deletes; its state comes with the database.
+const ord::ReferenciasDaTabela kReferenciasExcecoesNcm(
+    QStringLiteral("NCM_EXCECOES_ESTADO"), {{QStringLiteral("ID_NCM"), QStringLiteral("NCM")}},
+    {{QStringLiteral("ID_ESTADO"), QString::fromUtf8(MDL_LOAD::MOTIVO_CODIGO_FISCAL)}});
 
 // The ten rates a state row and an exception row share.
 void lerDezAliquotas(const ord::Linha& l, ALIQUOTAS_ICMS& a) {

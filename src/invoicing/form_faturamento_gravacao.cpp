@@ -159,14 +159,6 @@ ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::vincular() {
     const std::optional<QTime> h = lerHora(t);
     return h ? QVariant(*h) : QVariant();
   };
-  // The series: a whole number not below zero.
-  const auto serie = [](const QString& t) {
-    const std::optional<double> n = ord::lerNumeroBr(t);
-    if (!n || *n < 0 || !(std::fabs(*n) < 9e18) || *n != static_cast<double>(static_cast<qint64>(*n))) {
-      return QVariant();
-    }
-    return QVariant(static_cast<qint64>(*n));
-  };
   // A number the invoice declares (MDL_NF_SAIDA::CAIXAS_NUMERO): its sign,
   // largest value and decimals are the declaration's, and a number it does
   // not take is refused with the declaration's message naming the box.
@@ -189,7 +181,7 @@ ord::VinculoLinha<MDL_NF_SAIDA::Cabecalho> CabecalhoNota::vincular() {
               {&H::dataEmissao, lida(ui.txt_DataEmisao, QStringLiteral("Data Emissão"), data)},
               {&H::horaEmissao, lida(ui.txt_HrEmissao, QStringLiteral("Hora Emissão"), hora)},
               // Empty, no series: 0.
-              {&H::serie, lida(ui.cbo_serie, QStringLiteral("Série"), serie)},
+              {&H::serie, declarado(ui.cbo_serie)},
               {&H::tipoOperacao, texto(ui.cbo_Tipo_operacao, 60)},
               {&H::destinoOperacao, texto(ui.cbo_destino_operacao, 60)},
               {&H::tipoEmissao, texto(ui.cbo_tipo_emissao, 60)},

@@ -53,16 +53,12 @@ Form_ParametrizaNFe::Form_ParametrizaNFe(QWidget* parent)
   };
   for (const auto& [cbo, tamanho] : limites) cbo->lineEdit()->setMaxLength(tamanho);
 
-  // The series: a whole number, 0 when left empty.
-  C::Campo serie = C::campoTexto(ui->cbo_serie, QStringLiteral("SERIE"));
-  serie.gravar = [](const QString& t) -> std::optional<QVariant> {
-    if (t.trimmed().isEmpty()) return QVariant(0);
-    bool ok = false;
-    const qint64 n = t.trimmed().toLongLong(&ok);
-    if (!ok || n < 0) return std::nullopt;
-    return QVariant(n);
-  };
-  serie.invalido = {QStringLiteral("Valor inválido no campo Série. Verifique."), kErro};
+  // The series: a whole number, 0 when left empty; its sign, largest value
+  // and decimals are the template's declaration's.
+  C::Campo serie = C::campo(ui->cbo_serie,
+                            ord::regraNumero(QStringLiteral("SERIE"), QStringLiteral("Série"), QString(), -1,
+                                             ord::Vazio::Zero, ord::Sinal::NaoNegativo),
+                            {QStringLiteral("Valor inválido no campo Série. Verifique."), kErro});
   // Payment terms and CFOP are written from the rows picked, never from their texts.
   C::Campo formaPgto = C::campoTexto(ui->cbo_FormaPgto, QString());
   C::Campo cfop = C::campoTexto(ui->cbo_CFOP_Item, QString());

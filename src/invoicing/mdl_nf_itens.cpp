@@ -7,6 +7,7 @@
 #include "lookups/mdl_load.h"
 #include "platform/dominio_numero.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_NF_ITENS {
 
@@ -106,7 +107,8 @@ std::vector<Coluna> montarItem() {
   Coluna pedido = id(&I::ID_PEDIDO_VENDA, "cbo_Pedido");
   pedido.carga = Carga::Simples;
   m.push_back(pedido);
-  m.push_back(caixa(&I::NUM_ITEM, "cbo_Item_pedido", F::Inteiro, V::Nulo, K::Simples));
+  // A whole number as its declaration takes it (no decimals, at most what the column holds).
+  m.push_back(caixa(&I::NUM_ITEM, "cbo_Item_pedido", F::Numero, V::Nulo, K::Simples));
   Coluna descricao = texto(&I::DESCRI_ITEM, "cbo_Produtos", 255);
   descricao.sempre = true;
   m.push_back(descricao);
@@ -269,12 +271,122 @@ const ord::DominiosDaTabela kDominiosItensNfSaida(
         ord::dominioValor(QStringLiteral("VALOR_BC_COFINS"), QStringLiteral("Base COFINS")),
         ord::dominioValor(QStringLiteral("VALOR_COFINS"), QStringLiteral("Valor COFINS")),
         ord::dominioValor(QStringLiteral("VALOR_TRIB"), QStringLiteral("Valor Aprox. Tributos")),
-    });
+        // The rates, in percent as the NF-e states them (at most 4 decimals):
+        // a rate no tax rule holds is refused where it is typed, never stored
+        // to be refused by every later save of the line.
+        ord::dominioAliquota(QStringLiteral("Percentual_Rep"), QStringLiteral("% Comissão")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_RED_BC_ICMS"), QStringLiteral("% Red. BC")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_DIF_ICMS_OP"), QStringLiteral("% Diferimento")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_MVA_ST"), QStringLiteral("% MVA ST")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_RED_BC_ICMS_ST"), QStringLiteral("% Red. BC ST")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS_ST"), QStringLiteral("% ICMS ST")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_BC_OP"), QStringLiteral("% BC Op. Própria")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_DESON_ICMS"), QStringLiteral("% Desoneração")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS_CRED_SN"), QStringLiteral("% Crédito SN")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_FCP"), QStringLiteral("% FCP UF Dest.")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS_UF_DEST"), QStringLiteral("% ICMS Interno")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS_INTER_UF"), QStringLiteral("% Interestadual")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_PROV_PART_ICMS"), QStringLiteral("% Partilha")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_FCP_ST"), QStringLiteral("% FCP ST")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_pST_Consumidor_Final"), QStringLiteral("% ST Cons. Final")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_FCP_ST_Ret"), QStringLiteral("% FCP ST Ret.")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_FCP_ICMS"), QStringLiteral("% FCP")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_Red_BC_Efet"), QStringLiteral("% Red. BC Efetiva")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_ICMS_Efet"), QStringLiteral("% ICMS Efetivo")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_II"), QStringLiteral("% II")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_PIS"), QStringLiteral("% PIS")),
+        ord::dominioAliquota(QStringLiteral("ALIQ_COFINS"), QStringLiteral("% COFINS")),
+        // PIS and COFINS by the unit: the quantity sold at the stock's
+        // decimals, the amount per unit in cents as its box shows it.
+        ord::dominioQuantidade(QStringLiteral("QUANT_BC_PROD_PIS"), QStringLiteral("Qtde. Vendida"),
+                               ord::Sinal::NaoNegativo),
+        ord::dominioValor(QStringLiteral("VALOR_ALIQ_PIS"), QStringLiteral("Valor por Unid.")),
+        ord::dominioQuantidade(QStringLiteral("QUANT_BC_PROD_COFINS"), QStringLiteral("Qtde. Vendida"),
+                               ord::Sinal::NaoNegativo),
+        ord::dominioValor(QStringLiteral("VALOR_ALIQ_COFINS"), QStringLiteral("Valor por Unid.")),
+        // The batch's quantity (NF-e group I80) at the stock's decimals; an empty box stores nothing.
+        ord::dominioQuantidade(QStringLiteral("Rastreio_Quantidade"), QStringLiteral("Quantidade do Lote"),
+                               ord::Sinal::NaoNegativo),
+        // The sales-order line's number as the box shows it.
+        ord::dominioInteiro(QStringLiteral("NUM_ITEM"), QStringLiteral("Item Pedido"), 9),
+    },
+    [] {
+      std::vector<ord::ColunaLivre> livres = ord::marcas(
+          {"EXCLUIDO", "Destinada_Industrialicacao", "IND_TOT_FAZ_PARTE", "Escala_Irrelevante"});
+      // Whole cents of the amounts, kept by the database's triggers from the
+      // declared amounts beside them (the totals add them up): no writer of
+      // the program names them.
+      const std::vector<ord::ColunaLivre> centavos = ord::colunasLivres(
+          {"CENTAVOS_VALOR_ICMS_FCP_UF_DEST", "CENTAVOS_VALOR_ICMS_INTER_DEST", "CENTAVOS_VALOR_ICMS_INTER_REMET",
+           "CENTAVOS_VALOR_BC_ICMS_ST", "CENTAVOS_VALOR_ICMS_ST", "CENTAVOS_VALOR_SUBTOTAL", "CENTAVOS_VALOR_FRETE",
+           "CENTAVOS_VALOR_SEGURO", "CENTAVOS_VALOR_DESCONTO", "CENTAVOS_VALOR_BC_II", "CENTAVOS_VALOR_II",
+           "CENTAVOS_VALOR_BC_IPI", "CENTAVOS_VALOR_IPI", "CENTAVOS_VALOR_BC_PIS", "CENTAVOS_VALOR_PIS",
+           "CENTAVOS_VALOR_BC_COFINS", "CENTAVOS_VALOR_COFINS", "CENTAVOS_VALOR_OUTRAS", "CENTAVOS_VALOR_FCP_ICMS",
+           "CENTAVOS_VALOR_FCP_ST", "CENTAVOS_VALOR_FCP_ST_Ret", "TOTAL_CENTAVOS_VALOR_BC_ICMS",
+           "TOTAL_CENTAVOS_VALOR_ICMS", "TOTAL_CENTAVOS_VALOR_TRIB", "TOTAL_CENTAVOS_VALOR_BC_ICMS_ANTES_REDUCAO",
+           "TOTAL_CENTAVOS_VALOR_ICMS_DESON", "TOTAL_CENTAVOS_VALOR_SUBTOTAL"},
+          QStringLiteral("centavos inteiros mantidos pelos gatilhos do banco a partir do valor declarado ao lado; "
+                         "nenhum escritor do programa os grava"));
+      // The seal, IPI-by-unit and PIS/COFINS ST columns of the NF-e layout:
+      // the NF-e file reads them, nothing of the program writes them.
+      const std::vector<ord::ColunaLivre> soNfe = ord::colunasLivres(
+          {"QUANT_SELO_IPI", "QUANT_UNID_IPI", "VALOR_UNID_IPI", "VALOR_BC_PIS_ST", "ALIQ_PIS_ST",
+           "QUANT_BC_PROD_PIS_ST", "VALOR_ALIQ_PIS_ST", "VALOR_PIS_ST", "VALOR_BC_COFINS_ST", "ALIQ_COFINS_ST",
+           "QUANT_BC_PROD_COFINS_ST", "VALOR_ALIQ_COFINS_ST", "VALOR_CONFINS_ST"},
+          QStringLiteral("só lida pelo arquivo da NF-e; nenhuma tela nem módulo a grava"));
+      livres.insert(livres.end(), centavos.begin(), centavos.end());
+      livres.insert(livres.end(), soNfe.begin(), soNfe.end());
+      return livres;
+    }());
+
+// What an item points to: its invoice, the product, the fiscal registers a
+// screen deletes (NCM, CFOP), the order line it bills, the unit, the
+// warehouse it takes from and the salesperson. A new item never points to a
+// gone one; an edit reads only what it changes. The fiscal codes come with
+// the database and no screen deletes them: reading them again would only
+// slow every line down.
+const ord::ReferenciasDaTabela kReferenciasItensNfSaida(
+    QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"),
+    {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"), QStringLiteral("NOTA_FISCAL_SAIDA")},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_NCM"), QStringLiteral("NCM")},
+     {QStringLiteral("ID_CFOP"), QStringLiteral("CFOP")},
+     {QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("PEDIDO_VENDA")},
+     {QStringLiteral("ID_PEDIDO_VENDA_ITEM"), QStringLiteral("PEDIDO_VENDA_ITENS")},
+     {QStringLiteral("ID_Unidade"), QStringLiteral("UNIDADES")},
+     {QStringLiteral("ID_ESTOQUE_DEPOSITO"), QStringLiteral("ESTOQUE_DEPOSITOS")},
+     {QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("ENTIDADE")}},
+    ord::colunasLivres({"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CRT", "ID_CELI",
+                        "ID_MOTIVO_ICMS_DESON", "ID_CEST"},
+                       QString::fromUtf8(MDL_LOAD::MOTIVO_CODIGO_FISCAL)));
+
+// An import declaration and its addition: the customs amounts their boxes type.
+const ord::DominiosDaTabela kDominiosDi(QStringLiteral("NOTA_FISCAL_SAIDA_ITENS_DI"),
+                                        {ord::dominioValor(QStringLiteral("VALOR_AFRMM"), QStringLiteral("Valor AFRMM"))},
+                                        ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosDiAdicao(
+    QStringLiteral("NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO"),
+    {ord::dominioValor(QStringLiteral("VALOR_DESCONTO_ADICAO"), QStringLiteral("Desconto"))}, ord::marcas({"EXCLUIDO"}));
+
+// Both are written only by their item's save, in its transaction, right
+// after the item (read again there with its invoice, locked): reading the
+// two again for every declaration would add nothing but time to the save.
+const QString kEscritaDoItem =
+    QStringLiteral("gravada só pela gravação do seu item, na mesma transação, logo depois do item e da nota "
+                   "lidos de novo e travados");
+const ord::ReferenciasDaTabela kReferenciasDi(QStringLiteral("NOTA_FISCAL_SAIDA_ITENS_DI"), {},
+                                              ord::colunasLivres({"ID_NOTA_FISCAL_SAIDA_ITEM", "ID_NOTA_FISCAL_SAIDA"},
+                                                                 kEscritaDoItem));
+const ord::ReferenciasDaTabela kReferenciasDiAdicao(
+    QStringLiteral("NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO"), {},
+    ord::colunasLivres({"ID_NOTA_FISCAL_SAIDA_ITEM", "ID_NOTA_FISCAL_SAIDA"}, kEscritaDoItem));
 
 // The map's number boxes with their declared rules.
-std::vector<Coluna> comDominiosDoItem(std::vector<Coluna> m) {
+std::vector<Coluna> comDominios(std::vector<Coluna> m, const ord::DominiosDaTabela& dominios) {
   for (Coluna& c : m) {
-    const ord::DominioNumero* d = kDominiosItensNfSaida.de(c.coluna);
+    const ord::DominioNumero* d = dominios.de(c.coluna);
     if (!d || c.fonte != F::Numero) continue;
     static_cast<ord::RegraColuna&>(c) = ord::regraDoDominio(c, *d);
     if (c.rotulo.isEmpty()) c.rotulo = d->rotulo;
@@ -303,13 +415,14 @@ bool presente(const ord::Linha& l, const QString& coluna) { return !l.nulo(colun
 }  // namespace
 
 const std::vector<Coluna>& CAIXAS_ITEM() {
-  static const std::vector<Coluna> m = comDominiosDoItem(montarItem());
+  static const std::vector<Coluna> m = comDominios(montarItem(), kDominiosItensNfSaida);
   return m;
 }
 
 const std::vector<Coluna>& CAIXAS_DI() {
   using D = Declaracao;
-  static const std::vector<Coluna> m = {
+  static const std::vector<Coluna> m = comDominios(
+      {
       texto(&D::N_DI, "txt_N_DI", 20),
       caixa(&D::DATA_DI, "txt_Data_Registro_DI", F::Data, V::Nulo, K::Simples),
       texto(&D::LOCAL_DESEMBARACO_UF, "cbo_UF_Desembaraco_Ad", 5),
@@ -321,19 +434,22 @@ const std::vector<Coluna>& CAIXAS_DI() {
       texto(&D::CNPJ_ENCOMENDANTE, "txt_CNPJ_Encomendante_DI", 20),
       texto(&D::UF_ENCOMENDANTE, "txt_UF_Encomendante_DI", 5),
       texto(&D::COD_EXPORTADOR, "txt_Cod_Exportador_DI", 60),
-  };
+      },
+      kDominiosDi);
   return m;
 }
 
 const std::vector<Coluna>& CAIXAS_DI_ADICAO() {
   using A = Adicao;
-  static const std::vector<Coluna> m = {
+  static const std::vector<Coluna> m = comDominios(
+      {
       texto(&A::N_ADICAO, "txt_N_ADICAO_DI", 20),
       texto(&A::N_SEQUENCIAL, "txt_N_Seq_Ad_DI", 20),
       texto(&A::COD_FABRICANTE, "txt_Cod_Fabricante_Ad", 60),
       numero(&A::VALOR_DESCONTO_ADICAO, "txt_Desconto_Ad_DI", K::Simples),
       texto(&A::N_DRAWBACK_CONCESSORIO, "txt_DrawBack_Concessorio", 30),
-  };
+      },
+      kDominiosDiAdicao);
   return m;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_NF_SAIDA {
 
@@ -115,7 +116,51 @@ const ord::DominiosDaTabela kDominiosNfSaida(
                ord::dominioValor(QStringLiteral("TT_VALOR_FCP_ST"), QStringLiteral("Valor FCP ST")),
                ord::dominioValor(QStringLiteral("TT_VALOR_FCP_ST_Ret"), QStringLiteral("Valor FCP ST Retido")),
                ord::dominioValor(QStringLiteral("TT_VALOR_TROCO"), QStringLiteral("Valor do Troco")),
-           });
+               // The NF-e series: 0 to 999.
+               ord::dominioInteiro(QStringLiteral("SERIE"), QStringLiteral("Série"), 3),
+           },
+    [] {
+      std::vector<ord::ColunaLivre> livres = ord::marcas({"CANCELADA", "DEVOLUCAO", "EXCLUIDO"});
+      livres.push_back({QStringLiteral("NUMERO_NFe"),
+                        QStringLiteral("número da NF-e tirado pela numeração da empresa (o maior mais um), ou "
+                                       "digitado e conferido pela tela contra o maior que a NF-e leva e os já usados")});
+      return livres;
+    }());
+
+// What the header points to: the company, the customer, its delivery
+// address, the carrier and the marketplace, the payment term, the fiscal
+// term and the NF-e template. A new invoice never points to a gone one; an
+// edit reads only what it changes.
+const ord::ReferenciasDaTabela kReferenciasNfSaida(
+    kNota, {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+            {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+            {QStringLiteral("ID_ENTIDADE_CLIENTE"), QStringLiteral("ENTIDADE")},
+            {QStringLiteral("ID_ENTIDADE_END"), QStringLiteral("ENTIDADE_ENDERECO")},
+            {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")},
+            {QStringLiteral("ID_ENTIDADE_MARKETPLACE"), QStringLiteral("ENTIDADE")},
+            {QStringLiteral("ID_TERMO_FISCAL"), QStringLiteral("TERMOS_FISCAIS")},
+            {QStringLiteral("ID_MODELO_NFe"), QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS")}});
+
+// The invoice as its items, titles and postings point to it: gone when
+// deleted or cancelled, and locked as its lines' writers lock it.
+const ord::AlvoDeReferencia kAlvoNfSaida({kNota,
+                                          kChave,
+                                          {{QStringLiteral("EXCLUIDO"), kSumiu},
+                                           {QStringLiteral("CANCELADA"), MSG_CANCELADA_EM_OUTRA_ESTACAO}}},
+                                         {}, true);
+
+// The NF-e templates: the series they give the invoice, their default, and
+// what they point to (the company, the payment term and the default CFOP).
+const ord::DominiosDaTabela kDominiosModelos(QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"),
+                                             {ord::dominioInteiro(QStringLiteral("SERIE"), QStringLiteral("Série"), 3)},
+                                             ord::marcas({"PADRAO", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasModelos(
+    QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
+                                                  {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+                                                  {QStringLiteral("ID_CFOP_PADRAO"), QStringLiteral("CFOP")}});
+// A template is only ever replaced, never deleted: gone when its row is.
+const ord::AlvoDeReferencia kAlvoModelos({QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("ID_MODELO_NFe"),
+                                          {{QStringLiteral("EXCLUIDO"), kSumiu}}});
 
 }  // namespace
 
@@ -126,15 +171,17 @@ std::vector<ord::EstadoFinal> ESTADOS(const QString& cancelada) {
 const std::vector<ord::RegraColuna>& CAIXAS_NUMERO() {
   static const std::vector<ord::RegraColuna> caixas = [] {
     // An empty box writes nothing (NULL, or no returned IPI).
-    const auto caixa = [](const char* coluna, const char* nome) {
+    const auto caixa = [](const char* coluna, const char* nome, ord::Vazio vazio = ord::Vazio::Nulo) {
       const ord::DominioNumero& d = *kDominiosNfSaida.de(QString::fromLatin1(coluna));
-      ord::RegraColuna r = ord::regraNumero(d.coluna, d.rotulo, QString(), -1, ord::Vazio::Nulo);
+      ord::RegraColuna r = ord::regraNumero(d.coluna, d.rotulo, QString(), -1, vazio);
       r.caixa = QString::fromLatin1(nome);
       return ord::regraDoDominio(std::move(r), d);
     };
     return std::vector<ord::RegraColuna>{
         caixa("PESO_BRUTO", "txt_PesoBruto"), caixa("PESO_LIQUIDO", "txt_PesoLiquido"),
-        caixa("QUANT_VOLUME", "txt_QuantVolume"), caixa("TT_VALOR_IPI_DEVOL", "TXT_TOTAL_NF_17")};
+        caixa("QUANT_VOLUME", "txt_QuantVolume"), caixa("TT_VALOR_IPI_DEVOL", "TXT_TOTAL_NF_17"),
+        // An empty series is series 0.
+        caixa("SERIE", "cbo_serie", ord::Vazio::Zero)};
   }();
   return caixas;
 }

@@ -36,6 +36,13 @@ class QComboBox;
 
 namespace MDL_LOAD {
 
+// Why a key of the fiscal code tables the database comes with (goods origin,
+// CST, CRT, CELI, CEST, ICMS relief reason, state, city, country, electronic
+// document kind) is left out of the writers' reading again: no screen or
+// module of the program deletes or changes their rows.
+inline constexpr const char* MOTIVO_CODIGO_FISCAL =
+    "código de uma tabela fiscal que vem com o banco; nenhuma tela nem módulo do programa exclui as suas linhas";
+
 // Messages the callers show (exclamation icon, title TITULO_AVISO_BANCO)
 // when a bank, account or agreement look-up answers nothing.
 inline const QString MSG_NENHUM_CODIGO = QStringLiteral("Nenhum Código Encontrado.");

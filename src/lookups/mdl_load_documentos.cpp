@@ -6,6 +6,8 @@
 #include "lookups/mdl_load_comum.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 
 namespace MDL_LOAD {
 
@@ -18,6 +20,15 @@ ord::Banco& banco() { return ord::CONEXAO_BANCO(); }
 qint64 empresa() { return MDL_GLOBAIS::ID_EMPRESA_LOGADA; }
 
 const Tabela MODELOS{"NOTA_FISCAL_SAIDA_MODELOS", "ID_MODELO_NFe", "Nome_Modelo"};
+
+// The electronic document kinds come with the database; no screen deletes one.
+const ord::DominiosDaTabela kDominiosDocumentoEletronico(QStringLiteral("DOCUMENTO_ELETRONICO"), {},
+                                                         ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoDocumentoEletronico(
+    {QStringLiteral("DOCUMENTO_ELETRONICO"),
+     QStringLiteral("ID_DOCUMENTO_ELETRONICO"),
+     {{QStringLiteral("EXCLUIDO"), QStringLiteral("O documento eletrônico escolhido não está mais em uso. "
+                                                  "Nada foi gravado.")}}});
 
 // A rate of the logged-in company; a rate never saved, or no company logged
 // in, counts as 0.

@@ -7,6 +7,8 @@
 #include "lookups/mdl_load_comum.h"
 #include "lookups/mdl_load_lido.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 
 namespace MDL_LOAD {
 
@@ -30,6 +32,79 @@ const Tabela MOTIVO_DESON_ICMS{"MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", "Mot
 const Tabela NATUREZA_OPERACAO{"NATUREZA_OPERACAO", "ID_NATUREZA", "NATUREZA_OPERACAO"};
 const Tabela TERMOS_FISCAIS{"TERMOS_FISCAIS", "ID_TERMO_FISCAL", "NOME"};
 const Tabela NCM{"NCM", "ID_NCM", "NCM"};
+
+// ---------------------------------------------------------------- declarations
+
+// The fiscal registers' numbers, as their register screens write them (each
+// box takes its rule from here): rates in percent, 0/1 marks.
+const ord::DominiosDaTabela kDominiosCfop(
+    QStringLiteral("CFOP"),
+    {ord::dominioAliquota(QStringLiteral("Aliq_ICMS"), QStringLiteral("Aliquota (ICMS)")),
+     ord::dominioAliquota(QStringLiteral("Aliq_Reducao_BC_ICMS"), QStringLiteral("Redução %")),
+     ord::dominioAliquota(QStringLiteral("Aliq_IPI"), QStringLiteral("Aliquota (IPI)")),
+     ord::dominioAliquota(QStringLiteral("Aliq_PIS"), QStringLiteral("Aliquota (PIS)")),
+     ord::dominioAliquota(QStringLiteral("Aliq_COFINS"), QStringLiteral("Aliquota (COFINS)"))},
+    ord::marcas({"Gera_Receita", "ST", "Impor_ICMS", "Impor_IPI", "Impor_PIS", "Impor_COFINS", "EXCLUIDO"}));
+// A CFOP's counterpart is a CFOP the screen deletes; its codes are the fiscal tables'.
+const ord::ReferenciasDaTabela kReferenciasCfop(
+    QStringLiteral("CFOP"), {{QStringLiteral("ID_CFOP_CONTRAPARTIDA"), QStringLiteral("CFOP")}},
+    ord::colunasLivres({"ID_ORIGEM", "ID_CST_ICMS", "ID_CST_IPI", "ID_CST_PIS", "ID_CST_COFINS", "ID_CELI"},
+                       QString::fromUtf8(MOTIVO_CODIGO_FISCAL)));
+
+const ord::DominiosDaTabela kDominiosNcm(
+    QStringLiteral("NCM"),
+    {ord::dominioAliquota(QStringLiteral("ALIQUOTA_TEC"), QStringLiteral("TEC ( Imposto de Importação)")),
+     ord::dominioAliquota(QStringLiteral("ALIQUOTA_IPI"), QStringLiteral("IPI (%)")),
+     ord::dominioAliquota(QStringLiteral("ALIQUOTA_PIS"), QStringLiteral("PIS (%)")),
+     ord::dominioAliquota(QStringLiteral("ALIQUOTA_COFINS"), QStringLiteral("COFINS (%)")),
+     ord::dominioAliquota(QStringLiteral("ALIQUOTA_ICMS"), QStringLiteral("ICMS")),
+     ord::dominioAliquota(QStringLiteral("OMC_GATT"), QStringLiteral("OMC/GATT (%)")),
+     ord::dominioAliquota(QStringLiteral("SGPC"), QStringLiteral("SGPC"))},
+    ord::marcas({"EXCLUIDO"}));
+
+// The tables that come with the database: only their deletion marks.
+const ord::DominiosDaTabela kDominiosCstIcms(QStringLiteral("CST_ICMS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasCstIcms(QStringLiteral("CST_ICMS"), {},
+                                                   {{QStringLiteral("ID_CRT"), QString::fromUtf8(MOTIVO_CODIGO_FISCAL)}});
+const ord::DominiosDaTabela kDominiosCstIpi(QStringLiteral("CST_IPI"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosCstPis(QStringLiteral("CST_PIS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosCstCofins(QStringLiteral("CST_COFINS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosOrigem(QStringLiteral("ORIGEM"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosCrt(QStringLiteral("CRT"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosCeli(QStringLiteral("CELI"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosCest(QStringLiteral("CEST"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosMotivoDeson(QStringLiteral("MOTIVO_DESON_ICMS"), {}, ord::marcas({"EXCLUIDO"}));
+// The registers of operation natures and fiscal terms: texts and their deletion mark.
+const ord::DominiosDaTabela kDominiosNatureza(QStringLiteral("NATUREZA_OPERACAO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosTermos(QStringLiteral("TERMOS_FISCAIS"), {}, ord::marcas({"EXCLUIDO"}));
+
+// What makes a fiscal row gone for a row that points to it: its deletion,
+// at this workstation or another.
+ord::Vivo excluivel(const char* tabela, const char* chave, const char* mensagem) {
+  return {QString::fromLatin1(tabela), QString::fromLatin1(chave),
+          {{QStringLiteral("EXCLUIDO"), QString::fromUtf8(mensagem)}}};
+}
+const ord::AlvoDeReferencia kAlvoCfop(
+    excluivel("CFOP", "ID_CFOP", "O CFOP escolhido foi excluído em outra estação. Nada foi gravado."));
+const ord::AlvoDeReferencia kAlvoNcm(
+    excluivel("NCM", "ID_NCM", "O NCM escolhido foi excluído em outra estação. Nada foi gravado."));
+const ord::AlvoDeReferencia kAlvoNatureza(excluivel("NATUREZA_OPERACAO", "ID_NATUREZA",
+                                                    "A natureza de operação escolhida foi excluída em outra estação. "
+                                                    "Nada foi gravado."));
+const ord::AlvoDeReferencia kAlvoTermos(excluivel(
+    "TERMOS_FISCAIS", "ID_TERMO_FISCAL", "O termo fiscal escolhido foi excluído em outra estação. Nada foi gravado."));
+// The codes that come with the database: no screen deletes them, yet a row
+// marked deleted is no code to point to.
+constexpr const char* kCodigoExcluido = "O código fiscal escolhido não está mais em uso. Nada foi gravado.";
+const ord::AlvoDeReferencia kAlvoOrigem(excluivel("ORIGEM", "ID_ORIGEM", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCstIcms(excluivel("CST_ICMS", "ID_CST_ICMS", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCstIpi(excluivel("CST_IPI", "ID_CST_IPI", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCstPis(excluivel("CST_PIS", "ID_CST_PIS", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCstCofins(excluivel("CST_COFINS", "ID_CST_COFINS", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCrt(excluivel("CRT", "ID_CRT", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCeli(excluivel("CELI", "ID_CELI", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoCest(excluivel("CEST", "ID_CEST", kCodigoExcluido));
+const ord::AlvoDeReferencia kAlvoMotivoDeson(excluivel("MOTIVO_DESON_ICMS", "ID_MOTIVO_DESON_ICMS", kCodigoExcluido));
 
 // Another column of a table's row.
 QString coluna(const Tabela& t, const char* col, qint64 id) {

@@ -3,6 +3,7 @@
 #include "lookups/mdl_load.h"
 #include "lookups/mdl_load_comum.h"
 #include "platform/banco.h"
+#include "platform/referencia.h"
 
 namespace MDL_LOAD {
 
@@ -13,6 +14,17 @@ namespace {
 const Tabela PAIS{"PAIS", "ID_PAIS", "Pais"};
 const Tabela ESTADOS{"ESTADOS", "ID_ESTADO", "UF"};
 const Tabela CIDADES{"CIDADES", "ID_CIDADE", "Cidade"};
+
+// A city's state is a row of the same shipped tables; none of the three is
+// ever deleted: a row pointing to one only needs it to exist.
+const ord::ReferenciasDaTabela kReferenciasCidades(QStringLiteral("CIDADES"), {},
+                                                   {{QStringLiteral("ID_ESTADO"), QString::fromUtf8(MOTIVO_CODIGO_FISCAL)}});
+const QString kGeografiaAusente = QStringLiteral("O registro escolhido não existe no banco. Nada foi gravado.");
+const ord::AlvoDeReferencia kAlvoPais({QStringLiteral("PAIS"), QStringLiteral("ID_PAIS"), {}}, kGeografiaAusente);
+const ord::AlvoDeReferencia kAlvoEstados({QStringLiteral("ESTADOS"), QStringLiteral("ID_ESTADO"), {}},
+                                         kGeografiaAusente);
+const ord::AlvoDeReferencia kAlvoCidades({QStringLiteral("CIDADES"), QStringLiteral("ID_CIDADE"), {}},
+                                         kGeografiaAusente);
 
 const PorTexto SEM_EXCLUIDO{.semExcluido = true};
 

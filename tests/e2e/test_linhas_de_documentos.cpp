@@ -546,6 +546,80 @@ std::vector<Escrita> escritas() {
                  },
                  texto(mensagem)});
   }
+  // Registers an invoice points to, deleted at another workstation after
+  // this one picked them: a new line (a product, a CFOP, an NCM) or a new
+  // invoice (a customer, a fiscal term) is refused naming the register, as
+  // the register's declared end state tells it (Documento::linha: the register's row).
+  const auto doAlvo = [](const char* tabela) {
+    return [tabela](const Documento& d) {
+      const ord::AlvoDeReferencia* a = ord::alvoDe(QString::fromLatin1(tabela));
+      if (!a || a->vivo().estados.empty()) return QStringLiteral("%1 sem estado declarado").arg(tabela);
+      const QString& m = a->vivo().estados.front().mensagem;
+      return m.contains(QLatin1String("%1")) ? m.arg(d.linha) : m;
+    };
+  };
+  const auto notaERegistro = [nf](std::function<qint64(const Mundo&)> registro) {
+    return [nf, registro](const Mundo& m) {
+      Documento d = nf.criar(m);
+      d.linha = registro(m);
+      return d;
+    };
+  };
+  const auto linhaCom = [](const char* coluna) {
+    return [coluna](const Mundo& m, Auditoria&, const Documento& d) {
+      MDL_NF_ITENS::Item i{.idNota = d.id, .ID_ITEM = m.produto1, .ID_CFOP = m.cfop5102, .ID_NCM = m.ncm,
+                           .QUANTIDADE = 3, .VALOR_UNITARIO = 4, .VALOR_SUBTOTAL = 12};
+      const QLatin1String c(coluna);
+      if (c == QLatin1String("ID_ITEM")) i.ID_ITEM = d.linha;
+      if (c == QLatin1String("ID_CFOP")) i.ID_CFOP = d.linha;
+      if (c == QLatin1String("ID_NCM")) i.ID_NCM = d.linha;
+      ord::Transacao t(b());
+      MDL_NF_ITENS::GRAVAR_ITEM(b(), i, nullptr, nullptr, kCarimbo);
+      t.confirmar();
+    };
+  };
+  r.push_back({QStringLiteral("nota fiscal: nova linha, produto EXCLUIDO"),
+               notaERegistro([](const Mundo&) {
+                 return ord::inserirLinha(b(), MDL_ITEM::TABELA(),
+                                          {{QStringLiteral("DESCRI_INT_ITEM"), QStringLiteral("Bucha")}}, kCarimbo);
+               }),
+               Marca{QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), kExcluido, true}, linhaCom("ID_ITEM"),
+               doAlvo("ITEM")});
+  r.push_back({QStringLiteral("nota fiscal: nova linha, CFOP EXCLUIDO"),
+               notaERegistro([](const Mundo& m) { return m.cfop6102; }),
+               Marca{QStringLiteral("CFOP"), QStringLiteral("ID_CFOP"), kExcluido, true}, linhaCom("ID_CFOP"),
+               doAlvo("CFOP")});
+  r.push_back({QStringLiteral("nota fiscal: nova linha, NCM EXCLUIDO"), notaERegistro([](const Mundo& m) { return m.ncm; }),
+               Marca{QStringLiteral("NCM"), QStringLiteral("ID_NCM"), kExcluido, true}, linhaCom("ID_NCM"),
+               doAlvo("NCM")});
+  // A new invoice's header: its customer or its fiscal term deleted meanwhile.
+  const auto notaNova = [](const char* coluna) {
+    return [coluna](const Mundo& m, Auditoria&, const Documento& d) {
+      MDL_NF_SAIDA::Cabecalho h;
+      h.idCliente = m.cliente;
+      h.idFormaPgto = m.prazo;
+      if (QLatin1String(coluna) == QLatin1String("ID_ENTIDADE_CLIENTE")) h.idCliente = d.linha;
+      if (QLatin1String(coluna) == QLatin1String("ID_TERMO_FISCAL")) h.idTermoFiscal = d.linha;
+      MDL_NF_SAIDA::Gravacao g;
+      g.idEmpresa = m.empresa;
+      MDL_NF_SAIDA::SALVAR_NF(b(), h, g, kCarimbo);
+    };
+  };
+  r.push_back({QStringLiteral("nota fiscal: nova nota, cliente EXCLUIDO"),
+               notaERegistro([](const Mundo&) {
+                 return ord::inserirLinha(b(), MDL_ENTIDADE::TABELA(),
+                                          {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente Novo")}}, kCarimbo);
+               }),
+               Marca{QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), kExcluido, true},
+               notaNova("ID_ENTIDADE_CLIENTE"), doAlvo("ENTIDADE")});
+  r.push_back({QStringLiteral("nota fiscal: nova nota, termo fiscal EXCLUIDO"),
+               notaERegistro([](const Mundo&) {
+                 return b().inserir(QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("ID_TERMO_FISCAL"),
+                                    {{QStringLiteral("NOME"), QStringLiteral("Garantia")}});
+               }),
+               Marca{QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("ID_TERMO_FISCAL"), kExcluido, true},
+               notaNova("ID_TERMO_FISCAL"), doAlvo("TERMOS_FISCAIS")});
+
   // The receipt's header save as its register saves it: the writer, then the totals.
   const auto rec = recebimento();
   r.push_back({QStringLiteral("recebimento: cabeçalho, EXCLUIDO"), rec.criar, cabecalho(rec, kExcluido),

@@ -46,8 +46,9 @@ class DescobertaAliquotas : public teste::ComBanco {
     excecao(x1, "RJ", EXCECAO_RJ, false);
     excecao(x1, "BA", aliquotas(1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1), true);
     // A deleted code with an exception, then the live row of the same code without one.
-    const qint64 x2Excluido = db().inserir("NCM", "ID_NCM", {{"NCM", "X2"}, {"EXCLUIDO", 1}});
+    const qint64 x2Excluido = db().inserir("NCM", "ID_NCM", {{"NCM", "X2"}});
     excecao(x2Excluido, "RJ", EXCECAO_RJ, false);
+    db().executar("UPDATE NCM SET EXCLUIDO = 1 WHERE ID_NCM = ?", {x2Excluido});
     db().inserir("NCM", "ID_NCM", {{"NCM", "X2"}});
   }
 

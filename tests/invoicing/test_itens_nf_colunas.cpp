@@ -1,6 +1,8 @@
 // The invoice item's column maps: what the boxes write through the frame's
 // reader and the item save, what an empty box writes, what a text a column
 // cannot take does, and how a stored item comes back into the boxes.
+#include <map>
+
 #include "invoicing/apoio_itens_nf.h"
 #include "invoicing/form_faturamento_impostos.h"
 #include "invoicing/form_faturamento_itens.h"
@@ -39,7 +41,7 @@ TEST_P(ColunasItemNf, UmItemCompletoVoltaAsCaixasNosFormatosDeCadaColuna) {
   e.ID_CFOP = cfop5102;
   e.ID_NCM = ncm;
   e.ID_Unidade = unidade;
-  e.ID_PEDIDO_VENDA = 1234;
+  e.ID_PEDIDO_VENDA = pedido({});
   e.ID_ESTOQUE_DEPOSITO = deposito;
   e.ID_CRT = 3;  // the totals keep the tax total of a regime 3 item only
   const F::Textos t = {
@@ -91,7 +93,6 @@ TEST_P(ColunasItemNf, UmItemCompletoVoltaAsCaixasNosFormatosDeCadaColuna) {
       {"txt_ICMS", "18"},
       {"txt_aliquota_MVA_ST", "40,5"},
       {"txt_aliquota_Red_ST", "10,00"},
-      {"cbo_Pedido", "1234"},
       {"cbo_Item_pedido", "2"},
       {"cbo_Produtos_Codigo", "P-01"},  // the register's internal code now, not the one saved
       {"cbo_CFOP_Item", "5102"},
@@ -105,6 +106,8 @@ TEST_P(ColunasItemNf, UmItemCompletoVoltaAsCaixasNosFormatosDeCadaColuna) {
   for (const auto& [caixa, texto] : esperados) {
     EXPECT_EQ(carga(QString::fromLatin1(caixa), l, carregado), QString::fromUtf8(texto)) << caixa;
   }
+  // The order box shows the order's own key.
+  EXPECT_EQ(carga(QStringLiteral("cbo_Pedido"), l, carregado), QString::number(e.ID_PEDIDO_VENDA));
 }
 
 TEST_P(ColunasItemNf, UmItemVazioGravaZerosNulosEOsPadroesDoBanco) {
@@ -142,15 +145,27 @@ TEST_P(ColunasItemNf, UmaEdicaoComCaixasDeDifalVaziasMantemOQueEstavaGravado) {
 TEST_P(ColunasItemNf, CadaCaixaChegaASuaColunaComoSuaRegraALe) {
   F::Textos t;
   EstadoFaturamento e;
+  // The registers an item points to are real rows (a new item never points
+  // to a missing one): each key its own row, so that a key in the wrong column shows.
+  std::vector<qint64> linhasDoPedido;
+  const qint64 pedidoVenda = pedido({{}}, &linhasDoPedido);
+  const std::map<QString, qint64> reais = {
+      {"ID_ITEM", produto},   {"ID_NCM", ncm},           {"ID_CFOP", cfop5102},
+      {"ID_Unidade", unidade}, {"ID_PEDIDO_VENDA", pedidoVenda}, {"ID_PEDIDO_VENDA_ITEM", linhasDoPedido.front()},
+      {"ID_ENTIDADE_VENDEDOR", cliente}};
   int n = 0;
   for (const NI::Coluna& c : NI::CAIXAS_ITEM()) {
     ++n;
     switch (c.fonte) {
       case ord::Fonte::Id:
         // No warehouse: the stock has no row for made-up keys.
-        if (c.coluna != "ID_ESTOQUE_DEPOSITO") NI::guardarId(e, c.coluna, 1000 + n);
+        if (reais.count(c.coluna)) NI::guardarId(e, c.coluna, reais.at(c.coluna));
+        else if (c.coluna != "ID_ESTOQUE_DEPOSITO") NI::guardarId(e, c.coluna, 1000 + n);
         break;
-      case ord::Fonte::Numero: t.insert(c.caixa, QStringLiteral("%1,25").arg(n)); break;
+      // A whole number is typed whole.
+      case ord::Fonte::Numero:
+        t.insert(c.caixa, c.recusaCasas && c.casas == 0 ? QString::number(n) : QStringLiteral("%1,25").arg(n));
+        break;
       case ord::Fonte::Inteiro: t.insert(c.caixa, QString::number(n)); break;
       case ord::Fonte::Data:
       case ord::Fonte::DataOuNulo: t.insert(c.caixa, QStringLiteral("%1/03/2021").arg(n % 28 + 1, 2, 10, QChar('0'))); break;

@@ -10,6 +10,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace test_itens_nf_gravacao {
 
@@ -145,6 +146,79 @@ TEST_P(GravacaoItemNf, UmNumeroQueOItemNaoGuardaERecusadoENadaSeMove) {
     EXPECT_DOUBLE_EQ(saldo(), 0);
     EXPECT_EQ(movimentos(), 0);
   }
+}
+
+// A rate no tax rule holds is refused before anything is written, naming
+// its box: stored, it could not be read back, and every later save of the
+// line would be refused. So are a commission, the batch quantity and the
+// import addition's discount out of their domains, and a product or CFOP
+// deleted since the frame picked it.
+TEST_P(GravacaoItemNf, UmaAliquotaOuReferenciaQueOItemNaoGuardaERecusadaENadaSeMove) {
+  const double vinteDigitos = 12345678901234567890.0;
+  const double maiorTaxa = ord::dominioAliquota({}, {}).maximo();
+  const qint64 excluido = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Bucha"}, {"EXCLUIDO", 1}});
+  struct Caso {
+    const char* oque;
+    std::function<void(NI::Item&, NI::Adicao&)> mudar;
+    QString recusa;
+  } casos[] = {
+      {"% ICMS of 20 digits", [&](NI::Item& i, NI::Adicao&) { i.ALIQ_ICMS = vinteDigitos; },
+       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa)},
+      {"% ICMS of 14 digits", [](NI::Item& i, NI::Adicao&) { i.ALIQ_ICMS = 10000000000000.0; },
+       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa)},
+      {"% MVA ST below zero", [](NI::Item& i, NI::Adicao&) { i.ALIQ_MVA_ST = -1; },
+       ord::mensagemNegativo(QStringLiteral("% MVA ST"))},
+      {"% FCP UF Dest. of 5 decimals", [](NI::Item& i, NI::Adicao&) { i.ALIQ_FCP = 2.00001; },
+       ord::mensagemCasasDemais(QStringLiteral("% FCP UF Dest."), 4)},
+      {"commission below zero", [](NI::Item& i, NI::Adicao&) { i.Percentual_Rep = -1; },
+       ord::mensagemNegativo(QStringLiteral("% Comissão"))},
+      {"batch quantity of 20 digits", [&](NI::Item& i, NI::Adicao&) { i.Rastreio_Quantidade = vinteDigitos; },
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade do Lote"), ord::dominioQuantidade({}, {}).maximo())},
+      {"addition discount below zero", [](NI::Item&, NI::Adicao& a) { a.VALOR_DESCONTO_ADICAO = -1; },
+       ord::mensagemNegativo(QStringLiteral("Desconto"))},
+      {"addition discount of 20 digits", [&](NI::Item&, NI::Adicao& a) { a.VALOR_DESCONTO_ADICAO = vinteDigitos; },
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Desconto"), ord::dominioValor({}, {}).maximo())},
+      {"deleted product", [&](NI::Item& i, NI::Adicao&) { i.ID_ITEM = excluido; },
+       ord::alvoDe(QStringLiteral("ITEM")) ? ord::alvoDe(QStringLiteral("ITEM"))->vivo().estados.front().mensagem.arg(excluido)
+                                           : QStringLiteral("ITEM sem estado declarado")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.oque);
+    NI::Item item{.idNota = idNota,
+                  .ID_ITEM = produto,
+                  .ID_CFOP = cfop5102,
+                  .ID_ESTOQUE_DEPOSITO = deposito,
+                  .QUANTIDADE = 2,
+                  .VALOR_UNITARIO = 10,
+                  .VALOR_SUBTOTAL = 20};
+    const NI::Declaracao di;
+    NI::Adicao adicao;
+    c.mudar(item, adicao);
+    try {
+      ord::Transacao tr(db());
+      NI::GRAVAR_ITEM(db(), item, &di, &adicao, MDL_GLOBAIS::CARIMBO());
+      tr.confirmar();
+      ADD_FAILURE() << "gravado";
+    } catch (const ord::Recusa& e) {
+      EXPECT_EQ(e.texto().section(QLatin1Char('\n'), 0, 0), c.recusa);
+    }
+    EXPECT_TRUE(itensDaNota().empty());
+    EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM NOTA_FISCAL_SAIDA_ITENS_DI_ADICAO").toLongLong(), 0);
+    EXPECT_DOUBLE_EQ(saldo(), 0);
+    EXPECT_EQ(movimentos(), 0);
+  }
+  // The CFOP deleted at another workstation after the frame picked it.
+  db().executar("UPDATE CFOP SET EXCLUIDO = 1 WHERE ID_CFOP = ?", {cfop5102});
+  try {
+    ord::Transacao tr(db());
+    NI::GRAVAR_ITEM(db(), {.idNota = idNota, .ID_ITEM = produto, .ID_CFOP = cfop5102, .QUANTIDADE = 1}, nullptr,
+                    nullptr, MDL_GLOBAIS::CARIMBO());
+    tr.confirmar();
+    ADD_FAILURE() << "gravado";
+  } catch (const ord::Recusa& e) {
+    EXPECT_EQ(e.texto(), QStringLiteral("O CFOP escolhido foi excluído em outra estação. Nada foi gravado."));
+  }
+  EXPECT_TRUE(itensDaNota().empty());
 }
 
 // What is shown, stored and posted is one number: a quantity at the stock's

@@ -309,7 +309,11 @@ TEST_P(ItensNfTela, OQuadroGravaOQueOLeitorDasCaixasGravaDosMesmosTextos) {
       } else if (!qobject_cast<QComboBox*>(caixa)) {
         QString texto;
         switch (c.fonte) {
-          case ord::Fonte::Numero: texto = QStringLiteral("1.23%1,345").arg(n % 10); break;
+          // A rate (declared below 1.000 %) typed as a rate.
+          case ord::Fonte::Numero:
+            texto = c.maximo > 0 && c.maximo < 1000 ? QStringLiteral("12,3%1").arg(n % 10)
+                                                    : QStringLiteral("1.23%1,345").arg(n % 10);
+            break;
           case ord::Fonte::Data: texto = QStringLiteral("16/03/2021"); break;
           case ord::Fonte::DataOuNulo: texto = n % 2 ? QStringLiteral("31/02/2021") : QStringLiteral("15/03/2021"); break;
           default: texto = QStringLiteral("T%1 d'Água").arg(n); break;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "foundation/mdl_globais.h"
+#include "support/fabrica.h"
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/recusa.h"
@@ -30,6 +31,8 @@ class EfeitosNota : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
+    // The company the invoices are of: a row of its own, as the invoice's writer requires.
+    empresa = teste::criarEmpresa(QStringLiteral("Metalúrgica Sul Ltda"), QStringLiteral("Metalsul"), QStringLiteral("SP"));
     venda = cfop("5102", 1);
     remessa = cfop("5949", 0);
     importacao = cfop("3102", 1);
@@ -44,7 +47,7 @@ class EfeitosNota : public teste::ComBanco {
   qint64 nota(const ord::Valores& extra = {}) {
     static qint64 numero = 0;
     return db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA",
-                        com({{"ID_EMPRESA", 1}, {"NUMERO_NFe", ++numero}, {"FINALIDADE_EMISSAO", "1 - NFe Normal"},
+                        com({{"ID_EMPRESA", empresa}, {"NUMERO_NFe", ++numero}, {"FINALIDADE_EMISSAO", "1 - NFe Normal"},
                              {"MEIO_PAGAMENTO", "15 - Boleto Bancário"}},
                             extra));
   }
@@ -116,7 +119,7 @@ class EfeitosNota : public teste::ComBanco {
                           {idNota});
   }
 
-  qint64 venda = 0, remessa = 0, importacao = 0;
+  qint64 empresa = 0, venda = 0, remessa = 0, importacao = 0;
 };
 
 // subtotal 100, IPI 10, freight 5, insurance 1, other 2, ICMS-ST 3, discount 4

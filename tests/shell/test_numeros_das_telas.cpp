@@ -69,6 +69,8 @@ struct SemCaixa {
 
 constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
+constexpr const char* kTaxaDaTela =
+    "caixa lida pela própria tela das alíquotas (fora de um componente de cadastro), com a regra da declaração";
 
 const SemCaixa kSemCaixa[] = {
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
@@ -136,6 +138,29 @@ const SemCaixa kSemCaixa[] = {
     {"PEDIDO_VENDA_ITENS.Baixado_Manualmente", "o que falta faturar, gravado pela baixa manual; nenhuma caixa o edita"},
     {"LISTA_PRECO_ITENS.Aliq_IPI", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
     {"LISTA_PRECO_ITENS.Aliq_ICMS", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
+    {"ESTADOS.ICMS_INTERNO", kTaxaDaTela},
+    {"ESTADOS.ICMS_RED_BC", kTaxaDaTela},
+    {"ESTADOS.ICMS_DIFERIMENTO", kTaxaDaTela},
+    {"ESTADOS.ICMS_APLICAVEL_SN", kTaxaDaTela},
+    {"ESTADOS.FECP", kTaxaDaTela},
+    {"ESTADOS.ICMS_ST", kTaxaDaTela},
+    {"ESTADOS.ICMS_ST_RED_BC", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA_AJUSTADA", kTaxaDaTela},
+    {"ESTADOS.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
+    {"ESTADOS_ALIQ_DESTINO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_INTERNO", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_RED_BC", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_DIFERIMENTO", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_APLICAVEL_SN", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.FECP", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_ST", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_ST_RED_BC", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
+    {"NCM_EXCECOES_ESTADO.DIFERENCIAL_ALIQUOTA_INTER", kTaxaDaTela},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -166,9 +191,19 @@ struct Mapa {
   const ord::DominioNumero& (*dominio)() = nullptr;
 };
 
+// The invoice item's import declaration and addition: boxes of the item's
+// frame, saved with the item, of tables of their own.
+std::vector<ord::RegraColuna> regrasDe(const std::vector<MDL_NF_ITENS::Coluna>& m) {
+  return {m.begin(), m.end()};
+}
+
 const Mapa kMapas[] = {
     {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
      [] { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; }, &MDL_ESTOQUE::DOMINIO_CONTAGEM},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI().nome; },
+     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI()); }},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI_ADICAO().nome; },
+     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
 };
 
 // The save button of a frame whose screen keeps it out of its register
@@ -492,6 +527,20 @@ Linhas criarLinhas() {
   }
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // The item's import declaration and addition, typed in the item's frame.
+  for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
+    t[di->nome] = banco().inserir(di->nome, di->chave,
+                                  {{QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")]},
+                                   {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota}});
+  }
+  // The fiscal registers' rows: the world's CFOP and NCM, and an NF-e template of the company.
+  t[QStringLiteral("CFOP")] = m.cfop5102;
+  t[QStringLiteral("NCM")] = m.ncm;
+  t[QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS")] =
+      banco().inserir(QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("ID_MODELO_NFe"),
+                      {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                       {QStringLiteral("Nome_Modelo"), QStringLiteral("Venda")},
+                       {QStringLiteral("SERIE"), 1}});
   // A production order of the first product, from a sales order of its own,
   // and an employee to report it; its reports post to the first warehouse.
   const qint64 pedidoOp = PV::GRAVAR_CABECALHO(
@@ -643,7 +692,9 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
         QTreeView* lista = tela->findChild<QTreeView*>(QStringLiteral("LstV_NFItens"));
         ASSERT_TRUE(lista);
         mostrarAbas(lista);
-        clicarLinha(lista, id);
+        // An import declaration or addition is opened with its item.
+        const bool doItem = tabela == MDL_NF_ITENS::TABELA_DI().nome || tabela == MDL_NF_ITENS::TABELA_DI_ADICAO().nome;
+        clicarLinha(lista, doItem ? linhas.porTabela.at(MDL_NF_ITENS::TABELA_ITENS().nome) : id);
         duploClique(lista);
         ASSERT_TRUE(f->itens().quadroAberto());
       }
@@ -813,6 +864,9 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     }
     if (nome.compare(MDL_NF_SAIDA::TABELA().nome, Qt::CaseInsensitive) == 0) return MDL_NF_SAIDA::TABELA();
     if (nome.compare(MDL_NF_ITENS::TABELA_ITENS().nome, Qt::CaseInsensitive) == 0) return MDL_NF_ITENS::TABELA_ITENS();
+    for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
+      if (nome.compare(di->nome, Qt::CaseInsensitive) == 0) return *di;
+    }
     ADD_FAILURE() << "sem tabela " << nome.toStdString();
     return {};
   }

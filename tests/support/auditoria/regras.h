@@ -45,7 +45,8 @@ inline void semNegativos(QStringList& r, const QString& documento, const QString
 // the rows with any declared number. One line each: "<TABELA>.<coluna> <valor>".
 inline void numerosNosDominios(QStringList& r) {
   for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
-    if (t->dominios().empty()) continue;  // a table of marks only
+    // A table whose numbers are all free (its 0/1 marks) has nothing to hold to a domain.
+    if (t->dominios().empty()) continue;
     QStringList colunas, algum;
     for (const ord::DominioNumero& d : t->dominios()) {
       colunas << d.coluna;
