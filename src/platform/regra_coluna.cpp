@@ -59,7 +59,18 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
     }
     case Fonte::Inteiro: {
       const std::optional<double> n = lerNumeroBr(texto);
-      if (!n || !(std::fabs(*n) < 9e18) || *n != static_cast<double>(static_cast<qint64>(*n))) return invalida();
+      if (!n) return invalida();
+      // A declared whole number (no decimals) told as such, like a number box's decimals.
+      if (r.recusaCasas && r.casas >= 0 && std::isfinite(*n) && casasDemais(*n, r.casas)) {
+        return fora(mensagemCasasDemais(r.rotulo, r.casas));
+      }
+      if (!(std::fabs(*n) < 9e18) || *n != static_cast<double>(static_cast<qint64>(*n))) {
+        // Too large for a whole number: the declared largest value names it.
+        if (r.maximo > 0 && std::isfinite(*n) && !(std::fabs(*n) < r.maximo + 0.5)) {
+          return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo));
+        }
+        return invalida();
+      }
       return comSinal(r, *n, static_cast<qint64>(*n));
     }
     case Fonte::Data:

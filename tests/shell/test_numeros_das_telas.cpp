@@ -38,6 +38,7 @@
 #include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "items/mdl_ficha_tecnica.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
@@ -130,6 +131,13 @@ const SemCaixa kSemCaixa[] = {
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_ICMS_ST", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_IPI", kTotal},
     {"NOTA_FISCAL_ENTRADA.TT_VALOR_FATURA", kTotal},
+    {"ORDEM_PRODUCAO.Quantidade", "a soma das entradas do PCP juntadas na OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_OP",
+     "digitada na caixa Qtde. OP do PCP, que só cria a OP e a lê pela declaração (testada na área)"},
+    {"ORDEM_PRODUCAO.Quantidade_Produzida", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_Liberada", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_Refugo", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"PCP.Quantidade", "copiada da linha do pedido de venda ao entrar no PCP"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -443,6 +451,42 @@ Linhas criarLinhas() {
   banco().inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                   {{QStringLiteral("RazaoSocial"), QStringLiteral("Operador Souza")},
                    {QStringLiteral("Tipo_Funcionario"), 1}});
+  // The first product's register, bill of materials and a routing step; the
+  // world's machine with a stoppage and a material; a tracking movement.
+  t[QStringLiteral("ITEM")] = m.produto1;
+  t[QStringLiteral("ITEM_ESTRUTURA")] = m.linhaEstrutura;
+  const qint64 roteiro = ord::inserirLinha(banco(), MDL_FICHA_TECNICA::TABELA_ROTEIROS(),
+                                           {{QStringLiteral("Roteiro_Nome"), QStringLiteral("Torneamento")}}, carimbo(),
+                                           m.produto1);
+  t[QStringLiteral("ITEM_ROTEIROS_OPERACOES")] =
+      ord::inserirLinha(banco(), MDL_FICHA_TECNICA::TABELA_ETAPAS(),
+                        {{QStringLiteral("Sequencia"), 10}, {QStringLiteral("ID_ITEM"), m.produto1}}, carimbo(), roteiro);
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS")] = m.maquina;
+  const qint64 parada = banco().inserir(QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
+                                        QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"),
+                                        {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                         {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), m.maquina},
+                                         {QStringLiteral("Tipo_Manutencao"), QStringLiteral("Corretiva")},
+                                         {QStringLiteral("Data_Parada"), MDL_GLOBAIS::DATA_SISTEMA},
+                                         {QStringLiteral("Horas_Paradas"), 1.0}});
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO")] = parada;
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS")] =
+      banco().inserir(QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
+                      QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO_ITEM"),
+                      {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                       {QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"), parada},
+                       {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), m.maquina},
+                       {QStringLiteral("ID_ITEM"), m.produto2},
+                       {QStringLiteral("Data_Uso"), MDL_GLOBAIS::DATA_SISTEMA},
+                       {QStringLiteral("Quantidade"), 1.0},
+                       {QStringLiteral("Valor"), 2.0}});
+  const qint64 rastreio = banco().inserir(QStringLiteral("RASTREIO"), QStringLiteral("ID_RASTREIO"),
+                                          {{QStringLiteral("DESCRICAO_RASTREIO"), QStringLiteral("Container 7")}});
+  t[QStringLiteral("RASTREIO_MOVIMENTOS")] =
+      banco().inserir(QStringLiteral("RASTREIO_MOVIMENTOS"), QStringLiteral("ID_RASTREIO_MOVIMENTO"),
+                      {{QStringLiteral("ID_RASTREIO"), rastreio},
+                       {QStringLiteral("INVOICE"), QStringLiteral("INV-1")},
+                       {QStringLiteral("VALOR_INVOICE"), 10.0}});
   // The balance of the first product in the first warehouse, counted on the stock screen.
   t[QStringLiteral("ESTOQUE_DEPOSITOS_PROD")] = MDL_ESTOQUE::SALDO_VIVO(banco(), m.deposito1, m.produto1);
   // The documents' lists show the day's documents.
@@ -490,6 +534,9 @@ const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
+    {"Form_OF", "txt_QtdeRefugo", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
+    // A scrap is saved with its reason: the report asks for it before anything is written.
+    {"Form_OF", "txt_QtdeRefugo", "Adicione um motivo de refugo."},
 };
 
 bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
@@ -591,20 +638,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       const ord::Tabela& t = k->descricao().tabela;
       if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
-      if (!t.pai.isEmpty()) {
-        const qint64 pai =
-            banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id})
-                .toLongLong();
-        for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
-          if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
-            continue;
-          }
-          mostrarAbas(doc->lista());
-          ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
-          // A document whose lines show only once it is opened is opened, as its double-click does.
-          if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
-        }
-      }
+      abrirPais(tela, k, id);
+      if (::testing::Test::HasFatalFailure()) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
       duploClique(k->lista());
@@ -613,6 +648,27 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       return;
     }
     FAIL() << nome.toStdString() << ": nenhum quadro de " << tabela.toStdString();
+  }
+
+  // The documents above the row `id` of `k`'s table, outermost first: each
+  // one's row clicked in its list and, when the rows below it show only once
+  // it is opened, opened as its double-click does (a machine, then its stoppage).
+  void abrirPais(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
+    const ord::Tabela& t = k->descricao().tabela;
+    if (t.pai.isEmpty()) return;
+    const qint64 pai =
+        banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id}).toLongLong();
+    for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
+      if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
+        continue;
+      }
+      abrirPais(tela, doc, pai);
+      if (::testing::Test::HasFatalFailure()) return;
+      mostrarAbas(doc->lista());
+      ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
+      // A document whose lines show only once it is opened is opened, as its double-click does.
+      if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
+    }
   }
 
   // The screen opened afresh, its frame open on the table's row, `texto`
