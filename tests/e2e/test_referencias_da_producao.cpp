@@ -37,6 +37,7 @@ ord::Banco& b() { return ord::CONEXAO_BANCO(); }
 struct Alvo {
   QString tabela, chave;
   qint64 id = 0;
+  qint64 apoio = 0;  // a row the write goes under, made beforehand (a routing, an order)
 };
 
 struct Caso {
@@ -131,15 +132,16 @@ std::vector<Caso> casos() {
                },
                QStringLiteral("O roteiro %1 foi excluído em outra estação. Nada foi gravado.")});
   r.push_back({QStringLiteral("roteiro: nova etapa, operação EXCLUIDO"),
-               [](const Mundo&) {
+               [](const Mundo& m) {
                  return Alvo{QStringLiteral("OPERACOES"), QStringLiteral("ID_OPERACOES"),
                              b().inserir(QStringLiteral("OPERACOES"), QStringLiteral("ID_OPERACOES"),
-                                         {{QStringLiteral("Operacao_Nome"), QStringLiteral("Fresar")}})};
+                                         {{QStringLiteral("Operacao_Nome"), QStringLiteral("Fresar")}}),
+                             novoRoteiro(m.produto1)};
                },
-               [](const Mundo& m, const Alvo& a) {
+               [](const Mundo&, const Alvo& a) {
                  ord::inserirLinha(b(), F::TABELA_ETAPAS(),
                                    {{QStringLiteral("Sequencia"), 20}, {QStringLiteral("ID_OPERACOES"), a.id}}, kCarimbo,
-                                   novoRoteiro(m.produto1));
+                                   a.apoio);
                },
                QStringLiteral("A operação %1 foi excluída em outra estação. Nada foi gravado.")});
   // Production: a new order, and a report of an order whose item was deleted after the order was made.
@@ -159,15 +161,15 @@ std::vector<Caso> casos() {
                },
                itemExcluido});
   r.push_back({QStringLiteral("apontamento: novo, motivo de refugo EXCLUIDO"),
-               [](const Mundo&) {
+               [](const Mundo& m) {
                  return Alvo{QStringLiteral("MOTIVO_REFUGO"), QStringLiteral("ID_MOTIVO_REFUGO"),
                              b().inserir(QStringLiteral("MOTIVO_REFUGO"), QStringLiteral("ID_MOTIVO_REFUGO"),
-                                         {{QStringLiteral("Motivo_Refugo"), QStringLiteral("Trinca")}})};
+                                         {{QStringLiteral("Motivo_Refugo"), QStringLiteral("Trinca")}}),
+                             MDL_PCP::CRIAR_OP(b(), {.idItem = m.produto1, .quantidadeOp = 5}, {}, kCarimbo).id};
                },
                [](const Mundo& m, const Alvo& a) {
-                 const qint64 op = MDL_PCP::CRIAR_OP(b(), {.idItem = m.produto1, .quantidadeOp = 5}, {}, kCarimbo).id;
                  MDL_PCP::SALVAR_LANCAMENTO(b(),
-                                            {.idOp = op, .idItem = m.produto1, .refugo = 1, .idMotivoRefugo = a.id,
+                                            {.idOp = a.apoio, .idItem = m.produto1, .refugo = 1, .idMotivoRefugo = a.id,
                                              .idColaborador = m.ana},
                                             kCarimbo);
                },
