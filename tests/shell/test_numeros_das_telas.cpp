@@ -181,6 +181,7 @@ struct SalvarDaTela {
   const char* salvar;
 };
 const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
+                                      {"form_ITEM", "ITEM", "cmd_SalvarProduto"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", "cmd_SalvarItem"}};
 
@@ -345,6 +346,7 @@ struct Linhas {
   std::map<QString, qint64> porTabela;  // table (upper case) -> key
   qint64 nota = 0;
   qint64 op = 0;  // the production order the report frame adds to
+  qint64 rastreio = 0;  // the tracking number the movement frame adds to
 };
 
 Linhas criarLinhas() {
@@ -480,13 +482,8 @@ Linhas criarLinhas() {
                        {QStringLiteral("Data_Uso"), MDL_GLOBAIS::DATA_SISTEMA},
                        {QStringLiteral("Quantidade"), 1.0},
                        {QStringLiteral("Valor"), 2.0}});
-  const qint64 rastreio = banco().inserir(QStringLiteral("RASTREIO"), QStringLiteral("ID_RASTREIO"),
-                                          {{QStringLiteral("DESCRICAO_RASTREIO"), QStringLiteral("Container 7")}});
-  t[QStringLiteral("RASTREIO_MOVIMENTOS")] =
-      banco().inserir(QStringLiteral("RASTREIO_MOVIMENTOS"), QStringLiteral("ID_RASTREIO_MOVIMENTO"),
-                      {{QStringLiteral("ID_RASTREIO"), rastreio},
-                       {QStringLiteral("INVOICE"), QStringLiteral("INV-1")},
-                       {QStringLiteral("VALOR_INVOICE"), 10.0}});
+  r.rastreio = banco().inserir(QStringLiteral("RASTREIO"), QStringLiteral("ID_RASTREIO"),
+                               {{QStringLiteral("DESCRICAO_RASTREIO"), QStringLiteral("Container 7")}});
   // The balance of the first product in the first warehouse, counted on the stock screen.
   t[QStringLiteral("ESTOQUE_DEPOSITOS_PROD")] = MDL_ESTOQUE::SALDO_VIVO(banco(), m.deposito1, m.produto1);
   // The documents' lists show the day's documents.
@@ -515,7 +512,8 @@ struct SoAcrescenta {
   const char* tela;
   const char* tabela;
 };
-const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"}};
+const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"},
+                                       {"Form_TrackerID", "RASTREIO_MOVIMENTOS"}};
 
 bool soAcrescenta(const QString& tela, const QString& tabela) {
   return std::any_of(std::begin(kSoAcrescentam), std::end(kSoAcrescentam), [&](const SoAcrescenta& s) {
@@ -581,6 +579,16 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       escolher(colaborador, QStringLiteral("Operador Souza"));
       return;
     }
+    if (nome == QLatin1String("Form_TrackerID")) {
+      // The tracking number clicked, then a new movement added to it.
+      auto* rastreios = tela->findChild<QTreeView*>(QStringLiteral("lstv_Rastreio"));
+      auto* novo = tela->findChild<QAbstractButton*>(QStringLiteral("cmd_Add_movimentos"));
+      ASSERT_TRUE(rastreios && novo);
+      ASSERT_TRUE(teste::cliqueNaLinha(rastreios, id)) << emVista(rastreios, id);
+      mostrarAbas(novo);
+      QTest::mouseClick(novo, Qt::LeftButton);
+      return;
+    }
     if (nome == QLatin1String("Form_Financeiro")) {
       auto* f = static_cast<Form_Financeiro*>(tela);
       f->titulo().RECEBE_ID_PESQUISA(linhas.m.cliente);
@@ -638,8 +646,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       const ord::Tabela& t = k->descricao().tabela;
       if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
-      abrirPais(tela, k, id);
-      if (::testing::Test::HasFatalFailure()) return;
+      if (!abrirPais(tela, k, id)) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
       duploClique(k->lista());
@@ -653,22 +660,26 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
   // The documents above the row `id` of `k`'s table, outermost first: each
   // one's row clicked in its list and, when the rows below it show only once
   // it is opened, opened as its double-click does (a machine, then its stoppage).
-  void abrirPais(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
+  // False (the failure told) when a row is not there to click.
+  bool abrirPais(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
     const ord::Tabela& t = k->descricao().tabela;
-    if (t.pai.isEmpty()) return;
+    if (t.pai.isEmpty()) return true;
     const qint64 pai =
         banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id}).toLongLong();
     for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
       if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
         continue;
       }
-      abrirPais(tela, doc, pai);
-      if (::testing::Test::HasFatalFailure()) return;
+      if (!abrirPais(tela, doc, pai)) return false;
       mostrarAbas(doc->lista());
-      ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
+      if (!teste::cliqueNaLinha(doc->lista(), pai)) {
+        ADD_FAILURE() << emVista(doc->lista(), pai);
+        return false;
+      }
       // A document whose lines show only once it is opened is opened, as its double-click does.
       if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
     }
+    return true;
   }
 
   // The screen opened afresh, its frame open on the table's row, `texto`
@@ -679,8 +690,10 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     const bool acrescenta = soAcrescenta(nome, modelo.tabela);
     const auto linha = linhas.porTabela.find(modelo.tabela.toUpper());
     ASSERT_TRUE(acrescenta || linha != linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
-    // A frame that only adds is opened on its document (the order).
-    const qint64 aberto = acrescenta ? linhas.op : linha->second;
+    // A frame that only adds is opened on its document (the order, the tracking number).
+    const qint64 documento =
+        modelo.tabela.compare(QLatin1String("RASTREIO_MOVIMENTOS"), Qt::CaseInsensitive) == 0 ? linhas.rastreio : linhas.op;
+    const qint64 aberto = acrescenta ? documento : linha->second;
     QWidget* tela = ord::Telas::abrir(nome);
     ASSERT_TRUE(tela);
     const auto fechar = qScopeGuard([&] {
