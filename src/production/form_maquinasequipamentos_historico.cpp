@@ -31,10 +31,11 @@ const ord::AlvoDeReferencia kAlvoParadas({QStringLiteral("MAQUINAS_EQUIPAMENTOS_
                                             QStringLiteral("A manutenção %1 da máquina foi excluída em outra "
                                                            "estação. Nada foi gravado.")}}});
 
-// The materials a stoppage used: a quantity above 0 and its unit value.
+// The materials a stoppage used: a quantity and its unit value, 0 or more
+// (a material saved with empty boxes is kept with zeros).
 const ord::DominiosDaTabela kDominiosMateriais(
     QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
-    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde")),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
      ord::dominioValor(QStringLiteral("Valor"), QStringLiteral("Valor"))},
     ord::marcas({"EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasMateriais(
