@@ -51,12 +51,14 @@ RoteirosItem::RoteirosItem(QuadroItem& quadro, Ui::form_ITEM* controles)
   operacao.calculada = [](const ord::LinhaLista& l) {
     return QString::number(l.inteiro(QStringLiteral("ID_OPERACOES")));
   };
-  // The sequence is read by its rule; a text it cannot read refuses the save
-  // with a message naming the box.
-  C::Campo sequencia = C::campoTexto(ui.cbo_Operacao_Sequencia, QStringLiteral("Sequencia"));
-  sequencia.gravar = &F::SEQUENCIA;
-  sequencia.carregar = [](const ord::Linha& l) { return l.texto(QStringLiteral("Sequencia")); };
-  sequencia.invalido = {F::MENSAGEM_INVALIDO(QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA), kErro};
+  // The sequence is a whole number of 1 or more, as its declaration says; a
+  // text that is no number refuses the save with a message naming the box.
+  C::Campo sequencia = C::campo(ui.cbo_Operacao_Sequencia,
+                                {.coluna = QStringLiteral("Sequencia"),
+                                 .rotulo = QStringLiteral("Operação (Seq)"),
+                                 .fonte = ord::Fonte::Inteiro,
+                                 .vazio = ord::Vazio::Nulo},
+                                {F::MENSAGEM_INVALIDO(QStringLiteral("Operação (Seq)"), F::ESPERADO_SEQUENCIA), kErro});
   etapas_ = new C(
       {
           .tabela = F::TABELA_ETAPAS(),

@@ -1,7 +1,9 @@
 #include "items/mdl_ficha_tecnica.h"
 
 #include "items/mdl_item.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 
 namespace MDL_FICHA_TECNICA {
 
@@ -26,6 +28,72 @@ ord::Tabela doItem(ord::Tabela t) {
   t.documentos = {{QStringLiteral("ID_ITEM"), ord::vivoDe(MDL_ITEM::TABELA())}};
   return t;
 }
+
+// ---------------------------------------------------------------- numbers and references of the sheet
+
+using ord::Sinal;
+
+const QString kItem = QStringLiteral("ITEM");
+const QString kEntidade = QStringLiteral("ENTIDADE");
+const QString kUnidades = QStringLiteral("UNIDADES");
+
+// A component's quantity per unit of the item: above 0, at the stock's decimals.
+const ord::DominiosDaTabela kDominiosEstrutura(QStringLiteral("ITEM_ESTRUTURA"),
+                                               {ord::dominioQuantidade(QStringLiteral("Quantidade"),
+                                                                       QStringLiteral("Qtde"))},
+                                               ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasEstrutura(QStringLiteral("ITEM_ESTRUTURA"),
+                                                     {{QStringLiteral("ID_ITEM"), kItem},
+                                                      {QStringLiteral("ID_ITEM_PRODUTO"), kItem},
+                                                      {QStringLiteral("ID_Unidade"), kUnidades}});
+
+const ord::DominiosDaTabela kDominiosEspecificacoes(QStringLiteral("ITEM_ESPECIFICACOES"), {},
+                                                    ord::marcas({"Especificacao_Atual", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasEspecificacoes(QStringLiteral("ITEM_ESPECIFICACOES"),
+                                                          {{QStringLiteral("ID_ITEM"), kItem},
+                                                           {QStringLiteral("ID_ENTIDADE_ELABORADO"), kEntidade},
+                                                           {QStringLiteral("ID_ENTIDADE_REVISADO"), kEntidade}});
+
+const ord::DominiosDaTabela kDominiosRoteiros(QStringLiteral("ITEM_ROTEIROS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasRoteiros(QStringLiteral("ITEM_ROTEIROS"),
+                                                    {{QStringLiteral("ID_ITEM"), kItem}});
+// A routing deleted at another workstation takes no step and no order.
+const ord::AlvoDeReferencia kAlvoRoteiros({QStringLiteral("ITEM_ROTEIROS"),
+                                           QStringLiteral("ID_ITEM_ROTEIRO"),
+                                           {{QStringLiteral("EXCLUIDO"),
+                                             QStringLiteral("O roteiro %1 foi excluído em outra estação. "
+                                                            "Nada foi gravado.")}}});
+
+// A step's nominal value and its tolerances are a measure of the operation
+// (a size, a temperature, a deviation below the nominal one): any sign.
+ord::DominioNumero medidaDaEtapa(const char* coluna, const char* rotulo) {
+  return {.coluna = QString::fromLatin1(coluna),
+          .rotulo = QString::fromUtf8(rotulo),
+          .sinal = Sinal::Qualquer,
+          .inteiros = ord::kInteirosQuantidade,
+          .casas = ord::kCasasQuantidade,
+          .arredonda = false,
+          .excecao = QStringLiteral("a medida da operação e suas tolerâncias podem ficar abaixo de zero")};
+}
+
+const ord::DominiosDaTabela kDominiosEtapas(
+    QStringLiteral("ITEM_ROTEIROS_OPERACOES"),
+    {ord::dominioInteiro(QStringLiteral("Sequencia"), QStringLiteral("Operação (Seq)"), 9, Sinal::Positivo),
+     medidaDaEtapa("Valor", "Valor"), medidaDaEtapa("Valor_Min", "Tol. Min"), medidaDaEtapa("Valor_Max", "Tol.Max."),
+     ord::dominioQuantidade(QStringLiteral("Setup"), QStringLiteral("T Setup (Min)"), Sinal::NaoNegativo),
+     ord::dominioQuantidade(QStringLiteral("PC_Hora"), QStringLiteral("Pç/Hora"), Sinal::NaoNegativo)},
+    ord::marcas({"Ultima_Etapa", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasEtapas(QStringLiteral("ITEM_ROTEIROS_OPERACOES"),
+                                                  {{QStringLiteral("ID_ITEM"), kItem},
+                                                   {QStringLiteral("ID_ITEM_ROTEIRO"), QStringLiteral("ITEM_ROTEIROS")},
+                                                   {QStringLiteral("ID_OPERACOES"), QStringLiteral("OPERACOES")},
+                                                   {QStringLiteral("ID_Unidade"), kUnidades}});
+// A step is never deleted; it ends with its routing, which its reports read again.
+const ord::AlvoDeReferencia kAlvoEtapas({QStringLiteral("ITEM_ROTEIROS_OPERACOES"),
+                                         QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"),
+                                         {{QStringLiteral("EXCLUIDO"),
+                                           QStringLiteral("A etapa %1 do roteiro foi excluída em outra estação. "
+                                                          "Nada foi gravado.")}}});
 
 }  // namespace
 

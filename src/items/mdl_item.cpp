@@ -1,7 +1,9 @@
 #include "items/mdl_item.h"
 
+#include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 
 namespace MDL_ITEM {
 
@@ -139,6 +141,78 @@ std::optional<QString> VALOR_VENDA(const QString& precoEstrutura, const QString&
   }
   if (p) return ord::formatarNumero(*p, kPreco);
   return precoEstrutura.trimmed().isEmpty() ? QString() : precoEstrutura;
+}
+
+// ---------------------------------------------------------------- the item's numbers and references
+
+namespace {
+
+using ord::Sinal;
+
+// A measure of the item (a size in mm, a weight, a stock level): 0 or more, at
+// the stock's decimals, as its boxes are typed.
+ord::DominioNumero medidaDoItem(const char* coluna, const char* rotulo) {
+  return ord::dominioQuantidade(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), Sinal::NaoNegativo);
+}
+
+const ord::DominiosDaTabela kDominiosItem(
+    QStringLiteral("ITEM"),
+    {medidaDoItem("Altura", "Alt.mm"), medidaDoItem("Largura", "Larg.mm"), medidaDoItem("Profundidade", "Prof.mm"),
+     medidaDoItem("Diam_Interno", "Ø Int."), medidaDoItem("Diam_Externo", "Ø Ext."),
+     ord::dominioAliquota(QStringLiteral("ALIQ_ICMS"), QStringLiteral("% ICMS")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_IPI"), QStringLiteral("% IPI")),
+     medidaDoItem("Quant_em_Embalagem", "Qtde.Embalagem"), medidaDoItem("Vida_Util", "Vida Útil Meses"),
+     medidaDoItem("Estoque_Min", "Estoque Mín."), medidaDoItem("Estoque_Max", "Estoque Max"),
+     {.coluna = QStringLiteral("Estoque_Atual"),
+      .rotulo = QStringLiteral("Estoque Atual"),
+      .sinal = Sinal::Qualquer,
+      .inteiros = ord::kInteirosQuantidade,
+      .casas = ord::kCasasQuantidade,
+      .arredonda = false,
+      .excecao = QStringLiteral("o saldo do item vai abaixo de zero quando sai mais do que entrou, "
+                                "como o saldo do depósito")},
+     medidaDoItem("Peso_Acabado", "Peso Acabado (KG)"),
+     ord::dominioPreco(QStringLiteral("PRECO_ESTRUTURA"), QStringLiteral("Preço da Estrutura"), 4),
+     ord::dominioAliquota(QStringLiteral("MARKUP"), QStringLiteral("MarkUp"), 2),
+     ord::dominioPreco(QStringLiteral("VALOR_VENDA"), QStringLiteral("Valor de Venda"), 4)},
+    [] {
+      std::vector<ord::ColunaLivre> v = ord::marcas({"Inativo", "Controlar_Estoque", "Calcular_MRP",
+                                                     "Necessidade_Constante", "CONGELAR_PRECO",
+                                                     "Enviar_CodInterno_NFe", "EXCLUIDO"});
+      v.push_back({QStringLiteral("Estoque_Reservado"),
+                   QStringLiteral("nenhum módulo reserva estoque: a coluna só é mostrada pela tela de estoque")});
+      return v;
+    }());
+
+// A reference-data table loaded with the program: no screen deletes its rows.
+const QString kTabelaDeReferencia =
+    QStringLiteral("tabela de referência carregada com o programa; nenhuma tela exclui suas linhas");
+
+const ord::ReferenciasDaTabela kReferenciasItem(
+    QStringLiteral("ITEM"),
+    {{QStringLiteral("ID_Unidade"), QStringLiteral("UNIDADES")},
+     {QStringLiteral("ID_NCM"), QStringLiteral("NCM")},
+     {QStringLiteral("ID_FINALIDADE_PROD"), QStringLiteral("FINALIDADE_PRODUTO")}},
+    ord::colunasLivres({"ID_SEG_MERCADO", "ID_GRUPO_COMPRAS", "ID_ORIGEM"}, kTabelaDeReferencia));
+
+// An item deleted at another workstation takes no new line, movement or
+// document; what was written with it stays (an item in use may be deleted).
+const ord::AlvoDeReferencia kAlvoItem({QStringLiteral("ITEM"),
+                                       QStringLiteral("ID_ITEM"),
+                                       {{QStringLiteral("EXCLUIDO"), MSG_ITEM_EXCLUIDO()}}});
+
+// The product's purpose is a register of its own, loaded with the program.
+const ord::DominiosDaTabela kDominiosFinalidade(QStringLiteral("FINALIDADE_PRODUTO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoFinalidade(
+    {QStringLiteral("FINALIDADE_PRODUTO"),
+     QStringLiteral("ID_FINALIDADE_PROD"),
+     {{QStringLiteral("EXCLUIDO"),
+       QStringLiteral("A finalidade do produto escolhida foi excluída em outra estação. Nada foi gravado.")}}});
+
+}  // namespace
+
+QString MSG_ITEM_EXCLUIDO() {
+  return QStringLiteral("O produto %1 foi excluído em outra estação. Nada foi gravado.");
 }
 
 // ---------------------------------------------------------------- characteristic captions

@@ -18,6 +18,9 @@
 
 namespace MDL_ITEM {
 
+// What a write naming an item deleted at another workstation is told ("%1": the item's key).
+QString MSG_ITEM_EXCLUIDO();
+
 // A box of the edit frame and its ITEM column (platform/regra_coluna.h):
 // texts as typed (NULL when empty), numbers read the Brazilian way (NULL or 0
 // when empty; prices shown "###,##0.0000", the markup "###,##0.00"), the two

@@ -37,8 +37,12 @@ QString mensagemDe(const QString& m, qint64 id) { return m.contains(QLatin1Strin
 void exigirAlvo(Banco& b, const Referencia& r, qint64 id) {
   const AlvoDeReferencia* a = alvoDe(r.alvo);
   // A target that declares nothing (the schema's test names it) is only
-  // required to exist; its key is taken to be the column's name.
-  const Vivo semDeclaracao{r.alvo, r.coluna, {}};
+  // required to exist; its key is taken to be the column's name, less the
+  // role a column of a participant names ("ID_ENTIDADE_COLABORADOR" points
+  // to ENTIDADE's ID_ENTIDADE).
+  const QString chaveDoAlvo = QStringLiteral("ID_") + r.alvo;
+  const bool comPapel = r.coluna.startsWith(chaveDoAlvo + QLatin1Char('_'), Qt::CaseInsensitive);
+  const Vivo semDeclaracao{r.alvo, comPapel ? chaveDoAlvo : r.coluna, {}};
   const Vivo& v = a ? a->vivo() : semDeclaracao;
   QStringList colunas{v.chave};
   for (const EstadoFinal& e : v.estados) colunas << e.coluna;

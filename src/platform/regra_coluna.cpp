@@ -99,7 +99,12 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
     }
     case Fonte::Inteiro: {
       const std::optional<double> n = lerNumeroBr(texto);
-      if (!n || !(std::fabs(*n) < 9e18)) return invalida();
+      if (!n) return invalida();
+      if (!std::isfinite(*n) || !(std::fabs(*n) < 9e18)) {
+        // Too large for a whole number: the declared largest value names it.
+        if (r.maximo > 0 && std::isfinite(*n)) return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo));
+        return invalida();
+      }
       // A decimal digit other than zero is no part of a whole number, however small.
       if (casasDigitadas(texto) > 0 || *n != static_cast<double>(static_cast<qint64>(*n))) {
         return fora(mensagemCasasDemais(r.rotulo, 0));

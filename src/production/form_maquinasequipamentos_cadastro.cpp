@@ -2,6 +2,38 @@
 
 #include <QStyle>
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
+
+namespace {
+
+using ord::Sinal;
+
+// A measure of the machine (hours, pieces, a size, a weight): 0 or more at the stock's decimals.
+ord::DominioNumero medidaDaMaquina(const char* coluna, const char* rotulo) {
+  return ord::dominioQuantidade(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), Sinal::NaoNegativo);
+}
+
+const ord::DominiosDaTabela kDominiosMaquinas(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS"),
+    {medidaDaMaquina("Vida_Util", "Vida Útil  Horas"), medidaDaMaquina("Periodicidade_Manutencao", "de Peças"),
+     ord::dominioInteiro(QStringLiteral("Preventiva_Periodo_Dia"), QStringLiteral("Período Dias"), 5),
+     ord::dominioInteiro(QStringLiteral("Ano_Fabricacao"), QStringLiteral("Ano Fabricação"), 4),
+     medidaDaMaquina("Altura", "Alt.mm"), medidaDaMaquina("Largura", "Larg.mm"), medidaDaMaquina("Profundidade", "Prof.mm"),
+     medidaDaMaquina("Peso", "Peso")},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasMaquinas(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS"), {},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
+// A machine deleted at another workstation takes no stoppage, picture or material.
+const ord::AlvoDeReferencia kAlvoMaquinas({QStringLiteral("MAQUINAS_EQUIPAMENTOS"),
+                                           QStringLiteral("ID_MAQUINA_EQUIPAMENTO"),
+                                           {{QStringLiteral("EXCLUIDO"),
+                                             QStringLiteral("A máquina/equipamento %1 foi excluída em outra estação. "
+                                                            "Nada foi gravado.")}}});
+
+}  // namespace
+
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;
 using ord::Coluna;

@@ -3,10 +3,47 @@
 #include <QStyle>
 
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 #include "screen_kit/entrada_produto.h"
 
 namespace {
+
+const QString kEmpresaDaParada = QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas");
+const QString kMaquina = QStringLiteral("MAQUINAS_EQUIPAMENTOS");
+
+// A stoppage of a machine: its hours stopped, 0 or more.
+const ord::DominiosDaTabela kDominiosParadas(QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
+                                             {ord::dominioQuantidade(QStringLiteral("Horas_Paradas"),
+                                                                     QStringLiteral("Hrs. Paradas"),
+                                                                     ord::Sinal::NaoNegativo)},
+                                             ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasParadas(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
+    {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), kMaquina},
+     {QStringLiteral("ID_ENTIDADE_COLABORADOR"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), QStringLiteral("ENTIDADE")}},
+    {{QStringLiteral("ID_EMPRESA"), kEmpresaDaParada}});
+const ord::AlvoDeReferencia kAlvoParadas({QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
+                                          QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"),
+                                          {{QStringLiteral("EXCLUIDO"),
+                                            QStringLiteral("A manutenção %1 da máquina foi excluída em outra "
+                                                           "estação. Nada foi gravado.")}}});
+
+// The materials a stoppage used: a quantity and its unit value, 0 or more
+// (a material saved with empty boxes is kept with zeros).
+const ord::DominiosDaTabela kDominiosMateriais(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
+    {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
+     ord::dominioValor(QStringLiteral("Valor"), QStringLiteral("Valor"))},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasMateriais(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
+    {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"), QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO")},
+     {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), kMaquina},
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")}},
+    {{QStringLiteral("ID_EMPRESA"), kEmpresaDaParada}});
 
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;

@@ -3,7 +3,17 @@
 #include <QImageReader>
 #include <QStyle>
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
+
 namespace {
+
+const ord::DominiosDaTabela kDominiosImagens(QStringLiteral("MAQUINAS_EQUIPAMENTOS_IMAGENS"), {},
+                                             ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasImagens(
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS_IMAGENS"),
+    {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), QStringLiteral("MAQUINAS_EQUIPAMENTOS")}},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
 
 using C = ord::ControleCadastro;
 using ord::Coluna;

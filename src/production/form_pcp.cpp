@@ -289,7 +289,7 @@ bool Form_PCP::SALVAR_ORDEM_PRODUCAO() {
       return false;
     }
   }
-  const auto qtde = ord::numeroDaCaixa(ui->txt_QtdeOp, QStringLiteral("Qtde. OP"));
+  const auto qtde = ord::numeroDaCaixa(ui->txt_QtdeOp, QStringLiteral("Qtde. OP"), MDL_PCP::DOMINIO_QTDE_OP());
   if (!qtde) return false;
   op.quantidadeOp = *qtde;
   op.idRoteiro = roteiro_.id();

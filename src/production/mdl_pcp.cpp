@@ -47,10 +47,23 @@ const ord::Tabela& TABELA_ORDEM_PRODUCAO() {
 
 namespace {
 
+using ord::Sinal;
+
+const QString kItem = QStringLiteral("ITEM");
+const QString kRoteiro = QStringLiteral("ITEM_ROTEIROS");
+
+// A quantity the module sums or copies, at the stock's decimals.
+ord::DominioNumero quantidadeDe(const char* coluna, const char* rotulo, Sinal sinal,
+                                const QString& excecao = {}) {
+  ord::DominioNumero d = ord::dominioQuantidade(QString::fromLatin1(coluna), QString::fromUtf8(rotulo), sinal);
+  d.excecao = excecao;
+  return d;
+}
+
 // A shop-floor report's approved quantity, rounded to the stock's decimals. Its sign
 // is any: a report of a negative approved quantity takes back what an
 // earlier report approved (its stock goes back out), as the report screen
-// has always allowed.
+// has always allowed. The scrap is no such give-back: 0 or more.
 const ord::DominiosDaTabela kDominiosLancamentoOp(
     QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),
     {{.coluna = QStringLiteral("Quantidade_Aprovada"),
@@ -59,7 +72,52 @@ const ord::DominiosDaTabela kDominiosLancamentoOp(
       .inteiros = ord::kInteirosQuantidade,
       .casas = ord::kCasasQuantidade,
       .arredonda = true,  // the report's box rounds what it is typed with to the stock's decimals
-      .excecao = QStringLiteral("uma quantidade aprovada negativa estorna um apontamento anterior")}});
+      .excecao = QStringLiteral("uma quantidade aprovada negativa estorna um apontamento anterior")},
+     {.coluna = QStringLiteral("Quantidade_Refugo"),
+      .rotulo = QStringLiteral("Qtde. Refugo"),
+      .sinal = ord::Sinal::NaoNegativo,
+      .inteiros = ord::kInteirosQuantidade,
+      .casas = ord::kCasasQuantidade,
+      .arredonda = true}},  // rounded as the approved quantity's box rounds
+    ord::marcas({"EXCLUIDO", "MOVIMENTOS_COM_DOCUMENTO"}));
+const ord::ReferenciasDaTabela kReferenciasLancamentoOp(
+    QStringLiteral("ORDEM_PRODUCAO_LANCAMENTO"),
+    {{QStringLiteral("ID_OP"), QStringLiteral("ORDEM_PRODUCAO")},
+     {QStringLiteral("ID_ITEM"), kItem},
+     {QStringLiteral("ID_ITEM_ROTEIRO"), kRoteiro},
+     {QStringLiteral("ID_ITEM_ROTEIRO_OPERACAO"), QStringLiteral("ITEM_ROTEIROS_OPERACOES")},
+     {QStringLiteral("ID_MOTIVO_REFUGO"), QStringLiteral("MOTIVO_REFUGO")},
+     {QStringLiteral("ID_ENTIDADE_COLABORADOR"), QStringLiteral("ENTIDADE")}});
+
+// The order's quantities: what its planning entries asked, what is to be
+// made (typed), and the sums of its reports.
+const QString kSomaAprovada =
+    QStringLiteral("soma das quantidades aprovadas, que um apontamento negativo estorna");
+const ord::DominiosDaTabela kDominiosOrdem(
+    QStringLiteral("ORDEM_PRODUCAO"),
+    {quantidadeDe("Quantidade", "Qtde.Ped.", Sinal::NaoNegativo), quantidadeDe("Quantidade_OP", "Qtde. OP", Sinal::Positivo),
+     quantidadeDe("Quantidade_Produzida", "Produzido", Sinal::Qualquer, kSomaAprovada),
+     quantidadeDe("Quantidade_Liberada", "Aprovado", Sinal::Qualquer, kSomaAprovada),
+     quantidadeDe("Quantidade_Refugo", "Refugo", Sinal::NaoNegativo)},
+    ord::marcas({"ENCERRADA", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasOrdem(QStringLiteral("ORDEM_PRODUCAO"),
+                                                 {{QStringLiteral("ID_ITEM"), kItem},
+                                                  {QStringLiteral("ID_ITEM_ROTEIRO"), kRoteiro}});
+
+const ord::DominiosDaTabela kDominiosPcp(
+    QStringLiteral("PCP"), {quantidadeDe("Quantidade", "Qtde.", Sinal::Positivo)},
+    [] {
+      std::vector<ord::ColunaLivre> v = ord::marcas({"OP_Gerada", "EXCLUIDO"});
+      v.push_back({QStringLiteral("NUM_ITEM"), QStringLiteral("o número da linha no pedido de venda, copiado dela")});
+      v.push_back({QStringLiteral("Numero_OP"),
+                   QStringLiteral("a chave da OP que juntou a entrada, escrita ao criá-la e zerada ao excluí-la")});
+      return v;
+    }());
+const ord::ReferenciasDaTabela kReferenciasPcp(QStringLiteral("PCP"),
+                                               {{QStringLiteral("ID_PEDIDO_VENDA_ITEM"),
+                                                 QStringLiteral("PEDIDO_VENDA_ITENS")},
+                                                {QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("PEDIDO_VENDA")},
+                                                {QStringLiteral("ID_ITEM"), kItem}});
 
 }  // namespace
 
@@ -71,6 +129,19 @@ const ord::Tabela& TABELA_LANCAMENTO() {
                              .documentos = {{QStringLiteral("ID_OP"), ord::vivoDe(TABELA_ORDEM_PRODUCAO())}}};
   return t;
 }
+
+namespace {
+
+// An order takes reports while it lives; its reports lock it as a document.
+const ord::AlvoDeReferencia kAlvoOrdem(ord::vivoDe(TABELA_ORDEM_PRODUCAO()), {}, true);
+// A planning entry released at another workstation is gone for what points to it.
+const ord::AlvoDeReferencia kAlvoPcp({QStringLiteral("PCP"),
+                                      QStringLiteral("ID_PCP"),
+                                      {{QStringLiteral("EXCLUIDO"), MSG_ENTRADA_ALTERADA()}}});
+
+}  // namespace
+
+const ord::DominioNumero& DOMINIO_QTDE_OP() { return *kDominiosOrdem.de(u"Quantidade_OP"); }
 
 QString MSG_ITEM_JA_ADICIONADO() { return QStringLiteral("Item já adicionado ao PCP."); }
 QString MSG_ENTRADA_ALTERADA() {
@@ -155,9 +226,11 @@ OPCriada CRIAR_OP(ord::Banco& b, const NovaOP& op, const std::vector<qint64>& id
   r.id = ord::inserirLinha(b, TABELA_ORDEM_PRODUCAO(), std::move(v), c);
   SALVAR_ALTERACOES_FEITAS_PCP(b, op.idItem, idsPcp, r);
   const double qtdeOp = op.quantidadeOp ? quantidade(*op.quantidadeOp) : r.quantidade;
-  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET Quantidade = ?, Quantidade_OP = ?, IDs_PCP_Consulta = ? "
-                            "WHERE ID_OP = ?"),
-             {r.quantidade, qtdeOp, r.idsPcp, r.id});
+  // Written through the checked writer: the sum of the entries and the typed quantity are in their domain.
+  b.atualizar(TABELA_ORDEM_PRODUCAO().nome, TABELA_ORDEM_PRODUCAO().chave, r.id,
+              {{QStringLiteral("Quantidade"), r.quantidade},
+               {QStringLiteral("Quantidade_OP"), qtdeOp},
+               {QStringLiteral("IDs_PCP_Consulta"), r.idsPcp}});
   t.confirmar();
   return r;
 }
@@ -244,9 +317,11 @@ Totais CALCULAR_TOTAL_PRODUZIDO(ord::Banco& b, qint64 idOp) {
   r.refugo = quantidade(s->numero(QStringLiteral("REFUGO")));
   r.liberada = quantidade(s->numero(QStringLiteral("APROVADA")));
   r.produzida = quantidade(r.refugo + r.liberada);
-  b.executar(QStringLiteral("UPDATE ORDEM_PRODUCAO SET Quantidade_Produzida = ?, Quantidade_Liberada = ?, "
-                            "Quantidade_Refugo = ? WHERE ID_OP = ?"),
-             {r.produzida, r.liberada, r.refugo, idOp});
+  // The sums are checked as what is typed: a total past what a quantity holds is refused.
+  b.atualizar(TABELA_ORDEM_PRODUCAO().nome, TABELA_ORDEM_PRODUCAO().chave, idOp,
+              {{QStringLiteral("Quantidade_Produzida"), r.produzida},
+               {QStringLiteral("Quantidade_Liberada"), r.liberada},
+               {QStringLiteral("Quantidade_Refugo"), r.refugo}});
   const auto op = b.primeira(QStringLiteral("SELECT Quantidade_OP, ENCERRADA FROM ORDEM_PRODUCAO WHERE ID_OP = ?"),
                              {idOp});
   if (op) {

@@ -14,6 +14,7 @@
 
 #include "platform/banco.h"
 #include "platform/colunas_linha.h"
+#include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
@@ -31,6 +32,9 @@ const ord::Tabela& TABELA_LANCAMENTO();
 
 // Quantities are kept with four decimals.
 constexpr int kCasasQuantidade = 4;
+
+// The quantity a new order is to make ("Qtde. OP"), as its box reads it.
+const ord::DominioNumero& DOMINIO_QTDE_OP();
 
 // Messages of the refusals.
 QString MSG_ITEM_JA_ADICIONADO();  // "Item já adicionado ao PCP."

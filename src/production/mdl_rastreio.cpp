@@ -6,9 +6,11 @@
 #include <QTemporaryFile>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_RASTREIO {
 
@@ -19,6 +21,48 @@ const ord::Tabela kDocumentos{.nome = QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
                               .exclusao = ord::Exclusao::Nenhuma,
                               .pai = QStringLiteral("ID_MANUTENCAO")};
 const ord::Tabela kRastreio{.nome = QStringLiteral("RASTREIO"), .chave = QStringLiteral("ID_RASTREIO")};
+
+// The session's company, written with the row for the lists' filter: no choice of the user.
+const QString kEmpresaDaSessao = QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas");
+
+// A tracking number and its movements (the invoices of a purchase or sales order).
+const ord::DominiosDaTabela kDominiosRastreio(QStringLiteral("RASTREIO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoRastreio({QStringLiteral("RASTREIO"),
+                                           QStringLiteral("ID_RASTREIO"),
+                                           {{QStringLiteral("EXCLUIDO"),
+                                             QStringLiteral("O rastreio %1 foi excluído em outra estação. "
+                                                            "Nada foi gravado.")}}});
+const ord::DominiosDaTabela kDominiosMovimentosRastreio(
+    QStringLiteral("RASTREIO_MOVIMENTOS"), {ord::dominioValor(QStringLiteral("VALOR_INVOICE"), QStringLiteral("Valor Invoice"))},
+    ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasMovimentosRastreio(
+    QStringLiteral("RASTREIO_MOVIMENTOS"),
+    {{QStringLiteral("ID_RASTREIO"), QStringLiteral("RASTREIO")},
+     {QStringLiteral("ID_PEDIDO_COMPRA"), QStringLiteral("COMPRAS_PEDIDO")},
+     {QStringLiteral("ID_PEDIDO_VENDA"), QStringLiteral("PEDIDO_VENDA")}});
+
+// A product's maintenance record and the files attached to it.
+const ord::DominiosDaTabela kDominiosManutencao(QStringLiteral("R_MANUTENCAO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasManutencao(QStringLiteral("R_MANUTENCAO"),
+                                                      {{QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+                                                       {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}},
+                                                      {{QStringLiteral("ID_EMPRESA"), kEmpresaDaSessao}});
+const ord::AlvoDeReferencia kAlvoManutencao({QStringLiteral("R_MANUTENCAO"),
+                                             QStringLiteral("ID_MANUTENCAO"),
+                                             {{QStringLiteral("EXCLUIDO"),
+                                               QStringLiteral("A manutenção %1 foi excluída em outra estação. "
+                                                              "Nada foi gravado.")}}});
+const ord::DominiosDaTabela kDominiosDocumentos(
+    QStringLiteral("R_MANUTENCAO_DOCUMENTOS"), {},
+    [] {
+      std::vector<ord::ColunaLivre> v = ord::marcas({"EXCLUIDO"});
+      v.push_back({QStringLiteral("Tamanho"), QStringLiteral("o tamanho do arquivo anexado, medido pelo programa")});
+      return v;
+    }());
+const ord::ReferenciasDaTabela kReferenciasDocumentos(QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
+                                                      {{QStringLiteral("ID_MANUTENCAO"),
+                                                        QStringLiteral("R_MANUTENCAO")}},
+                                                      {{QStringLiteral("ID_EMPRESA"), kEmpresaDaSessao}});
 
 QString megas(qint64 bytes) {
   return ord::formatarNumero(static_cast<double>(bytes) / (1024.0 * 1024.0), QStringLiteral("###,##0.0"));

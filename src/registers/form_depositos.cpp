@@ -1,8 +1,26 @@
 #include "registers/form_depositos.h"
 
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "stock/mdl_estoque.h"
 #include "ui_form_depositos.h"
+
+namespace {
+
+const ord::DominiosDaTabela kDominiosDepositos(QStringLiteral("ESTOQUE_DEPOSITOS"), {},
+                                      ord::marcas({"Reserva_Estoque", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasDepositos(
+    QStringLiteral("ESTOQUE_DEPOSITOS"), {},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
+// A warehouse deleted at another workstation takes no new posting, transfer
+// or count; what was posted there is still given back by its document.
+const ord::AlvoDeReferencia kAlvoDepositos({QStringLiteral("ESTOQUE_DEPOSITOS"),
+                                   QStringLiteral("ID_ESTOQUE_DEPOSITO"),
+                                   {{QStringLiteral("EXCLUIDO"),
+                                     QStringLiteral("O depósito %1 foi excluído em outra estação. Nada foi gravado.")}}});
+
+}  // namespace
 
 using C = ord::ControleCadastro;
 

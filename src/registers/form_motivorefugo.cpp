@@ -2,11 +2,23 @@
 
 #include <QSignalBlocker>
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "ui_form_motivorefugo.h"
 
 namespace {
 constexpr int kMaximoCaracteristica = 100;
 }
+
+namespace {
+
+const ord::DominiosDaTabela kDominiosMotivoRefugo(QStringLiteral("MOTIVO_REFUGO"), {}, ord::marcas({"EXCLUIDO"}));
+// A scrap reason deleted at another workstation takes no new report.
+const ord::AlvoDeReferencia kAlvoMotivoRefugo({QStringLiteral("MOTIVO_REFUGO"),
+                                   QStringLiteral("ID_MOTIVO_REFUGO"),
+                                   {{QStringLiteral("EXCLUIDO"), QStringLiteral("O motivo de refugo %1 foi excluído em outra estação. Nada foi gravado.")}}});
+
+}  // namespace
 
 using C = ord::ControleCadastro;
 

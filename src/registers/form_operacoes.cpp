@@ -1,6 +1,18 @@
 #include "registers/form_operacoes.h"
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "ui_form_operacoes.h"
+
+namespace {
+
+const ord::DominiosDaTabela kDominiosOperacoes(QStringLiteral("OPERACOES"), {}, ord::marcas({"EXCLUIDO"}));
+// An operation deleted at another workstation takes no new routing step.
+const ord::AlvoDeReferencia kAlvoOperacoes({QStringLiteral("OPERACOES"),
+                                   QStringLiteral("ID_OPERACOES"),
+                                   {{QStringLiteral("EXCLUIDO"), QStringLiteral("A operação %1 foi excluída em outra estação. Nada foi gravado.")}}});
+
+}  // namespace
 
 using C = ord::ControleCadastro;
 

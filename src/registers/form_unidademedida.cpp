@@ -1,7 +1,19 @@
 #include "registers/form_unidademedida.h"
 
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 #include "ui_form_unidademedida.h"
+
+namespace {
+
+const ord::DominiosDaTabela kDominiosUnidades(QStringLiteral("UNIDADES"), {}, ord::marcas({"EXCLUIDO"}));
+// A unit deleted at another workstation is named by no new item or line.
+const ord::AlvoDeReferencia kAlvoUnidades({QStringLiteral("UNIDADES"),
+                                   QStringLiteral("ID_Unidade"),
+                                   {{QStringLiteral("EXCLUIDO"), QStringLiteral("A unidade de medida %1 foi excluída em outra estação. Nada foi gravado.")}}});
+
+}  // namespace
 
 using C = ord::ControleCadastro;
 

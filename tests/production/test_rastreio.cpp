@@ -63,7 +63,16 @@ class RastreioModulo : public teste::TelaComBanco {
  protected:
   QString arquivo(const QString& nome, const QByteArray& bytes) { return gravarArquivo(pasta, nome, bytes); }
   int documentos() { return db().escalar("SELECT COUNT(*) FROM R_MANUTENCAO_DOCUMENTOS").toInt(); }
+  // The maintenance record the documents are attached to.
+  qint64 manutencao() {
+    if (manutencao_ == 0) {
+      manutencao_ = db().inserir("R_MANUTENCAO", "ID_MANUTENCAO",
+                                 {{"ID_EMPRESA", 7}, {"Data_Manutencao", QDate(2024, 3, 5)}});
+    }
+    return manutencao_;
+  }
   QTemporaryDir pasta;
+  qint64 manutencao_ = 0;
 };
 
 TEST_P(RastreioModulo, DocumentoGuardaOsBytesInteirosEOTamanhoEmKb) {
@@ -74,12 +83,12 @@ TEST_P(RastreioModulo, DocumentoGuardaOsBytesInteirosEOTamanhoEmKb) {
   for (const Caso& c : {Caso{2048, 2.0}, Caso{1000, 0.9765625}, Caso{0, 0.0}}) {
     // Every byte value, the zero byte among them, goes through both engines.
     const QByteArray conteudo = bytesAleatorios(c.bytes, static_cast<quint32>(c.bytes));
-    const qint64 id = MDL_RASTREIO::SALVAR_DOCUMENTO(5, 7, arquivo("doc.pdf", conteudo), "Laudo", "PDF",
+    const qint64 id = MDL_RASTREIO::SALVAR_DOCUMENTO(manutencao(), 7, arquivo("doc.pdf", conteudo), "Laudo", "PDF",
                                                      MDL_RASTREIO::kLimiteDocumentoPadrao, MDL_GLOBAIS::CARIMBO());
     const auto l = db().primeira("SELECT * FROM R_MANUTENCAO_DOCUMENTOS WHERE ID_DOCUMENTO = ?", {id});
     ASSERT_TRUE(l);
     EXPECT_EQ(l->numero("Tamanho"), c.kb) << c.bytes;
-    EXPECT_EQ(l->inteiro("ID_MANUTENCAO"), 5);
+    EXPECT_EQ(l->inteiro("ID_MANUTENCAO"), manutencao());
     EXPECT_EQ(l->inteiro("ID_EMPRESA"), 7);
     EXPECT_EQ(l->inteiro("EXCLUIDO"), 0);
     EXPECT_EQ(l->texto("USUARIO_CADASTRO"), "ana");
@@ -103,7 +112,7 @@ TEST_P(RastreioModulo, ArquivoIlegivelOuAcimaDoLimiteNaoGravaNada) {
         Caso{pasta.path(), 1000, "Não foi possível ler o arquivo"},
         Caso{grande, 1000, "acima do limite"}}) {
     try {
-      MDL_RASTREIO::SALVAR_DOCUMENTO(5, 7, c.caminho, "X", "PDF", c.limite, MDL_GLOBAIS::CARIMBO());
+      MDL_RASTREIO::SALVAR_DOCUMENTO(manutencao(), 7, c.caminho, "X", "PDF", c.limite, MDL_GLOBAIS::CARIMBO());
       ADD_FAILURE() << c.caminho.toStdString();
     } catch (const ord::Erro& e) {
       EXPECT_TRUE(e.texto().contains(c.mensagem)) << e.texto().toStdString();
@@ -111,7 +120,7 @@ TEST_P(RastreioModulo, ArquivoIlegivelOuAcimaDoLimiteNaoGravaNada) {
   }
   EXPECT_EQ(documentos(), 0);
   // At the limit itself the file goes in.
-  MDL_RASTREIO::SALVAR_DOCUMENTO(5, 7, grande, "X", "PDF", 1001, MDL_GLOBAIS::CARIMBO());
+  MDL_RASTREIO::SALVAR_DOCUMENTO(manutencao(), 7, grande, "X", "PDF", 1001, MDL_GLOBAIS::CARIMBO());
   EXPECT_EQ(documentos(), 1);
 }
 

@@ -19,6 +19,7 @@
 #include "production/form_pcp.h"
 #include "production/form_rastreio_manutencao.h"
 #include "production/form_treinamentos.h"
+#include "platform/regra_coluna.h"
 #include "production/mdl_pcp.h"
 #include "support/pdf_relatorio.h"
 #include "support/tela_teste.h"
@@ -194,6 +195,44 @@ TEST_P(TelasPcp, DoPedidoAoEstoquePelasTelas) {
   p.CARREGA_LISTVIEW_ITENS_PEDIDO_VENDA();
   EXPECT_EQ(linhasDe(espera), 3);
   EXPECT_EQ(linhasDe(oferta), 1);
+}
+
+// The new order's "Qtde. OP" takes the order's declared quantity: above 0,
+// at most 11 integer digits and 4 decimals. What it does not take is refused
+// naming the box, and no order is made; the entries stay waiting.
+TEST_P(TelasPcp, QtdeOpForaDoDominioNaoLancaAOp) {
+  abrirPcp();
+  QTreeView* oferta = lista(pcp.get(), "LstV_PCP");
+  for (const qint64 i : m.itens) {
+    clicarLinha(oferta, i);
+    duploClique(oferta);
+  }
+  pressionar(pcp, "chk_marcar_all");
+  pressionar(pcp, "cmd_itens");
+  ASSERT_FALSE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
+  achar<QLineEdit>(pcp.get(), "txt_PrazoEntrega")->setText("01/05/2024");
+  const ord::DominioNumero& d = MDL_PCP::DOMINIO_QTDE_OP();
+  const QString rotulo = QStringLiteral("Qtde. OP");
+  const std::pair<QString, QString> casos[] = {
+      {"-1", ord::mensagemNaoPositivo(rotulo)},
+      {"0", ord::mensagemNaoPositivo(rotulo)},
+      {"12345678901234567890", ord::mensagemAcimaDoMaximo(rotulo, d.maximo())},
+      {"0,00001", ord::mensagemCasasDemais(rotulo, 4)},
+  };
+  const qint64 ordens = contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO");
+  for (const auto& [texto, mensagem] : casos) {
+    SCOPED_TRACE(texto.toStdString());
+    prompts.limpar();
+    QLineEdit* qtde = achar<QLineEdit>(pcp.get(), "txt_QtdeOp");
+    qtde->selectAll();
+    QTest::keyClicks(qtde, texto);
+    pressionar(pcp, "cmd_CriarOF");
+    ASSERT_FALSE(prompts.textos().isEmpty());
+    EXPECT_TRUE(prompts.textos().front().startsWith(mensagem)) << prompts.textos().front().toStdString();
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO"), ordens);
+    EXPECT_FALSE(achar<QGroupBox>(pcp.get(), "frm_AddOF")->isHidden());
+  }
+  EXPECT_EQ(contar("SELECT COUNT(*) FROM PCP WHERE OP_Gerada = 1"), 0);
 }
 
 TEST_P(TelasPcp, GravacaoDoApontamentoConfereCadaCaixa) {

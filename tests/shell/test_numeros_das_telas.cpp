@@ -38,6 +38,7 @@
 #include "invoicing/form_faturamento_itens.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "invoicing/mdl_nf_saida.h"
+#include "items/mdl_ficha_tecnica.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
@@ -161,6 +162,13 @@ const SemCaixa kSemCaixa[] = {
     {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA", kTaxaDaTela},
     {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
     {"NCM_EXCECOES_ESTADO.DIFERENCIAL_ALIQUOTA_INTER", kTaxaDaTela},
+    {"ORDEM_PRODUCAO.Quantidade", "a soma das entradas do PCP juntadas na OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_OP",
+     "digitada na caixa Qtde. OP do PCP, que só cria a OP e a lê pela declaração (testada na área)"},
+    {"ORDEM_PRODUCAO.Quantidade_Produzida", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_Liberada", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"ORDEM_PRODUCAO.Quantidade_Refugo", "a soma dos apontamentos da OP, calculada pelo módulo"},
+    {"PCP.Quantidade", "copiada da linha do pedido de venda ao entrar no PCP"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -214,6 +222,7 @@ struct SalvarDaTela {
   const char* salvar;
 };
 const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
+                                      {"form_ITEM", "ITEM", "cmd_SalvarProduto"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", "cmd_SalvarItem"}};
 
@@ -419,6 +428,7 @@ struct Linhas {
   std::map<QString, qint64> porTabela;  // table (upper case) -> key
   qint64 nota = 0;
   qint64 op = 0;  // the production order the report frame adds to
+  qint64 rastreio = 0;  // the tracking number the movement frame adds to
 };
 
 Linhas criarLinhas() {
@@ -553,6 +563,37 @@ Linhas criarLinhas() {
   banco().inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                   {{QStringLiteral("RazaoSocial"), QStringLiteral("Operador Souza")},
                    {QStringLiteral("Tipo_Funcionario"), 1}});
+  // The first product's register, bill of materials and a routing step; the
+  // world's machine with a stoppage and a material; a tracking movement.
+  t[QStringLiteral("ITEM")] = m.produto1;
+  t[QStringLiteral("ITEM_ESTRUTURA")] = m.linhaEstrutura;
+  const qint64 roteiro = ord::inserirLinha(banco(), MDL_FICHA_TECNICA::TABELA_ROTEIROS(),
+                                           {{QStringLiteral("Roteiro_Nome"), QStringLiteral("Torneamento")}}, carimbo(),
+                                           m.produto1);
+  t[QStringLiteral("ITEM_ROTEIROS_OPERACOES")] =
+      ord::inserirLinha(banco(), MDL_FICHA_TECNICA::TABELA_ETAPAS(),
+                        {{QStringLiteral("Sequencia"), 10}, {QStringLiteral("ID_ITEM"), m.produto1}}, carimbo(), roteiro);
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS")] = m.maquina;
+  const qint64 parada = banco().inserir(QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
+                                        QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"),
+                                        {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                         {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), m.maquina},
+                                         {QStringLiteral("Tipo_Manutencao"), QStringLiteral("Corretiva")},
+                                         {QStringLiteral("Data_Parada"), MDL_GLOBAIS::DATA_SISTEMA},
+                                         {QStringLiteral("Horas_Paradas"), 1.0}});
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO")] = parada;
+  t[QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS")] =
+      banco().inserir(QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
+                      QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO_ITEM"),
+                      {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                       {QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"), parada},
+                       {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), m.maquina},
+                       {QStringLiteral("ID_ITEM"), m.produto2},
+                       {QStringLiteral("Data_Uso"), MDL_GLOBAIS::DATA_SISTEMA},
+                       {QStringLiteral("Quantidade"), 1.0},
+                       {QStringLiteral("Valor"), 2.0}});
+  r.rastreio = banco().inserir(QStringLiteral("RASTREIO"), QStringLiteral("ID_RASTREIO"),
+                               {{QStringLiteral("DESCRICAO_RASTREIO"), QStringLiteral("Container 7")}});
   // The balance of the first product in the first warehouse, counted on the stock screen.
   t[QStringLiteral("ESTOQUE_DEPOSITOS_PROD")] = MDL_ESTOQUE::SALDO_VIVO(banco(), m.deposito1, m.produto1);
   // The documents' lists show the day's documents.
@@ -581,7 +622,8 @@ struct SoAcrescenta {
   const char* tela;
   const char* tabela;
 };
-const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"}};
+const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"},
+                                       {"Form_TrackerID", "RASTREIO_MOVIMENTOS"}};
 
 bool soAcrescenta(const QString& tela, const QString& tabela) {
   return std::any_of(std::begin(kSoAcrescentam), std::end(kSoAcrescentam), [&](const SoAcrescenta& s) {
@@ -601,6 +643,9 @@ const RecusaDaTela kRecusasDaTela[] = {
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
     {"Form_Orcamento", "txt_prazo_entrega_item", "Digite apenas números no campo Prazo de Entrega (em dias)"},
+    {"Form_OF", "txt_QtdeRefugo", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
+    // A scrap is saved with its reason: the report asks for it before anything is written.
+    {"Form_OF", "txt_QtdeRefugo", "Adicione um motivo de refugo."},
 };
 
 bool recusaDaTela(const QString& tela, const QString& caixa, const QString& mensagem) {
@@ -643,6 +688,16 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       auto* colaborador = tela->findChild<QComboBox*>(QStringLiteral("cbo_Colaborador"));
       ASSERT_TRUE(colaborador);
       escolher(colaborador, QStringLiteral("Operador Souza"));
+      return;
+    }
+    if (nome == QLatin1String("Form_TrackerID")) {
+      // The tracking number clicked, then a new movement added to it.
+      auto* rastreios = tela->findChild<QTreeView*>(QStringLiteral("lstv_Rastreio"));
+      auto* novo = tela->findChild<QAbstractButton*>(QStringLiteral("cmd_Add_movimentos"));
+      ASSERT_TRUE(rastreios && novo);
+      ASSERT_TRUE(teste::cliqueNaLinha(rastreios, id)) << emVista(rastreios, id);
+      mostrarAbas(novo);
+      QTest::mouseClick(novo, Qt::LeftButton);
       return;
     }
     if (nome == QLatin1String("Form_Financeiro")) {
@@ -706,6 +761,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
       mostrarLinha(tela, k, id);
       if (::testing::Test::HasFatalFailure()) return;
+      if (!abrirPais(tela, k, id)) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
       duploClique(k->lista());
@@ -722,6 +778,13 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
   void mostrarLinha(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
     const ord::Tabela& t = k->descricao().tabela;
     if (t.pai.isEmpty()) return;
+  // The documents above the row `id` of `k`'s table, outermost first: each
+  // one's row clicked in its list and, when the rows below it show only once
+  // it is opened, opened as its double-click does (a machine, then its stoppage).
+  // False (the failure told) when a row is not there to click.
+  bool abrirPais(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
+    const ord::Tabela& t = k->descricao().tabela;
+    if (t.pai.isEmpty()) return true;
     const qint64 pai =
         banco().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.pai, t.nome, t.chave), {id}).toLongLong();
     for (ord::ControleCadastro* doc : tela->findChildren<ord::ControleCadastro*>()) {
@@ -735,6 +798,16 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       // A document whose lines show only once it is opened is opened, as its double-click does.
       if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
     }
+      if (!abrirPais(tela, doc, pai)) return false;
+      mostrarAbas(doc->lista());
+      if (!teste::cliqueNaLinha(doc->lista(), pai)) {
+        ADD_FAILURE() << emVista(doc->lista(), pai);
+        return false;
+      }
+      // A document whose lines show only once it is opened is opened, as its double-click does.
+      if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
+    }
+    return true;
   }
 
   // The screen opened afresh, its frame open on the table's row, `texto`
@@ -745,8 +818,10 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     const bool acrescenta = soAcrescenta(nome, modelo.tabela);
     const auto linha = linhas.porTabela.find(modelo.tabela.toUpper());
     ASSERT_TRUE(acrescenta || linha != linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
-    // A frame that only adds is opened on its document (the order).
-    const qint64 aberto = acrescenta ? linhas.op : linha->second;
+    // A frame that only adds is opened on its document (the order, the tracking number).
+    const qint64 documento =
+        modelo.tabela.compare(QLatin1String("RASTREIO_MOVIMENTOS"), Qt::CaseInsensitive) == 0 ? linhas.rastreio : linhas.op;
+    const qint64 aberto = acrescenta ? documento : linha->second;
     QWidget* tela = ord::Telas::abrir(nome);
     ASSERT_TRUE(tela);
     const auto fechar = qScopeGuard([&] {
