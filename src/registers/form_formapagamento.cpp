@@ -3,7 +3,10 @@
 #include <cmath>
 #include <limits>
 
+#include "finance/mdl_parcelas.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 #include "ui_form_formapagamento.h"
 
 namespace {
@@ -28,6 +31,21 @@ std::optional<QVariant> inteiro(const QString& texto, qint64 minimo) {
 ord::MensagemTela invalido(const QString& texto) { return {texto, QStringLiteral("ERRO")}; }
 
 using C = ord::ControleCadastro;
+
+// The interest per instalment in percent; the instalments and the days to
+// the first due date and between the next ones, whole numbers.
+const ord::DominiosDaTabela kDominiosFormaPgto(
+    QStringLiteral("FORMA_PGTO"),
+    {ord::dominioAliquota(QStringLiteral("Taxa"), QStringLiteral("% de Juros por Parcela")),
+     ord::dominioInteiro(QStringLiteral("Parcelas"), QStringLiteral("Qtde. de Parcelas"), 3),
+     ord::dominioInteiro(QStringLiteral("Fator"), QStringLiteral("1º Venc."), 4),
+     ord::dominioInteiro(QStringLiteral("Incremental"), QStringLiteral("Incremental"), 4)},
+    ord::marcas({"EXCLUIDO"}));
+
+// Participants and documents choose a payment term: never one deleted meanwhile.
+const ord::AlvoDeReferencia kAlvoFormaPgto({QStringLiteral("FORMA_PGTO"),
+                                            QStringLiteral("ID_FORMA_PGTO"),
+                                            {{QStringLiteral("EXCLUIDO"), MDL_PARCELAS::MSG_FORMA_PGTO_EXCLUIDA}}});
 
 }  // namespace
 
