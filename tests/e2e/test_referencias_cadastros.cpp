@@ -83,6 +83,7 @@ qint64 titulo(const Mundo& m) {
                             {QStringLiteral("C_RECEBER"), 1},
                             {QStringLiteral("Titulo"), QStringLiteral("T-1")},
                             {QStringLiteral("Data_Vencimento"), QDate(2024, 4, 5)},
+                            {QStringLiteral("Data_Vencimento_Inicial"), QDate(2024, 4, 5)},
                             {QStringLiteral("Valor"), 100.0},
                             {QStringLiteral("Valor_Final"), 100.0},
                             {QStringLiteral("Valor_Saldo"), 100.0}},
