@@ -35,9 +35,9 @@ const ord::DominiosDaTabela kDominiosMapa(QStringLiteral("PLANO_DE_CONTAS_MAPA")
                                                        "Debito", "Desconto", "Acrescimento", "EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasMapa(
     QStringLiteral("PLANO_DE_CONTAS_MAPA"),
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
-     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
-     {QStringLiteral("ID_PLANO_DE_CONTA"), QStringLiteral("PLANO_DE_CONTAS")}});
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_PLANO_DE_CONTA"), QStringLiteral("PLANO_DE_CONTAS")}},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
 
 // The flag columns in the order the frame's options stand for them.
 constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",

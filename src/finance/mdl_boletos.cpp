@@ -17,7 +17,8 @@ namespace {
 ord::DominioNumero valorDoBoleto(const char* coluna, const char* rotulo) {
   ord::DominioNumero d = ord::dominioValor(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
   d.inteiros = 8;
-  d.excecao = QStringLiteral("the boleto's file holds eight integer digits of an amount");
+  d.arredonda = false;  // reais and cents as typed: a third decimal is refused, not rounded
+  d.excecao = QStringLiteral("the boleto's file holds eight integer digits of an amount, in cents as typed");
   return d;
 }
 
@@ -36,12 +37,12 @@ const ord::DominiosDaTabela kDominiosBoletos(
 // agreement it is issued through: none deleted meanwhile.
 const ord::ReferenciasDaTabela kReferenciasBoletos(
     QStringLiteral("BOLETOS"),
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
-     {QStringLiteral("ID_ENTIDADE_SACADO"), QStringLiteral("ENTIDADE")},
+    {{QStringLiteral("ID_ENTIDADE_SACADO"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_ENTIDADE_AVALISTA"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
      {QStringLiteral("ID_BANCO_CONTA"), QStringLiteral("BANCOS_CONTAS")},
-     {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), QStringLiteral("BANCOS_CONTAS_CONVENIOS")}});
+     {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), QStringLiteral("BANCOS_CONTAS_CONVENIOS")}},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
 
 }  // namespace
 

@@ -114,8 +114,7 @@ namespace {
 // on it: a new or moved title never points to one deleted meanwhile.
 const ord::ReferenciasDaTabela kReferenciasTitulos(
     QStringLiteral("C_PAGAR_RECEBER"),
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")},
-     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_CCusto"), QStringLiteral("CCUSTO")},
      {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
      {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), QStringLiteral("NOTA_FISCAL_SAIDA")},
@@ -124,7 +123,8 @@ const ord::ReferenciasDaTabela kReferenciasTitulos(
      {QStringLiteral("ID_Conta_Contabil"), QStringLiteral("PLANO_DE_CONTAS")},
      {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")}},
     {{QStringLiteral("ID_MOEDA"),
-      QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")}});
+      QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
 
 // The title is the document of its settlements.
 const ord::AlvoDeReferencia kAlvoTitulos(ord::vivoDe(TABELA()), MSG_TITULO_CANCELADO_OU_EXCLUIDO, true);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "finance/apoio_financeiro.h"
+#include "finance/apoio_fluxo_caixa.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "finance/mdl_parcelas.h"
@@ -277,8 +278,8 @@ TEST_P(GeracaoTitulos, DocumentoComTituloBaixadoMantemOsTitulos) {
       tituloAntigo(p, id);
       const qint64 baixado = tituloAntigo(p, id, c.baixado);
       if (c.movimento) {
-        db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
-                     {{"ID_C_PAGAR_RECEBER", baixado}, {"Valor_Baixa", 10.0}});
+        // Settled while it lived.
+        teste::baixaFluxo(baixado, QDate(), 10.0);
       }
       const auto antes = chaves(p, id);
       EXPECT_TRUE(P::VERIFICA_TITULOS_DOCUMENTO(p, id).baixados);
