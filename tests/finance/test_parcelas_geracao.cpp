@@ -53,12 +53,11 @@ class GeracaoTitulos : public teste::ComBanco {
   }
 
   qint64 formaPgto(const QVariant& parcelas, const QVariant& taxa, const QVariant& fator, const QVariant& incremental) {
-    return db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
-                        {{"Descricao", "30/60/90"},
-                         {"Parcelas", parcelas},
-                         {"Taxa", taxa},
-                         {"Fator", fator},
-                         {"Incremental", incremental}});
+    const qint64 id = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                                   {{"Descricao", "30/60/90"}, {"Taxa", taxa}, {"Fator", fator}, {"Incremental", incremental}});
+    // The instalments as any base may hold them: none or 0 from before the register refused them.
+    db().executar("UPDATE FORMA_PGTO SET Parcelas = ? WHERE ID_FORMA_PGTO = ?", {parcelas, id});
+    return id;
   }
   // An amount below zero is no invoice's the writer takes today: it is
   // written as an older version stored it, for the generation to refuse.
