@@ -1,8 +1,20 @@
 #include "entities/form_entidade_contatos.h"
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
+
 namespace {
 using C = ord::ControleCadastro;
-}
+
+// A contact is a line of its participant: never written under a deleted one.
+const ord::DominiosDaTabela kDominiosContatos(QStringLiteral("ENTIDADE_CONTATO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasContatos(QStringLiteral("ENTIDADE_CONTATO"),
+                                                    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}});
+const ord::AlvoDeReferencia kAlvoContatos(
+    {QStringLiteral("ENTIDADE_CONTATO"),
+     QStringLiteral("ID_ENTIDADE_CONTATO"),
+     {{QStringLiteral("EXCLUIDO"), QStringLiteral("O contato %1 foi excluído em outra estação. Nada foi gravado.")}}});
+}  // namespace
 
 ContatosEntidade::ContatosEntidade(QuadroEntidade& quadro, const ControlesContatosEntidade& controles)
     : ord::ParteDe<QuadroEntidade>(quadro), ui(controles) {

@@ -3,12 +3,27 @@
 #include <functional>
 
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 
 namespace {
 
 using C = ord::ControleCadastro;
 using ord::lidoOuVazio;
 using ord::mostrarNaCombo;
+
+// An address is a line of its participant: never written under a deleted one.
+// Its country, state and city come from the lists loaded with the schema.
+const ord::DominiosDaTabela kDominiosEnderecos(QStringLiteral("ENTIDADE_ENDERECO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasEnderecos(
+    QStringLiteral("ENTIDADE_ENDERECO"), {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}},
+    ord::colunasLivres({"ID_PAIS", "ID_ESTADO", "ID_CIDADE"},
+                       QStringLiteral("a place of the IBGE's lists loaded with the schema, whose rows the program "
+                                      "never deletes")));
+const ord::AlvoDeReferencia kAlvoEnderecos(
+    {QStringLiteral("ENTIDADE_ENDERECO"),
+     QStringLiteral("ID_ENTIDADE_END"),
+     {{QStringLiteral("EXCLUIDO"), QStringLiteral("O endereço %1 foi excluído em outra estação. Nada foi gravado.")}}});
 
 }  // namespace
 

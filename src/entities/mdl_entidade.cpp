@@ -5,7 +5,9 @@
 #include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_json.h"
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 #include "platform/nao_encontrado.h"
 
 namespace MDL_ENTIDADE {
@@ -20,6 +22,30 @@ const ord::Tabela& TABELA() {
 namespace {
 
 const QString kLimite = QStringLiteral("Credito_Pre_Aprovado");
+
+// The participant's credit limit in reais, its commission in percent, and its marks.
+const ord::DominiosDaTabela kDominiosEntidade(
+    QStringLiteral("ENTIDADE"),
+    {ord::dominioValor(kLimite, QStringLiteral("Limite Pré Aprovado R$")),
+     ord::dominioAliquota(QStringLiteral("Comissao"), QStringLiteral("% Comissão"))},
+    ord::marcas({"Tipo_Cliente", "Tipo_Fornecedor", "Tipo_Funcionario", "Bloqueado", "Contribuinte_ICMS",
+                 "Marketplace", "tela_orcamento", "tela_ped_venda", "tela_faturamento", "EXCLUIDO"}));
+
+// The registers a participant chooses: none deleted meanwhile.
+const ord::ReferenciasDaTabela kReferenciasEntidade(
+    QStringLiteral("ENTIDADE"),
+    {{QStringLiteral("ID_SEG_MERCADO"), QStringLiteral("SEGMENTO_MERCADO")},
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_Conta_Contabil"), QStringLiteral("PLANO_DE_CONTAS")},
+     {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")}},
+    {{QStringLiteral("ID_CRT"),
+      QStringLiteral("a tax regime of the NF-e's list loaded with the schema, whose rows the program never deletes")}});
+
+// Documents, titles, addresses and contacts point to a participant: never to one deleted meanwhile.
+const ord::AlvoDeReferencia kAlvoEntidade({QStringLiteral("ENTIDADE"),
+                                           QStringLiteral("ID_ENTIDADE"),
+                                           {{QStringLiteral("EXCLUIDO"), MSG_PARTICIPANTE_EXCLUIDO}}});
 
 using F = ord::Fonte;
 using V = ord::Vazio;
@@ -75,7 +101,7 @@ const std::vector<ord::RegraColuna>& COLUNAS() {
     limite.caixa = QStringLiteral("txt_limitePreAprovado");
     ord::RegraColuna comissao = ord::regraNumero(QStringLiteral("Comissao"), QStringLiteral("% Comissão"), {});
     comissao.caixa = QStringLiteral("txt_Comissao");
-    return std::vector<ord::RegraColuna>{
+    std::vector<ord::RegraColuna> v{
         texto("RazaoSocial", "txt_RazaoSocial", 150),
         fantasia,
         texto("CNPJ", "txt_CNPJ", 30),
@@ -110,6 +136,9 @@ const std::vector<ord::RegraColuna>& COLUNAS() {
         referencia("ID_Conta_Contabil", "cbo_Conta_Contabil"),
         referencia("ID_Conta_Contabil_Debito", "cbo_Conta_Contabil_Debito"),
     };
+    // The declared numbers' boxes take their sign, largest value and decimals.
+    for (ord::RegraColuna& r : v) r = kDominiosEntidade.regra(std::move(r));
+    return v;
   }();
   return colunas;
 }
@@ -120,6 +149,7 @@ ord::Valores VALORES(const Quadro& q) {
   for (const ord::RegraColuna& r : COLUNAS()) {
     const QString t = textoDoQuadro(q, r);
     const ord::Escrita e = ord::escritaDaCaixa(r, t);
+    if (e.tipo == ord::Escrita::Tipo::ForaDoSinal) throw ValorInvalido(e.recusa, r.coluna);
     if (e.invalida()) {
       const QString modelo = r.fonte == F::Data
                                  ? QStringLiteral("O campo \"%1\" não tem uma data válida: \"%2\". Use dd/mm/aaaa.")

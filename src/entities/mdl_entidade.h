@@ -50,6 +50,9 @@ class ValorInvalido : public ord::Recusa {
 
 // The trade name stored for an empty box.
 inline const QString FANTASIA_VAZIA = QStringLiteral("********");
+// A participant deleted at another workstation, refused to whatever points to it ("%1": its key).
+inline const QString MSG_PARTICIPANTE_EXCLUIDO =
+    QStringLiteral("O participante %1 foi excluído em outra estação. Nada foi gravado.");
 
 // The columns a save writes, read from the frame: empty texts NULL, an empty
 // trade name FANTASIA_VAZIA, empty limit and commission 0, the limit rounded

@@ -8,6 +8,8 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/dialogo_pesquisa.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "platform/prompt.h"
 #include "platform/tela.h"
 #include "screen_kit/campos.h"
@@ -21,6 +23,38 @@ using ord::Coluna;
 using ord::kErro;
 
 ord::MensagemTela nadaParaSelecionar() { return {QStringLiteral("Nada para selecionar."), kErro}; }
+
+// The banks, their accounts and the accounts' collection agreements: 0/1
+// marks only; each level points to the one above, never to a deleted one.
+const ord::DominiosDaTabela kDominiosBancos(QStringLiteral("BANCOS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosContas(QStringLiteral("BANCOS_CONTAS"), {},
+                                            ord::marcas({"ContaValidacaoAtiva", "ContaImpressaoAtualizada", "EXCLUIDO"}));
+const ord::DominiosDaTabela kDominiosConvenios(
+    QStringLiteral("BANCOS_CONTAS_CONVENIOS"), {},
+    ord::marcas({"ConvenioReiniciarDiariamente", "ConvenioUtilizaVan", "ConvenioRegistroInstantaneo",
+                 "ConvenioNossoNumeroBanco", "EXCLUIDO"}));
+
+const ord::ReferenciasDaTabela kReferenciasContas(QStringLiteral("BANCOS_CONTAS"),
+                                                  {{QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")}});
+const ord::ReferenciasDaTabela kReferenciasConvenios(
+    QStringLiteral("BANCOS_CONTAS_CONVENIOS"),
+    {{QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
+     {QStringLiteral("ID_BANCO_CONTA"), QStringLiteral("BANCOS_CONTAS")}});
+
+const ord::AlvoDeReferencia kAlvoBancos({QStringLiteral("BANCOS"),
+                                         QStringLiteral("ID_BANCO"),
+                                         {{QStringLiteral("EXCLUIDO"),
+                                           QStringLiteral("O banco %1 foi excluído em outra estação. Nada foi gravado.")}}});
+const ord::AlvoDeReferencia kAlvoContas(
+    {QStringLiteral("BANCOS_CONTAS"),
+     QStringLiteral("ID_BANCO_CONTA"),
+     {{QStringLiteral("EXCLUIDO"),
+       QStringLiteral("A conta bancária %1 foi excluída em outra estação. Nada foi gravado.")}}});
+const ord::AlvoDeReferencia kAlvoConvenios(
+    {QStringLiteral("BANCOS_CONTAS_CONVENIOS"),
+     QStringLiteral("ID_BANCO_CONTA_CONVENIO"),
+     {{QStringLiteral("EXCLUIDO"),
+       QStringLiteral("O convênio de cobrança %1 foi excluído em outra estação. Nada foi gravado.")}}});
 
 
 }  // namespace

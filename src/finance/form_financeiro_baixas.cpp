@@ -248,7 +248,7 @@ void BaixasFinanceiro::carregarQuadro(const ord::Linha& l) {
 }
 
 bool BaixasFinanceiro::valoresDoQuadro(ord::Valores& v) {
-  const auto valor = ord::numeroDaCaixa(ui.txt_Valor, QStringLiteral("Valor"));
+  const auto valor = ord::numeroDaCaixa(ui.txt_Valor, QStringLiteral("Valor"), MDL_BAIXAS::DOMINIO_VALOR());
   if (!valor) return false;
   const auto dia = financeiro::dataDaCaixa(ui.txt_DtBaixa, QStringLiteral("Data Baixa"));
   if (!dia) return false;

@@ -396,7 +396,7 @@ bool Form_Financeiro_Fluxo::SALVAR_SALDOS() {
       const QString vazia = QStringLiteral("Digite o %1 em \"%2\".")
                                 .arg(dia ? QStringLiteral("dia do saldo") : QStringLiteral("valor do saldo"), r.rotulo);
       const QString invalida = dia ? mensagemData(r.rotulo, texto) : ord::mensagemNumeroInvalido(r.rotulo);
-      const QString msg = e.invalida() ? invalida : vazia;
+      const QString msg = !e.recusa.isEmpty() ? e.recusa : e.invalida() ? invalida : vazia;
       ord::aviso(msg, ord::Icone::Exclamacao, kAtencao);
       caixas[i]->setFocus(Qt::OtherFocusReason);
       caixas[i]->selectAll();

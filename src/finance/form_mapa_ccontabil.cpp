@@ -13,8 +13,10 @@
 #include "lookups/mdl_load.h"
 #include "lookups/pesquisa.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/nao_encontrado.h"
 #include "platform/prompt.h"
+#include "platform/referencia.h"
 #include "platform/tela.h"
 #include "relatorio/mdl_relatorios.h"
 #include "screen_kit/apoio_telas.h"
@@ -26,6 +28,16 @@ namespace {
 using C = ord::ControleCadastro;
 
 using ord::kErro;
+
+// The map's 0/1 options, and what it joins: a company, a participant and an account.
+const ord::DominiosDaTabela kDominiosMapa(QStringLiteral("PLANO_DE_CONTAS_MAPA"), {},
+                                          ord::marcas({"Cliente", "Fornecedor", "Provisao", "Baixa", "Credito",
+                                                       "Debito", "Desconto", "Acrescimento", "EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasMapa(
+    QStringLiteral("PLANO_DE_CONTAS_MAPA"),
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_PLANO_DE_CONTA"), QStringLiteral("PLANO_DE_CONTAS")}},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
 
 // The flag columns in the order the frame's options stand for them.
 constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",

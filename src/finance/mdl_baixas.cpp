@@ -7,6 +7,7 @@
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_BAIXAS {
 
@@ -69,6 +70,28 @@ const ord::Tabela& TABELA_MOVIMENTOS() {
                              .pai = QStringLiteral("ID_C_PAGAR_RECEBER")};
   return t;
 }
+
+namespace {
+
+// A settlement pays an amount of the title: never below zero (what it pays
+// above the balance is refused with the title's totals).
+const ord::DominiosDaTabela kDominiosMovimentos(QStringLiteral("C_PAGAR_RECEBER_MOV"),
+                                               {ord::dominioValor(QStringLiteral("Valor_Baixa"), QStringLiteral("Valor"))},
+                                               ord::marcas({"EXCLUIDO", "CANCELADA"}));
+
+// A settlement is written under its title, into a bank account and the
+// ledger accounts chosen: none of them deleted meanwhile.
+const ord::ReferenciasDaTabela kReferenciasMovimentos(
+    QStringLiteral("C_PAGAR_RECEBER_MOV"),
+    {{QStringLiteral("ID_C_PAGAR_RECEBER"), QStringLiteral("C_PAGAR_RECEBER")},
+     {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
+     {QStringLiteral("ID_BANCO_CONTA"), QStringLiteral("BANCOS_CONTAS")},
+     {QStringLiteral("ID_Conta_Contabil"), QStringLiteral("PLANO_DE_CONTAS")},
+     {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")}});
+
+}  // namespace
+
+const ord::DominioNumero& DOMINIO_VALOR() { return *kDominiosMovimentos.de(u"Valor_Baixa"); }
 
 TotaisTitulo CALCULA_TOTAL_PAGO(ord::Banco& b, qint64 idTitulo) {
   return gravarTotais(b, idTitulo, travarExistente(b, idTitulo));

@@ -18,6 +18,7 @@
 //   and refuses a negative balance (MSG_SALDO_NEGATIVO).
 #include <QString>
 
+#include "platform/dominio_numero.h"
 #include "platform/gravacao.h"
 
 namespace ord {
@@ -29,6 +30,8 @@ namespace MDL_BAIXAS {
 // How the settlement rows are written: stamps at insert and on every change,
 // the title as parent; the program never deletes a settlement.
 const ord::Tabela& TABELA_MOVIMENTOS();
+// The settlement's amount as the writer checks it: the box "Valor" reads through it.
+const ord::DominioNumero& DOMINIO_VALOR();
 
 struct TotaisTitulo {
   double valorFinal = 0;  // Valor_Final as stored

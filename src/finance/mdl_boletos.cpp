@@ -4,9 +4,47 @@
 #include <cmath>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "platform/formato.h"
 
 namespace MDL_BOLETOS {
+
+namespace {
+
+// A boleto's amounts as its file carries them: reais and cents, at most
+// VALOR_MAXIMO (eight integer digits), never negative.
+ord::DominioNumero valorDoBoleto(const char* coluna, const char* rotulo) {
+  ord::DominioNumero d = ord::dominioValor(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+  d.inteiros = 8;
+  d.arredonda = false;  // reais and cents as typed: a third decimal is refused, not rounded
+  d.excecao = QStringLiteral("the boleto's file holds eight integer digits of an amount, in cents as typed");
+  return d;
+}
+
+const ord::DominiosDaTabela kDominiosBoletos(
+    QStringLiteral("BOLETOS"),
+    {valorDoBoleto("VALOR", "Valor"), valorDoBoleto("OUTROS_ACRESCIMENTOS", "Outros Acresc."),
+     valorDoBoleto("VALOR_DESCONTO_TAXA", "Valor Desc.Tx"), valorDoBoleto("VALOR_DESCONTO_TAXA2", "Valor Desc.Tx 2"),
+     valorDoBoleto("VALOR_JUROS", "Valor Juros"), valorDoBoleto("VALOR_MULTA_TAXA", "Valor Multa"),
+     // Days, as the bank's instructions count them, and the instalment's number.
+     ord::dominioInteiro(QStringLiteral("PRAZO_PROTESTO"), QStringLiteral("Prazo Protesto"), 3),
+     ord::dominioInteiro(QStringLiteral("PRAZO_BAIXA"), QStringLiteral("Prazo Baixa"), 3),
+     ord::dominioInteiro(QStringLiteral("PARCELA"), QStringLiteral("Parcela"), 3)},
+    ord::marcas({"EXCLUIDO"}));
+
+// A boleto names its company, payer, guarantor and the bank's account and
+// agreement it is issued through: none deleted meanwhile.
+const ord::ReferenciasDaTabela kReferenciasBoletos(
+    QStringLiteral("BOLETOS"),
+    {{QStringLiteral("ID_ENTIDADE_SACADO"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_ENTIDADE_AVALISTA"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
+     {QStringLiteral("ID_BANCO_CONTA"), QStringLiteral("BANCOS_CONTAS")},
+     {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), QStringLiteral("BANCOS_CONTAS_CONVENIOS")}},
+    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+
+}  // namespace
 
 ord::Numeracao NUMERACAO() {
   return {.tabela = QStringLiteral("BOLETOS"),

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -330,15 +332,39 @@ Atualizacao ATUALIZA(ord::Banco& banco, qint64 empresa, const QDate& inicio, con
   return a;
 }
 
+namespace {
+
+// A day's balance is money of the books: negative when more was paid than
+// came in, as the walk of the days computes it and as it is typed.
+const ord::DominiosDaTabela kDominiosSaldos(
+    QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS"),
+    {[] {
+      ord::DominioNumero d =
+          ord::dominioValor(QStringLiteral("VALOR_SALDO"), QStringLiteral("Valor Saldo"), ord::Sinal::Qualquer);
+      d.excecao = QStringLiteral("a cash balance goes below zero on the days that pay more than came in");
+      return d;
+    }()},
+    ord::marcas({"LANCAMENTO_MANUAL", "EXCLUIDO"}));
+
+// The balances are the logged company's.
+const ord::ReferenciasDaTabela kReferenciasSaldos(QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS"), {},
+                                                  {{QStringLiteral("ID_EMPRESA"),
+                                                    QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+
+}  // namespace
+
 const std::vector<ord::RegraColuna>& COLUNAS_SALDO() {
   using ord::Fonte;
   using ord::Vazio;
   static const std::vector<ord::RegraColuna> r = {
       {.coluna = QStringLiteral("DATA_SALDO"), .caixa = QStringLiteral("txt_DataSaldo"),
        .rotulo = QStringLiteral("Data Saldo"), .fonte = Fonte::Data, .vazio = Vazio::Nulo},
-      // Loaded as the plain number (decimal comma, no thousands point).
-      {.coluna = QStringLiteral("VALOR_SALDO"), .caixa = QStringLiteral("txt_ValorSaldo"),
-       .rotulo = QStringLiteral("Valor Saldo"), .fonte = Fonte::Numero, .vazio = Vazio::Nulo, .casas = 2},
+      // Loaded as the plain number (decimal comma, no thousands point), at
+      // the declared size: more digits are refused naming the box.
+      ord::regraDoDominio({.coluna = QStringLiteral("VALOR_SALDO"), .caixa = QStringLiteral("txt_ValorSaldo"),
+                           .rotulo = QStringLiteral("Valor Saldo"), .fonte = Fonte::Numero, .vazio = Vazio::Nulo,
+                           .casas = 2},
+                          *kDominiosSaldos.de(u"VALOR_SALDO")),
   };
   return r;
 }

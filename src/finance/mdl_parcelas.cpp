@@ -206,12 +206,17 @@ ResultadoGeracao PLANO_DE_PARCELAS(ord::Banco& b, Portador portador, qint64 idDo
   if (!d.colunaCancelada.isEmpty() && doc->logico(d.colunaCancelada)) throw DocumentoInativo(d.recusaCancelado);
   if (doc->logico(QStringLiteral("EXCLUIDO"))) throw DocumentoInativo(d.recusaExcluido);
   const qint64 idForma = doc->inteiro(d.colunaFormaPgto);
+  // The payment term read again and held to the end of the generation: one
+  // deleted at another workstation since the document was saved makes no title.
+  const QString compartilhado = b.motor() == ord::Motor::PostgreSQL ? QStringLiteral(" FOR SHARE") : QString();
   const std::optional<ord::Linha> forma =
       idForma == 0 ? std::nullopt
-                   : b.primeira(QStringLiteral("SELECT Parcelas, Taxa, Fator, Incremental FROM FORMA_PGTO "
-                                               "WHERE ID_FORMA_PGTO = ?"),
+                   : b.primeira(QStringLiteral("SELECT Parcelas, Taxa, Fator, Incremental, EXCLUIDO FROM FORMA_PGTO "
+                                               "WHERE ID_FORMA_PGTO = ?") +
+                                    compartilhado,
                                 {idForma});
   if (!forma) return recusa(MSG_SEM_FORMA_PGTO);
+  if (forma->logico(QStringLiteral("EXCLUIDO"))) return recusa(MSG_FORMA_PGTO_EXCLUIDA.arg(idForma));
 
   // The titles about to be replaced are held before they are looked at: a
   // settlement being written now is waited for and counted, and one started

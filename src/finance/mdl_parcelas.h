@@ -198,6 +198,9 @@ inline const QString TITULO_RECRIAR = QStringLiteral("RECRIANDO TÍTULOS");
 inline const QString MSG_GERADOS = QStringLiteral("Titulos Gerados com Exito");
 inline const QString TITULO_RECUSA = QStringLiteral("ERRO");
 inline const QString MSG_SEM_FORMA_PGTO = QStringLiteral("Nenhuma Forma de Pagamento Encontrada.");
+// The document's payment term was deleted at another workstation ("%1": its key).
+inline const QString MSG_FORMA_PGTO_EXCLUIDA =
+    QStringLiteral("A forma de pagamento %1 foi excluída em outra estação. Nada foi gravado.");
 inline const QString MSG_SEM_PARCELAS =
     QStringLiteral("A Forma de Pagamento não tem número de Parcelas. Os Títulos não foram gerados.");
 inline const QString MSG_VALOR_NEGATIVO =

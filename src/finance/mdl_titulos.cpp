@@ -7,6 +7,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_vales.h"
 
@@ -96,13 +97,37 @@ const ord::DominiosDaTabela& DOMINIOS() {
        ord::dominioValor(QStringLiteral("Valor_Acrescimo"), QStringLiteral("Acréscimo (+)")),
        ord::dominioValor(QStringLiteral("Valor_Final"), QStringLiteral("Vl.Final")),
        ord::dominioValor(QStringLiteral("Valor_Saldo"), QStringLiteral("Vl.A Baixar")),
-       ord::dominioValor(QStringLiteral("Valor_Pago"), QStringLiteral("Vl.Baixado"))});
+       ord::dominioValor(QStringLiteral("Valor_Pago"), QStringLiteral("Vl.Baixado")),
+       // The number of the invoice the title belongs to: nine digits, as the NF-e numbers them.
+       ord::dominioInteiro(QStringLiteral("NotaFiscal"), QStringLiteral("NFe"), 9),
+       ord::dominioInteiro(QStringLiteral("Parcela_Atual"), QStringLiteral("Parcela"), 3),
+       ord::dominioInteiro(QStringLiteral("Parcelas_Totais"), QStringLiteral("de"), 3)},
+      ord::marcas({"EXCLUIDO", "CANCELADA", "C_PAGAR", "C_RECEBER", "Alterado_NFe"}));
   return d;
 }
 
 namespace {
 // Known to the writer's check from the start, as every module's declarations are.
 [[maybe_unused]] const ord::DominiosDaTabela& kDominiosTitulos = DOMINIOS();
+
+// A title points to its document, its participant and the registers chosen
+// on it: a new or moved title never points to one deleted meanwhile.
+const ord::ReferenciasDaTabela kReferenciasTitulos(
+    QStringLiteral("C_PAGAR_RECEBER"),
+    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_CCusto"), QStringLiteral("CCUSTO")},
+     {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
+     {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), QStringLiteral("NOTA_FISCAL_SAIDA")},
+     {QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), QStringLiteral("NOTA_FISCAL_ENTRADA")},
+     {QStringLiteral("ID_VALE"), QStringLiteral("VALES")},
+     {QStringLiteral("ID_Conta_Contabil"), QStringLiteral("PLANO_DE_CONTAS")},
+     {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")}},
+    {{QStringLiteral("ID_MOEDA"),
+      QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+
+// The title is the document of its settlements.
+const ord::AlvoDeReferencia kAlvoTitulos(ord::vivoDe(TABELA()), MSG_TITULO_CANCELADO_OU_EXCLUIDO, true);
 }  // namespace
 
 qint64 GRAVAR_COPIAS(ord::Banco& b, const Serie& serie, qint64 primeiro, const ord::Carimbo& c) {

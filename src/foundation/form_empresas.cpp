@@ -13,10 +13,13 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/caixa_coluna.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/icone_padrao.h"
 #include "platform/prompt.h"
+#include "platform/recusa.h"
+#include "platform/referencia.h"
 #include "platform/tela.h"
 #include "ui_form_empresas.h"
 
@@ -24,10 +27,29 @@ namespace G = MDL_GLOBAIS;
 
 namespace {
 
-// The company's rate boxes with their columns; the captions beside them name them.
+// The company's PIS and COFINS rates, in percent as the NF-e carries them.
+const ord::DominiosDaTabela kDominiosEmpresas(
+    QStringLiteral("EMPRESAS"),
+    {ord::dominioAliquota(QStringLiteral("ALIQ_PIS"), QStringLiteral("% PIS")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_COFINS"), QStringLiteral("% COFINS")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_PIS_ST"), QStringLiteral("% PIS ST")),
+     ord::dominioAliquota(QStringLiteral("ALIQ_COFINS_ST"), QStringLiteral("% COFINS ST"))},
+    ord::marcas({"EXCLUIDO"}));
+
+// A company is a participant's; documents, titles and registers are a company's.
+const ord::ReferenciasDaTabela kReferenciasEmpresas(QStringLiteral("EMPRESAS"),
+                                                    {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}});
+const ord::AlvoDeReferencia kAlvoEmpresas(
+    {QStringLiteral("EMPRESAS"),
+     QStringLiteral("ID_EMPRESA"),
+     {{QStringLiteral("EXCLUIDO"), QStringLiteral("A empresa %1 foi excluída em outra estação. Nada foi gravado.")}}});
+
+// The company's rate boxes with their columns; the captions beside them name
+// them, and the declared rates give their sign, largest value and decimals.
 std::vector<ord::CaixaColuna> caixasDaEmpresa(const Ui::Form_EMPRESAS& ui) {
   const auto taxa = [](QLineEdit* caixa, const char* coluna, const QLabel* rotulo) {
-    return ord::CaixaColuna{caixa, ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text())};
+    const QString c = QString::fromLatin1(coluna);
+    return ord::CaixaColuna{caixa, ord::regraDoDominio(ord::regraAliquota(c, rotulo->text()), *kDominiosEmpresas.de(c))};
   };
   return {taxa(ui.txt_Aliq_PIS, "ALIQ_PIS", ui.Label1), taxa(ui.txt_Aliq_COFINS, "ALIQ_COFINS", ui.Label2),
           taxa(ui.txt_Aliq_PIS_ST, "ALIQ_PIS_ST", ui.Label3), taxa(ui.txt_Aliq_COFINS_ST, "ALIQ_COFINS_ST", ui.Label4)};
@@ -280,6 +302,9 @@ bool Form_EMPRESAS::SALVAR_ALIQ_EMPRESA() {
       ord::erro(QStringLiteral("A empresa não existe mais. Nada foi gravado."));
       return false;
     }
+  } catch (const ord::Recusa& r) {
+    ord::aviso(r.texto(), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+    return false;
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return false;

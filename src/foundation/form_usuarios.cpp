@@ -12,6 +12,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
@@ -26,6 +27,13 @@ namespace G = MDL_GLOBAIS;
 namespace {
 
 const QString kPrefixoAprovado = QStringLiteral("Vl. Aprovado de: R$ ");
+
+// A user's rights are 0/1 marks; the quotation approval limit is an amount in reais.
+const ord::DominiosDaTabela kDominiosUsuarios(
+    QStringLiteral("USUARIOS"), {ord::dominioValor(QStringLiteral("Valor_Aprovado"), QStringLiteral("Vl. Aprovado"))},
+    ord::marcas({"Master", "Gestao_Cadastros", "Gestao_Recebimento_Nota", "Gestao_Estoque", "Gestao_Compras",
+                 "Gestao_Vendas", "Gestao_Faturamento", "Gestao_Financeira", "Gestao_PPCP", "Gestao_Qualidade",
+                 "Gestao_BI", "Aprovar_Cotacao", "EXCLUIDO"}));
 
 // The right columns with their boxes, in the order they are written; Master last.
 std::vector<std::pair<QString, QCheckBox*>> direitos(const Ui::form_Usuarios& ui) {

@@ -8,6 +8,7 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/gravacao.h"
 #include "platform/prompt.h"
 #include "platform/recusa.h"
@@ -20,6 +21,9 @@ namespace G = MDL_GLOBAIS;
 namespace {
 
 const QColor kHabilitada(0, 64, 64);
+// Whether the user may enter the company: a 0/1 mark.
+const ord::DominiosDaTabela kDominiosUsuariosEmpresas(QStringLiteral("USUARIOS_EMPRESAS"), {},
+                                                      ord::marcas({"Habilitada"}));
 const QColor kDesabilitada(255, 0, 0);
 
 }  // namespace

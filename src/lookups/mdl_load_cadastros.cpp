@@ -25,6 +25,14 @@ const Tabela CCUSTO{"CCUSTO", "ID_CCusto", "Descricao"};
 const Tabela FINALIDADE_PRODUTO{"FINALIDADE_PRODUTO", "ID_FINALIDADE_PROD", "Finalidade_Produto"};
 const Tabela GRUPO_COMPRAS{"GRUPO_COMPRAS", "ID_GRUPO_COMPRAS", "Grupo_Compras"};
 const Tabela SEGMENTO_MERCADO{"SEGMENTO_MERCADO", "ID_SEG_MERCADO", "Segmento"};
+// The market segments are a list the lookups read; a segment marked deleted
+// is chosen by no new participant or item.
+const ord::DominiosDaTabela kDominiosSegmentos(QStringLiteral("SEGMENTO_MERCADO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoSegmentos(
+    {QStringLiteral("SEGMENTO_MERCADO"),
+     QStringLiteral("ID_SEG_MERCADO"),
+     {{QStringLiteral("EXCLUIDO"),
+       QStringLiteral("O segmento de mercado %1 foi excluído em outra estação. Nada foi gravado.")}}});
 const Tabela MOEDAS{"MOEDAS", "ID_MOEDA", "SIMBOLO"};
 const Tabela ROTEIROS{"ITEM_ROTEIROS", "ID_ITEM_ROTEIRO", "Roteiro_Nome"};
 const Tabela OPERACOES{"OPERACOES", "ID_OPERACOES", "Operacao_Nome"};

@@ -1,8 +1,18 @@
 #include "registers/form_centrocusto.h"
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "ui_form_centrocusto.h"
 
 using C = ord::ControleCadastro;
+
+namespace {
+const ord::DominiosDaTabela kDominiosCCusto(QStringLiteral("CCUSTO"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoCCusto({QStringLiteral("CCUSTO"),
+                                        QStringLiteral("ID_CCusto"),
+                                        {{QStringLiteral("EXCLUIDO"),
+                                          QStringLiteral("O centro de custo %1 foi excluído em outra estação. Nada foi gravado.")}}});
+}  // namespace
 
 Form_CentroCusto::Form_CentroCusto(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_CentroCusto>()) {

@@ -4,13 +4,17 @@
 #include <QStyle>
 
 #include "foundation/mdl_funcoes_data.h"
+#include "platform/dominio_numero.h"
 #include "platform/icone_padrao.h"
+#include "platform/referencia.h"
 #include "ui_form_feriados.h"
 
 namespace {
 
 // Holidays are stored in 2000, a leap year, so 29/02 is a holiday like any other.
 constexpr int kAnoFeriado = 2000;
+
+const ord::DominiosDaTabela kDominiosFeriados(QStringLiteral("FERIADOS"), {}, ord::marcas({"EXCLUIDO"}));
 
 int numeroDigitado(const QString& texto) {
   static const QRegularExpression digitos(QStringLiteral("^\\d{1,2}$"));

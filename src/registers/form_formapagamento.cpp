@@ -1,9 +1,9 @@
 #include "registers/form_formapagamento.h"
 
-#include <cmath>
-#include <limits>
-
+#include "finance/mdl_parcelas.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
+#include "platform/referencia.h"
 #include "ui_form_formapagamento.h"
 
 namespace {
@@ -11,39 +11,40 @@ namespace {
 // The rate is kept with four decimals, as it was always typed and shown.
 const QString kFormatoTaxa = QStringLiteral("0.0000");
 
-QString numeroOuVazio(const ord::Linha& l, const QString& coluna) {
-  return l.nulo(coluna) ? QString() : QString::number(l.inteiro(coluna));
-}
-
-// A whole number typed the Brazilian way, at least `minimo`, that fits the column.
-std::optional<QVariant> inteiro(const QString& texto, qint64 minimo) {
-  const std::optional<double> v = ord::lerNumeroBr(texto);
-  if (!v || *v != std::floor(*v) || *v < static_cast<double>(minimo) ||
-      *v > static_cast<double>(std::numeric_limits<qint32>::max())) {
-    return std::nullopt;
-  }
-  return QVariant(static_cast<qint64>(*v));
-}
-
 ord::MensagemTela invalido(const QString& texto) { return {texto, QStringLiteral("ERRO")}; }
 
 using C = ord::ControleCadastro;
+
+// The interest per instalment in percent; the instalments and the days to
+// the first due date and between the next ones, whole numbers.
+const ord::DominiosDaTabela kDominiosFormaPgto(
+    QStringLiteral("FORMA_PGTO"),
+    {ord::dominioAliquota(QStringLiteral("Taxa"), QStringLiteral("% de Juros por Parcela")),
+     ord::dominioInteiro(QStringLiteral("Parcelas"), QStringLiteral("Qtde. de Parcelas"), 3, ord::Sinal::Positivo),
+     ord::dominioInteiro(QStringLiteral("Fator"), QStringLiteral("1º Venc."), 4),
+     ord::dominioInteiro(QStringLiteral("Incremental"), QStringLiteral("Incremental"), 4)},
+    ord::marcas({"EXCLUIDO"}));
+
+// Participants and documents choose a payment term: never one deleted meanwhile.
+const ord::AlvoDeReferencia kAlvoFormaPgto({QStringLiteral("FORMA_PGTO"),
+                                            QStringLiteral("ID_FORMA_PGTO"),
+                                            {{QStringLiteral("EXCLUIDO"), MDL_PARCELAS::MSG_FORMA_PGTO_EXCLUIDA}}});
 
 }  // namespace
 
 Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
     : ord::TelaCadastro(parent), ui(std::make_unique<Ui::Form_FormaPagamento>()) {
   ui->setupUi(this);
-  const auto inteiroTexto = [](const QString& coluna) {
-    return [coluna](const ord::Linha& l) { return numeroOuVazio(l, coluna); };
+  // A whole number the Brazilian way; its declaration gives its caption, sign and largest value.
+  const auto campoInteiro = [](QLineEdit* controle, const QString& coluna, const QString& mensagem) {
+    const ord::DominioNumero& d = *kDominiosFormaPgto.de(coluna);
+    return C::campo(controle, ord::regraNumero(coluna, d.rotulo, QStringLiteral("0"), 0, ord::Vazio::Nulo),
+                    invalido(mensagem));
   };
-  const auto campoInteiro = [&](QLineEdit* controle, const QString& coluna, qint64 minimo, const QString& mensagem) {
-    C::Campo c = C::campoTexto(controle, coluna);
-    c.gravar = [minimo](const QString& t) { return inteiro(t, minimo); };
-    c.carregar = inteiroTexto(coluna);
-    c.invalido = invalido(mensagem);
-    return c;
-  };
+  C::Campo taxa = C::campoNumero(ui->txt_JurosParcela, QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
+                                 invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")),
+                                 4);
+  taxa.regra.rotulo = kDominiosFormaPgto.de(u"Taxa")->rotulo;
   iniciar({
       .tabela = {.nome = QStringLiteral("FORMA_PGTO"), .chave = QStringLiteral("ID_FORMA_PGTO")},
       .lista = ui->lstv_FormaPagamento,
@@ -61,14 +62,12 @@ Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
       .campos =
           {
               C::campoTexto(ui->txt_DescriFormaPagamento, QStringLiteral("Descricao")),
-              C::campoNumero(ui->txt_JurosParcela, QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
-                             invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")),
-                             4),
-              campoInteiro(ui->txt_QtdeParcelas, QStringLiteral("Parcelas"), 1,
+              taxa,
+              campoInteiro(ui->txt_QtdeParcelas, QStringLiteral("Parcelas"),
                            QStringLiteral("Qtde. de Parcelas inválida: digite um número inteiro maior que zero.")),
-              campoInteiro(ui->txt_PrimeiroVencimento, QStringLiteral("Fator"), 0,
+              campoInteiro(ui->txt_PrimeiroVencimento, QStringLiteral("Fator"),
                            QStringLiteral("1º Venc. inválido: digite o número de dias (inteiro, zero ou mais).")),
-              campoInteiro(ui->txt_Incremental, QStringLiteral("Incremental"), 0,
+              campoInteiro(ui->txt_Incremental, QStringLiteral("Incremental"),
                            QStringLiteral("Incremental inválido: digite o número de dias (inteiro, zero ou mais).")),
           },
       .obrigatorios = {{{ui->txt_DescriFormaPagamento, ui->txt_QtdeParcelas, ui->txt_PrimeiroVencimento,

@@ -9,7 +9,9 @@
 #include "foundation/mdl_funcoes_tela.h"
 #include "lookups/mdl_load.h"
 #include "platform/banco.h"
+#include "platform/dominio_numero.h"
 #include "platform/prompt.h"
+#include "platform/referencia.h"
 #include "platform/tela.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
@@ -20,6 +22,11 @@ namespace {
 using C = ord::ControleCadastro;
 
 using ord::kErro;
+
+// A membership joins a live group to a live company.
+const ord::ReferenciasDaTabela kReferenciasMembros(QStringLiteral("GRUPOS_EMPRESAS_EMPRESAS"),
+                                                   {{QStringLiteral("ID_GRUPO"), QStringLiteral("GRUPOS_EMPRESAS")},
+                                                    {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 // The members with their company's name and CNPJ; a membership whose company
 // or participant is gone is not listed.

@@ -1,11 +1,19 @@
 #include "registers/form_grupoempresarial.h"
 
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "screen_kit/campos.h"
 #include "ui_form_grupoempresarial.h"
 
 namespace {
 
 using ord::kErro;
+
+const ord::DominiosDaTabela kDominiosGrupos(QStringLiteral("GRUPOS_EMPRESAS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::AlvoDeReferencia kAlvoGrupos({QStringLiteral("GRUPOS_EMPRESAS"),
+                                        QStringLiteral("ID_GRUPO"),
+                                        {{QStringLiteral("EXCLUIDO"),
+                                          QStringLiteral("O grupo de empresas %1 foi excluído em outra estação. Nada foi gravado.")}}});
 
 ord::MensagemTela temEmpresas() {
   return {QStringLiteral("Já existe pelo menos uma empresa cadastrada nesse Grupo. Apague todas as empresas "

@@ -2,6 +2,8 @@
 
 #include "foundation/mdl_funcoes.h"
 #include "lookups/mdl_load.h"
+#include "platform/dominio_numero.h"
+#include "platform/referencia.h"
 #include "screen_kit/campos.h"
 #include "ui_form_planocontas.h"
 
@@ -9,6 +11,17 @@ namespace {
 using ord::kErro;
 const QString kEmUso = QStringLiteral("Conta Contábil em Uso. A %1 afetará os itens onde está conta está vinculada!\n\n");
 using C = ord::ControleCadastro;
+
+// An account belongs to the company it was made in; documents, titles and
+// participants point to it, never to one deleted meanwhile.
+const ord::DominiosDaTabela kDominiosPlano(QStringLiteral("PLANO_DE_CONTAS"), {}, ord::marcas({"EXCLUIDO"}));
+const ord::ReferenciasDaTabela kReferenciasPlano(QStringLiteral("PLANO_DE_CONTAS"), {},
+                                                 {{QStringLiteral("ID_EMPRESA"),
+                                                   QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+const ord::AlvoDeReferencia kAlvoPlano({QStringLiteral("PLANO_DE_CONTAS"),
+                                        QStringLiteral("ID_PLANO_DE_CONTA"),
+                                        {{QStringLiteral("EXCLUIDO"),
+                                          QStringLiteral("A conta contábil %1 foi excluída em outra estação. Nada foi gravado.")}}});
 }  // namespace
 
 Form_PlanoContas::Form_PlanoContas(QWidget* parent)

@@ -14,8 +14,14 @@ inline qint64 linhaMapa(qint64 empresa, qint64 entidade, qint64 conta, const QSt
                     {"ID_ENTIDADE", entidade},
                     {"ID_PLANO_DE_CONTA", conta},
                     {"EXCLUIDO", excluido ? 1 : 0}};
+  // The account the row names, made when the test names one that is not there yet.
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  if (conta > 0 && !b.primeira("SELECT 1 FROM PLANO_DE_CONTAS WHERE ID_PLANO_DE_CONTA = ?", {conta})) {
+    b.executar("INSERT INTO PLANO_DE_CONTAS (ID_PLANO_DE_CONTA, Conta_Contabil, DESCRICAO) VALUES (?, ?, ?)",
+               {conta, QString::number(conta), QStringLiteral("Conta %1").arg(conta)});
+  }
   for (const QString& f : flags.split(QLatin1Char(' '), Qt::SkipEmptyParts)) v.emplace_back(f, 1);
-  return ord::CONEXAO_BANCO().inserir("PLANO_DE_CONTAS_MAPA", "ID_MAPA_CONTAS", v);
+  return b.inserir("PLANO_DE_CONTAS_MAPA", "ID_MAPA_CONTAS", v);
 }
 
 inline qint64 participante(const QString& razao) {

@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include "platform/banco.h"
 
 namespace teste {
@@ -52,12 +54,23 @@ inline qint64 tituloFluxo(const TituloFluxo& t) {
 
 inline qint64 baixaFluxo(qint64 titulo, const QDate& dia, double valor, bool excluido = false,
                          bool cancelada = false) {
-  return ord::CONEXAO_BANCO().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
-                                      {{"ID_C_PAGAR_RECEBER", titulo},
-                                       {"Data_Baixa", dia},
-                                       {"Valor_Baixa", valor},
-                                       {"EXCLUIDO", excluido ? 1 : 0},
-                                       {"CANCELADA", cancelada ? 1 : 0}});
+  // A title cancelled or deleted since took its settlements while it lived:
+  // written with the title live, its state given back after.
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const std::optional<ord::Linha> estado =
+      b.primeira("SELECT EXCLUIDO, CANCELADA FROM C_PAGAR_RECEBER WHERE ID_C_PAGAR_RECEBER = ?", {titulo});
+  if (estado) b.executar("UPDATE C_PAGAR_RECEBER SET EXCLUIDO = 0, CANCELADA = 0 WHERE ID_C_PAGAR_RECEBER = ?", {titulo});
+  const qint64 id = b.inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
+                              {{"ID_C_PAGAR_RECEBER", titulo},
+                               {"Data_Baixa", dia},
+                               {"Valor_Baixa", valor},
+                               {"EXCLUIDO", excluido ? 1 : 0},
+                               {"CANCELADA", cancelada ? 1 : 0}});
+  if (estado) {
+    b.executar("UPDATE C_PAGAR_RECEBER SET EXCLUIDO = ?, CANCELADA = ? WHERE ID_C_PAGAR_RECEBER = ?",
+               {estado->inteiro("EXCLUIDO"), estado->inteiro("CANCELADA"), titulo});
+  }
+  return id;
 }
 
 inline qint64 saldoManual(qint64 empresa, const QDate& dia, double valor) {

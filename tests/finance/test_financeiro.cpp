@@ -519,6 +519,23 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   EXPECT_FALSE(quadroBaixa->isHidden());
   prompts.limpar();
 
+  // A negative amount, or one past what a title holds, is refused naming the
+  // box: no settlement, the title's paid total and balance as they were.
+  const double pagoAntes = linha(t).numero("Valor_Pago"), saldoAntes = linha(t).numero("Valor_Saldo");
+  for (const auto& [digitado, mensagem] :
+       {std::pair{"-1", ord::mensagemNegativo("Valor")},
+        std::pair{"12345678901234567890", ord::mensagemAcimaDoMaximo("Valor", MDL_BAIXAS::DOMINIO_VALOR().maximo())}}) {
+    SCOPED_TRACE(digitado);
+    caixa("txt_Valor")->setText(digitado);
+    pressionar(tela, "cmd_SalvarMovimento");
+    EXPECT_EQ(prompts.textos(), QStringList{mensagem});
+    EXPECT_TRUE(movimentos(t).empty());
+    EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Pago"), pagoAntes);
+    EXPECT_DOUBLE_EQ(linha(t).numero("Valor_Saldo"), saldoAntes);
+    EXPECT_FALSE(quadroBaixa->isHidden());
+    prompts.limpar();
+  }
+
   // 180,00 in cash on the 190,00 due leaves 10,00 open.
   caixa("txt_Valor")->setText("180,00");
   pressionar(tela, "cmd_SalvarMovimento");

@@ -263,6 +263,8 @@ TEST_P(TelaFluxoCaixa, SaldoManualPelaTela) {
       {"31/02/2022", "1.500,00", "A data digitada em \"Data Saldo\" não é uma data"},
       {"10/02/2022", "", "Digite o valor do saldo em \"Valor Saldo\"."},
       {"10/02/2022", "1.5", "O valor digitado em \"Valor Saldo\" não é um número."},
+      // Past the 13 integer digits an amount holds.
+      {"10/02/2022", "12345678901234567890", "O valor digitado em \"Valor Saldo\" é maior que o permitido"},
   };
   for (const auto& r : recusas) {
     SCOPED_TRACE(r.mensagem);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "finance/apoio_financeiro.h"
+#include "finance/apoio_fluxo_caixa.h"
 #include "finance/mdl_baixas.h"
 #include "finance/mdl_funcoes_financeiro.h"
 #include "finance/mdl_parcelas.h"
@@ -52,12 +53,11 @@ class GeracaoTitulos : public teste::ComBanco {
   }
 
   qint64 formaPgto(const QVariant& parcelas, const QVariant& taxa, const QVariant& fator, const QVariant& incremental) {
-    return db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
-                        {{"Descricao", "30/60/90"},
-                         {"Parcelas", parcelas},
-                         {"Taxa", taxa},
-                         {"Fator", fator},
-                         {"Incremental", incremental}});
+    const qint64 id = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
+                                   {{"Descricao", "30/60/90"}, {"Taxa", taxa}, {"Fator", fator}, {"Incremental", incremental}});
+    // The instalments as any base may hold them: none or 0 from before the register refused them.
+    db().executar("UPDATE FORMA_PGTO SET Parcelas = ? WHERE ID_FORMA_PGTO = ?", {parcelas, id});
+    return id;
   }
   // An amount below zero is no invoice's the writer takes today: it is
   // written as an older version stored it, for the generation to refuse.
@@ -277,8 +277,8 @@ TEST_P(GeracaoTitulos, DocumentoComTituloBaixadoMantemOsTitulos) {
       tituloAntigo(p, id);
       const qint64 baixado = tituloAntigo(p, id, c.baixado);
       if (c.movimento) {
-        db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
-                     {{"ID_C_PAGAR_RECEBER", baixado}, {"Valor_Baixa", 10.0}});
+        // Settled while it lived.
+        teste::baixaFluxo(baixado, QDate(), 10.0);
       }
       const auto antes = chaves(p, id);
       EXPECT_TRUE(P::VERIFICA_TITULOS_DOCUMENTO(p, id).baixados);

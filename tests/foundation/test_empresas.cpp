@@ -189,17 +189,37 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
     EXPECT_TRUE(caixa(nome)->text().isEmpty()) << nome;
   }
 
-  // A box that is no number is refused with a message; nothing is written.
-  caixa("txt_Aliq_PIS")->setText("1,65");
-  caixa("txt_Aliq_COFINS")->setText("1.234,5");
-  caixa("txt_Aliq_COFINS_ST")->setText("7.6");
-  teste::pressionar(tela.get(), "cmd_SalvarCotacao");
-  ASSERT_EQ(prompts.exibidos().size(), 1u);
-  EXPECT_EQ(prompts.exibidos()[0].texto,
-            QStringLiteral("O valor digitado em \"% COFINS ST\" não é um número: \"7.6\".\n"
-                           "Digite a alíquota em percentual, por exemplo 1,65."));
-  EXPECT_FALSE(quadro->isHidden());
-  EXPECT_TRUE(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->nulo("ALIQ_PIS"));
+  // A box that is no number, or a rate no NF-e carries (negative, past
+  // 999,9999 %, more than 4 decimals), is refused naming the box; nothing is written.
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QString mensagem;  // how it begins
+  } recusas[] = {
+      {"txt_Aliq_COFINS_ST", "7.6",
+       QStringLiteral("O valor digitado em \"% COFINS ST\" não é um número: \"7.6\".\n"
+                      "Digite a alíquota em percentual, por exemplo 1,65.")},
+      {"txt_Aliq_PIS", "-1", QStringLiteral("O valor digitado em \"% PIS\" não pode ser negativo.")},
+      {"txt_Aliq_COFINS", "1.234,5", QStringLiteral("O valor digitado em \"% COFINS\" é maior que o permitido")},
+      {"txt_Aliq_PIS_ST", "12345678901234567890",
+       QStringLiteral("O valor digitado em \"% PIS ST\" é maior que o permitido")},
+      {"txt_Aliq_PIS_ST", "1,23456", QStringLiteral("O valor digitado em \"% PIS ST\" tem mais de 4 casas decimais.")},
+  };
+  for (const auto& r : recusas) {
+    SCOPED_TRACE(r.digitado);
+    prompts.limpar();
+    caixa("txt_Aliq_PIS")->setText("1,65");
+    caixa("txt_Aliq_COFINS")->setText("12,5");
+    caixa("txt_Aliq_PIS_ST")->clear();
+    caixa("txt_Aliq_COFINS_ST")->setText("7,6");
+    caixa(r.caixa)->setText(QString::fromUtf8(r.digitado));
+    teste::pressionar(tela.get(), "cmd_SalvarCotacao");
+    ASSERT_EQ(prompts.exibidos().size(), 1u);
+    EXPECT_TRUE(prompts.exibidos()[0].texto.startsWith(r.mensagem)) << prompts.exibidos()[0].texto.toStdString();
+    EXPECT_FALSE(quadro->isHidden());
+    EXPECT_TRUE(db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id})->nulo("ALIQ_PIS"));
+  }
+  caixa("txt_Aliq_PIS_ST")->clear();
 
   // The logo dialog: a chosen picture fills the box.
   prompts.responderTexto(QStringLiteral("/srv/logos/acme.png"));
@@ -213,7 +233,7 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
   auto l = db().primeira("SELECT * FROM EMPRESAS WHERE ID_EMPRESA = ?", {id});
   ASSERT_TRUE(l);
   EXPECT_DOUBLE_EQ(l->numero("ALIQ_PIS"), 1.65);
-  EXPECT_DOUBLE_EQ(l->numero("ALIQ_COFINS"), 1234.5);
+  EXPECT_DOUBLE_EQ(l->numero("ALIQ_COFINS"), 12.5);
   EXPECT_FALSE(l->nulo("ALIQ_PIS_ST"));
   EXPECT_DOUBLE_EQ(l->numero("ALIQ_PIS_ST"), 0.0);
   EXPECT_DOUBLE_EQ(l->numero("ALIQ_COFINS_ST"), 7.6);
@@ -222,7 +242,7 @@ TEST_P(TelaEmpresas, AliquotasDigitadasNoFormatoBrasileiroESeuLogo) {
   // Shown again as typed; a cancelled logo dialog empties the box, which stores NULL.
   duploClique(id);
   EXPECT_EQ(caixa("txt_Aliq_PIS")->text(), QStringLiteral("1,65"));
-  EXPECT_EQ(caixa("txt_Aliq_COFINS")->text(), QStringLiteral("1234,5"));
+  EXPECT_EQ(caixa("txt_Aliq_COFINS")->text(), QStringLiteral("12,5"));
   EXPECT_EQ(caixa("txt_Aliq_PIS_ST")->text(), QStringLiteral("0"));
   EXPECT_EQ(caixa("txt_Aliq_COFINS_ST")->text(), QStringLiteral("7,6"));
   teste::pressionar(tela.get(), "cmd_Retorna_Caminho_Imagem");

@@ -38,8 +38,9 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
     botao("cmd_SalvarNF")->click();
     const qint64 id = tela->quadro().documento();
     const qint64 forma = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO",
-                                      {{"Descricao", "30/60/90"}, {"Parcelas", parcelas}, {"Taxa", taxa},
-                                       {"Fator", 30}, {"Incremental", 30}});
+                                      {{"Descricao", "30/60/90"}, {"Taxa", taxa}, {"Fator", 30}, {"Incremental", 30}});
+    // The instalments as an older base may hold them (the register refuses a negative count today).
+    db().executar("UPDATE FORMA_PGTO SET Parcelas = ? WHERE ID_FORMA_PGTO = ?", {parcelas, forma});
     db().executar("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = ?, DATA_SAIDA = ?, ID_FORMA_PGTO = ? "
                   "WHERE ID_NOTA_FISCAL_SAIDA = ?",
                   {fatura, QDate(2024, 3, 5), forma, id});

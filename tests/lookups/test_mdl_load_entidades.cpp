@@ -131,8 +131,9 @@ TEST_P(LoadEntidades, OQueOParticipanteResponde) {
   const qint64 apagado = participante("Transportes Ltda", "Rapido", {"Tipo_Fornecedor"}, true);
   const qint64 vivo = participante("Transportes Novos", "Rapido", {"Tipo_Fornecedor"});
   const qint64 cliente = participante("Cliente", "CLI", {"Tipo_Cliente"});
+  const qint64 prazo = db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"Descricao", "30 dias"}, {"Parcelas", 1}});
   db().atualizar("ENTIDADE", "ID_ENTIDADE", cliente,
-                 {{"Contribuinte_ICMS", 1}, {"ID_FORMA_PGTO", 7}, {"ID_ENTIDADE_TRANSP", vivo}, {"ID_CRT", 3}});
+                 {{"Contribuinte_ICMS", 1}, {"ID_FORMA_PGTO", prazo}, {"ID_ENTIDADE_TRANSP", vivo}, {"ID_CRT", 3}});
   db().atualizar("ENTIDADE", "ID_ENTIDADE", vivo, {{"ID_FORMA_PGTO", QVariant()}, {"ID_ENTIDADE_TRANSP", -4}});
 
   // A trade name finds deleted participants too, the live one first; names find live ones only.
@@ -150,7 +151,7 @@ TEST_P(LoadEntidades, OQueOParticipanteResponde) {
 
   // Defaults of a participant: the value when above 0, else 0; participant 0
   // is none; a key without a row fails.
-  EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(cliente), 7);
+  EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(cliente), prazo);
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(vivo), 0);
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(apagado), 0);
   EXPECT_EQ(L::RETORNA_ID_FORMA_PGTO_ENTIDADE(0), 0);

@@ -166,8 +166,9 @@ TEST_P(ValesTitulos, CancelarTitulosSoDoProprioValeENuncaOsBaixados) {
   db().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
                {{"ID_C_PAGAR_RECEBER", idTitulo("16-2")}, {"Valor_Baixa", 10.0}, {"Data_Baixa", QDate(2024, 3, 5)}});
   db().executar("UPDATE C_PAGAR_RECEBER SET Valor_Pago = 10 WHERE Titulo = '17-1'");
+  const qint64 nota = db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"NUMERO_NFe", 3}});
   const qint64 daNota = db().inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
-                                     {{"ID_NOTA_FISCAL_SAIDA", 3},
+                                     {{"ID_NOTA_FISCAL_SAIDA", nota},
                                       {"ID_VALE", 0},
                                       {"Titulo", "900-1"},
                                       {"Data_Vencimento_Inicial", QDate(2024, 4, 1)},

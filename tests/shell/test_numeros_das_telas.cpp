@@ -29,6 +29,7 @@
 #include <functional>
 #include <map>
 
+#include "entities/mdl_entidade.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_titulo.h"
 #include "finance/mdl_titulos.h"
@@ -169,6 +170,28 @@ const SemCaixa kSemCaixa[] = {
     {"ORDEM_PRODUCAO.Quantidade_Liberada", "a soma dos apontamentos da OP, calculada pelo módulo"},
     {"ORDEM_PRODUCAO.Quantidade_Refugo", "a soma dos apontamentos da OP, calculada pelo módulo"},
     {"PCP.Quantidade", "copiada da linha do pedido de venda ao entrar no PCP"},
+    {"BOLETOS.PRAZO_PROTESTO", "só o arquivo do boleto o lê; nenhuma tela o edita"},
+    {"BOLETOS.PRAZO_BAIXA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
+    {"BOLETOS.PARCELA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
+    {"USUARIOS.Valor_Aprovado", "digitado na pergunta que a marca de aprovação abre, não numa caixa da tela"},
+    {"C_PAGAR_RECEBER.NotaFiscal", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que a "
+                                   "declaração não toma"},
+    {"C_PAGAR_RECEBER.Parcela_Atual", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que a "
+                                      "declaração não toma"},
+    {"C_PAGAR_RECEBER.Parcelas_Totais", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que "
+                                        "a declaração não toma"},
+    {"C_PAGAR_RECEBER_MOV.Valor_Baixa", "quadro de baixas aberto pelo título, lido pela declaração (o teste da tela "
+                                        "financeira digita -1 e 20 dígitos)"},
+    {"C_PAGAR_RECEBER_MOV_SALDOS.VALOR_SALDO", "quadro de saldos manuais que acrescenta o dia, lido pela declaração "
+                                               "(o teste da tela do fluxo de caixa digita 20 dígitos)"},
+    {"EMPRESAS.ALIQ_PIS", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas digita "
+                          "-1, 20 dígitos e casas demais)"},
+    {"EMPRESAS.ALIQ_COFINS", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
+                             "digita -1, 20 dígitos e casas demais)"},
+    {"EMPRESAS.ALIQ_PIS_ST", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
+                             "digita -1, 20 dígitos e casas demais)"},
+    {"EMPRESAS.ALIQ_COFINS_ST", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
+                                "digita -1, 20 dígitos e casas demais)"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -212,6 +235,8 @@ const Mapa kMapas[] = {
      [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI()); }},
     {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI_ADICAO().nome; },
      [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
+    {"Form_ENTIDADE", "cmd_SalvarEntidade", [] { return MDL_ENTIDADE::TABELA().nome; },
+     [] { return MDL_ENTIDADE::COLUNAS(); }},
 };
 
 // The save button of a frame whose screen keeps it out of its register
@@ -512,6 +537,17 @@ Linhas criarLinhas() {
                          {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
                          {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
                         carimbo());
+  // The registers: the customer, its payment term and a boleto to it.
+  t[QStringLiteral("ENTIDADE")] = m.cliente;
+  t[QStringLiteral("FORMA_PGTO")] = m.prazo;
+  t[QStringLiteral("BOLETOS")] = banco().inserir(QStringLiteral("BOLETOS"), QStringLiteral("ID_BOLETO"),
+                                                 {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                                  {QStringLiteral("ID_ENTIDADE_SACADO"), m.cliente},
+                                                  {QStringLiteral("NOSSO_NUMERO"), QStringLiteral("1")},
+                                                  {QStringLiteral("VALOR"), 10.0},
+                                                  {QStringLiteral("ID_BANCO"), m.banco},
+                                                  {QStringLiteral("ID_BANCO_CONTA"), m.contaBanco},
+                                                  {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), m.convenio}});
   // An invoice of the customer with one item, as a save before would have left them.
   r.nota = banco().inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
                            {{QStringLiteral("ID_EMPRESA"), m.empresa},

@@ -104,7 +104,13 @@ class RegistrosExcluidos : public teste::TelasRegistradas {
     ord::Valores v;
     if (temColuna(d.tabela.nome, QStringLiteral("EXCLUIDO"))) v.emplace_back(QStringLiteral("EXCLUIDO"), 0);
     if (!d.tabela.pai.isEmpty()) v.emplace_back(d.tabela.pai, pai);
-    if (temColuna(d.tabela.nome, QStringLiteral("ID_EMPRESA"))) v.emplace_back(QStringLiteral("ID_EMPRESA"), 7);
+    if (temColuna(d.tabela.nome, QStringLiteral("ID_EMPRESA"))) {
+      // The logged-in company is a row of its own (a membership of a group names it).
+      if (!b().primeira(QStringLiteral("SELECT 1 FROM EMPRESAS WHERE ID_EMPRESA = 7"))) {
+        b().executar(QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, ID_ENTIDADE) VALUES (7, 0)"));
+      }
+      v.emplace_back(QStringLiteral("ID_EMPRESA"), 7);
+    }
     try {
       return b().inserir(d.tabela.nome, d.tabela.chave, v);
     } catch (const ord::ErroBanco& e) {
@@ -144,9 +150,10 @@ class RegistrosExcluidos : public teste::TelasRegistradas {
   qint64 paiDe(QWidget* tela, const ord::ControleCadastro& c) {
     const QString coluna = c.descricao().tabela.pai;
     if (coluna.isEmpty()) return 0;
+    // A parent that has a parent of its own (a bank account under its bank) is made under a new one.
     for (const ord::ControleCadastro* p : tela->findChildren<ord::ControleCadastro*>()) {
-      if (p->descricao().tabela.chave.compare(coluna, Qt::CaseInsensitive) == 0 && p->descricao().tabela.pai.isEmpty()) {
-        return criarLinha(*p, 0);
+      if (p != &c && p->descricao().tabela.chave.compare(coluna, Qt::CaseInsensitive) == 0) {
+        return criarLinha(*p, paiDe(tela, *p));
       }
     }
     return 1;
