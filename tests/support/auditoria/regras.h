@@ -47,7 +47,6 @@ inline void numerosNosDominios(QStringList& r) {
   for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
     // A table whose numbers are all free (its 0/1 marks) has nothing to hold to a domain.
     if (t->dominios().empty()) continue;
-    if (t->dominios().empty()) continue;  // a table of 0/1 marks and free columns only
     QStringList colunas, algum;
     for (const ord::DominioNumero& d : t->dominios()) {
       colunas << d.coluna;
