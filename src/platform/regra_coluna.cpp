@@ -102,7 +102,7 @@ Escrita escritaDaCaixa(const RegraColuna& r, const QString& texto) {
       if (!n) return invalida();
       if (!std::isfinite(*n) || !(std::fabs(*n) < 9e18)) {
         // Too large for a whole number: the declared largest value names it.
-        if (r.maximo > 0 && std::isfinite(*n)) return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo));
+        if (r.maximo > 0 && std::isfinite(*n)) return fora(mensagemAcimaDoMaximo(r.rotulo, r.maximo, 0));
         return invalida();
       }
       // A decimal digit other than zero is no part of a whole number, however small.

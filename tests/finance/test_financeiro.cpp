@@ -524,7 +524,7 @@ TEST_P(Financeiro, BaixasPeloQuadro) {
   const double pagoAntes = linha(t).numero("Valor_Pago"), saldoAntes = linha(t).numero("Valor_Saldo");
   for (const auto& [digitado, mensagem] :
        {std::pair{"-1", ord::mensagemNegativo("Valor")},
-        std::pair{"12345678901234567890", ord::mensagemAcimaDoMaximo("Valor", MDL_BAIXAS::DOMINIO_VALOR().maximo())}}) {
+        std::pair{"12345678901234567890", ord::mensagemAcimaDoMaximo("Valor", MDL_BAIXAS::DOMINIO_VALOR().maximo(), MDL_BAIXAS::DOMINIO_VALOR().casas)}}) {
     SCOPED_TRACE(digitado);
     caixa("txt_Valor")->setText(digitado);
     pressionar(tela, "cmd_SalvarMovimento");

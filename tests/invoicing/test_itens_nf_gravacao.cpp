@@ -163,9 +163,9 @@ TEST_P(GravacaoItemNf, UmaAliquotaOuReferenciaQueOItemNaoGuardaERecusadaENadaSeM
     QString recusa;
   } casos[] = {
       {"% ICMS of 20 digits", [&](NI::Item& i, NI::Adicao&) { i.ALIQ_ICMS = vinteDigitos; },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa)},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa, 4)},
       {"% ICMS of 14 digits", [](NI::Item& i, NI::Adicao&) { i.ALIQ_ICMS = 10000000000000.0; },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa)},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("% ICMS"), maiorTaxa, 4)},
       {"% MVA ST below zero", [](NI::Item& i, NI::Adicao&) { i.ALIQ_MVA_ST = -1; },
        ord::mensagemNegativo(QStringLiteral("% MVA ST"))},
       {"% FCP UF Dest. of 5 decimals", [](NI::Item& i, NI::Adicao&) { i.ALIQ_FCP = 2.00001; },
@@ -173,11 +173,11 @@ TEST_P(GravacaoItemNf, UmaAliquotaOuReferenciaQueOItemNaoGuardaERecusadaENadaSeM
       {"commission below zero", [](NI::Item& i, NI::Adicao&) { i.Percentual_Rep = -1; },
        ord::mensagemNegativo(QStringLiteral("% Comissão"))},
       {"batch quantity of 20 digits", [&](NI::Item& i, NI::Adicao&) { i.Rastreio_Quantidade = vinteDigitos; },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade do Lote"), ord::dominioQuantidade({}, {}).maximo())},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Quantidade do Lote"), ord::dominioQuantidade({}, {}).maximo(), ord::kCasasQuantidade)},
       {"addition discount below zero", [](NI::Item&, NI::Adicao& a) { a.VALOR_DESCONTO_ADICAO = -1; },
        ord::mensagemNegativo(QStringLiteral("Desconto"))},
       {"addition discount of 20 digits", [&](NI::Item&, NI::Adicao& a) { a.VALOR_DESCONTO_ADICAO = vinteDigitos; },
-       ord::mensagemAcimaDoMaximo(QStringLiteral("Desconto"), ord::dominioValor({}, {}).maximo())},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Desconto"), ord::dominioValor({}, {}).maximo(), ord::kCasasValor)},
       {"deleted product", [&](NI::Item& i, NI::Adicao&) { i.ID_ITEM = excluido; },
        ord::alvoDe(QStringLiteral("ITEM")) ? ord::alvoDe(QStringLiteral("ITEM"))->vivo().estados.front().mensagem.arg(excluido)
                                            : QStringLiteral("ITEM sem estado declarado")},

@@ -216,7 +216,7 @@ TEST_P(TelasPcp, QtdeOpForaDoDominioNaoLancaAOp) {
   const std::pair<QString, QString> casos[] = {
       {"-1", ord::mensagemNaoPositivo(rotulo)},
       {"0", ord::mensagemNaoPositivo(rotulo)},
-      {"12345678901234567890", ord::mensagemAcimaDoMaximo(rotulo, d.maximo())},
+      {"12345678901234567890", ord::mensagemAcimaDoMaximo(rotulo, d.maximo(), d.casas)},
       {"0,00001", ord::mensagemCasasDemais(rotulo, 4)},
   };
   const qint64 ordens = contar("SELECT COUNT(*) FROM ORDEM_PRODUCAO");

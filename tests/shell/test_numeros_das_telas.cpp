@@ -795,8 +795,6 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       const ord::Tabela& t = k->descricao().tabela;
       if (t.nome.compare(tabela, Qt::CaseInsensitive) != 0 || !k->descricao().quadro) continue;
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
-      mostrarLinha(tela, k, id);
-      if (::testing::Test::HasFatalFailure()) return;
       if (!abrirPais(tela, k, id)) return;
       mostrarAbas(k->lista());
       ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
@@ -808,16 +806,11 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     FAIL() << nome.toStdString() << ": nenhum quadro de " << tabela.toStdString();
   }
 
-  // The row `id` of k's list brought into view as the user reaches it: the
-  // row of each document above it clicked, outermost first (a line of a
-  // line, as a quote item's structure, under its item under its quote).
-  void mostrarLinha(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
-    const ord::Tabela& t = k->descricao().tabela;
-    if (t.pai.isEmpty()) return;
-  // The documents above the row `id` of `k`'s table, outermost first: each
-  // one's row clicked in its list and, when the rows below it show only once
-  // it is opened, opened as its double-click does (a machine, then its stoppage).
-  // False (the failure told) when a row is not there to click.
+  // The documents above the row `id` of `k`'s table, outermost first (a
+  // line of a line, as a quote item's structure, under its item under its
+  // quote): each one's row clicked in its list and, when the rows below it
+  // show only once it is opened, opened as its double-click does (a machine,
+  // then its stoppage). False (the failure told) when a row is not there to click.
   bool abrirPais(QWidget* tela, ord::ControleCadastro* k, qint64 id) {
     const ord::Tabela& t = k->descricao().tabela;
     if (t.pai.isEmpty()) return true;
@@ -827,13 +820,6 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
         continue;
       }
-      mostrarLinha(tela, doc, pai);
-      if (::testing::Test::HasFatalFailure()) return;
-      mostrarAbas(doc->lista());
-      ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
-      // A document whose lines show only once it is opened is opened, as its double-click does.
-      if (!ids(k->lista()).contains(id) || !k->lista()->isVisible()) duploClique(doc->lista());
-    }
       if (!abrirPais(tela, doc, pai)) return false;
       mostrarAbas(doc->lista());
       if (!teste::cliqueNaLinha(doc->lista(), pai)) {
