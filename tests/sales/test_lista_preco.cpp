@@ -213,7 +213,10 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   const qint64 depois = preco(viva, produto, 11, QDate(2024, 6, 30));
   preco(viva, produto, 12, QDate(2024, 3, 4));                 // yesterday
   preco(viva, produto, 13, QDate(2024, 9, 1), 1);              // deleted
-  preco(lista("Apagada", 7, 1), produto, 14, QDate(2024, 9, 1));  // of a deleted list
+  // Of a list deleted after its rows were written (no new row goes under a deleted list).
+  const qint64 apagada = lista("Apagada");
+  preco(apagada, produto, 14, QDate(2024, 9, 1));
+  db().executar("UPDATE LISTA_PRECO SET EXCLUIDO = 1 WHERE ID_LISTA_PRECO = ?", {apagada});
   preco(lista("Outra empresa", 8), produto, 15, QDate(2024, 9, 1), 0, 8);
   Form_PedidoVendas t;
   t.Form_Load();
