@@ -980,8 +980,8 @@ std::vector<Escrita> escritas() {
                },
                Marca{QStringLiteral("ORCAMENTO"), QStringLiteral("ID_ORCAMENTO"), kExcluido, false},
                [](const Mundo& m, Auditoria&, const Documento& d) {
-                 const auto feito = O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b(), d.id, QStringLiteral("05/03/2024"), m.empresa,
-                                                                      kCarimbo);
+                 const auto feito =
+                     O::MIGRAR_ORCAMENTO_PARA_PEDIDO_VENDA(b(), d.id, QStringLiteral("05/03/2024"), m.empresa, kCarimbo);
                  EXPECT_GT(feito.idPedidoVenda, 0);
                },
                texto(O::MSG_ORCAMENTO_EXCLUIDO)});

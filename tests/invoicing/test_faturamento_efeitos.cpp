@@ -267,8 +267,10 @@ class CancelamentoNaTela : public EfeitosNaTela {
     const qint64 id = notaNaTela();
     dep = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
     prod = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
+    // The order line under a live order: every reference a write names is read again.
+    const qint64 pedido = db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", {{"ID_EMPRESA", 1}});
     linha = db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
-                         {{"ID_PEDIDO_VENDA", 1}, {"Quantidade", 10}, {"Quantidade_Entregue", 5}});
+                         {{"ID_PEDIDO_VENDA", pedido}, {"Quantidade", 10}, {"Quantidade_Entregue", 5}});
     const auto item = [&](ord::Valores v) {
       v.emplace_back("ID_NOTA_FISCAL_SAIDA", id);
       v.emplace_back("ID_ITEM", prod);

@@ -30,13 +30,15 @@ class ListaPreco : public teste::ComVendas {
   }
   qint64 preco(qint64 lista, qint64 produto, double valor, const QVariant& vigencia, int excluido = 0,
                qint64 empresa = 7) {
+    // The seller a price row names is a live participant: every reference it writes is read again.
+    if (vendedor == 0) vendedor = participante("Vendedor da Lista", "44.444.444/0001-44", 0, true, 2.5);
     return db().inserir("LISTA_PRECO_ITENS", "ID_LISTA_PRECO_ITEM",
                         {{"ID_LISTA_PRECO", lista},
                          {"ID_EMPRESA", empresa},
                          {"ID_ITEM", produto},
                          {"Valor_Unitario", valor},
                          {"Dt_Vigencia", vigencia},
-                         {"ID_ENTIDADE_VENDEDOR", 3},
+                         {"ID_ENTIDADE_VENDEDOR", vendedor},
                          {"Comissao", 2.5},
                          {"Aliq_IPI", 5.0},
                          {"Aliq_ICMS", 12.0},
@@ -45,6 +47,7 @@ class ListaPreco : public teste::ComVendas {
                          {"EXCLUIDO", excluido}});
   }
   const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(14, 30, 15), QStringLiteral("ana")};
+  qint64 vendedor = 0;
 };
 
 TEST_P(ListaPreco, CopiaVaiParaOCabecalhoQueInseriuMesmoComOutraListaNoMeio) {
@@ -210,7 +213,10 @@ TEST_P(ListaPreco, SeletorDoPedidoMostraSoPrecosVigentesDeListasVivas) {
   const qint64 depois = preco(viva, produto, 11, QDate(2024, 6, 30));
   preco(viva, produto, 12, QDate(2024, 3, 4));                 // yesterday
   preco(viva, produto, 13, QDate(2024, 9, 1), 1);              // deleted
-  preco(lista("Apagada", 7, 1), produto, 14, QDate(2024, 9, 1));  // of a deleted list
+  // Of a list deleted after its rows were written (no new row goes under a deleted list).
+  const qint64 apagada = lista("Apagada");
+  preco(apagada, produto, 14, QDate(2024, 9, 1));
+  db().executar("UPDATE LISTA_PRECO SET EXCLUIDO = 1 WHERE ID_LISTA_PRECO = ?", {apagada});
   preco(lista("Outra empresa", 8), produto, 15, QDate(2024, 9, 1), 0, 8);
   Form_PedidoVendas t;
   t.Form_Load();

@@ -667,11 +667,12 @@ TEST(DadosGuardadosOrcamento, VoltamSoNoMesmoOrcamento) {
 TEST_P(Orcamentos, CopiaRecomecaEmAbertoSemPedidoNemEstrutura) {
   const qint64 produto = item("Parafuso", "P1");
   const qint64 orc = orcamento("Pedido Gerado");
-  db().executar("UPDATE ORCAMENTO SET N_Pedido_Venda = 88, EXCLUIDO = 1 WHERE ID_ORCAMENTO = ?", {orc});
   const qint64 aprovado = itemOrc(orc, {.produto = produto, .prazo = 7, .uteis = 1, .convertido = 1});
   itemOrc(orc, {.status = "Declinado", .descricao = "livre", .quantidade = QVariant(), .original = QVariant()});
   itemOrc(orc, {.excluido = 1});
   estrutura(aprovado, 33.0);
+  // Deleted once its items are under it: no new line goes under a deleted quote.
+  db().executar("UPDATE ORCAMENTO SET N_Pedido_Venda = 88, EXCLUIDO = 1 WHERE ID_ORCAMENTO = ?", {orc});
 
   const auto r = ORC::DUPLICAR_ORCAMENTO(db(), orc, carimbo);
   EXPECT_EQ(r.itens, 2);
