@@ -41,8 +41,10 @@ TEST_P(CodigoItemNota, ColunaDoCodigoCabeOCodigoDoItemEGuardaOsQueTinha) {
   ord::aplicarMigracoes(b, ord::migracoesEmbutidas(), 17);
   EXPECT_EQ(tamanho(b, "NOTA_FISCAL_SAIDA_ITENS", "COD_ITEM"), 60);
   const QString antigo = QString(60, QLatin1Char('A'));
+  // An item under an invoice of its own: a new item never points to a missing one.
+  const qint64 nota = b.inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"NUMERO_NFe", 1}});
   const qint64 item = b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
-                                {{"ID_NOTA_FISCAL_SAIDA", 1}, {"COD_ITEM", antigo}, {"DESCRI_ITEM", "Peça"}});
+                                {{"ID_NOTA_FISCAL_SAIDA", nota}, {"COD_ITEM", antigo}, {"DESCRI_ITEM", "Peça"}});
 
   ord::aplicarMigracoes(b);
   EXPECT_EQ(tamanho(b, "NOTA_FISCAL_SAIDA_ITENS", "COD_ITEM"), tamanho(b, "ITEM", "COD_EXT_ITEM"));

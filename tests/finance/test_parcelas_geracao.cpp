@@ -69,7 +69,11 @@ class GeracaoTitulos : public teste::ComBanco {
                             {"ID_FORMA_PGTO", idForma},
                             {"ID_ENTIDADE_CLIENTE", cliente},
                             {"TT_VALOR_FATURA", valor}};
-    if (valor < 0) return teste::inserirLinhaAntiga(db(), "NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
+    // A negative value, or a payment term that no longer exists, is older
+    // data: the invoice's writer refuses both today.
+    const bool formaExiste =
+        idForma <= 0 || db().primeira("SELECT 1 FROM FORMA_PGTO WHERE ID_FORMA_PGTO = ?", {idForma}).has_value();
+    if (valor < 0 || !formaExiste) return teste::inserirLinhaAntiga(db(), "NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
     return db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
   }
   qint64 recebimento(double valor, qint64 idForma, const QString& modo) {

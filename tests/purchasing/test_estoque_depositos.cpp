@@ -141,8 +141,10 @@ TEST_P(EstoqueDepositos, MovimentosSimultaneosNaoSePerdem) {
 TEST_P(EstoqueDepositos, SaldoExcluidoRecusadoIgualPorTodosOsCaminhos) {
   MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
   const ord::Carimbo carimbo{QDate(2024, 3, 5), QTime(10, 11, 12), QStringLiteral("ana")};
+  // The invoice's company is a row of its own, as the invoice's writer requires.
+  const qint64 empresa = db().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", 0}});
   const qint64 saida =
-      db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", 1}, {"NUMERO_NFe", 7}});
+      db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", 7}});
   const qint64 itemSaida = db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
                                         {{"ID_NOTA_FISCAL_SAIDA", saida}, {"ID_ITEM", item},
                                          {"ID_ESTOQUE_DEPOSITO", central}, {"QUANTIDADE", 4}});

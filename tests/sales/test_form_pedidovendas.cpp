@@ -311,7 +311,9 @@ TEST_P(TelaPedido, PedidoOuLinhaFaturadosNaoSaem) {
   const qint64 faturada = itemPedido(p, 1, {.quantidade = 10.0, .entregue = 5.0, .produto = produto});
   const qint64 livre = itemPedido(p, 2, {.quantidade = 3.0, .produto = produto});
   // The invoice's item that delivered the 5, from warehouse "Central".
-  const qint64 nota = db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", 7}, {"NUMERO_NFe", 1}});
+  const qint64 empresa = db().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", 0}});
+  const qint64 nota =
+      db().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", 1}});
   const qint64 dep = db().inserir("ESTOQUE_DEPOSITOS", "ID_ESTOQUE_DEPOSITO", {{"Nome_Deposito", "Central"}});
   db().inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM",
                {{"ID_NOTA_FISCAL_SAIDA", nota}, {"ID_ITEM", produto}, {"ID_ESTOQUE_DEPOSITO", dep},

@@ -65,7 +65,13 @@ qint64 nota(qint64 empresa, qint64 numero, qint64 cliente, QDate dia, const std:
             const ord::Valores& extra = {}) {
   ord::Valores v = {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", numero}, {"SERIE", 1}, {"DATA_EMISSAO", dia},
                     {"ID_ENTIDADE_CLIENTE", cliente}};
-  for (const auto& e : extra) v.push_back(e);
+  // A deleted or cancelled invoice ended after its items were written: no
+  // item is ever written under an invoice that is gone.
+  ord::Valores fim;
+  for (const auto& e : extra) {
+    if (e.first == QLatin1String("EXCLUIDO") || e.first == QLatin1String("CANCELADA")) fim.push_back(e);
+    else v.push_back(e);
+  }
   const qint64 id = b().inserir("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", v);
   int n = 0;
   for (const ItemNota& i : itens) {
@@ -78,6 +84,7 @@ qint64 nota(qint64 empresa, qint64 numero, qint64 cliente, QDate dia, const std:
                  {"VALOR_IPI", i.ipi}, {"ID_PEDIDO_VENDA", i.pedido}, {"N_PED_COMPRA_CLI", i.pedidoCliente},
                  {"EXCLUIDO", i.excluido ? 1 : 0}});
   }
+  if (!fim.empty()) b().atualizar("NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_SAIDA", id, fim);
   return id;
 }
 
