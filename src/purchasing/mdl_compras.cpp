@@ -58,10 +58,11 @@ const ord::Tabela& TABELA_COTACAO() {
 
 namespace {
 
-// A requisition asks for a quantity of an item: above zero, at the stock's decimals.
+// A requisition asks for a quantity of an item at the stock's decimals (an
+// empty box is kept as 0, a quantity still to be told).
 const ord::DominiosDaTabela kDominiosRequisicao(
     QStringLiteral("COMPRAS_REQUISICAO"),
-    {ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"))},
+    {ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo)},
     ord::marcas({"APROVADA", "REPROVADA", "Pedido_Gerado", "EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasRequisicao(
     QStringLiteral("COMPRAS_REQUISICAO"),

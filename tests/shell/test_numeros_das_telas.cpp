@@ -45,6 +45,7 @@
 #include "platform/telas.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_estoque.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_orcamento.h"
@@ -372,6 +373,23 @@ Linhas criarLinhas() {
       {.idPedido = pedidoCompra, .idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 1,
        .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
       carimbo());
+  t[QStringLiteral("COMPRAS_REQUISICAO")] =
+      C::SALVAR_REQUISICAO(banco(),
+                           {.idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 2,
+                            .prazo = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
+                           carimbo());
+  const qint64 cotada =
+      C::SALVAR_REQUISICAO(banco(), {.idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 3}, carimbo());
+  C::ENVIAR_PARA_COTACAO(banco(), {cotada}, carimbo());
+  t[QStringLiteral("COMPRAS_COTACAO")] = C::SALVAR_COTACAO(
+      banco(),
+      {.idRequisicao = cotada, .idEmpresa = m.empresa, .idItem = m.produto1, .idFornecedor = m.fornecedor1,
+       .quantidade = 3, .valorOriginal = 10},
+      carimbo());
+  t[QStringLiteral("COTACAO_CAMBIAL")] = banco().inserir(
+      QStringLiteral("COTACAO_CAMBIAL"), QStringLiteral("ID_COT_CAMBIAL"),
+      {{QStringLiteral("Data"), MDL_GLOBAIS::DATA_SISTEMA}, {QStringLiteral("Moeda"), QStringLiteral("Dolar")},
+       {QStringLiteral("Valor_Venda"), 5.0}, {QStringLiteral("Valor_Compra"), 4.9}});
   namespace R = MDL_RECEBIMENTO;
   const qint64 recebimento = ord::inserirLinha(banco(), R::TABELA_NOTA(),
                                                {{QStringLiteral("ID_EMPRESA"), m.empresa},
@@ -599,6 +617,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
           if (doc == k || !doc->lista() || doc->descricao().tabela.chave.compare(t.pai, Qt::CaseInsensitive) != 0) {
             continue;
           }
+          // Of two lists of the same documents by state (pending, sent), the one that holds it.
+          if (!ids(doc->lista()).contains(pai)) continue;
           mostrarAbas(doc->lista());
           ASSERT_TRUE(teste::cliqueNaLinha(doc->lista(), pai)) << emVista(doc->lista(), pai);
           // A document whose lines show only once it is opened is opened, as its double-click does.
