@@ -79,7 +79,8 @@ const ord::DominiosDaTabela kDominiosCotacao(
     QStringLiteral("COMPRAS_COTACAO"),
     {ord::dominioPreco(QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial")),
      ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
-     ord::dominioPreco(QStringLiteral("Valor_Original"), QStringLiteral("Valor Unit.Orig.")),
+     // The gross price at the decimals its box keeps.
+     ord::dominioPreco(QStringLiteral("Valor_Original"), QStringLiteral("Valor Unit.Orig."), 9),
      ord::dominioAliquota(QStringLiteral("Valor_Desconto"), QStringLiteral("% Desconto")),
      ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
      ord::dominioAliquota(QStringLiteral("IPI"), QStringLiteral("% IPI")),

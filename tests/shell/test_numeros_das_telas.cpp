@@ -174,6 +174,7 @@ struct SalvarDaTela {
   const char* salvar;
 };
 const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
+                                      {"Form_Cotacao", "COMPRAS_COTACAO", "cmd_SalvarItem"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", "cmd_SalvarItem"}};
 
@@ -384,7 +385,7 @@ Linhas criarLinhas() {
   t[QStringLiteral("COMPRAS_COTACAO")] = C::SALVAR_COTACAO(
       banco(),
       {.idRequisicao = cotada, .idEmpresa = m.empresa, .idItem = m.produto1, .idFornecedor = m.fornecedor1,
-       .quantidade = 3, .valorOriginal = 10},
+       .quantidade = 3, .valorOriginal = 10, .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
       carimbo());
   t[QStringLiteral("COTACAO_CAMBIAL")] = banco().inserir(
       QStringLiteral("COTACAO_CAMBIAL"), QStringLiteral("ID_COT_CAMBIAL"),
@@ -506,6 +507,8 @@ struct RecusaDaTela {
 };
 const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
+    // A quotation without a price above 0 is no offer: the screen asks for one.
+    {"Form_Cotacao", "txt_vl_Unitario_Original", "Adicione um Valor Unitário válido."},
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
 };
