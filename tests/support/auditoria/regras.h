@@ -44,6 +44,7 @@ inline void semNegativos(QStringList& r, const QString& documento, const QString
 // the rows with any declared number. One line each: "<TABELA>.<coluna> <valor>".
 inline void numerosNosDominios(QStringList& r) {
   for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
+    if (t->dominios().empty()) continue;  // a table of 0/1 marks only
     QStringList colunas, algum;
     for (const ord::DominioNumero& d : t->dominios()) {
       colunas << d.coluna;
