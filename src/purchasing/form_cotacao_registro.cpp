@@ -311,6 +311,13 @@ void RegistroCotacao::RECEBE_ID_BUSCA(qint64 idEntidade) {
 
 void RegistroCotacao::cmd_SalvarItem_Click() {
   if (!cotacoes_->quadroAberto() || !ui.cmd_SalvarItem->isEnabled()) return;
+  // Each number read by its box's rule first: a quantity, price, discount,
+  // rate or freight no quotation holds is refused naming its own box, before
+  // the value worked out from them is judged.
+  for (const QLineEdit* caixa : {ui.txt_valor_Cambio, ui.txt_Qtde, ui.txt_vl_Unitario_Original,
+                                 ui.txt_PercentualDesconto, ui.txt_IPI, ui.txt_ICMS, ui.txt_Valor_Frete}) {
+    if (!cotacoes_->valorDaCaixa(caixa)) return;
+  }
   // The button takes no focus: the value is worked out here from the boxes,
   // and what is approved and stored is that value, not a typed-over subtotal.
   CALCULA_VALOR_SUBTOTAL();

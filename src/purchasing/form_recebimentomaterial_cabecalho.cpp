@@ -6,7 +6,6 @@
 
 #include <functional>
 
-#include "foundation/mdl_funcoes.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/dialogo_pesquisa.h"
 #include "lookups/mdl_load.h"
@@ -309,13 +308,10 @@ void CabecalhoRecebimento::cmd_SalvarNFRecebimento_Click() {
   };
   const QString numeroTexto = nota_->txt_NNF->text().trimmed();
   if (!numeroTexto.isEmpty()) {
-    // Read by the box's rule first: a number no invoice has is refused before anything is asked.
+    // Read by the box's rule first (the declared number: at most 9 digits, as
+    // the NF-e numbers): a number no invoice has is refused before anything is asked.
     const std::optional<QVariant> numero = notas_->valorDaCaixa(nota_->txt_NNF);
     if (!numero) return;
-    if (numero->toLongLong() > MDL_FUNCOES::NUMERO_NFE_MAXIMO) {
-      return recusar(QStringLiteral("O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."),
-                     nota_->txt_NNF);
-    }
     bool igual = false;
     if (!ord::semFalha([&] { igual = VERIFICA_NF_ENTRADA_IGUAL(numero->toLongLong(), idFornecedor_); })) return;
     if (igual && !ord::pergunta(QStringLiteral("A nota fiscal de número: ") + nota_->txt_NNF->text() +

@@ -58,10 +58,11 @@ const ord::Tabela& TABELA_COTACAO() {
 
 namespace {
 
-// A requisition asks for a quantity of an item: above zero, at the stock's decimals.
+// A requisition asks for a quantity of an item at the stock's decimals (an
+// empty box is kept as 0, a quantity still to be told).
 const ord::DominiosDaTabela kDominiosRequisicao(
     QStringLiteral("COMPRAS_REQUISICAO"),
-    {ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"))},
+    {ord::dominioQuantidade(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo)},
     ord::marcas({"APROVADA", "REPROVADA", "Pedido_Gerado", "EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasRequisicao(
     QStringLiteral("COMPRAS_REQUISICAO"),
@@ -78,7 +79,8 @@ const ord::DominiosDaTabela kDominiosCotacao(
     QStringLiteral("COMPRAS_COTACAO"),
     {ord::dominioPreco(QStringLiteral("Valor_Cambial"), QStringLiteral("Valor Cambial")),
      ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Qtde"), ord::Sinal::NaoNegativo),
-     ord::dominioPreco(QStringLiteral("Valor_Original"), QStringLiteral("Valor Unit.Orig.")),
+     // The gross price at the decimals its box keeps.
+     ord::dominioPreco(QStringLiteral("Valor_Original"), QStringLiteral("Valor Unit.Orig."), 9),
      ord::dominioAliquota(QStringLiteral("Valor_Desconto"), QStringLiteral("% Desconto")),
      ord::dominioPreco(QStringLiteral("Valor_Unitario"), QStringLiteral("Valor Unitário")),
      ord::dominioAliquota(QStringLiteral("IPI"), QStringLiteral("% IPI")),

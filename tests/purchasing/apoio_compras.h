@@ -9,15 +9,30 @@
 
 namespace teste::compras {
 
-// The companies the purchasing tests' rows are written for: real rows, as
-// every document's company is.
-inline void empresasDeTeste(ord::Banco& b) {
-  for (const qint64 id : {1, 7, 8, 9}) {
-    if (!b.primeira(QStringLiteral("SELECT ID_EMPRESA FROM EMPRESAS WHERE ID_EMPRESA = ?"), {id})) {
-      // No participant of its own (the live companies take one each): none of the tests reads it.
-      b.executar(QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, ID_ENTIDADE) VALUES (?, ?)"), {id, -id});
+// Register rows with the keys a test names (supplier 3, product 44, cost
+// centre 3...): real rows, as whatever a document points to is. PostgreSQL's
+// key sequence is moved past them, so rows the test makes later take new keys.
+inline void registrosDeTeste(ord::Banco& b, const QString& tabela, const QString& chave,
+                             std::initializer_list<qint64> ids, const QString& outraColuna = {}) {
+  for (const qint64 id : ids) {
+    if (b.primeira(QStringLiteral("SELECT %1 FROM %2 WHERE %1 = ?").arg(chave, tabela), {id})) continue;
+    if (outraColuna.isEmpty()) {
+      b.executar(QStringLiteral("INSERT INTO %2 (%1) VALUES (?)").arg(chave, tabela), {id});
+    } else {
+      // A column unique among live rows takes the key's negative: no test reads it.
+      b.executar(QStringLiteral("INSERT INTO %2 (%1, %3) VALUES (?, ?)").arg(chave, tabela, outraColuna), {id, -id});
     }
   }
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    b.escalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), (SELECT MAX(%2) FROM %1))")
+                  .arg(tabela.toLower(), chave.toLower()));
+  }
+}
+
+// The companies the purchasing tests' rows are written for.
+inline void empresasDeTeste(ord::Banco& b) {
+  registrosDeTeste(b, QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {1, 7, 8, 9},
+                   QStringLiteral("ID_ENTIDADE"));
 }
 
 enum class Estado { Pendente, Enviada, Cancelada };

@@ -25,6 +25,8 @@ class RegrasCompras : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     teste::compras::empresasDeTeste(db());
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), {3});
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), {5});
   }
   void TearDown() override {
     G::ID_USUARIO_LOGADO = 0;

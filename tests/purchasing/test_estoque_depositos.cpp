@@ -12,7 +12,7 @@
 #include "purchasing/mdl_recebimento.h"
 #include "stock/mdl_estoque.h"
 #include "support/banco_teste.h"
-#include "apoio_compras.h"
+#include "purchasing/apoio_compras.h"
 
 namespace test_estoque_depositos {
 
@@ -26,6 +26,7 @@ class EstoqueDepositos : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     teste::compras::empresasDeTeste(db());
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), {3});
     item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M6"}, {"Estoque_Atual", 120}});
     central = deposito("Central");
     filial = deposito("Filial");

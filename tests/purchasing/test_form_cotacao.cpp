@@ -40,6 +40,7 @@ class FormCotacao : public teste::TelaComBanco {
   void SetUp() override {
     TelaComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     G::ID_USUARIO_LOGADO = 0;
     G::CONTA_INTERNA_LOGADA = false;
     item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M8"}});
@@ -474,7 +475,10 @@ TEST_P(FormCotacao, UltimasComprasDoItemDaEmpresa) {
   }
   linha(pedido(20, 9, 0), 9, item, 0);       // another company
   linha(pedido(21, 7, 0), 7, outroItem, 0);  // another item
-  linha(pedido(22, 7, 1), 7, item, 0);       // a deleted order
+  // A line of an order deleted since (a new line is never written under a deleted one).
+  const qint64 excluido = pedido(22, 7, 0);
+  linha(excluido, 7, item, 0);
+  db().executar("UPDATE COMPRAS_PEDIDO SET EXCLUIDO = 1 WHERE ID_PEDIDO_COMPRA = ?", {excluido});
   linha(pedido(23, 7, 0), 7, item, 1);       // a deleted line
   abrir();
   clicarRequisicao(r);

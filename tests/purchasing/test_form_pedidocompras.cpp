@@ -32,6 +32,7 @@ class FormPedidoCompras : public teste::TelaComBanco {
   void SetUp() override {
     TelaComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     const qint64 un = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
     item = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M8"}, {"ID_Unidade", un}});
     fornecedor = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Aços d'Oeste Ltda"}, {"Tipo_Fornecedor", 1}});

@@ -26,6 +26,7 @@
 #include "purchasing/mdl_recebimento.h"
 #include "platform/escuta_banco.h"
 #include "screen_kit/apoio_telas.h"
+#include "purchasing/apoio_compras.h"
 #include "support/tela_teste.h"
 #include "support/combo_digitada.h"
 
@@ -42,6 +43,7 @@ class FormRecebimento : public teste::TelaComBanco {
   void SetUp() override {
     TelaComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     fornecedor = db().inserir("ENTIDADE", "ID_ENTIDADE",
                               {{"RazaoSocial", "Aços d'Oeste Ltda"}, {"CNPJ", "12345678000190"},
                                {"Tipo_Fornecedor", 1}});
@@ -140,7 +142,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
       {"numero com letras", "1A", true, "04/03/2024", kChave44, {},
        "O texto digitado em \"Nº NF-e\" não é um número."},
       {"numero de 10 dígitos", "1000000000", true, "04/03/2024", kChave44, {},
-       "O número digitado em \"Nº NF-e\" passa de 9 dígitos: o maior é 999.999.999."},
+       "O valor digitado em \"Nº NF-e\" é maior que o permitido (999999999)."},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

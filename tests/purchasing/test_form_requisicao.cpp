@@ -33,6 +33,7 @@ class FormRequisicao : public teste::TelaComBanco {
   void SetUp() override {
     TelaComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::compras::empresasDeTeste(db());
     const qint64 pc = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "PC"}});
     parafuso = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PARAFUSO M8"}, {"ID_Unidade", pc}});
     porca = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_EXT_ITEM", "PORCA M8"}});

@@ -28,6 +28,8 @@ class PedidosCompra : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     teste::compras::empresasDeTeste(db());
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"), {4, 44});
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), {3, 5, 7, 9});
   }
   qint64 req(const QString& referencia = {}, qint64 item = 0) {
     return K::requisicao(db(), {.item = item, .estado = Estado::Enviada, .referencia = referencia});

@@ -10,7 +10,7 @@
 #include "platform/recusa.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
-#include "apoio_compras.h"
+#include "purchasing/apoio_compras.h"
 
 namespace test_recebimento {
 
@@ -50,6 +50,7 @@ class Recebimento : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     teste::compras::empresasDeTeste(db());
+    teste::compras::registrosDeTeste(db(), QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"), {3, 4, 5});
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     produto = db().inserir("ITEM", "ID_ITEM", {{"DESCRI_INT_ITEM", "Parafuso"}});
     depA = deposito("Central");
@@ -93,9 +94,15 @@ class Recebimento : public teste::ComBanco {
     i.valorUnitario = 2;
     return i;
   }
+  // The order the lines are of, made once.
+  qint64 pedido() {
+    if (idPedido_ == 0) idPedido_ = db().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", {{"ID_EMPRESA", 1}});
+    return idPedido_;
+  }
+  qint64 idPedido_ = 0;
   qint64 linhaPedido(int recebido) {
     return db().inserir("COMPRAS_PEDIDO_ITENS", "ID_PEDIDO_COMPRA_ITEM",
-                        {{"ID_PEDIDO_COMPRA", 1}, {"ID_ITEM", produto}, {"Recebido", recebido}});
+                        {{"ID_PEDIDO_COMPRA", pedido()}, {"ID_ITEM", produto}, {"Recebido", recebido}});
   }
   int recebido(qint64 linha) {
     return db()

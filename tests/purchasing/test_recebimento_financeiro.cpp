@@ -12,7 +12,7 @@
 #include "platform/erro.h"
 #include "purchasing/mdl_recebimento.h"
 #include "support/banco_teste.h"
-#include "apoio_compras.h"
+#include "purchasing/apoio_compras.h"
 
 namespace test_recebimento_financeiro {
 
@@ -30,6 +30,7 @@ class RecebimentoFinanceiro : public teste::ComBanco {
     ComBanco::SetUp();
     if (IsSkipped()) return;
     teste::compras::empresasDeTeste(db());
+    teste::compras::registrosDeTeste(db(), QStringLiteral("CCUSTO"), QStringLiteral("ID_CCusto"), {3});
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("ana");
@@ -347,7 +348,9 @@ TEST_P(ImportacaoPedido, LinhasEntramNoDepositoPadraoComoItemGravado) {
         .toDouble();
   };
   EXPECT_FALSE(R::AVISO_ITENS_SEM_DEPOSITO(db(), idNota));
-  // The product without a balance row there (porca) is written without warehouse.
+  // The product without a live balance row there (porca) is written without warehouse.
+  db().executar("UPDATE ESTOQUE_DEPOSITOS_PROD SET EXCLUIDO = 1 WHERE ID_ESTOQUE_DEPOSITO = ? AND ID_ITEM = ?",
+                {central, porca});
   const R::ResultadoImportacao r = R::IMPORTAR_LINHAS_PEDIDO(db(), idNota, {aberta, semUnidade}, 0, kCarimbo);
   EXPECT_EQ(r.importadas, 2);
   EXPECT_EQ(r.semDeposito, 1);

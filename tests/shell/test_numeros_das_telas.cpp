@@ -47,6 +47,7 @@
 #include "platform/telas.h"
 #include "production/mdl_pcp.h"
 #include "purchasing/form_estoque.h"
+#include "purchasing/mdl_compras.h"
 #include "purchasing/mdl_pedidos_compra.h"
 #include "purchasing/mdl_recebimento.h"
 #include "sales/mdl_lista_preco.h"
@@ -248,6 +249,7 @@ struct SalvarDaTela {
 };
 const SalvarDaTela kSalvarDaTela[] = {{"Form_PedidoCompras", "COMPRAS_PEDIDO_ITENS", "cmd_salvar_Itens"},
                                       {"form_ITEM", "ITEM", "cmd_SalvarProduto"},
+                                      {"Form_Cotacao", "COMPRAS_COTACAO", "cmd_SalvarItem"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA", "cmd_SalvarNF"},
                                       {"Form_FATURAMENTO", "NOTA_FISCAL_SAIDA_ITENS", "cmd_SalvarItem"}};
 
@@ -503,6 +505,23 @@ Linhas criarLinhas() {
       {.idPedido = pedidoCompra, .idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 1,
        .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
       carimbo());
+  t[QStringLiteral("COMPRAS_REQUISICAO")] =
+      C::SALVAR_REQUISICAO(banco(),
+                           {.idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 2,
+                            .prazo = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
+                           carimbo());
+  const qint64 cotada =
+      C::SALVAR_REQUISICAO(banco(), {.idEmpresa = m.empresa, .idItem = m.produto1, .quantidade = 3}, carimbo());
+  C::ENVIAR_PARA_COTACAO(banco(), {cotada}, carimbo());
+  t[QStringLiteral("COMPRAS_COTACAO")] = C::SALVAR_COTACAO(
+      banco(),
+      {.idRequisicao = cotada, .idEmpresa = m.empresa, .idItem = m.produto1, .idFornecedor = m.fornecedor1,
+       .quantidade = 3, .valorOriginal = 10, .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(10)},
+      carimbo());
+  t[QStringLiteral("COTACAO_CAMBIAL")] = banco().inserir(
+      QStringLiteral("COTACAO_CAMBIAL"), QStringLiteral("ID_COT_CAMBIAL"),
+      {{QStringLiteral("Data"), MDL_GLOBAIS::DATA_SISTEMA}, {QStringLiteral("Moeda"), QStringLiteral("Dolar")},
+       {QStringLiteral("Valor_Venda"), 5.0}, {QStringLiteral("Valor_Compra"), 4.9}});
   namespace R = MDL_RECEBIMENTO;
   const qint64 recebimento = ord::inserirLinha(banco(), R::TABELA_NOTA(),
                                                {{QStringLiteral("ID_EMPRESA"), m.empresa},
@@ -676,6 +695,8 @@ struct RecusaDaTela {
 };
 const RecusaDaTela kRecusasDaTela[] = {
     {"Form_RecebimentoMaterial", "txt_Quantidade", "Adicione uma quantidade válida."},
+    // A quotation without a price above 0 is no offer: the screen asks for one.
+    {"Form_Cotacao", "txt_vl_Unitario_Original", "Adicione um Valor Unitário válido."},
     // Neither quantity of the report holds a number: the report asks for one.
     {"Form_OF", "txt_QtdeAprovada", "Adicione uma Quantidade, seja ela aprovada ou reprovada."},
     {"Form_Orcamento", "txt_prazo_entrega_item", "Digite apenas números no campo Prazo de Entrega (em dias)"},
@@ -821,6 +842,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
         continue;
       }
       if (!abrirPais(tela, doc, pai)) return false;
+      // Of two lists of the same documents by state (pending, sent), the one that holds it.
+      if (!ids(doc->lista()).contains(pai)) continue;
       mostrarAbas(doc->lista());
       if (!teste::cliqueNaLinha(doc->lista(), pai)) {
         ADD_FAILURE() << emVista(doc->lista(), pai);
