@@ -38,8 +38,10 @@ Form_FormaPagamento::Form_FormaPagamento(QWidget* parent)
   // A whole number the Brazilian way; its declaration gives its caption, sign and largest value.
   const auto campoInteiro = [](QLineEdit* controle, const QString& coluna, const QString& mensagem) {
     const ord::DominioNumero& d = *kDominiosFormaPgto.de(coluna);
-    return C::campo(controle, ord::regraNumero(coluna, d.rotulo, QStringLiteral("0"), 0, ord::Vazio::Nulo),
-                    invalido(mensagem));
+    C::Campo c = C::campo(controle, ord::regraNumero(coluna, d.rotulo, QStringLiteral("0"), 0, ord::Vazio::Nulo),
+                          invalido(mensagem));
+    c.recusaPropria = true;  // its message says what the box takes
+    return c;
   };
   C::Campo taxa = C::campoNumero(ui->txt_JurosParcela, QStringLiteral("Taxa"), kFormatoTaxa, QVariant(),
                                  invalido(QStringLiteral("% de Juros por Parcela inválido: digite um número, como 2,5.")),

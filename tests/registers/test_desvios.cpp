@@ -66,7 +66,7 @@ TEST_P(Desvios, FormaPagamentoGuardaNumerosETaxaComQuatroDecimais) {
     const char* listada;
   };
   const Caso casos[] = {{"2,5", 2.5, "2,5000"}, {"10", 10.0, "10,0000"}, {"0,125", 0.125, "0,1250"},
-                        {"2,12345", 2.1235, "2,1235"}, {"", QVariant(), ""}};
+                        {"2,1234", 2.1234, "2,1234"}, {"", QVariant(), ""}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.taxa);
     db().executar("DELETE FROM FORMA_PGTO");
@@ -97,6 +97,11 @@ TEST_P(Desvios, FormaPagamentoRecusaNumeroInvalidoDizendoQualCampo) {
   };
   const Caso casos[] = {
       {"txt_JurosParcela", "2.5.1", "% de Juros por Parcela inválido"},
+      // A rate holds 4 decimals and at most 999,9999 %; none below zero.
+      {"txt_JurosParcela", "2,12345", "O valor digitado em \"% de Juros por Parcela\" tem mais de 4 casas decimais."},
+      {"txt_JurosParcela", "-1", "O valor digitado em \"% de Juros por Parcela\" não pode ser negativo."},
+      {"txt_JurosParcela", "12345678901234567890", "O valor digitado em \"% de Juros por Parcela\" é maior que"},
+      {"txt_QtdeParcelas", "1000", "Qtde. de Parcelas inválida"},
       {"txt_QtdeParcelas", "0", "Qtde. de Parcelas inválida"},
       {"txt_QtdeParcelas", "1,5", "Qtde. de Parcelas inválida"},
       {"txt_QtdeParcelas", "duas", "Qtde. de Parcelas inválida"},
@@ -495,7 +500,8 @@ TEST_P(Desvios, PlanoDeContasDaEmpresaPerguntaQuandoAContaEstaEmUso) {
 
 TEST_P(Desvios, GrupoComEmpresasNaoSaiEOBancoTambemRecusa) {
   const qint64 grupo = db().inserir("GRUPOS_EMPRESAS", "ID_GRUPO", {{"Descricao_Grupo", "Sul"}});
-  const qint64 empresa = db().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", 1}});
+  const qint64 entidade = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Empresa Sul"}});
+  const qint64 empresa = db().inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", entidade}});
   db().inserir("GRUPOS_EMPRESAS_EMPRESAS", "ID_GRUPO_EMPRESA", {{"ID_GRUPO", grupo}, {"ID_EMPRESA", empresa}});
   auto* t = abrir<Form_GrupoEmpresarial>();
   selecionar(lista(), grupo);

@@ -15,12 +15,15 @@ namespace teste {
 
 inline qint64 formaPgto(const QString& descricao, const QVariant& parcelas, const QVariant& taxa = 0,
                         const QVariant& fator = 30, const QVariant& incremental = 30) {
-  return ord::CONEXAO_BANCO().inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
-                                      {{QStringLiteral("Descricao"), descricao},
-                                       {QStringLiteral("Parcelas"), parcelas},
-                                       {QStringLiteral("Taxa"), taxa},
-                                       {QStringLiteral("Fator"), fator},
-                                       {QStringLiteral("Incremental"), incremental}});
+  ord::Banco& b = ord::CONEXAO_BANCO();
+  const qint64 id = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
+                              {{QStringLiteral("Descricao"), descricao},
+                               {QStringLiteral("Taxa"), taxa},
+                               {QStringLiteral("Fator"), fator},
+                               {QStringLiteral("Incremental"), incremental}});
+  // The instalments as any base may hold them: none or 0 from before the register refused them.
+  b.executar(QStringLiteral("UPDATE FORMA_PGTO SET Parcelas = ? WHERE ID_FORMA_PGTO = ?"), {parcelas, id});
+  return id;
 }
 
 struct NovoVale {

@@ -32,12 +32,15 @@ qint64 titulo(const Titulo& t, qint64 banco, qint64 ccusto) {
        {"Parcela_Atual", 1}, {"Parcelas_Totais", 1}, {"Data_Lancamento", t.lancamento}, {"Data_Emissao", t.lancamento},
        {"Valor_Inicial", t.valor}, {"Valor", t.valor}, {"Valor_Final", t.valor}, {"Valor_Pago", t.pago},
        {"Valor_Saldo", t.cancelado ? 0.0 : t.valor - t.pago}, {"Data_Vencimento_Inicial", t.vencimento},
-       {"Data_Vencimento", t.vencimento}, {"EXCLUIDO", t.excluido ? 1 : 0}, {"CANCELADA", t.cancelado ? 1 : 0}});
+       {"Data_Vencimento", t.vencimento}});
   if (t.pago > 0) {
     b().inserir("C_PAGAR_RECEBER_MOV", "ID_C_PAGAR_RECEBER_MOV",
                 {{"ID_C_PAGAR_RECEBER", id}, {"Valor_Baixa", t.pago}, {"Data_Baixa", t.dataBaixa}, {"ID_BANCO", banco},
                  {"EXCLUIDO", 0}, {"CANCELADA", 0}});
   }
+  // Deleted or cancelled after it was settled.
+  b().executar("UPDATE C_PAGAR_RECEBER SET EXCLUIDO = ?, CANCELADA = ? WHERE ID_C_PAGAR_RECEBER = ?",
+               {t.excluido ? 1 : 0, t.cancelado ? 1 : 0, id});
   return id;
 }
 
