@@ -352,7 +352,10 @@ TEST(PeriodoOrcamentos, DoPrimeiroDiaDoMesAnteriorAoUltimoDoMesDoSistema) {
 // ------------------------------------------------------- price-list import
 
 TEST_P(Orcamentos, ImportaAsLinhasVivasDaListaComOsDadosDoProdutoQueExistem) {
-  const qint64 p1 = item("Parafuso", "P1", 3, 4);
+  // The item's unit and NCM are registers that exist: the quote copies their keys.
+  const qint64 unidade = db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "CX"}, {"Descricao", "Caixa"}});
+  const qint64 ncm = db().inserir("NCM", "ID_NCM", {{"NCM", "T0000001"}});
+  const qint64 p1 = item("Parafuso", "P1", unidade, ncm);
   const qint64 p2 = item("Porca", "P2");
   const qint64 p3 = item("Arruela", "P3");
   db().executar("UPDATE ITEM SET Revisao = 'B', Altura = 2.5, Quant_em_Embalagem = 10, Peso_Acabado = 0.3 "
@@ -391,8 +394,8 @@ TEST_P(Orcamentos, ImportaAsLinhasVivasDaListaComOsDadosDoProdutoQueExistem) {
   }
   EXPECT_DOUBLE_EQ(itens[0].numero("Valor_Unitario"), 1.5);
   EXPECT_EQ(itens[0].texto("Revisao"), "B");
-  EXPECT_EQ(itens[0].inteiro("ID_Unidade"), 3);
-  EXPECT_EQ(itens[0].inteiro("ID_NCM"), 4);
+  EXPECT_EQ(itens[0].inteiro("ID_Unidade"), unidade);
+  EXPECT_EQ(itens[0].inteiro("ID_NCM"), ncm);
   EXPECT_DOUBLE_EQ(itens[0].numero("Quant_Embalagens"), 10.0);
   EXPECT_DOUBLE_EQ(itens[0].numero("Peso_Acabado"), 0.3);
   EXPECT_TRUE(itens[1].nulo("Revisao")) << "an empty revision is left out";
