@@ -112,11 +112,13 @@ Mundo construir() {
   // deleted line and a line whose component no longer exists.
   b().atualizar("ITEM", "ID_ITEM", m.produto2, {{"VALOR_VENDA", 1.5}});
   b().atualizar("ITEM", "ID_ITEM", m.produto1, {{"PRECO_ESTRUTURA", 4.25}, {"VALOR_VENDA", 9.9}});
+  // The lines as an older database holds them (the component gone since):
+  // written as stored, not through the checked writer.
   for (const auto& [componente, qtde, excl] :
        {std::tuple{m.produto2, 2.0, 0}, std::tuple{excluido, 99.0, 1}, std::tuple{qint64{999999}, 1.0, 0}}) {
-    b().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
-                {{"ID_ITEM", m.produto1}, {"ID_ITEM_PRODUTO", componente}, {"Quantidade", qtde},
-                 {"ID_Unidade", m.unidade}, {"EXCLUIDO", excl}});
+    b().executar("INSERT INTO ITEM_ESTRUTURA (ID_ITEM, ID_ITEM_PRODUTO, Quantidade, ID_Unidade, EXCLUIDO) "
+                 "VALUES (?, ?, ?, ?, ?)",
+                 {m.produto1, componente, qtde, m.unidade, excl});
   }
   // The road's own line (the nuts of the quote's valued structure) is not part of this bill.
   b().executar("UPDATE ITEM_ESTRUTURA SET EXCLUIDO = 1 WHERE ID_ITEM_ESTRUTURA = ?", {m.linhaEstrutura});

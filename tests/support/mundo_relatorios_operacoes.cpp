@@ -257,7 +257,12 @@ void construirProducao(MundoRelatoriosOperacoes& w) {
     return b().inserir("ORDEM_PRODUCAO", "ID_OP", {{"ID_ITEM", produto}, {"Quantidade", qtde}, {"Quantidade_OP", qtde},
                                                    {"EXCLUIDO", excluida ? 1 : 0}});
   };
-  const qint64 op1 = op(m.produto1, 100, false), op2 = op(m.produto2, 50, false), opExcluida = op(excluido, 1, true);
+  // The deleted item's and the deleted order's rows were written while they
+  // lived; both are deleted once they are, as another workstation does.
+  const int itemExcluido =
+      b().escalar("SELECT EXCLUIDO FROM ITEM WHERE ID_ITEM = ?", {excluido}).toInt();
+  b().executar("UPDATE ITEM SET EXCLUIDO = 0 WHERE ID_ITEM = ?", {excluido});
+  const qint64 op1 = op(m.produto1, 100, false), op2 = op(m.produto2, 50, false), opExcluida = op(excluido, 1, false);
   w.ordemProducao = op1;
   b().atualizar("ORDEM_PRODUCAO", "ID_OP", op1, {{"Prazo_Entrega", QDate(2024, 8, 30)}, {"OBS", "Lote piloto"}});
   b().inserir("ITEM_ESTRUTURA", "ID_ITEM_ESTRUTURA",
@@ -280,9 +285,13 @@ void construirProducao(MundoRelatoriosOperacoes& w) {
 
   const qint64 pedido = b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
                                     {{"ID_EMPRESA", m.empresa}, {"ID_ENTIDADE", m.cliente}, {"Data_Pedido", i}});
+  // Each entry from a line of the order that exists.
   const auto pcp = [&](qint64 linha, qint64 produto, double qtde, QDate prazo, bool gerada, bool excluida) {
+    const qint64 idLinha = b().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
+                                       {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", linha}, {"ID_ITEM", produto},
+                                        {"Quantidade", qtde}, {"Adicionado_PCP", 1}});
     b().inserir("PCP", "ID_PCP",
-                {{"ID_PEDIDO_VENDA_ITEM", linha}, {"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", linha}, {"ID_ITEM", produto},
+                {{"ID_PEDIDO_VENDA_ITEM", idLinha}, {"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", linha}, {"ID_ITEM", produto},
                  {"Quantidade", qtde}, {"Prazo_Entrega", prazo}, {"DATA_CADASTRO", i}, {"OP_Gerada", gerada ? 1 : 0},
                  {"EXCLUIDO", excluida ? 1 : 0}});
   };
@@ -291,6 +300,8 @@ void construirProducao(MundoRelatoriosOperacoes& w) {
   pcp(3, m.produto2, 7, QDate(2024, 8, 22), false, false);
   pcp(4, comOp, 9, QDate(2024, 8, 22), true, false);
   pcp(5, excluido, 9, QDate(2024, 8, 22), false, true);
+  b().executar("UPDATE ORDEM_PRODUCAO SET EXCLUIDO = 1 WHERE ID_OP = ?", {opExcluida});
+  b().executar("UPDATE ITEM SET EXCLUIDO = ? WHERE ID_ITEM = ?", {itemExcluido, excluido});
 }
 
 }  // namespace
