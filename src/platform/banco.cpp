@@ -14,7 +14,6 @@
 
 #include "platform/banco_motor.h"
 #include "platform/escuta_banco.h"
-#include "platform/referencia.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
 #endif

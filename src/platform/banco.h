@@ -70,6 +70,16 @@ void verificarDominios(const QString& tabela, const Valores& valores);
 // The same for a ready statement's columns and the values bound to them, in order.
 void verificarDominios(const QString& tabela, const QStringList& colunas, const Params& valores);
 
+class Banco;
+// The other check of every insert and update: the rows its references point
+// to read again in the caller's transaction, a gone one refused
+// (platform/referencia.h, where it is defined with the declarations). `id`
+// above 0: an update of that row, which only the references it changes
+// are read for.
+void verificarReferencias(Banco& b, const QString& tabela, const QString& colunaChave, qint64 id,
+                          const Valores& valores);
+void verificarReferencias(Banco& b, const QString& tabela, const QStringList& colunas, const Params& valores);
+
 // A query's column names and where each is: a name is found by a table
 // made once from them, not by comparing it with each name (a row of a
 // hundred columns read by name would compare thousands of names). Made once

@@ -83,13 +83,10 @@ const AlvoDeReferencia* alvoDe(const QString& tabela);
 std::vector<const ReferenciasDaTabela*> tabelasComReferencias();
 std::vector<const AlvoDeReferencia*> alvosDeReferencia();
 
-// Inside the caller's transaction, before the write: throws Recusa when a
-// reference `valores` writes points to a gone row. `id` above 0: the write
-// is an update of that row, and only the references it changes are read.
-// A target that declares nothing is only required to exist (the schema's
-// test fails on it).
-void verificarReferencias(Banco& b, const QString& tabela, const QString& colunaChave, qint64 id,
-                          const Valores& valores);
-void verificarReferencias(Banco& b, const QString& tabela, const QStringList& colunas, const Params& valores);
+// verificarReferencias, the writer's check, is declared beside Banco::inserir
+// (platform/banco.h) and defined with these declarations: inside the
+// caller's transaction, before the write, it throws Recusa when a reference
+// the write names points to a gone row. A target that declares nothing is
+// only required to exist (the schema's test fails on it).
 
 }  // namespace ord
