@@ -11,6 +11,7 @@
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
+#include "platform/referencia.h"
 
 namespace MDL_ESTOQUE {
 
@@ -52,10 +53,32 @@ ord::DominioNumero dominioDoSaldo(const char* coluna, const char* rotulo) {
   d.excecao = kSaldoPodeFicarAbaixoDeZero;
   return d;
 }
-const ord::DominiosDaTabela kDominiosSaldos(QStringLiteral("ESTOQUE_DEPOSITOS_PROD"), {dominioDoSaldo("QUANTIDADE", "Saldo")});
+const ord::DominiosDaTabela kDominiosSaldos(QStringLiteral("ESTOQUE_DEPOSITOS_PROD"), {dominioDoSaldo("QUANTIDADE", "Saldo")},
+                                           ord::marcas({"EXCLUIDO"}));
 const ord::DominiosDaTabela kDominiosMovimentos(QStringLiteral("ESTOQUE_MOVIMENTOS"),
                                                {dominioDoSaldo("QUANTIDADE_ORIGINAL", "Saldo Anterior"),
                                                 dominioDoSaldo("QUANTIDADE_ALTERADA", "Saldo Alterado")});
+
+// The balances and movements point to their warehouse and item, and this
+// module reads both again (locked) before every new posting, transfer or
+// count, refusing a deleted one; the give-back of what a document posted
+// still goes into them, so the shared writer's check is not theirs.
+const QString kConferidoAqui = QStringLiteral(
+    "depósito e item relidos pelo módulo de estoque antes de cada lançamento novo; a devolução do que um documento "
+    "lançou entra mesmo num depósito ou item excluído");
+const ord::ReferenciasDaTabela kReferenciasSaldos(
+    QStringLiteral("ESTOQUE_DEPOSITOS_PROD"), {},
+    ord::colunasLivres({"ID_ESTOQUE_DEPOSITO", "ID_ITEM"},
+                       QStringLiteral("a linha de cada item em cada depósito é feita pelo banco; ") + kConferidoAqui));
+const ord::ReferenciasDaTabela kReferenciasMovimentos(
+    QStringLiteral("ESTOQUE_MOVIMENTOS"), {},
+    [] {
+      std::vector<ord::ColunaLivre> v = ord::colunasLivres({"ID_ESTOQUE_DEPOSITO", "ID_ITEM"}, kConferidoAqui);
+      v.push_back({QStringLiteral("ID_DOCUMENTO"),
+                   QStringLiteral("a linha do documento que lançou, numa tabela diferente conforme o tipo do "
+                                  "movimento: o registro do que foi lançado, lido na devolução")});
+      return v;
+    }());
 
 // What one posting moves: at most what a quantity holds, either way (a
 // negative approved quantity of a shop-floor report takes back an earlier

@@ -380,7 +380,17 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDasTelasEditaUmNumeroDeclarado) {
       for (const ord::ControleCadastro::Campo& c : cadastro->descricao().campos) {
         const bool numero = c.regra.fonte == ord::Fonte::Numero || c.regra.fonte == ord::Fonte::Inteiro;
         if (!numero || c.coluna().isEmpty()) continue;
-        if (!dominios || !dominios->de(c.coluna())) {
+        // A line's own lines (the invoice item's import declaration and its
+        // additions) are edited in the line's frame: their tables' names
+        // begin with the line's.
+        const auto declarada = [&] {
+          if (dominios && dominios->de(c.coluna())) return true;
+          for (const ord::DominiosDaTabela* t : ord::tabelasComDominio()) {
+            if (t->tabela().startsWith(tabela + QLatin1Char('_'), Qt::CaseInsensitive) && t->de(c.coluna())) return true;
+          }
+          return false;
+        };
+        if (!declarada()) {
           semDeclaracao << QStringLiteral("%1.%2 (%3: %4)").arg(tabela.toUpper(), c.coluna(), n, c.controle->objectName());
         }
       }
