@@ -56,6 +56,15 @@ TEST(HoraLocal, DizAMesmaHoraQueOQtEmCadaFuso) {
 
 class Gravacao : public teste::ComBanco {
  protected:
+  // The orders the items below belong to: live rows, as a line is written
+  // only under its document while it lives.
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (IsSkipped()) return;
+    for (qint64 pedido = 1; pedido <= 9; ++pedido) {
+      db().executar("INSERT INTO PEDIDO_VENDA (ID_PEDIDO_VENDA, EXCLUIDO) VALUES (?, 0)", {pedido});
+    }
+  }
   qint64 item(qint64 pedido, int numero, int excluido = 0) {
     return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
                         {{"ID_PEDIDO_VENDA", pedido}, {"NUM_ITEM", numero}, {"EXCLUIDO", excluido}});

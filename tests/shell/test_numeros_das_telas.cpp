@@ -76,6 +76,9 @@ constexpr const char* kTaxaDaTela =
     "caixa lida pela própria tela das alíquotas (fora de um componente de cadastro), com a regra da declaração";
 
 const SemCaixa kSemCaixa[] = {
+    {"COMPRAS_COTACAO.Valor_Unitario", "o preço original em reais menos o desconto, calculado pela tela; a caixa só o mostra"},
+    {"COMPRAS_COTACAO.SubTotal", "calculado pela tela da quantidade, do preço e dos impostos; a caixa só o mostra"},
+    {"COMPRAS_PEDIDO_ITENS.Valor_Cambial", "copiado da cotação ao gerar o pedido; nenhuma caixa o edita"},
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
     {"COMPRAS_PEDIDO_ITENS.SubTotal", "quantidade vezes preço, calculado pelo módulo"},
     {"NOTA_FISCAL_ENTRADA.TT_DESCONTO", kTotal},
