@@ -14,6 +14,7 @@
 #include "platform/banco.h"
 #include "platform/caixa_coluna.h"
 #include "platform/dominio_numero.h"
+#include "platform/vigia_quadro.h"
 #include "platform/formato.h"
 #include "platform/gravacao.h"
 #include "platform/icone_padrao.h"
@@ -92,6 +93,8 @@ Form_EMPRESAS::Form_EMPRESAS(QWidget* parent) : QWidget(parent), ui(std::make_un
   ui->cmd_SalvarCotacao->setIcon(ord::iconePadrao(this, QStyle::SP_DialogApplyButton));
   ui->cmd_FECHAR->setIcon(ord::iconePadrao(this, QStyle::SP_ArrowBack));
   ui->frame_Aliq->hide();
+  // The rates typed into the frame are asked about before Esc or the close box throws them away.
+  new ord::VigiaQuadro(ui->frame_Aliq);
 
   connect(ui->lstv_empresa_entidade, &QTreeWidget::itemSelectionChanged, this,
           &Form_EMPRESAS::lstv_empresa_entidade_Click);

@@ -8,6 +8,7 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
+#include "platform/vigia_quadro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 
@@ -54,6 +55,8 @@ EfeitosNota::EfeitosNota(QuadroNota& quadro, Ui::Form_FATURAMENTO* controles, Es
   connect(&quadro_, &QuadroNota::titulosPedidos, titulosNaAba_, &faturamento::ListaNaAba::pedir);
 
   ui.Frame_CReceber->hide();
+  // An instalment's value or date typed into its frame is asked about before it is thrown away.
+  new ord::VigiaQuadro(ui.Frame_CReceber, this);
   const std::pair<QToolButton*, void (EfeitosNota::*)()> botoes[] = {
       {ui.cmd_GerarNFe, &EfeitosNota::cmd_GerarNFe_Click},
       {ui.cmd_Gerar_Contas, &EfeitosNota::cmd_Gerar_Contas_Click},

@@ -14,6 +14,7 @@
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
+#include "platform/vigia_quadro.h"
 #include "screen_kit/apoio_telas.h"
 #include "screen_kit/campos.h"
 #include "stock/mdl_estoque.h"
@@ -87,6 +88,8 @@ Form_Estoque::Form_Estoque(QWidget* parent) : QWidget(parent), ui(std::make_uniq
   connect(ui->cmd_fechar_Moviemento_Estoque, &QPushButton::clicked, this,
           &Form_Estoque::cmd_fechar_Moviemento_Estoque_Click);
   ui->frm_lancamento_estoque->hide();
+  // The count typed into the frame is asked about before Esc or the close box throws it away.
+  new ord::VigiaQuadro(ui->frm_lancamento_estoque);
   ord::FiltroTeclado::instalar(this);
 }
 

@@ -24,6 +24,7 @@
 
 #include "lookups/form_entidade_pesquisa.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/mdl_globais.h"
@@ -321,6 +322,54 @@ struct TelaQueEscolhe {
 // mouse wheel turned over a combo box of any watched frame of the document
 // screens counts as a key would (the frame holds unsaved changes, and turned
 // back it holds none), and a close after it asks first.
+// Every edit frame with a save button is watched: found from the screens
+// themselves, each button named for saving or confirming (its name says
+// "salvar", "grava" or "confirm") sits inside a frame a watcher counts the
+// unsaved changes of, or on a screen whose document frame owns them.
+TEST_P(FecharSemPergunta, TodoQuadroComBotaoDeSalvarEhVigiado) {
+  struct Fora {
+    const char* nomeTela;
+    const char* botao;
+    const char* motivo;
+  };
+  const Fora fora[] = {
+      {"Form_CFOP", "cmd_Confirma_Pesquisa", "confirma a pesquisa da lista; não grava nada"},
+      {"Form_NCM", "cmd_Confirma_Pesquisa", "confirma a pesquisa da lista; não grava nada"},
+      {"Form_FATURAMENTO", "cmd_SalvarNF", "ao lado das abas, grava o cabeçalho, cuja aba a nota vigia"},
+      {"Form_FATURAMENTO", "cmd_SalvarNF_2", "ao lado das abas, grava o cabeçalho, cuja aba a nota vigia"},
+      {"Form_Formacao_Preco", "cmd_SalvarListaProduto", "tela sem ação nos botões (listada nos botões das telas)"},
+      {"Form_Treinamentos", "cmd_SalvarTreinamento", "tela sem ação nos botões (listada nos botões das telas)"},
+      {"Form_Treinamentos", "cmd_SalvarListaProduto", "tela sem ação nos botões (listada nos botões das telas)"},
+      {"Form_ZOPA", "cmd_Salvar_Manutencao", "tela sem dados por trás: o botão não grava"},
+  };
+  const auto listado = [&](const QString& nomeTela, const QString& botao) {
+    return std::any_of(std::begin(fora), std::end(fora), [&](const Fora& f) {
+      return nomeTela == QLatin1String(f.nomeTela) && botao == QLatin1String(f.botao);
+    });
+  };
+  QStringList semVigia;
+  for (const QString& n : ord::Telas::nomes()) {
+    QWidget* t = ord::Telas::abrir(n);
+    ASSERT_TRUE(t) << n.toStdString();
+    const QList<ord::VigiaQuadro*> vigias = t->findChildren<ord::VigiaQuadro*>();
+    for (QAbstractButton* b : t->findChildren<QAbstractButton*>()) {
+      const QString nome = b->objectName().toLower();
+      if (!nome.contains(QLatin1String("salvar")) && !nome.contains(QLatin1String("grava")) &&
+          !nome.contains(QLatin1String("confirm"))) {
+        continue;
+      }
+      const bool vigiado = std::any_of(vigias.begin(), vigias.end(), [b](const ord::VigiaQuadro* v) {
+        return v->quadro() && (v->quadro() == b || v->quadro()->isAncestorOf(b));
+      });
+      if (!vigiado && !listado(n, b->objectName())) semVigia << n + QStringLiteral(": ") + b->objectName();
+    }
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(t->parentWidget())) sub->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(semVigia.isEmpty()) << "botões de salvar fora de um quadro vigiado:\n  "
+                                  << semVigia.join(QStringLiteral("\n  ")).toStdString();
+}
+
 TEST_P(FecharSemPergunta, ComboGiradaPelaRodaDoMouseEhAlteracao) {
   documentosSalvos();
   const auto girar = [](QComboBox* c, int passo) {
