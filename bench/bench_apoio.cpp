@@ -573,12 +573,16 @@ MDL_NF_ITENS::Item itemNota(qint64 nota, qint64 produto, qint64 cfop, qint64 dep
           .VALOR_TRIB = 6.81};
 }
 
-void mapaContasCliente(ord::Banco& b, qint64 cliente) {
+void mapaContasCliente(ord::Banco& b, qint64 empresa, qint64 cliente) {
+  const qint64 conta = b.inserir(QStringLiteral("PLANO_DE_CONTAS"), QStringLiteral("ID_PLANO_DE_CONTA"),
+                                 {{QStringLiteral("ID_EMPRESA"), empresa},
+                                  {QStringLiteral("Conta_Contabil"), QStringLiteral("1.1.90")},
+                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Clientes a receber")}});
   for (const char* lado : {"Credito", "Debito"}) {
     b.inserir(QStringLiteral("PLANO_DE_CONTAS_MAPA"), QStringLiteral("ID_MAPA_CONTAS"),
-              {{QStringLiteral("ID_EMPRESA"), 1},
+              {{QStringLiteral("ID_EMPRESA"), empresa},
                {QStringLiteral("ID_ENTIDADE"), cliente},
-               {QStringLiteral("ID_PLANO_DE_CONTA"), 7},
+               {QStringLiteral("ID_PLANO_DE_CONTA"), conta},
                {QStringLiteral("Cliente"), 1},
                {QStringLiteral("Provisao"), 1},
                {QString::fromLatin1(lado), 1}});

@@ -225,8 +225,8 @@ int rodadasOu(int padrao);
 // boxes when it saves 2 "Parafuso" at 12,50 with ICMS, PIS and COFINS, regime
 // 3, taken from the warehouse and delivered on the order line given.
 MDL_NF_ITENS::Item itemNota(qint64 nota, qint64 produto, qint64 cfop, qint64 deposito, qint64 linha);
-// A customer's account-map rows of company 1 (credit and debit on account 7,
-// provision), which its receivables are raised against.
-void mapaContasCliente(ord::Banco& b, qint64 cliente);
+// A customer's account-map rows of the company (credit and debit, provision,
+// on an account of its own), which its receivables are raised against.
+void mapaContasCliente(ord::Banco& b, qint64 empresa, qint64 cliente);
 
 }  // namespace bench

@@ -80,7 +80,7 @@ class Lancamentos {
                                     {QStringLiteral("Incremental"), 30}});
     b.executar(QStringLiteral("UPDATE NOTA_FISCAL_SAIDA SET ID_FORMA_PGTO = ? WHERE ID_NOTA_FISCAL_SAIDA = ?"),
                {prazo, notaSaida});
-    bench::mapaContasCliente(b, cliente);
+    bench::mapaContasCliente(b, k.base.empresa, cliente);
     const qint64 pedido = b.inserir(QStringLiteral("PEDIDO_VENDA"), QStringLiteral("ID_PEDIDO_VENDA"),
                                     {{QStringLiteral("ID_EMPRESA"), k.base.empresa},
                                      {QStringLiteral("ID_ENTIDADE"), cliente}});

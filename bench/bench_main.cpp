@@ -71,7 +71,14 @@ int main(int argc, char** argv) {
   else mostrar = std::make_unique<benchmark::ConsoleReporter>(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_Defaults
                                                                                   : benchmark::ConsoleReporter::OO_Tabular);
   ComTempo comTempo(std::move(mostrar));
-  ::benchmark::RunSpecifiedBenchmarks(&comTempo);
+  // A business refusal or a database failure inside a benchmark's setup is
+  // told with its message, not as a bare abort.
+  try {
+    ::benchmark::RunSpecifiedBenchmarks(&comTempo);
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "benchmark interrompido: %s\n", e.what());
+    return 1;
+  }
   bench::descartarMundos();
   ::benchmark::Shutdown();
   return 0;

@@ -30,16 +30,16 @@ class BancoParcelas : public bench::BancoBench {
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     cliente = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                         {{QStringLiteral("RazaoSocial"), QStringLiteral("Cliente")}});
-    bench::mapaContasCliente(b, cliente);
+    // The company the invoices are of: a row of its own, as the invoice's writer requires.
+    const qint64 empresa =
+        b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
+    bench::mapaContasCliente(b, empresa, cliente);
     const qint64 forma = b.inserir(QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"),
                                    {{QStringLiteral("Parcelas"), kParcelas},
                                     {QStringLiteral("Taxa"), 1.5},
                                     {QStringLiteral("Fator"), 30},
                                     {QStringLiteral("Incremental"), 30}});
     ord::Transacao t(b);
-    // The company the invoices are of: a row of its own, as the invoice's writer requires.
-    const qint64 empresa =
-        b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
     for (int i = 0; i < kDocumentos; ++i) {
       notas.push_back(b.inserir(QStringLiteral("NOTA_FISCAL_SAIDA"), QStringLiteral("ID_NOTA_FISCAL_SAIDA"),
                                 {{QStringLiteral("ID_EMPRESA"), empresa},

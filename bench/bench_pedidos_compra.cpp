@@ -22,9 +22,11 @@ class BancoCotacoes : public bench::BancoBench {
       : BancoBench(motor, QStringLiteral("pedidos_compra")) {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
-    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
+    // The company the requisitions are of: a row of its own, as their writers require.
+    empresa = b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = empresa;
     const qint64 item = b.inserir(QStringLiteral("ITEM"), QStringLiteral("ID_ITEM"),
                                   {{QStringLiteral("DESCRI_EXT_ITEM"), QStringLiteral("Parafuso M8")}});
     std::vector<qint64> entidades;
@@ -35,7 +37,7 @@ class BancoCotacoes : public bench::BancoBench {
     std::vector<ord::Params> cotacoes;
     for (int r = 0; r < requisicoes; ++r) {
       const qint64 id = b.inserir(QStringLiteral("COMPRAS_REQUISICAO"), QStringLiteral("ID_REQUISICAO"),
-                                  {{QStringLiteral("ID_EMPRESA"), 1},
+                                  {{QStringLiteral("ID_EMPRESA"), empresa},
                                    {QStringLiteral("ID_ITEM"), item},
                                    {QStringLiteral("QUANTIDADE"), 10},
                                    {QStringLiteral("APROVADA"), 1},
@@ -43,7 +45,7 @@ class BancoCotacoes : public bench::BancoBench {
       ids.push_back(id);
       for (int k = 0; k < porRequisicao; ++k) {
         const qint64 fornecedor = entidades[static_cast<std::size_t>((r * porRequisicao + k) % fornecedores)];
-        cotacoes.push_back({1, id, item, fornecedor, 10, 2.5, 2.5, 25.0, 10, 18, 1});
+        cotacoes.push_back({empresa, id, item, fornecedor, 10, 2.5, 2.5, 25.0, 10, 18, 1});
       }
     }
     b.executarLote(QStringLiteral("INSERT INTO COMPRAS_COTACAO (ID_EMPRESA, ID_REQUISICAO, ID_ITEM, ID_ENTIDADE, "
@@ -54,6 +56,7 @@ class BancoCotacoes : public bench::BancoBench {
     if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
   }
   std::vector<qint64> ids;
+  qint64 empresa = 0;
 };
 
 bool escrita(const QString& sql) {
@@ -68,7 +71,7 @@ void BM_GerarPedidosCompra_Razao(benchmark::State& state) {
   auto& b = ord::CONEXAO_BANCO();
   const auto gerar = [&] {
     ord::Transacao t(b);
-    MDL_COMPRAS::GERAR_PEDIDOS(b, banco.ids, 1, MDL_GLOBAIS::CARIMBO());
+    MDL_COMPRAS::GERAR_PEDIDOS(b, banco.ids, banco.empresa, MDL_GLOBAIS::CARIMBO());
   };
   std::vector<bench::Comando> escritas;
   for (bench::Comando& c : bench::comandosDe(gerar)) {

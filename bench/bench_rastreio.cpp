@@ -57,6 +57,12 @@ void BM_DocumentoManutencao_Razao(benchmark::State& state) {
   const auto motor = static_cast<ord::Motor>(state.range(0));
   if (bench::pular(state, motor)) return;
   BancoRastreio banco(motor, 0);
+  // The maintenance record the document is attached to: a row of its own, as
+  // the document's writer requires.
+  const qint64 manutencao = ord::CONEXAO_BANCO().inserir(
+      QStringLiteral("R_MANUTENCAO"), QStringLiteral("ID_MANUTENCAO"),
+      {{QStringLiteral("ID_EMPRESA"), MDL_GLOBAIS::ID_EMPRESA_LOGADA},
+       {QStringLiteral("Data_Manutencao"), MDL_GLOBAIS::DATA_SISTEMA}});
   QTemporaryDir pasta;
   const QString caminho = pasta.filePath(QStringLiteral("laudo.pdf"));
   {
@@ -69,7 +75,7 @@ void BM_DocumentoManutencao_Razao(benchmark::State& state) {
   bench::razaoDosComandos(
       state, "documento",
       [&] {
-        const qint64 id = MDL_RASTREIO::SALVAR_DOCUMENTO(1, 1, caminho, QStringLiteral("Laudo"), QStringLiteral("PDF"),
+        const qint64 id = MDL_RASTREIO::SALVAR_DOCUMENTO(manutencao, MDL_GLOBAIS::ID_EMPRESA_LOGADA, caminho, QStringLiteral("Laudo"), QStringLiteral("PDF"),
                                                          MDL_RASTREIO::kLimiteDocumentoPadrao, MDL_GLOBAIS::CARIMBO());
         const auto doc = MDL_RASTREIO::LER_DOCUMENTO(id);
         MDL_RASTREIO::GRAVAR_PREVIA(doc->bytes, doc->tipo);

@@ -27,9 +27,11 @@ class BancoRecebimento : public bench::BancoBench {
   BancoRecebimento(ord::Motor motor, int notas, int itens) : BancoBench(motor, QStringLiteral("recebimento")) {
     MDL_GLOBAIS::DATA_SISTEMA = QDate::currentDate();
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
-    MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
+    // The company the invoices and orders are of: a row of its own, as their writers require.
+    empresa = b.inserir(QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), {{QStringLiteral("ID_ENTIDADE"), 0}});
+    MDL_GLOBAIS::ID_EMPRESA_LOGADA = empresa;
     const qint64 fornecedor = b.inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                                         {{QStringLiteral("RazaoSocial"), QStringLiteral("Fornecedor Ltda")},
                                          {QStringLiteral("Tipo_Fornecedor"), 1}});
@@ -49,7 +51,7 @@ class BancoRecebimento : public bench::BancoBench {
     std::vector<ord::Params> lotes;
     for (int n = 0; n < notas; ++n) {
       ids.push_back(b.inserir(QStringLiteral("NOTA_FISCAL_ENTRADA"), QStringLiteral("ID_NOTA_FISCAL_ENTRADA"),
-                              {{QStringLiteral("ID_EMPRESA"), 1},
+                              {{QStringLiteral("ID_EMPRESA"), empresa},
                                {QStringLiteral("ID_ENTIDADE"), fornecedor},
                                {QStringLiteral("NUMERO_NFe"), n + 1},
                                {QStringLiteral("DATA_EMISSAO"), MDL_GLOBAIS::DATA_SISTEMA}}));
@@ -67,6 +69,7 @@ class BancoRecebimento : public bench::BancoBench {
     if (motor == ord::Motor::PostgreSQL) b.executar(QStringLiteral("ANALYZE"));
   }
   std::vector<qint64> ids;
+  qint64 empresa = 0;
 };
 
 // Opening an invoice from the list: its header into the boxes, its items listed.
@@ -117,9 +120,9 @@ void BM_ImportarPedidoRecebimento_Razao(benchmark::State& state) {
     const qint64 produto = b.escalar(QStringLiteral("SELECT MIN(ID_ITEM) FROM ITEM")).toLongLong();
     for (int p = 0; p < bench::execucoesDosComandos(rodadas); ++p) {
       const qint64 pedido = b.inserir(QStringLiteral("COMPRAS_PEDIDO"), QStringLiteral("ID_PEDIDO_COMPRA"),
-                                      {{QStringLiteral("ID_EMPRESA"), 1}});
+                                      {{QStringLiteral("ID_EMPRESA"), banco.empresa}});
       std::vector<ord::Params> lote;
-      for (int i = 0; i < linhas; ++i) lote.push_back({pedido, i + 1, 1, produto, 2.0 + i % 3, 1.25});
+      for (int i = 0; i < linhas; ++i) lote.push_back({pedido, i + 1, banco.empresa, produto, 2.0 + i % 3, 1.25});
       b.executarLote(QStringLiteral("INSERT INTO COMPRAS_PEDIDO_ITENS (ID_PEDIDO_COMPRA, NUM_ITEM, ID_EMPRESA, "
                                     "ID_ITEM, Quantidade, Valor_Unitario) VALUES (?, ?, ?, ?, ?, ?)"),
                      lote);
