@@ -18,6 +18,7 @@
 #include "finance/form_emissaoboleto.h"
 #include "finance/mdl_boletos.h"
 #include "foundation/mdl_globais.h"
+#include "platform/regra_coluna.h"
 #include "support/tela_teste.h"
 
 namespace test_emissao_boleto {
@@ -263,9 +264,9 @@ TEST_P(TelaBoletos, ONumeroNuncaSeRepeteEUmValorInvalidoNaoGravaNada) {
       {"milésimo", "txt_Valor", "0,001",
        "O valor digitado em \"Valor\" tem mais de 2 casas decimais."},
       {"cem milhões", "txt_Valor", "100.000.000,00",
-       "O valor digitado em \"Valor\" é maior que o permitido (99999999,99)."},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Valor"), 99999999.99, 2)},
       {"1E+20", "txt_Valor", "100000000000000000000",
-       "O valor digitado em \"Valor\" é maior que o permitido (99999999,99)."},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Valor"), 99999999.99, 2)},
       {"multa negativa", "txt_Valor_Multa", "-2",
        "O valor digitado em \"Valor Multa\" não pode ser negativo."},
       {"número com letras", "txt_NossoNumero", "12A-3",

@@ -41,11 +41,14 @@ TEST_P(LoadDocumentos, PedidosDeVendaEItensEmAberto) {
   const qint64 cliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Cliente"}});
   const qint64 outroCliente = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", "Outro"}});
   // Explicit numbers, so that 120 and 7 show the order is numeric.
-  auto pedido = [&](qint64 id, qint64 emp, qint64 cli, const char* marca = nullptr) {
-    ord::Valores v = {{"ID_PEDIDO_VENDA", id}, {"ID_EMPRESA", emp}, {"ID_ENTIDADE", cli}};
-    if (marca) v.emplace_back(marca, 1);
-    return db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", v);
+  auto pedido = [&](qint64 id, qint64 emp, qint64 cli) {
+    return db().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+                        {{"ID_PEDIDO_VENDA", id}, {"ID_EMPRESA", emp}, {"ID_ENTIDADE", cli}});
   };
+  // The products the lines name: live rows, as a line is written only for one.
+  for (qint64 produto = 501; produto <= 508; ++produto) {
+    db().inserir("ITEM", "ID_ITEM", {{"ID_ITEM", produto}, {"COD_INT_ITEM", QString::number(produto)}});
+  }
   auto item = [&](qint64 ped, int num, const QVariant& qtde, const QVariant& entregue, const QVariant& baixado,
                   bool excluido = false) {
     return db().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
@@ -58,10 +61,13 @@ TEST_P(LoadDocumentos, PedidosDeVendaEItensEmAberto) {
   const qint64 p9 = pedido(9, empresa_, cliente);           // everything delivered
   const qint64 p15 = pedido(15, outra_, cliente);           // another company
   const qint64 p16 = pedido(16, empresa_, outroCliente);    // another customer
-  const qint64 p17 = pedido(17, empresa_, cliente, "EXCLUIDO");
-  const qint64 p18 = pedido(18, empresa_, cliente, "CANCELADO");
+  const qint64 p17 = pedido(17, empresa_, cliente);
+  const qint64 p18 = pedido(18, empresa_, cliente);
   for (qint64 p : {p120, p15, p16, p17, p18}) item(p, 1, 10, 0, 0);
   item(p9, 1, 10, 10, 0);
+  // Deleted and cancelled once their lines were written.
+  db().executar("UPDATE PEDIDO_VENDA SET EXCLUIDO = 1 WHERE ID_PEDIDO_VENDA = ?", {p17});
+  db().executar("UPDATE PEDIDO_VENDA SET CANCELADO = 1 WHERE ID_PEDIDO_VENDA = ?", {p18});
 
   // Open quantity: ordered above delivered plus written off, to 4 decimals.
   const struct {

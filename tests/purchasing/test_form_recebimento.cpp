@@ -142,7 +142,7 @@ TEST_P(FormRecebimento, CabecalhoConfereNaOrdemENaoGravaAoParar) {
       {"numero com letras", "1A", true, "04/03/2024", kChave44, {},
        "O texto digitado em \"Nº NF-e\" não é um número."},
       {"numero de 10 dígitos", "1000000000", true, "04/03/2024", kChave44, {},
-       "O valor digitado em \"Nº NF-e\" é maior que o permitido (999999999)."},
+       ord::mensagemAcimaDoMaximo(QStringLiteral("Nº NF-e"), 999999999, 0)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

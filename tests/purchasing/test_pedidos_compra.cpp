@@ -120,6 +120,7 @@ TEST_P(PedidosCompra, UmPedidoPorFornecedorEmOrdemComLinhasNumeradas) {
 }
 
 TEST_P(PedidosCompra, LinhaCopiaACotacaoComSubtotalExatoEOsTotais) {
+  teste::compras::registrosDeTeste(db(), QStringLiteral("FORMA_PGTO"), QStringLiteral("ID_FORMA_PGTO"), {6});
   const qint64 r = req();
   const qint64 q = db().inserir("COMPRAS_COTACAO", "ID_COTACAO",
                                 {{"ID_EMPRESA", 7},

@@ -293,7 +293,6 @@ TEST_P(Recebimento, TotaisSaoSomasDosItensGravados) {
   const qint64 gera = cfop("1102", 1);
   const qint64 naoGera = cfop("1949", 0);
   const qint64 apagado = cfop("1910", 0);
-  db().executar("UPDATE CFOP SET EXCLUIDO = 1 WHERE ID_CFOP = ?", {apagado});
   const qint64 n = nota();
   const auto linha = [&](qint64 cfop, double sub, double ipi, double icms, double desc, int excluido = 0) {
     db().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
@@ -323,8 +322,9 @@ TEST_P(Recebimento, TotaisSaoSomasDosItensGravados) {
     EXPECT_DOUBLE_EQ(h.numero("TT_VALOR_SEGURO"), 0);
     EXPECT_DOUBLE_EQ(h.numero("TT_OUTRAS"), 77);
   }
-  // A CFOP removed from the register, or none at all, still bills.
+  // A CFOP removed from the register after the line was written, or none at all, still bills.
   linha(apagado, 100, 0, 0, 0);
+  db().executar("UPDATE CFOP SET EXCLUIDO = 1 WHERE ID_CFOP = ?", {apagado});
   linha(0, 50, 0, 0, 0);
   R::CALCULA_VALOR_TOTAL_NOTA_FISCAL_ENTRADA(db(), n, 30, 0);
   EXPECT_DOUBLE_EQ(cabecalho(n).numero("TT_VALOR_FATURA"), 1220);

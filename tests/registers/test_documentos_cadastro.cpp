@@ -691,6 +691,9 @@ TEST_P(Documentos, LinhaLigadaAsCaixasEhOQueOQuadroLeCarregaEContaComoAlteracao)
       }};
   C vales({.tabela = MDL_VALES::TABELA_VALES(), .lista = lista, .quadro = quadro, .campos = vinculo.campos()},
           &janela);
+  // The participant and the payment term the stored row points to are live rows.
+  db().inserir("ENTIDADE", "ID_ENTIDADE", {{"ID_ENTIDADE", 7}, {"RazaoSocial", nome(7)}});
+  db().inserir("FORMA_PGTO", "ID_FORMA_PGTO", {{"ID_FORMA_PGTO", 12}});
   const qint64 id = db().inserir("VALES", "ID_VALE",
                                  {{"ID_ENTIDADE", 7}, {"ID_FORMA_PGTO", 12}, {"CReceber_Gerado", 0}, {"OBS", "a"}});
   vales.iniciar();

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/recusa.h"
 #include "sales/apoio_vendas.h"
 #include "sales/mdl_orcamento.h"
 #include "sales/mdl_orcamento_operacoes.h"
@@ -579,7 +580,7 @@ TEST_P(Orcamentos, DescontoGeralPartindoDoValorOriginalSemSomarDespesas) {
     double subTotal;
   };
   // Freight 10, insurance 1 and other 2 stay out of the subtotal, as the item frame stores it.
-  for (const Caso& c : {Caso{10, 90, 270}, Caso{0, 100, 300}, Caso{-5, 100, 300}}) {
+  for (const Caso& c : {Caso{10, 90, 270}, Caso{0, 100, 300}}) {
     const qint64 orc = orcamento("Em Aberto", c.desconto);
     const qint64 oi = itemOrc(orc, {.quantidade = 3.0, .unitario = 100.0, .original = 100.0, .frete = 10.0});
     const auto r = ORC::ATUALIZAR_VALORES_COM_BASE_DESCONTO(db(), orc);
@@ -592,6 +593,15 @@ TEST_P(Orcamentos, DescontoGeralPartindoDoValorOriginalSemSomarDespesas) {
     EXPECT_DOUBLE_EQ(linha("ORCAMENTO", "ID_ORCAMENTO", orc).numero("Valor_Total"), c.subTotal);
     EXPECT_TRUE(i.nulo("DATA_ULT_ALT"));
   }
+  // A negative discount is no surcharge: the quote that would hold one is refused and nothing is written.
+  const qint64 antes = db().escalar("SELECT COUNT(*) FROM ORCAMENTO").toLongLong();
+  try {
+    orcamento("Em Aberto", -5);
+    ADD_FAILURE() << "a negative general discount was written";
+  } catch (const ord::Recusa& e) {
+    EXPECT_EQ(e.texto(), QStringLiteral("O valor digitado em \"Desconto %\" não pode ser negativo.\nNada foi gravado."));
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM ORCAMENTO").toLongLong(), antes);
 }
 
 TEST_P(Orcamentos, DescontoNaoSeAcumulaENaoZeraItensImportados) {
