@@ -11,6 +11,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
@@ -136,6 +137,29 @@ MDL_Relatorios::ValoresFormula valores(QDate inicio, QDate fim, Ids i = {}) {
   return v;
 }
 
+// The ids each key's formula takes in the sales world: the voucher, the
+// customer's dashboard, the product's sheet and label, else the quote.
+std::function<Ids(const QString&)> idsDasVendas(const teste::MundoRelatoriosVendas& w) {
+  return [w](const QString& chave) -> Ids {
+    if (chave == QLatin1String("VALES")) return {0, w.vale1};
+    if (chave == QLatin1String("Dash_Cliente_Vendas")) return {w.m.cliente, 0};
+    if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
+      return {0, w.m.produto1};
+    }
+    return {w.m.orcamento, 0};
+  };
+}
+
+// The same in the operations world: the production order, the purchase order.
+std::function<Ids(const QString&)> idsDasOperacoes(const teste::MundoRelatoriosOperacoes& w) {
+  return [w](const QString& chave) -> Ids {
+    if (chave.startsWith(QLatin1String("OF"))) return {0, w.ordemProducao};
+    if (chave.startsWith(QLatin1String("Pedido_Compras"))) return {w.pedidoCompra1, 0};
+    if (chave.startsWith(QLatin1String("Ficha"))) return {0, w.m.produto1};
+    return {w.m.orcamento, 0};
+  };
+}
+
 class LayoutsPrimitivas : public teste::ComBanco {
  protected:
   void TearDown() override {
@@ -165,26 +189,14 @@ TEST_P(LayoutsPrimitivas, NadaCortadoNasVendas) {
   const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
   G::ID_EMPRESA_LOGADA = w.m.empresa;
   G::DATA_SISTEMA = w.fim;
-  conferirTodas([&w](const QString& chave) -> Ids {
-    if (chave == QLatin1String("VALES")) return {0, w.vale1};
-    if (chave == QLatin1String("Dash_Cliente_Vendas")) return {w.m.cliente, 0};
-    if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
-      return {0, w.m.produto1};
-    }
-    return {w.m.orcamento, 0};
-  });
+  conferirTodas(idsDasVendas(w));
 }
 
 TEST_P(LayoutsPrimitivas, NadaCortadoNasOperacoes) {
   const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
   G::ID_EMPRESA_LOGADA = w.m.empresa;
   G::DATA_SISTEMA = w.fimProducao;
-  conferirTodas([&w](const QString& chave) -> Ids {
-    if (chave.startsWith(QLatin1String("OF"))) return {0, w.ordemProducao};
-    if (chave.startsWith(QLatin1String("Pedido_Compras"))) return {w.pedidoCompra1, 0};
-    if (chave.startsWith(QLatin1String("Ficha"))) return {0, w.m.produto1};
-    return {w.m.orcamento, 0};
-  });
+  conferirTodas(idsDasOperacoes(w));
 }
 
 // A chart's marks: the filled rectangles and lines of its colour, top to bottom.
@@ -896,6 +908,77 @@ TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
                             "Cadastro_de_Produtos", "Faturamento_por_cliente",
                             "Faturamento_Detalhado_Agrupado_CFOP_Cliente", "Faturamento_Detalhado_Agrupado_Produto_NFe"}) {
     EXPECT_TRUE(nasLinhas.contains(QString::fromLatin1(chave))) << chave;
+  }
+}
+
+// An order line of 1.000.000.000.000,00 (money holds 13 whole digits): every
+// key reading the sales orders prints each amount, and the totals adding it,
+// whole on its line: no figure ends in "…".
+TEST_P(LayoutsPrimitivas, TotaisDeTrezeDigitosInteiros) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  db().executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Valor_SubTotal = Valor_SubTotal + 1000000000000 "
+                               "WHERE ID_PEDIDO_VENDA = %1").arg(w.pedido1));
+  const QRegularExpression figura(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*(,\d+)?$)"));
+  int comTrilhao = 0;
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), idsDasVendas(w)(chave)));
+    if (!r) continue;
+    bool trilhao = false;
+    for (int i = 0; i < r->paginas(); ++i) {
+      for (const R::Primitiva& p : r->pagina(i)) {
+        if (p.tipo != R::Primitiva::Tipo::Texto || !figura.match(p.texto).hasMatch()) continue;
+        if (p.texto.startsWith(QLatin1String("1.000.000."))) trilhao = true;
+        EXPECT_EQ(R::textoVisivel(p), p.texto) << "página " << i + 1;
+      }
+    }
+    if (trilhao) ++comTrilhao;
+    if (chave == QLatin1String("Pedido_Vendas_Pesquisa_Pedido_Cliente")) {
+      EXPECT_TRUE(trilhao);
+    }
+  }
+  EXPECT_GE(comTrilhao, 9);  // the order reports that print its lines or their sums
+}
+
+// The contribution margin charts each company's products under that
+// company's heading, above its rows: the second company's item (X-EMP) in
+// the first chart only, the first company's products (PX-01, PC-02) in the
+// second only; never a product's margins of both companies added up.
+TEST_P(LayoutsPrimitivas, MargemDeContribuicaoPorEmpresa) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  const auto r = preparar(QStringLiteral("Margem_Contribuicao"), valores(w.inicio, w.fim));
+  ASSERT_TRUE(r);
+  // The texts in reading order, each with the number of the chart above it
+  // (0 before the first chart) and of the company heading above it.
+  const QString titulo = QStringLiteral("Margem de contribuição por produto");
+  int graficos = 0, empresas = 0;
+  std::vector<std::pair<int, int>> titulosSobEmpresa;
+  QHash<QString, QList<std::pair<int, int>>> onde;  // text -> (chart, company) above it
+  for (int i = 0; i < r->paginas(); ++i) {
+    const R::PaginaRelatorio pagina = r->pagina(i);
+    std::vector<const R::Primitiva*> textos;
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo == R::Primitiva::Tipo::Texto) textos.push_back(&p);
+    }
+    std::stable_sort(textos.begin(), textos.end(), [](const R::Primitiva* a, const R::Primitiva* b) { return a->r.top() < b->r.top(); });
+    for (const R::Primitiva* p : textos) {
+      if (p->texto.startsWith(QLatin1String("Empresa: "))) ++empresas;
+      if (p->texto == titulo) titulosSobEmpresa.emplace_back(++graficos, empresas);
+      onde[p->texto].append({graficos, empresas});
+    }
+  }
+  ASSERT_EQ(graficos, 2);
+  EXPECT_EQ(titulosSobEmpresa[0], std::make_pair(1, 1));
+  EXPECT_EQ(titulosSobEmpresa[1], std::make_pair(2, 2));
+  const struct {
+    const char* barra;
+    int grafico;
+  } casos[] = {{"X-EMP", 1}, {"PX-01", 2}, {"PC-02", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.barra);
+    const auto lugares = onde.value(QString::fromUtf8(c.barra));
+    ASSERT_EQ(lugares.size(), 1);
+    EXPECT_EQ(lugares[0], std::make_pair(c.grafico, c.grafico));
   }
 }
 
