@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/telas.h"
+#include "relatorio/exportacao_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 #include "shell/entradas_relatorios.h"
@@ -37,6 +39,7 @@
 #include "support/mundo_relatorios_operacoes.h"
 #include "support/mundo_relatorios_vendas.h"
 #include "support/prompt_roteiro.h"
+#include "arquivos_exportados.h"
 #include "textos_da_pagina.h"
 
 namespace test_layouts_primitivas {
@@ -160,6 +163,30 @@ std::function<Ids(const QString&)> idsDasOperacoes(const teste::MundoRelatoriosO
   };
 }
 
+// Runs every shipped key over the world, with the ids its formula asks for,
+// and fails a key on what `ruins` finds wrong with it.
+void emCadaChave(const std::function<Ids(const QString&)>& ids,
+                 const std::function<QStringList(const QString&, const R::Relatorio&)>& ruins) {
+  int rodadas = 0;
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), ids(chave)));
+    if (!r) continue;
+    ++rodadas;
+    const QStringList erros = ruins(chave, *r);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_GT(rodadas, 90);
+}
+
+// The operations world, with its company logged in on production's last day.
+teste::MundoRelatoriosOperacoes mundoDeOperacoes() {
+  teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fimProducao;
+  return w;
+}
+
 class LayoutsPrimitivas : public teste::ComBanco {
  protected:
   void TearDown() override {
@@ -170,18 +197,7 @@ class LayoutsPrimitivas : public teste::ComBanco {
   // Runs every shipped key over the world, with the ids its formula asks for.
   void conferirTodas(const std::function<Ids(const QString&)>& ids) {
     alargar(db());
-    int rodadas = 0;
-    for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
-      SCOPED_TRACE(chave.toStdString());
-      const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), ids(chave)));
-      if (!r) continue;
-      ++rodadas;
-      const QStringList ruins = cortados(*r);
-      EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
-      const QStringList menores = apertados(*r);
-      EXPECT_TRUE(menores.isEmpty()) << menores.join(QLatin1Char('\n')).toStdString();
-    }
-    EXPECT_GT(rodadas, 90);
+    emCadaChave(ids, [](const QString&, const R::Relatorio& r) { return cortados(r) + apertados(r); });
   }
 };
 
@@ -193,9 +209,7 @@ TEST_P(LayoutsPrimitivas, NadaCortadoNasVendas) {
 }
 
 TEST_P(LayoutsPrimitivas, NadaCortadoNasOperacoes) {
-  const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
-  G::ID_EMPRESA_LOGADA = w.m.empresa;
-  G::DATA_SISTEMA = w.fimProducao;
+  const teste::MundoRelatoriosOperacoes w = mundoDeOperacoes();
   conferirTodas(idsDasOperacoes(w));
 }
 
@@ -980,6 +994,57 @@ TEST_P(LayoutsPrimitivas, MargemDeContribuicaoPorEmpresa) {
     ASSERT_EQ(lugares.size(), 1);
     EXPECT_EQ(lugares[0], std::make_pair(c.grafico, c.grafico));
   }
+}
+
+// The captions of a key's two exports, each read back from its file, and
+// what is wrong with them: a caption twice in the sheet, one that is the
+// page's title or subtitle, one cut before its ")", or the two files apart.
+QStringList legendasRuins(const QString& chave, const R::Relatorio& r, const QDir& pasta) {
+  const QString csv = pasta.filePath(chave + QStringLiteral(".csv"));
+  const QString xlsx = pasta.filePath(chave + QStringLiteral(".xlsx"));
+  R::exportarCsv(r, csv);
+  R::exportarPlanilha(r, xlsx);
+  const auto linhas = teste::lerCsv(csv);
+  const auto planilha = teste::lerPlanilha(xlsx);
+  if (linhas.empty() || planilha.empty()) return {QStringLiteral("sem cabeçalho")};
+  const QStringList legendas = linhas.front();
+  QStringList daPlanilha;
+  for (const QVariant& v : planilha.front()) daPlanilha << v.toString();
+  QStringList ruins;
+  if (daPlanilha != legendas) ruins << QStringLiteral("planilha: ") + daPlanilha.join(QLatin1Char('|'));
+  // The subtitle as printed: its marks stand for any text.
+  const QDomDocument doc = definicaoDaChave(chave);
+  QString sub = QRegularExpression::escape(doc.documentElement().attribute(QStringLiteral("subtitulo")));
+  sub.replace(QRegularExpression(QStringLiteral(R"(\\\{[^}]*\\\})")), QStringLiteral(".*"));
+  const QRegularExpression subtitulo(QStringLiteral("^(?:%1)$").arg(sub));
+  for (qsizetype i = 0; i < legendas.size(); ++i) {
+    const QString& l = legendas[i];
+    if (legendas.indexOf(l) != i) ruins << QStringLiteral("\"%1\" duas vezes").arg(l);
+    if (l == r.definicao().titulo || (!sub.isEmpty() && subtitulo.match(l).hasMatch())) {
+      ruins << QStringLiteral("\"%1\" é o título ou o subtítulo").arg(l);
+    }
+    if (l.count(QLatin1Char('(')) != l.count(QLatin1Char(')'))) ruins << QStringLiteral("\"%1\" cortada").arg(l);
+  }
+  return ruins;
+}
+
+// Every key's CSV and spreadsheet exports over a world, with the ids its
+// formula asks for: each column under a caption of its own, as the page
+// prints it, never the page's title or subtitle.
+void conferirLegendasDeTodas(const std::function<Ids(const QString&)>& ids) {
+  QTemporaryDir dir;
+  const QDir pasta(dir.path());
+  emCadaChave(ids, [&pasta](const QString& chave, const R::Relatorio& r) { return legendasRuins(chave, r, pasta); });
+}
+
+TEST_P(LayoutsPrimitivas, LegendasDasExportacoesNasVendas) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  conferirLegendasDeTodas(idsDasVendas(w));
+}
+
+TEST_P(LayoutsPrimitivas, LegendasDasExportacoesNasOperacoes) {
+  const teste::MundoRelatoriosOperacoes w = mundoDeOperacoes();
+  conferirLegendasDeTodas(idsDasOperacoes(w));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LayoutsPrimitivas);
