@@ -1000,6 +1000,7 @@ TEST_P(LayoutsPrimitivas, MargemDeContribuicaoPorEmpresa) {
 // what is wrong with them: a caption twice in the sheet, one that is the
 // page's title or subtitle, one cut before its ")", or the two files apart.
 QStringList legendasRuins(const QString& chave, const R::Relatorio& r, const QDir& pasta) {
+  if (r.dados().linhas() == 0) return {};  // nothing found: no sheet to caption
   const QString csv = pasta.filePath(chave + QStringLiteral(".csv"));
   const QString xlsx = pasta.filePath(chave + QStringLiteral(".xlsx"));
   R::exportarCsv(r, csv);
@@ -1012,15 +1013,23 @@ QStringList legendasRuins(const QString& chave, const R::Relatorio& r, const QDi
   for (const QVariant& v : planilha.front()) daPlanilha << v.toString();
   QStringList ruins;
   if (daPlanilha != legendas) ruins << QStringLiteral("planilha: ") + daPlanilha.join(QLatin1Char('|'));
-  // The subtitle as printed: its marks stand for any text.
-  const QDomDocument doc = definicaoDaChave(chave);
-  QString sub = QRegularExpression::escape(doc.documentElement().attribute(QStringLiteral("subtitulo")));
-  sub.replace(QRegularExpression(QStringLiteral(R"(\\\{[^}]*\\\})")), QStringLiteral(".*"));
-  const QRegularExpression subtitulo(QStringLiteral("^(?:%1)$").arg(sub));
+  // The subtitle as printed: the text centred right under the title, across as much of the page.
+  const R::PaginaRelatorio pagina = r.pagina(0);
+  const R::Primitiva* titulo = teste::textoExato(pagina, r.definicao().titulo);
+  QString subtitulo;
+  double topo = 1e9;
+  for (const R::Primitiva& p : pagina) {
+    if (!titulo || p.tipo != R::Primitiva::Tipo::Texto || p.r.top() < titulo->r.bottom() - 1 || p.r.top() >= topo ||
+        p.r.width() < titulo->r.width() / 2 || !p.estilo || !(p.estilo->alinhamento & Qt::AlignHCenter)) {
+      continue;
+    }
+    topo = p.r.top();
+    subtitulo = p.texto;
+  }
   for (qsizetype i = 0; i < legendas.size(); ++i) {
     const QString& l = legendas[i];
     if (legendas.indexOf(l) != i) ruins << QStringLiteral("\"%1\" duas vezes").arg(l);
-    if (l == r.definicao().titulo || (!sub.isEmpty() && subtitulo.match(l).hasMatch())) {
+    if (l == r.definicao().titulo || l == subtitulo) {
       ruins << QStringLiteral("\"%1\" é o título ou o subtítulo").arg(l);
     }
     if (l.count(QLatin1Char('(')) != l.count(QLatin1Char(')'))) ruins << QStringLiteral("\"%1\" cortada").arg(l);
