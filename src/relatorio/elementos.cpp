@@ -1449,8 +1449,8 @@ class ElementoGrafico : public Elemento {
   }
 
   // The sums of the value by group, in the rows' order; past the most bars
-  // the chart holds, those nearest zero go together as "Outros" (a large
-  // loss is kept as a large gain is).
+  // the chart holds, those nearest zero go together in one bar of
+  // kBarraDosDemais (a large loss is kept as a large gain is).
   std::vector<Ponto> somar(const Ambiente& a) const {
     std::vector<Ponto> pontos;
     if (!a.tabela || !a.linhas) return pontos;
@@ -1476,12 +1476,12 @@ class ElementoGrafico : public Elemento {
     std::vector<bool> fica(pontos.size(), false);
     for (int i = 0; i < maximo_ - 1; ++i) fica[ordem[static_cast<std::size_t>(i)]] = true;
     std::vector<Ponto> r;
-    Ponto outros{QStringLiteral("Outros"), 0};
+    Ponto demais{QString::fromUtf8(kBarraDosDemais), 0};
     for (std::size_t i = 0; i < pontos.size(); ++i) {
       if (fica[i]) r.push_back(pontos[i]);
-      else outros.valor += pontos[i].valor;
+      else demais.valor += pontos[i].valor;
     }
-    r.push_back(outros);
+    r.push_back(demais);
     return r;
   }
 

@@ -40,6 +40,11 @@ struct Contexto {
 // participant's document with its mask), "cep", or as it comes.
 QString formatarValor(const QVariant& v, const QString& formato);
 
+// The name of a bar chart's own sum of the groups past the bars it holds: a
+// name of its own, so that a group of the rows called "Outros" (a customer, a
+// cost centre) is never taken for it.
+inline constexpr char kBarraDosDemais[] = "Demais (soma)";
+
 enum class Funcao { Soma, Contagem, Media, Minimo, Maximo, Primeiro, Ultimo };
 
 // Positions [inicio, fim) in the row list of one flow (the report's rows, or

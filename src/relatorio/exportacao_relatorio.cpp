@@ -48,6 +48,7 @@ enum class Fonte {
 
 struct Coluna {
   QString titulo;
+  QString campo;  // the field as the definition names it, where one is read
   Fonte fonte = Fonte::Campo;
   int indice = -1;   // the field read (Mes: the month's; a ratio: its numerator's)
   int indice2 = -1;  // Mes: the year's field; a ratio: its divisor's
@@ -118,13 +119,18 @@ struct Linha {
 // A caption as the page prints it before a value: its words, without the ":"
 // or the blanks and marks that join it to the value ("Total do vale: " ->
 // "Total do vale"), and without what belongs to the value before it
-// (" mm   Larg.: " -> "Larg.").
+// (" mm   Larg.: " -> "Larg."); a closing ")" of its own stays ("T.Setup (Min):"
+// -> "T.Setup (Min)").
 QString legendaImpressa(QString antes) {
   static const QRegularExpression brancos(QStringLiteral(R"(\s{2,})"));
   const auto ultimo = antes.lastIndexOf(brancos);
   if (ultimo >= 0) antes = antes.mid(ultimo).trimmed();
   auto fora = [](QChar ch) { return !ch.isLetterOrNumber() && ch != QLatin1Char('.') && ch != QLatin1Char('%'); };
-  while (!antes.isEmpty() && fora(antes.back())) antes.chop(1);
+  // A ")" that closes the caption's own "(" is part of it ("Peso (kg)").
+  const auto fecha = [&antes] {
+    return antes.back() == QLatin1Char(')') && antes.count(QLatin1Char('(')) >= antes.count(QLatin1Char(')'));
+  };
+  while (!antes.isEmpty() && fora(antes.back()) && !fecha()) antes.chop(1);
   while (!antes.isEmpty() && (fora(antes.front()) || antes.front() == QLatin1Char('.'))) antes.remove(0, 1);
   return antes;
 }
@@ -182,6 +188,7 @@ class Exportacao {
       for (const ColunaTabela& ct : d.colunasTabela) {
         Coluna c;
         c.titulo = Modelo(ct.titulo).montar(ambiente(-1));
+        c.campo = ct.campo;
         c.indice = t_.indice(ct.campo);
         if (c.indice < 0) continue;
         if (ct.percentual) {
@@ -217,6 +224,15 @@ class Exportacao {
     }
     for (Coluna& c : colunas_) todas.push_back(std::move(c));
     colunas_ = std::move(todas);
+    // A caption the page prints before two values (the company's and the
+    // supplier's "Fone", "Frete" before the mode and before the amount)
+    // names the later one by its field too: no two columns share a caption.
+    QStringList usadas;
+    for (Coluna& c : colunas_) {
+      if (usadas.contains(c.titulo)) c.titulo = QStringLiteral("%1 (%2)").arg(c.titulo, nomeDoCampo(c));
+      for (int n = 2; usadas.contains(c.titulo); ++n) c.titulo = QStringLiteral("%1 (%2)").arg(c.titulo).arg(n);
+      usadas << c.titulo;
+    }
   }
 
   const std::vector<Coluna>& colunas() const { return colunas_; }
@@ -370,6 +386,15 @@ class Exportacao {
     }
   }
 
+  // The field a column reads, in words ("Telefone_Empresa" -> "Telefone Empresa").
+  static QString nomeDoCampo(const Coluna& c) {
+    QStringList campos{c.campo};
+    if (c.campo.isEmpty()) {
+      for (const Elemento* e : c.elementos) campos << e->campos();
+    }
+    return campos.join(QLatin1Char(' ')).replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed();
+  }
+
   // The texts a band's text elements print (captions, and with a row its values).
   static void produzirTextos(const Secao& s, const Ambiente& a, PaginaRelatorio& p) {
     for (const Elemento* e : s.impressos()) {
@@ -396,6 +421,7 @@ class Exportacao {
         vistos << cp.campo;
         Coluna c;
         c.sub = sub;
+        c.campo = cp.campo;
         c.indice = t.indice(cp.campo);
         if (c.indice < 0) continue;
         c.titulo = legendaImpressa(cp.antes);
@@ -455,6 +481,7 @@ class Exportacao {
     for (const ColunaTabela& ct : d.colunasTabela) {
       Coluna c;
       c.titulo = Modelo(ct.titulo).montar(ambiente(-1));
+      c.campo = ct.campo;
       c.indice = t_.indice(ct.campo);
       if (ct.percentual) {
         c.fonte = Fonte::Percentual;
@@ -500,11 +527,14 @@ class Exportacao {
       // Lines, boxes and pictures print no value.
       const QString texto = impresso(primeira, c);
       if (texto.isEmpty()) continue;
+      // The caption sharing the most of its width with the value's: a line
+      // across the page (a subtitle) shares little of its own with any column.
       double sobreposta = 0;
       for (const Primitiva& p : legendas) {
         const double comum = std::min(p.r.right(), e->geometria().right()) - std::max(p.r.left(), e->geometria().left());
-        if (p.tipo == Primitiva::Tipo::Texto && p.legenda && comum > sobreposta) {
-          sobreposta = comum;
+        const double parte = comum / std::max(p.r.width(), e->geometria().width());
+        if (p.tipo == Primitiva::Tipo::Texto && p.legenda && parte > sobreposta) {
+          sobreposta = parte;
           c.titulo = p.texto;
         }
       }

@@ -11,9 +11,11 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -26,6 +28,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "platform/telas.h"
+#include "relatorio/exportacao_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
 #include "shell/entradas_relatorios.h"
@@ -36,6 +39,7 @@
 #include "support/mundo_relatorios_operacoes.h"
 #include "support/mundo_relatorios_vendas.h"
 #include "support/prompt_roteiro.h"
+#include "arquivos_exportados.h"
 #include "textos_da_pagina.h"
 
 namespace test_layouts_primitivas {
@@ -136,6 +140,53 @@ MDL_Relatorios::ValoresFormula valores(QDate inicio, QDate fim, Ids i = {}) {
   return v;
 }
 
+// The ids each key's formula takes in the sales world: the voucher, the
+// customer's dashboard, the product's sheet and label, else the quote.
+std::function<Ids(const QString&)> idsDasVendas(const teste::MundoRelatoriosVendas& w) {
+  return [w](const QString& chave) -> Ids {
+    if (chave == QLatin1String("VALES")) return {0, w.vale1};
+    if (chave == QLatin1String("Dash_Cliente_Vendas")) return {w.m.cliente, 0};
+    if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
+      return {0, w.m.produto1};
+    }
+    return {w.m.orcamento, 0};
+  };
+}
+
+// The same in the operations world: the production order, the purchase order.
+std::function<Ids(const QString&)> idsDasOperacoes(const teste::MundoRelatoriosOperacoes& w) {
+  return [w](const QString& chave) -> Ids {
+    if (chave.startsWith(QLatin1String("OF"))) return {0, w.ordemProducao};
+    if (chave.startsWith(QLatin1String("Pedido_Compras"))) return {w.pedidoCompra1, 0};
+    if (chave.startsWith(QLatin1String("Ficha"))) return {0, w.m.produto1};
+    return {w.m.orcamento, 0};
+  };
+}
+
+// Runs every shipped key over the world, with the ids its formula asks for,
+// and fails a key on what `ruins` finds wrong with it.
+void emCadaChave(const std::function<Ids(const QString&)>& ids,
+                 const std::function<QStringList(const QString&, const R::Relatorio&)>& ruins) {
+  int rodadas = 0;
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), ids(chave)));
+    if (!r) continue;
+    ++rodadas;
+    const QStringList erros = ruins(chave, *r);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+  }
+  EXPECT_GT(rodadas, 90);
+}
+
+// The operations world, with its company logged in on production's last day.
+teste::MundoRelatoriosOperacoes mundoDeOperacoes() {
+  teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
+  G::ID_EMPRESA_LOGADA = w.m.empresa;
+  G::DATA_SISTEMA = w.fimProducao;
+  return w;
+}
+
 class LayoutsPrimitivas : public teste::ComBanco {
  protected:
   void TearDown() override {
@@ -146,18 +197,7 @@ class LayoutsPrimitivas : public teste::ComBanco {
   // Runs every shipped key over the world, with the ids its formula asks for.
   void conferirTodas(const std::function<Ids(const QString&)>& ids) {
     alargar(db());
-    int rodadas = 0;
-    for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
-      SCOPED_TRACE(chave.toStdString());
-      const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), ids(chave)));
-      if (!r) continue;
-      ++rodadas;
-      const QStringList ruins = cortados(*r);
-      EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
-      const QStringList menores = apertados(*r);
-      EXPECT_TRUE(menores.isEmpty()) << menores.join(QLatin1Char('\n')).toStdString();
-    }
-    EXPECT_GT(rodadas, 90);
+    emCadaChave(ids, [](const QString&, const R::Relatorio& r) { return cortados(r) + apertados(r); });
   }
 };
 
@@ -165,26 +205,12 @@ TEST_P(LayoutsPrimitivas, NadaCortadoNasVendas) {
   const teste::MundoRelatoriosVendas w = teste::construirMundoRelatoriosVendas();
   G::ID_EMPRESA_LOGADA = w.m.empresa;
   G::DATA_SISTEMA = w.fim;
-  conferirTodas([&w](const QString& chave) -> Ids {
-    if (chave == QLatin1String("VALES")) return {0, w.vale1};
-    if (chave == QLatin1String("Dash_Cliente_Vendas")) return {w.m.cliente, 0};
-    if (chave.startsWith(QLatin1String("Ficha")) || chave.startsWith(QLatin1String("Etiqueta"))) {
-      return {0, w.m.produto1};
-    }
-    return {w.m.orcamento, 0};
-  });
+  conferirTodas(idsDasVendas(w));
 }
 
 TEST_P(LayoutsPrimitivas, NadaCortadoNasOperacoes) {
-  const teste::MundoRelatoriosOperacoes w = teste::construirMundoRelatoriosOperacoes();
-  G::ID_EMPRESA_LOGADA = w.m.empresa;
-  G::DATA_SISTEMA = w.fimProducao;
-  conferirTodas([&w](const QString& chave) -> Ids {
-    if (chave.startsWith(QLatin1String("OF"))) return {0, w.ordemProducao};
-    if (chave.startsWith(QLatin1String("Pedido_Compras"))) return {w.pedidoCompra1, 0};
-    if (chave.startsWith(QLatin1String("Ficha"))) return {0, w.m.produto1};
-    return {w.m.orcamento, 0};
-  });
+  const teste::MundoRelatoriosOperacoes w = mundoDeOperacoes();
+  conferirTodas(idsDasOperacoes(w));
 }
 
 // A chart's marks: the filled rectangles and lines of its colour, top to bottom.
@@ -897,6 +923,137 @@ TEST_P(LayoutsPrimitivas, CodigosLongosInteirosEmTodoRelatorio) {
                             "Faturamento_Detalhado_Agrupado_CFOP_Cliente", "Faturamento_Detalhado_Agrupado_Produto_NFe"}) {
     EXPECT_TRUE(nasLinhas.contains(QString::fromLatin1(chave))) << chave;
   }
+}
+
+// An order line of 1.000.000.000.000,00 (money holds 13 whole digits): every
+// key reading the sales orders prints each amount, and the totals adding it,
+// whole on its line: no figure ends in "…".
+TEST_P(LayoutsPrimitivas, TotaisDeTrezeDigitosInteiros) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  db().executar(QStringLiteral("UPDATE PEDIDO_VENDA_ITENS SET Valor_SubTotal = Valor_SubTotal + 1000000000000 "
+                               "WHERE ID_PEDIDO_VENDA = %1").arg(w.pedido1));
+  const QRegularExpression figura(QStringLiteral(R"(^-?\d{1,3}(\.\d{3})*(,\d+)?$)"));
+  int comTrilhao = 0;
+  for (const QString& chave : MDL_Relatorios::CHAVES_RELATORIOS()) {
+    SCOPED_TRACE(chave.toStdString());
+    const auto r = preparar(chave, valores(QDate(2000, 1, 1), QDate(2030, 12, 31), idsDasVendas(w)(chave)));
+    if (!r) continue;
+    bool trilhao = false;
+    for (int i = 0; i < r->paginas(); ++i) {
+      for (const R::Primitiva& p : r->pagina(i)) {
+        if (p.tipo != R::Primitiva::Tipo::Texto || !figura.match(p.texto).hasMatch()) continue;
+        if (p.texto.startsWith(QLatin1String("1.000.000."))) trilhao = true;
+        EXPECT_EQ(R::textoVisivel(p), p.texto) << "página " << i + 1;
+      }
+    }
+    if (trilhao) ++comTrilhao;
+    if (chave == QLatin1String("Pedido_Vendas_Pesquisa_Pedido_Cliente")) {
+      EXPECT_TRUE(trilhao);
+    }
+  }
+  EXPECT_GE(comTrilhao, 9);  // the order reports that print its lines or their sums
+}
+
+// The contribution margin charts each company's products under that
+// company's heading, above its rows: the second company's item (X-EMP) in
+// the first chart only, the first company's products (PX-01, PC-02) in the
+// second only; never a product's margins of both companies added up.
+TEST_P(LayoutsPrimitivas, MargemDeContribuicaoPorEmpresa) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  const auto r = preparar(QStringLiteral("Margem_Contribuicao"), valores(w.inicio, w.fim));
+  ASSERT_TRUE(r);
+  // The texts in reading order, each with the number of the chart above it
+  // (0 before the first chart) and of the company heading above it.
+  const QString titulo = QStringLiteral("Margem de contribuição por produto");
+  int graficos = 0, empresas = 0;
+  std::vector<std::pair<int, int>> titulosSobEmpresa;
+  QHash<QString, QList<std::pair<int, int>>> onde;  // text -> (chart, company) above it
+  for (int i = 0; i < r->paginas(); ++i) {
+    const R::PaginaRelatorio pagina = r->pagina(i);
+    std::vector<const R::Primitiva*> textos;
+    for (const R::Primitiva& p : pagina) {
+      if (p.tipo == R::Primitiva::Tipo::Texto) textos.push_back(&p);
+    }
+    std::stable_sort(textos.begin(), textos.end(), [](const R::Primitiva* a, const R::Primitiva* b) { return a->r.top() < b->r.top(); });
+    for (const R::Primitiva* p : textos) {
+      if (p->texto.startsWith(QLatin1String("Empresa: "))) ++empresas;
+      if (p->texto == titulo) titulosSobEmpresa.emplace_back(++graficos, empresas);
+      onde[p->texto].append({graficos, empresas});
+    }
+  }
+  ASSERT_EQ(graficos, 2);
+  EXPECT_EQ(titulosSobEmpresa[0], std::make_pair(1, 1));
+  EXPECT_EQ(titulosSobEmpresa[1], std::make_pair(2, 2));
+  const struct {
+    const char* barra;
+    int grafico;
+  } casos[] = {{"X-EMP", 1}, {"PX-01", 2}, {"PC-02", 2}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.barra);
+    const auto lugares = onde.value(QString::fromUtf8(c.barra));
+    ASSERT_EQ(lugares.size(), 1);
+    EXPECT_EQ(lugares[0], std::make_pair(c.grafico, c.grafico));
+  }
+}
+
+// The captions of a key's two exports, each read back from its file, and
+// what is wrong with them: a caption twice in the sheet, one that is the
+// page's title or subtitle, one cut before its ")", or the two files apart.
+QStringList legendasRuins(const QString& chave, const R::Relatorio& r, const QDir& pasta) {
+  if (r.dados().linhas() == 0) return {};  // nothing found: no sheet to caption
+  const QString csv = pasta.filePath(chave + QStringLiteral(".csv"));
+  const QString xlsx = pasta.filePath(chave + QStringLiteral(".xlsx"));
+  R::exportarCsv(r, csv);
+  R::exportarPlanilha(r, xlsx);
+  const auto linhas = teste::lerCsv(csv);
+  const auto planilha = teste::lerPlanilha(xlsx);
+  if (linhas.empty() || planilha.empty()) return {QStringLiteral("sem cabeçalho")};
+  const QStringList legendas = linhas.front();
+  QStringList daPlanilha;
+  for (const QVariant& v : planilha.front()) daPlanilha << v.toString();
+  QStringList ruins;
+  if (daPlanilha != legendas) ruins << QStringLiteral("planilha: ") + daPlanilha.join(QLatin1Char('|'));
+  // The subtitle as printed: the text centred right under the title, across as much of the page.
+  const R::PaginaRelatorio pagina = r.pagina(0);
+  const R::Primitiva* titulo = teste::textoExato(pagina, r.definicao().titulo);
+  QString subtitulo;
+  double topo = 1e9;
+  for (const R::Primitiva& p : pagina) {
+    if (!titulo || p.tipo != R::Primitiva::Tipo::Texto || p.r.top() < titulo->r.bottom() - 1 || p.r.top() >= topo ||
+        p.r.width() < titulo->r.width() / 2 || !p.estilo || !(p.estilo->alinhamento & Qt::AlignHCenter)) {
+      continue;
+    }
+    topo = p.r.top();
+    subtitulo = p.texto;
+  }
+  for (qsizetype i = 0; i < legendas.size(); ++i) {
+    const QString& l = legendas[i];
+    if (legendas.indexOf(l) != i) ruins << QStringLiteral("\"%1\" duas vezes").arg(l);
+    if (l == r.definicao().titulo || l == subtitulo) {
+      ruins << QStringLiteral("\"%1\" é o título ou o subtítulo").arg(l);
+    }
+    if (l.count(QLatin1Char('(')) != l.count(QLatin1Char(')'))) ruins << QStringLiteral("\"%1\" cortada").arg(l);
+  }
+  return ruins;
+}
+
+// Every key's CSV and spreadsheet exports over a world, with the ids its
+// formula asks for: each column under a caption of its own, as the page
+// prints it, never the page's title or subtitle.
+void conferirLegendasDeTodas(const std::function<Ids(const QString&)>& ids) {
+  QTemporaryDir dir;
+  const QDir pasta(dir.path());
+  emCadaChave(ids, [&pasta](const QString& chave, const R::Relatorio& r) { return legendasRuins(chave, r, pasta); });
+}
+
+TEST_P(LayoutsPrimitivas, LegendasDasExportacoesNasVendas) {
+  const teste::MundoRelatoriosVendas w = mundoDeVendas();
+  conferirLegendasDeTodas(idsDasVendas(w));
+}
+
+TEST_P(LayoutsPrimitivas, LegendasDasExportacoesNasOperacoes) {
+  const teste::MundoRelatoriosOperacoes w = mundoDeOperacoes();
+  conferirLegendasDeTodas(idsDasOperacoes(w));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(LayoutsPrimitivas);

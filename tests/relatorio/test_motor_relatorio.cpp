@@ -751,18 +751,26 @@ QByteArray comGrafico(const char* grafico, const char* linha) {
          linha + "</texto></detalhe>\n</relatorio>";
 }
 
-// Past the bars a chart holds, the groups nearest zero are summed as
-// "Outros": a large loss keeps its bar as a large gain does.
+// Past the bars a chart holds, the groups nearest zero are summed in a bar
+// of their own name: a large loss keeps its bar as a large gain does, and a
+// group of the rows called "Outros" keeps its own bar and name beside the sum.
 TEST_F(MotorRelatorio, GraficoGuardaAsMaioresBarrasPeloTamanhoComOSinal) {
   const Impresso r = imprimir(comGrafico(R"(<grafico tipo="barras" grupo="CENTRO" rotulo="{CENTRO}" valor="VALOR"
                                               maxBarras="3" x="0" y="0" largura="180" altura="50"/>)",
                                          "linha {CENTRO}"),
-                              R::Tabela({"CENTRO", "VALOR"}, {{"Lucro", 10.0},
+                              R::Tabela({"CENTRO", "VALOR"}, {{"Outros", 10.0},
                                                               {"Prejuizo", -100.0},
                                                               {"Pequeno", 5.0},
                                                               {"Minimo", 1.0}}));
   SCOPED_TRACE(r.texto.toStdString());
-  for (const char* t : {"-100,00", "10,00", "Outros", "6,00"}) EXPECT_TRUE(acharPalavra(r.palavras, QString::fromUtf8(t))) << t;
+  for (const char* t : {"-100,00", "10,00", "6,00"}) EXPECT_TRUE(acharPalavra(r.palavras, QString::fromUtf8(t))) << t;
+  QStringList nomes;
+  for (const R::Primitiva& p : r.relatorio->pagina(0)) {
+    if (p.tipo == R::Primitiva::Tipo::Texto && !p.texto.startsWith(QLatin1String("linha "))) nomes << R::textoVisivel(p);
+  }
+  EXPECT_EQ(nomes.count(QStringLiteral("Outros")), 1) << nomes.join(QLatin1Char('|')).toStdString();
+  EXPECT_EQ(nomes.count(QString::fromUtf8(R::kBarraDosDemais)), 1) << nomes.join(QLatin1Char('|')).toStdString();
+  EXPECT_NE(QString::fromUtf8(R::kBarraDosDemais), QStringLiteral("Outros"));
   // The two small ones have no bar of their own: their names stand only in the rows.
   EXPECT_EQ(r.texto.count(QStringLiteral("Pequeno")), 1);
   EXPECT_EQ(r.texto.count(QStringLiteral("Prejuizo")), 2);
@@ -828,7 +836,7 @@ TEST_F(MotorRelatorio, GraficosLegiveisComNomesLongosEPerdas) {
     EXPECT_TRUE(ruins.isEmpty()) << ruins.join(QLatin1Char('\n')).toStdString();
   }
   // The eleven largest read apart, each by its number (the five losses among
-  // them); the nine nearest zero are "Outros".
+  // them); the nine nearest zero are summed in one bar.
   const teste::PecasDoGrafico barras = graficoDoTitulo(p, QStringLiteral("Resultado por centro de custo"), 55);
   QStringList vistos;
   for (const R::Primitiva* t : barras.textos) vistos << R::textoVisivel(*t);
@@ -839,7 +847,7 @@ TEST_F(MotorRelatorio, GraficosLegiveisComNomesLongosEPerdas) {
     });
     EXPECT_EQ(n, 1) << fim.toStdString() << "\n" << vistos.join(QLatin1Char('\n')).toStdString();
   }
-  for (const char* v : {"-730.380,00", "-736.460,00", "Outros"}) EXPECT_TRUE(vistos.contains(QString::fromUtf8(v))) << v;
+  for (const char* v : {"-730.380,00", "-736.460,00", R::kBarraDosDemais}) EXPECT_TRUE(vistos.contains(QString::fromUtf8(v))) << v;
   // ORDANIX_PNG_TESTE=<folder> keeps the page there, to be looked at.
   const QString guardar = qEnvironmentVariable("ORDANIX_PNG_TESTE");
   if (!guardar.isEmpty()) r.relatorio->imagemPagina(0, 110).save(QDir(guardar).filePath(QStringLiteral("centros_e_meses.png")));

@@ -23,19 +23,18 @@
 #include <QDir>
 #include <QSqlDatabase>
 #include <QThread>
-#include <QXmlStreamReader>
 
 #include <unistd.h>
 
 #include <atomic>
 
-#include <zip.h>
 
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
 #include "shell/entradas_relatorios.h"
 #include "relatorio/exportacao_relatorio.h"
 #include "relatorio/form_preview_relat.h"
+#include "arquivos_exportados.h"
 #include "previas_abertas.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
@@ -55,95 +54,9 @@ namespace {
 namespace G = MDL_GLOBAIS;
 namespace R = ord::relatorio;
 
-// The entry of a zip archive as bytes (empty when it is not there).
-QByteArray entradaZip(const QString& arquivo, const char* nome) {
-  int erro = 0;
-  zip_t* z = zip_open(QFile::encodeName(arquivo).constData(), ZIP_RDONLY, &erro);
-  if (!z) return {};
-  QByteArray r;
-  zip_stat_t st;
-  if (zip_stat(z, nome, 0, &st) == 0) {
-    if (zip_file_t* f = zip_fopen(z, nome, 0)) {
-      r.resize(static_cast<qsizetype>(st.size));
-      zip_fread(f, r.data(), st.size);
-      zip_fclose(f);
-    }
-  }
-  zip_close(z);
-  return r;
-}
-
-// The first sheet's cells by row: numbers as doubles, texts as texts (inline
-// or shared); a cell left out is an invalid value.
-std::vector<std::vector<QVariant>> lerPlanilha(const QString& arquivo, const char* aba = "xl/worksheets/sheet1.xml") {
-  QStringList compartilhados;
-  QXmlStreamReader ss(entradaZip(arquivo, "xl/sharedStrings.xml"));
-  while (!ss.atEnd()) {
-    if (ss.readNext() == QXmlStreamReader::StartElement && ss.name() == QLatin1String("si")) {
-      compartilhados << ss.readElementText(QXmlStreamReader::IncludeChildElements);
-    }
-  }
-  std::vector<std::vector<QVariant>> linhas;
-  QXmlStreamReader x(entradaZip(arquivo, aba));
-  QString tipo;
-  int coluna = 0;
-  while (!x.atEnd()) {
-    x.readNext();
-    if (!x.isStartElement()) continue;
-    if (x.name() == QLatin1String("row")) {
-      linhas.emplace_back();
-    } else if (x.name() == QLatin1String("c")) {
-      tipo = x.attributes().value(QLatin1String("t")).toString();
-      const QString ref = x.attributes().value(QLatin1String("r")).toString();
-      coluna = 0;
-      for (QChar ch : ref) {
-        if (!ch.isLetter()) break;
-        coluna = coluna * 26 + (ch.unicode() - 'A' + 1);
-      }
-      --coluna;
-      auto& l = linhas.back();
-      if (static_cast<int>(l.size()) <= coluna) l.resize(static_cast<std::size_t>(coluna) + 1);
-    } else if (x.name() == QLatin1String("v") || (x.name() == QLatin1String("t") && tipo == QLatin1String("inlineStr"))) {
-      const QString t = x.readElementText();
-      QVariant v = t;
-      if (tipo == QLatin1String("s")) v = compartilhados.value(t.toInt());
-      else if (tipo.isEmpty() || tipo == QLatin1String("n")) v = t.toDouble();
-      linhas.back()[static_cast<std::size_t>(coluna)] = v;
-    }
-  }
-  return linhas;
-}
-
-// A CSV file's fields by row (";" between them, quotes around a field that holds one).
-std::vector<QStringList> lerCsv(const QString& arquivo) {
-  QFile f(arquivo);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  std::vector<QStringList> r;
-  QByteArray bytes = f.readAll();
-  if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-  const QString texto = QString::fromUtf8(bytes);
-  for (const QString& linha : texto.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-    QStringList campos{QString()};
-    bool aspas = false;
-    for (qsizetype i = 0; i < linha.size(); ++i) {
-      const QChar c = linha[i];
-      if (c == QLatin1Char('"')) {
-        if (aspas && i + 1 < linha.size() && linha[i + 1] == QLatin1Char('"')) {
-          campos.back() += c;
-          ++i;
-        } else {
-          aspas = !aspas;
-        }
-      } else if (c == QLatin1Char(';') && !aspas) {
-        campos << QString();
-      } else {
-        campos.back() += c;
-      }
-    }
-    r.push_back(campos);
-  }
-  return r;
-}
+using teste::lerCsv;
+using teste::entradaZip;
+using teste::lerPlanilha;
 
 // The CSV file and the spreadsheet of one export hold the table expected:
 // its first captions and its rows as the CSV writes them, the spreadsheet's
@@ -991,7 +904,7 @@ TEST_P(RelatorioPdf, ExportaAsLinhasEAsLegendasQueAPaginaImprime) {
       {"FichaTecnicaItem",
        {"DESCRI EXT ITEM", "Código Interno", "Código Comercial", "Descrição Interna", "Rev.", "Un.", "NCM", "Alt.",
         "Larg.", "Prof.", "Ø Int.", "Ø Ext.", "Peso Acabado", "Qtde. Embalagem", "Vida Útil", "Marca/Fabricante",
-        "EAN", "Código", "Produto", "Qtde", "Un."},
+        "EAN", "Código", "Produto", "Qtde", "Un. (Unidade)"},
        "TTTTTTTNNNNNNNNTTTTNT",
        {{"Conjunto fixação", "CJ-10", "CF-10", "Conjunto de fixação M6", "B", "PC", "73181500", "12,5", "0", "0", "0",
          "0", "", "", "", "", "", "PX-01", "Parafuso sextavado M6", "4,0000", "PC"}},
@@ -1157,6 +1070,37 @@ TEST_P(RelatorioPdf, ExportaOsTotaisARazaoEAParticipacaoDeCadaLinha) {
     ord::relatorio::exportarPlanilha(*r, xlsx);
     esperarTabela(csv, xlsx, caso.cabecalho, caso.tipos, caso.linhas);
   }
+}
+
+// A document's captions in its exports, as its page prints them: one that
+// closes its own "(" keeps the ")", above a value as before one; a caption
+// printed before two values names the second by its field too.
+TEST_P(RelatorioPdf, ExportaLegendasComParentesesEUnicas) {
+  cliente(QStringLiteral("Ana Ferragens"));
+  const QByteArray xml = R"(<relatorio titulo="Pesos">
+  <consulta><campos>ENTIDADE.ID_ENTIDADE AS Id, ENTIDADE.RazaoSocial AS Nome, ENTIDADE.CNPJ AS Documento</campos>
+    <origem>ENTIDADE</origem><ordem>ENTIDADE.ID_ENTIDADE</ordem></consulta>
+  <cabecalhoPagina altura="6"><texto x="0" y="0" largura="40" altura="6">T.Setup (Min)</texto></cabecalhoPagina>
+  <detalhe altura="6">
+    <texto x="0" y="0" largura="40" altura="6">{Id}</texto>
+    <texto x="50" y="0" largura="60" altura="6">Peso (kg): {Nome}</texto>
+    <texto x="120" y="0" largura="60" altura="6">Peso (kg): {Documento}</texto>
+  </detalhe>
+</relatorio>)";
+  const auto r = ord::relatorio::Relatorio::preparar(ord::relatorio::lerDefinicaoTexto(xml, QStringLiteral("p.relx")), {}, {});
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("p.csv")), xlsx = dir.filePath(QStringLiteral("p.xlsx"));
+  ord::relatorio::exportarCsv(*r, csv);
+  ord::relatorio::exportarPlanilha(*r, xlsx);
+  const QStringList esperado = {"T.Setup (Min)", "Peso (kg)", "Peso (kg) (Documento)"};
+  const auto linhas = lerCsv(csv);
+  ASSERT_FALSE(linhas.empty());
+  EXPECT_EQ(linhas[0], esperado);
+  const auto planilha = lerPlanilha(xlsx);
+  ASSERT_FALSE(planilha.empty());
+  QStringList daPlanilha;
+  for (const QVariant& v : planilha[0]) daPlanilha << v.toString();
+  EXPECT_EQ(daPlanilha, esperado);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(RelatorioPdf);
