@@ -82,10 +82,9 @@ MundoRelatorios construirMundoRelatorios() {
   // customer) and 800,00 (another), on both boundary days; a deleted line, a
   // cancelled order, a deleted order, one before the period and one of
   // company 2 count nowhere.
-  const auto pedido = [&](qint64 empresa, qint64 cliente, QDate dia, bool cancelado = false, bool excluido = false) {
+  const auto pedido = [&](qint64 empresa, qint64 cliente, QDate dia) {
     return b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
-                       {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", cliente}, {"Data_Pedido", dia},
-                        {"CANCELADO", cancelado ? 1 : 0}, {"EXCLUIDO", excluido ? 1 : 0}});
+                       {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", cliente}, {"Data_Pedido", dia}});
   };
   const auto linha = [&](qint64 idPedido, qint64 item, double quantidade, double unitario, bool excluido = false) {
     b().inserir("PEDIDO_VENDA_ITENS", "ID_PEDIDO_VENDA_ITEM",
@@ -97,8 +96,13 @@ MundoRelatorios construirMundoRelatorios() {
   linha(pv1, m.produto2, 5, 46.912);
   linha(pv1, m.produto2, 1, 555, true);
   linha(pedido(m.empresa, m.consumidor, r.fim), m.produto1, 8, 100);
-  linha(pedido(m.empresa, m.cliente, d10, true), m.produto1, 1, 999);
-  linha(pedido(m.empresa, m.cliente, d10, false, true), m.produto1, 1, 777);
+  // Cancelled and deleted once their lines were written.
+  const qint64 cancelado = pedido(m.empresa, m.cliente, d10);
+  linha(cancelado, m.produto1, 1, 999);
+  b().atualizar("PEDIDO_VENDA", "ID_PEDIDO_VENDA", cancelado, {{"CANCELADO", 1}});
+  const qint64 excluido = pedido(m.empresa, m.cliente, d10);
+  linha(excluido, m.produto1, 1, 777);
+  b().atualizar("PEDIDO_VENDA", "ID_PEDIDO_VENDA", excluido, {{"EXCLUIDO", 1}});
   linha(pedido(m.empresa, m.cliente, antes), m.produto1, 1, 778);
   linha(pedido(m.empresa2, m.cliente, d10), m.produto1, 1, 780);
 

@@ -20,8 +20,7 @@ qint64 orcamento(qint64 empresa, qint64 cliente, QDate dia, const char* status, 
                  const std::vector<ItemOrcamento>& itens, bool excluido = false) {
   const qint64 id = b().inserir("ORCAMENTO", "ID_ORCAMENTO",
                                 {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", cliente}, {"DATA_CADASTRO", dia},
-                                 {"Status", status}, {"Valor_Total", total}, {"Valor_Frete", 0.0},
-                                 {"EXCLUIDO", excluido ? 1 : 0}});
+                                 {"Status", status}, {"Valor_Total", total}, {"Valor_Frete", 0.0}});
   for (const ItemOrcamento& i : itens) {
     b().inserir("ORCAMENTO_ITENS", "ID_ORCAMENTO_ITEM",
                 {{"ID_ORCAMENTO", id}, {"DESCRI_INT_ITEM", i.descricao}, {"COD_INT_ITEM", i.codigo},
@@ -29,6 +28,8 @@ qint64 orcamento(qint64 empresa, qint64 cliente, QDate dia, const char* status, 
                  {"Valor_SubTotal", i.quantidade * i.unitario}, {"Status", i.status}, {"DATA_CADASTRO", dia},
                  {"EXCLUIDO", i.excluido ? 1 : 0}});
   }
+  // A deleted quote was deleted once its items were written.
+  if (excluido) b().atualizar("ORCAMENTO", "ID_ORCAMENTO", id, {{"EXCLUIDO", 1}});
   return id;
 }
 
@@ -106,7 +107,9 @@ struct LinhaCompra {
 qint64 pedidoCompra(qint64 empresa, qint64 fornecedor, QDate dia, const std::vector<LinhaCompra>& linhas,
                     const ord::Valores& extra = {}) {
   ord::Valores v = {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", fornecedor}, {"DATA_CADASTRO", dia}};
-  for (const auto& e : extra) v.push_back(e);
+  // A deleted order was deleted once its lines were written.
+  ord::Valores fim;
+  for (const auto& e : extra) (e.first == QLatin1String("EXCLUIDO") ? fim : v).push_back(e);
   const qint64 id = b().inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", v);
   int n = 0;
   for (const LinhaCompra& l : linhas) {
@@ -117,6 +120,7 @@ qint64 pedidoCompra(qint64 empresa, qint64 fornecedor, QDate dia, const std::vec
                  {"Valor_Frete", 0.0}, {"Prazo_Entrega", dia.addDays(20)}, {"DATA_CADASTRO", dia},
                  {"Recebido", l.recebida ? 1 : 0}, {"EXCLUIDO", l.excluida ? 1 : 0}});
   }
+  if (!fim.empty()) b().atualizar("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA", id, fim);
   return id;
 }
 
@@ -210,7 +214,7 @@ void notaEntrada(qint64 empresa, qint64 numero, qint64 fornecedor, QDate emissao
                  const std::vector<ItemRecebido>& itens, bool excluida = false) {
   const qint64 id = b().inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
                                 {{"ID_EMPRESA", empresa}, {"NUMERO_NFe", numero}, {"SERIE", "1"}, {"ID_ENTIDADE", fornecedor},
-                                 {"DATA_EMISSAO", emissao}, {"DATA_ENTRADA", entrada}, {"EXCLUIDO", excluida ? 1 : 0}});
+                                 {"DATA_EMISSAO", emissao}, {"DATA_ENTRADA", entrada}});
   for (const ItemRecebido& i : itens) {
     b().inserir("NOTA_FISCAL_ENTRADA_ITENS", "ID_NOTA_FISCAL_ENTRADA_ITEM",
                 {{"ID_NOTA_FISCAL_ENTRADA", id}, {"ID_ITEM", i.item},
@@ -219,6 +223,8 @@ void notaEntrada(qint64 empresa, qint64 numero, qint64 fornecedor, QDate emissao
                  {"VALOR_SUBTOTAL", ord::arredondar(i.quantidade * i.unitario, 2)}, {"VALOR_ICMS", i.icms},
                  {"VALOR_IPI", i.ipi}, {"EXCLUIDO", i.excluido ? 1 : 0}});
   }
+  // A deleted invoice was deleted once its items were written.
+  if (excluida) b().atualizar("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA", id, {{"EXCLUIDO", 1}});
 }
 
 void construirRecebimento(MundoRelatoriosOperacoes& w) {

@@ -23,7 +23,15 @@ struct Linha {
 
 qint64 pedido(qint64 empresa, qint64 cliente, QDate dia, const std::vector<Linha>& linhas, const ord::Valores& extra = {}) {
   ord::Valores v = {{"ID_EMPRESA", empresa}, {"ID_ENTIDADE", cliente}, {"Data_Pedido", dia}};
-  for (const auto& e : extra) v.push_back(e);
+  // Deleted, cancelled or closed once its lines are written, as a user does.
+  ord::Valores fim;
+  for (const auto& e : extra) {
+    if (e.first == QLatin1String("EXCLUIDO") || e.first == QLatin1String("CANCELADO") ||
+        e.first == QLatin1String("ENCERRADO"))
+      fim.push_back(e);
+    else
+      v.push_back(e);
+  }
   const qint64 id = b().inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA", v);
   int n = 0;
   for (const Linha& l : linhas) {
@@ -35,6 +43,7 @@ qint64 pedido(qint64 empresa, qint64 cliente, QDate dia, const std::vector<Linha
                  {"Prazo_Entrega", dia.addDays(20)}, {"Pedido_Cliente", l.pedidoCliente},
                  {"EXCLUIDO", l.excluida ? 1 : 0}});
   }
+  if (!fim.empty()) b().atualizar("PEDIDO_VENDA", "ID_PEDIDO_VENDA", id, fim);
   return id;
 }
 
@@ -42,7 +51,7 @@ qint64 vale(qint64 empresa, qint64 numero, qint64 cliente, QDate dia, const std:
             bool excluido = false) {
   const qint64 id = b().inserir("VALES", "ID_VALE",
                                 {{"ID_EMPRESA", empresa}, {"NUMERO_VALE", numero}, {"ID_ENTIDADE", cliente},
-                                 {"Data_Vale", dia}, {"EXCLUIDO", excluido ? 1 : 0}});
+                                 {"Data_Vale", dia}});
   for (const Linha& l : linhas) {
     b().inserir("VALES_ITENS", "ID_VALE_ITEM",
                 {{"ID_VALE", id}, {"ID_ITEM", l.item},
@@ -50,6 +59,7 @@ qint64 vale(qint64 empresa, qint64 numero, qint64 cliente, QDate dia, const std:
                  {"Placa", "ABC1D23"}, {"Quantidade", l.quantidade}, {"Valor_Unit", l.unitario},
                  {"Valor_SubTotal", l.subtotal}, {"EXCLUIDO", l.excluida ? 1 : 0}});
   }
+  if (excluido) b().atualizar("VALES", "ID_VALE", id, {{"EXCLUIDO", 1}});
   return id;
 }
 
@@ -179,7 +189,10 @@ MundoRelatoriosVendas construirMundoRelatoriosVendas() {
   preco(varejo, m.empresa, m.produto1, m.cliente, 1234.56, w.inicio);
   preco(varejo, m.empresa, m.produto2, m.consumidor, 46.912, w.fim);
   preco(varejo, m.empresa, excluido, m.cliente, 10, w.inicio, true);
-  preco(lista(m.empresa, "Tabela Velha", true), m.empresa, excluido, m.cliente, 10, w.inicio);
+  // The old list was deleted after its price was written.
+  const qint64 velha = lista(m.empresa, "Tabela Velha", false);
+  preco(velha, m.empresa, excluido, m.cliente, 10, w.inicio);
+  b().atualizar("LISTA_PRECO", "ID_LISTA_PRECO", velha, {{"EXCLUIDO", 1}});
   preco(lista(m.empresa2, "Tabela Filial", false), m.empresa2, empresa2, m.cliente, 10, w.inicio);
   return w;
 }
