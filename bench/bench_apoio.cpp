@@ -278,13 +278,36 @@ Piso::~Piso() {
   }
 }
 
-qint64 Piso::operator()() {
+int LinhaDoPiso::colunas() const {
+  return sqlite_ ? sqlite3_column_count(static_cast<sqlite3_stmt*>(sqlite_)) : PQnfields(static_cast<PGresult*>(pg_));
+}
+
+const char* LinhaDoPiso::nome(int coluna) const {
+  return sqlite_ ? sqlite3_column_name(static_cast<sqlite3_stmt*>(sqlite_), coluna)
+                 : PQfname(static_cast<PGresult*>(pg_), coluna);
+}
+
+QByteArrayView LinhaDoPiso::texto(int coluna) const {
+  if (sqlite_) {
+    auto* st = static_cast<sqlite3_stmt*>(sqlite_);
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, coluna));
+    return t ? QByteArrayView(t, sqlite3_column_bytes(st, coluna)) : QByteArrayView();
+  }
+  auto* r = static_cast<PGresult*>(pg_);
+  if (PQgetisnull(r, linha_, coluna)) return {};
+  return QByteArrayView(PQgetvalue(r, linha_, coluna), PQgetlength(r, linha_, coluna));
+}
+
+qint64 Piso::operator()() { return rodar(0, comandos_.size(), {}); }
+
+qint64 Piso::rodar(std::size_t de, std::size_t ate,
+                   const std::function<void(std::size_t comando, const LinhaDoPiso& linha)>& aCadaLinha) {
   // The floor goes around our layer on the same connection: a transaction's
   // BEGIN that the layer keeps for its next statement is sent first, by
   // itself, so the floor's statements run inside that transaction.
   if (pg_) ord::CONEXAO_BANCO().qt();
   qint64 linhas = 0;
-  for (std::size_t k = 0; k < comandos_.size(); ++k) {
+  for (std::size_t k = de; k < ate; ++k) {
     const ord::Params& valores = comandos_[k].valores;
     const std::vector<QByteArray>& textos = textos_[k];
     if (sqlite_) {
@@ -316,6 +339,7 @@ qint64 Piso::operator()() {
               benchmark::DoNotOptimize(sqlite3_column_bytes(st, c));
           }
         }
+        if (aCadaLinha) aCadaLinha(k, LinhaDoPiso(st, nullptr, 0));
         ++linhas;
       }
       if (rc != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(static_cast<sqlite3*>(sqlite_)));
@@ -344,6 +368,7 @@ qint64 Piso::operator()() {
           benchmark::DoNotOptimize(PQgetvalue(r, l, c));
           benchmark::DoNotOptimize(PQgetlength(r, l, c));
         }
+        if (aCadaLinha) aCadaLinha(k, LinhaDoPiso(nullptr, r, l));
       }
       linhas += total;
       PQclear(r);
@@ -394,6 +419,12 @@ void razaoPar(benchmark::State& state, const char* nome, const std::function<voi
   state.counters[n + "_razao"] = mediana(razoes);
   state.counters[n + "_linhas"] = static_cast<double>(linhas);
   if (meta > 0) state.counters[n + "_meta"] = meta;
+}
+
+void relatar(benchmark::State& state, const char* nome) {
+  const std::string n(nome);
+  state.counters.erase(n + "_meta");
+  state.counters[n + "_relatado"] = 1;
 }
 
 int execucoesDosComandos(int rodadas) { return 1 + aquecimentos() + rodadas; }

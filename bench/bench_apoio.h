@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QTemporaryDir>
@@ -126,6 +127,21 @@ std::vector<Comando> comandosDe(const std::function<void()>& fn);
 // connection in use (sqlite3 prepared once and reset; libpq one round trip
 // each, a statement ours keeps prepared prepared once too, so neither side
 // plans it on every call), every cell of every row read and nothing made of it.
+// A row a floor read, as the engine gave it: a cell's text (the engine's own
+// for a number; a null pointer for NULL) and its column's name.
+class LinhaDoPiso {
+ public:
+  LinhaDoPiso(void* sqlite, void* pg, int linha) : sqlite_(sqlite), pg_(pg), linha_(linha) {}
+  int colunas() const;
+  const char* nome(int coluna) const;
+  QByteArrayView texto(int coluna) const;
+
+ private:
+  void* sqlite_;  // sqlite3_stmt on its row
+  void* pg_;      // PGresult
+  int linha_;
+};
+
 class Piso {
  public:
   explicit Piso(std::vector<Comando> comandos);
@@ -133,6 +149,10 @@ class Piso {
   Piso(const Piso&) = delete;
   Piso& operator=(const Piso&) = delete;
   qint64 operator()();  // runs them all; answers the rows read
+  // Runs statements [de, ate), every cell of every row read as operator()
+  // does, each row then handed to aCadaLinha with its statement's place.
+  qint64 rodar(std::size_t de, std::size_t ate,
+               const std::function<void(std::size_t comando, const LinhaDoPiso& linha)>& aCadaLinha);
   std::size_t comandos() const { return comandos_.size(); }
 
  private:
@@ -160,6 +180,10 @@ enum class Aquecimento { Ambos, SoPiso, Nenhum };
 void razaoPar(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
               const std::function<qint64()>& piso, double meta = 0, int rodadas = 0, bool seguinte = false,
               Aquecimento aquecimento = Aquecimento::Ambos);
+// A pair kept in the table beside one judged against a fuller floor (the
+// same work, and what the user sees made of it): its figures are reported,
+// "<nome>_relatado", and judged against no aim.
+void relatar(benchmark::State& state, const char* nome);
 // razaoPar against the very statements ours sends (recorded on a first run).
 void razaoDosComandos(benchmark::State& state, const char* nome, const std::function<void()>& nosso,
                       double meta = 0, int rodadas = 0, bool seguinte = false);

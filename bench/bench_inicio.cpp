@@ -1,11 +1,13 @@
 // The start: the program from its launch to the login window painted, beside
-// a bare Qt window of the login's size shown and painted; each a process of
-// its own, run to its end. Offscreen ("inicio") and, when
-// ORDANIX_BENCH_DISPLAY names a real X server (Xvfb), under it too
-// ("inicio_xvfb").
+// a Qt window of the login's size drawing a label and a line edit in the
+// interface's font, shown and painted (judged: "inicio_escrito"), and beside
+// a bare window that draws no text (reported: "inicio"); each a process of
+// its own, run to its end. Offscreen and, when ORDANIX_BENCH_DISPLAY names a
+// real X server (Xvfb), under it too ("inicio_xvfb", "inicio_xvfb_escrito").
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,17 +84,27 @@ void BM_Inicio_Razao(benchmark::State& state) {
   QString erro;
   bool ok = true;
   bool seguinte = false;
+  // A window that draws no text never loads a font's engine, which the
+  // login's first text does, as any window of the program would: that pair
+  // is reported, the start judged against the window that draws text.
+  const QStringList tamanho{QStringLiteral("420"), QStringLiteral("290")};
+  const std::pair<const char*, QStringList> pisos[] = {{"", tamanho},
+                                                       {"_escrito", tamanho + QStringList{QStringLiteral("texto")}}};
   for (const auto& modo : modos) {
     const QProcessEnvironment& amb = modo.second;
-    bench::razaoPar(
-        state, modo.first, [&] { ok = ok && rodar(programa, {}, amb, &erro); },
-        [&] {
-          ok = ok &&
-               rodar(QStringLiteral(ORDANIX_JANELA_NUA), {QStringLiteral("420"), QStringLiteral("290")}, amb, &erro);
-          return qint64{0};
-        },
-        1.5, bench::pequeno() ? 1 : 15, seguinte);
-    seguinte = true;
+    for (const auto& [sufixo, args] : pisos) {
+      const std::string nome = std::string(modo.first) + sufixo;
+      const bool julgado = *sufixo != '\0';
+      bench::razaoPar(
+          state, nome.c_str(), [&] { ok = ok && rodar(programa, {}, amb, &erro); },
+          [&] {
+            ok = ok && rodar(QStringLiteral(ORDANIX_JANELA_NUA), args, amb, &erro);
+            return qint64{0};
+          },
+          julgado ? 1.5 : 0, bench::pequeno() ? 1 : 15, seguinte);
+      if (!julgado) bench::relatar(state, nome.c_str());
+      seguinte = true;
+    }
   }
   if (!ok) state.SkipWithError(erro.toStdString().c_str());
 }

@@ -4,7 +4,8 @@
 // search over 50,000 items, and the invoice screen's navigation over 100,000
 // invoices (the company's list opened, its first invoice loaded, then twenty
 // steps back, each invoice loaded with its items; also beside the least
-// work its result needs, written by hand). The other lists on the
+// reads its result needs, written by hand, with and without what a step
+// writes on the screen made of them). The other lists on the
 // big world sit beside their older cases: finance, sales orders, quotes,
 // goods receipts and the stock view. Last, the open time of the three
 // screens whose boxes once held whole registers (the invoice, the sales
@@ -16,8 +17,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QWidget>
 
 #include "bench_apoio.h"
 #include "invoicing/form_faturamento.h"
@@ -35,10 +38,135 @@ namespace bench_listas_mundo {
 namespace {
 
 constexpr double kMeta = 1.25;
-// A step over the invoices against the least reads it needs: what the screen
-// adds (its boxes laid out, the combos, the read transaction's end) is most of
-// a step of the floor's size, so the aim is looser than a list's.
+// A step over the invoices against the least reads it needs and the writes
+// the user sees made of them: what the screen adds on top (the boxes it
+// checks unchanged, the combos, the read transaction's end) is much of a
+// step of the floor's size, so the aim is looser than a list's.
 constexpr double kMetaNavegar = 1.5;
+
+// The least reads of a step over the invoices (the company's list, then per
+// invoice its header and its customer's addresses, in that order) and what
+// a step writes on the screen made of them, bare: the three line edits whose
+// text changes (the number, the time of issue, the customer), the labels of
+// the customer's trade name and of its delivery or main address, and the
+// window's title; in a window of the invoice screen's sizes and fonts, not
+// shown, as the screen in this benchmark is not. A text already shown is not
+// set again, as the screen does not.
+class PassoEscrito {
+ public:
+  PassoEscrito() {
+    numero_->setGeometry(8, 22, 96, 22);
+    numero_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    hora_->setGeometry(212, 22, 80, 22);
+    cliente_->setGeometry(8, 36, 470, 22);
+    fantasia_->setGeometry(8, 62, 540, 18);
+    endereco_->setGeometry(8, 84, 960, 18);
+    // The screen's changing line edits are set without shaping, its two
+    // labels drawn at 9 points.
+    for (QLineEdit* e : {numero_, hora_, cliente_}) {
+      QFont f = e->font();
+      f.setStyleStrategy(QFont::PreferNoShaping);
+      e->setFont(f);
+    }
+    for (QLabel* r : {fantasia_, endereco_}) {
+      QFont f = r->font();
+      f.setPointSize(9);
+      r->setFont(f);
+    }
+  }
+
+  qint64 operator()(bench::Piso& piso) {
+    qint64 linhas = piso.rodar(0, 1, {});
+    for (std::size_t k = 1; k + 1 < piso.comandos(); k += 2) {
+      Lido lido;
+      linhas += piso.rodar(k, k + 2, [&](std::size_t comando, const bench::LinhaDoPiso& l) {
+        if (comando == k) {
+          lerCabecalho(l, lido);
+        } else if (lido.endereco.isNull()) {
+          // The customer's main address when the invoice has no delivery place.
+          lido.endereco = linhaEndereco(l, 2);
+        }
+      });
+      escrever(lido);
+    }
+    return linhas;
+  }
+
+  // What the floor shows and the screen does not, after both stepped to the
+  // same invoice: empty when they show the same.
+  QString diferencas(const QWidget& tela) const {
+    QStringList r;
+    const auto comparar = [&](const char* nome, const QString& nosso, const QString& piso) {
+      if (nosso != piso) r << QStringLiteral("%1: \"%2\" / \"%3\"").arg(QLatin1String(nome), nosso, piso);
+    };
+    for (const auto& [nome, caixa] : {std::pair{"txt_NFe", numero_}, std::pair{"txt_HrEmissao", hora_},
+                                      std::pair{"txt_Entidade", cliente_}}) {
+      const auto* e = tela.findChild<QLineEdit*>(QLatin1String(nome));
+      comparar(nome, e ? e->text() : QString(), caixa->text());
+    }
+    for (const auto& [nome, rotulo] : {std::pair{"lbl_nome_fantasia", fantasia_}, std::pair{"lbl_Controles_1", endereco_}}) {
+      const auto* l = tela.findChild<QLabel*>(QLatin1String(nome));
+      comparar(nome, l ? l->text() : QString(), rotulo->text());
+    }
+    comparar("título", tela.windowTitle(), janela_.windowTitle());
+    return r.join(QStringLiteral("; "));
+  }
+
+ private:
+  struct Lido {
+    QString numero, hora, cliente, fantasia, endereco;
+  };
+
+  // The address line of five columns from `de`: street, number, CEP, city,
+  // state; none without the city and the state.
+  static QString linhaEndereco(const bench::LinhaDoPiso& l, int de) {
+    if (l.texto(de + 3).isNull() || l.texto(de + 4).isNull()) return {};
+    const auto t = [&](int c) { return QString::fromUtf8(l.texto(de + c)); };
+    const QString virgula = QStringLiteral(", "), traco = QStringLiteral(" - ");
+    return t(0) + virgula + t(1) + virgula + t(3) + traco + t(4) + traco + t(2);
+  }
+
+  void lerCabecalho(const bench::LinhaDoPiso& l, Lido& lido) {
+    const int colunas = l.colunas();
+    if (numeroNfe_ < 0) {
+      for (int c = 0; c < colunas; ++c) {
+        const QByteArrayView nome(l.nome(c));
+        if (nome.compare("NUMERO_NFe", Qt::CaseInsensitive) == 0) numeroNfe_ = c;
+        else if (nome.compare("HORA_EMISSAO", Qt::CaseInsensitive) == 0) horaEmissao_ = c;
+        else if (nome.compare("ID_ENTIDADE_END", Qt::CaseInsensitive) == 0) entrega_ = c;
+      }
+    }
+    // The eighteen joined columns after the invoice's own: the customer's
+    // name and trade name first, the delivery place's street at the eighth.
+    const int juntas = colunas - 18;
+    lido.numero = QString::fromUtf8(l.texto(numeroNfe_));
+    lido.hora = QString::fromUtf8(l.texto(horaEmissao_).first(std::min<qsizetype>(8, l.texto(horaEmissao_).size())));
+    lido.cliente = QString::fromUtf8(l.texto(juntas));
+    lido.fantasia = QStringLiteral(" / Fantasia : ") + QString::fromUtf8(l.texto(juntas + 1));
+    if (l.texto(entrega_).toLongLong() > 0) lido.endereco = linhaEndereco(l, juntas + 7);
+  }
+
+  void escrever(const Lido& lido) {
+    const auto definir = [](auto* w, const QString& t) {
+      if (w->text() != t) w->setText(t);
+    };
+    definir(numero_, lido.numero);
+    janela_.setWindowTitle(QStringLiteral("    NF-e | F2 = Novo Registro     ...    ( NF Nº = ") + lido.numero +
+                           QStringLiteral(" )"));
+    definir(hora_, lido.hora);
+    definir(cliente_, lido.cliente);
+    definir(fantasia_, lido.fantasia);
+    definir(endereco_, lido.endereco);
+  }
+
+  QWidget janela_;
+  QLineEdit* numero_ = new QLineEdit(&janela_);
+  QLineEdit* hora_ = new QLineEdit(&janela_);
+  QLineEdit* cliente_ = new QLineEdit(&janela_);
+  QLabel* fantasia_ = new QLabel(&janela_);
+  QLabel* endereco_ = new QLabel(&janela_);
+  int numeroNfe_ = -1, horaEmissao_ = -1, entrega_ = -1;
+};
 
 // The participant search's whole list (empty search box): the list filled
 // after each login and shown by every screen that searches participants.
@@ -137,7 +265,16 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
          {clienteDe(id)}, true});
   }
   bench::Piso piso(std::move(minimo));
-  bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, kMetaNavegar, 0, true);
+  // The least reads alone show nothing, where a step's writes are a good part
+  // of it: the pair is reported, and the step judged against those reads with
+  // what a step writes made of them.
+  bench::razaoPar(state, "navegar_minimo", navegar, [&] { return piso(); }, 0, 0, true);
+  bench::relatar(state, "navegar_minimo");
+  PassoEscrito escrito;
+  bench::razaoPar(state, "navegar_escrito", navegar, [&] { return escrito(piso); }, kMetaNavegar, 0, true);
+  if (const QString d = escrito.diferencas(tela); !d.isEmpty()) {
+    state.SkipWithError(("o piso escrito mostra outros textos (nossa tela / piso): " + d).toStdString().c_str());
+  }
   // Twenty steps back from the newest: the 21st newest invoice is shown.
   if (tela.quadro().documento() != mundo.chaves().ultimaNota - 20) state.SkipWithError("nota errada após navegar");
 }

@@ -61,6 +61,7 @@ def linhas_da_execucao(dados):
                 "piso": b[par + "_nua_ms"],
                 "razao": b[chave],
                 "meta": b.get(par + "_meta"),
+                "relatado": bool(b.get(par + "_relatado")),
                 "comandos": int(b[par + "_comandos"]) if par + "_comandos" in b else None,
                 "linhas": int(b.get(par + "_linhas", 0)),
             }
@@ -83,12 +84,14 @@ def linhas_da_execucao(dados):
                 esperado = menor[chave] * fator
                 r[("PreviaMemoria", f"crescimento_{caminho}_{int(b['titulos'])}", motor)] = {
                     "nosso": b[chave], "piso": esperado, "razao": b[chave] / esperado, "meta": None,
-                    "comandos": None, "linhas": int(b["titulos"]),
+                    "relatado": False, "comandos": None, "linhas": int(b["titulos"]),
                 }
     return r
 
 
 def tabela(execucoes):
+    """The table's text, and where the judged pairs stand: those over their
+    aim, (row name, engine, ratio, aim), and how many met theirs."""
     varias = len(execucoes) > 1
     por_execucao = [linhas_da_execucao(e["dados"]) for e in execucoes]
     ordem = []
@@ -102,6 +105,7 @@ def tabela(execucoes):
         cab += " Razão por execução |"
         sep += "---:|"
     saida = [cab + " Comandos | Linhas lidas |", sep + "---:|---:|"]
+    acima, dentro = [], 0
     for chave in ordem:
         nome, par, motor = chave
         vistas = [linhas.get(chave) for linhas in por_execucao]
@@ -114,6 +118,10 @@ def tabela(execucoes):
         razao = statistics.median(v["razao"] for v in boas)
         meta = boas[-1]["meta"]
         marca = "" if meta is None else (" ✓" if razao <= meta else " ✗")
+        if meta is not None and razao <= meta:
+            dentro += 1
+        elif meta is not None:
+            acima.append((f"{nome} · {par}", motor, razao, meta))
         comandos = boas[-1]["comandos"]
         celulas = [
             f"{nome} · {par}",
@@ -121,14 +129,22 @@ def tabela(execucoes):
             f"{statistics.median(v['nosso'] for v in boas):.2f}",
             f"{statistics.median(v['piso'] for v in boas):.2f}",
             f"{razao:.2f}{marca}",
-            "–" if meta is None else f"≤ {meta:g}",
+            "relatado" if boas[-1]["relatado"] else "–" if meta is None else f"≤ {meta:g}",
         ]
         if varias:
             # "–": the run did not have the pair (bench/run leaves the preview's memory out of the later runs).
             celulas.append(" · ".join("–" if not v else "erro" if "erro" in v else f"{v['razao']:.2f}" for v in vistas))
         celulas += ["–" if comandos is None else str(comandos), str(boas[-1]["linhas"])]
         saida.append("| " + " | ".join(celulas) + " |")
-    return "\n".join(saida)
+    return "\n".join(saida), acima, dentro
+
+
+def situacao(acima, dentro):
+    """Where the program stands, in a line above the table."""
+    if not acima:
+        return f"**Situação:** os {dentro} pares julgados dentro da meta."
+    return (f"**Situação:** {dentro} pares julgados dentro da meta, {len(acima)} acima: " +
+            "; ".join(f"{n} ({m}) {r:.2f} > {a:g}" for n, m, r, a in acima) + ".")
 
 
 def memorias(dados, prefixo):
@@ -195,7 +211,8 @@ def cabecalho(execucoes):
 def main():
     pasta, vezes, filtrado = sys.argv[1], int(sys.argv[2]), sys.argv[3] != "0"
     execucoes = [ler_execucao(pasta, k) for k in range(1, vezes + 1)]
-    texto_tabela = tabela(execucoes)
+    texto_tabela, acima, dentro = tabela(execucoes)
+    texto_tabela = situacao(acima, dentro) + "\n\n" + texto_tabela
     print(texto_tabela)
     for k, e in enumerate(execucoes, 1):
         for linha in memorias(e["dados"], f"execução {k}: " if vezes > 1 else ""):
