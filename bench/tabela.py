@@ -99,7 +99,7 @@ def tabela(execucoes):
         for chave in linhas:
             if chave not in ordem:
                 ordem.append(chave)
-    cab = "| Caso | Motor | Nosso (ms) | Piso nu (ms) | Razão | Meta |"
+    cab = "| Caso | Motor | Nosso (ms) | Piso (ms) | Razão | Meta |"
     sep = "|---|---|---:|---:|---:|---:|"
     if varias:
         cab += " Razão por execução |"
@@ -141,9 +141,11 @@ def tabela(execucoes):
 
 def situacao(acima, dentro):
     """Where the program stands, in a line above the table."""
+    def pares(n):
+        return f"{n} par julgado" if n == 1 else f"{n} pares julgados"
     if not acima:
-        return f"**Situação:** os {dentro} pares julgados dentro da meta."
-    return (f"**Situação:** {dentro} pares julgados dentro da meta, {len(acima)} acima: " +
+        return f"**Situação:** {pares(dentro)}, todos dentro da meta."
+    return (f"**Situação:** {pares(dentro)} dentro da meta, {len(acima)} acima: " +
             "; ".join(f"{n} ({m}) {r:.2f} > {a:g}" for n, m, r, a in acima) + ".")
 
 
@@ -213,6 +215,8 @@ def main():
     execucoes = [ler_execucao(pasta, k) for k in range(1, vezes + 1)]
     texto_tabela, acima, dentro = tabela(execucoes)
     texto_tabela = situacao(acima, dentro) + "\n\n" + texto_tabela
+    # When and under what load, printed above the table of a filtered run too.
+    print(cabecalho(execucoes) + "\n")
     print(texto_tabela)
     for k, e in enumerate(execucoes, 1):
         for linha in memorias(e["dados"], f"execução {k}: " if vezes > 1 else ""):
