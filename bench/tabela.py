@@ -197,13 +197,14 @@ def tempos(execucoes):
     return saida
 
 
-def cabecalho(execucoes):
+def cabecalho(execucoes, filtrado=False):
     ctx = execucoes[0]["dados"].get("context", {})
     cpus = ctx.get("num_cpus", "?")
     if len(execucoes) == 1:
         e = execucoes[0]
         return f"_{e['data']}, {cpus} CPUs, carga {e['carga'][0]:.2f} → {e['carga'][1]:.2f}, {e['segundos'] / 60:.0f} min_"
-    linhas = [f"_{len(execucoes)} execuções do quadro inteiro, {cpus} CPUs; cada par pela mediana delas:_", ""]
+    quadro = "dos pares escolhidos" if filtrado else "do quadro inteiro"
+    linhas = [f"_{len(execucoes)} execuções {quadro}, {cpus} CPUs; cada par pela mediana delas:_", ""]
     for k, e in enumerate(execucoes, 1):
         linhas.append(f"- execução {k}: {e['data']}, carga {e['carga'][0]:.2f} → {e['carga'][1]:.2f}, "
                       f"{e['segundos'] / 60:.0f} min")
@@ -216,7 +217,7 @@ def main():
     texto_tabela, acima, dentro = tabela(execucoes)
     texto_tabela = situacao(acima, dentro) + "\n\n" + texto_tabela
     # When and under what load, printed above the table of a filtered run too.
-    print(cabecalho(execucoes) + "\n")
+    print(cabecalho(execucoes, filtrado) + "\n")
     print(texto_tabela)
     for k, e in enumerate(execucoes, 1):
         for linha in memorias(e["dados"], f"execução {k}: " if vezes > 1 else ""):
