@@ -89,6 +89,13 @@ def linhas_da_execucao(dados):
     return r
 
 
+def texto_razao(razao, meta):
+    """A ratio in two decimals; in three when two would show it equal to its aim."""
+    if meta is not None and razao != meta and f"{razao:.2f}" == f"{meta:.2f}":
+        return f"{razao:.3f}"
+    return f"{razao:.2f}"
+
+
 def tabela(execucoes):
     """The table's text, and where the judged pairs stand: those over their
     aim, (row name, engine, ratio, aim), and how many met theirs."""
@@ -128,7 +135,7 @@ def tabela(execucoes):
             motor,
             f"{statistics.median(v['nosso'] for v in boas):.2f}",
             f"{statistics.median(v['piso'] for v in boas):.2f}",
-            f"{razao:.2f}{marca}",
+            texto_razao(razao, meta) + marca,
             "relatado" if boas[-1]["relatado"] else "–" if meta is None else f"≤ {meta:g}",
         ]
         if varias:
@@ -146,7 +153,7 @@ def situacao(acima, dentro):
     if not acima:
         return f"**Situação:** {pares(dentro)}, todos dentro da meta."
     return (f"**Situação:** {pares(dentro)} dentro da meta, {len(acima)} acima: " +
-            "; ".join(f"{n} ({m}) {r:.2f} > {a:g}" for n, m, r, a in acima) + ".")
+            "; ".join(f"{n} ({m}) {texto_razao(r, a)} > {a:g}" for n, m, r, a in acima) + ".")
 
 
 def memorias(dados, prefixo):
