@@ -1,11 +1,12 @@
-// Every declared reference is checked where every insert passes: for each
+// Every declared reference is checked where every write passes: for each
 // column of each table that declares one (platform/referencia.h), a row
 // inserted through Banco::inserir naming a target row that does not exist
 // is refused, and one naming a target in any of its declared end states is
-// refused with that state's message; nothing is written either way, and a
-// live target lets the same row in. The cases come from the declarations and
-// the rows from the migrated schema (the columns a row must name), so a new
-// declaration is in this test the moment it is made.
+// refused with that state's message; nothing is written either way. A live
+// target lets the same row in, and the row is then not moved onto a gone
+// one by an update. The cases come from the declarations and the rows from
+// the migrated schema (the columns a row must name), so a new declaration is
+// in this test the moment it is made.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -90,7 +91,7 @@ class ReferenciasDeclaradas : public teste::ComBanco {
     v.emplace_back(coluna, id);
     const qint64 antes = linhas(tabela);
     try {
-      db().inserir(tabela, chave(tabela), v);
+      gravada = db().inserir(tabela, chave(tabela), v);
     } catch (const ord::Recusa& r) {
       EXPECT_EQ(linhas(tabela), antes) << "gravado apesar da recusa";
       return r.texto();
@@ -98,6 +99,7 @@ class ReferenciasDeclaradas : public teste::ComBanco {
     return std::nullopt;
   }
   QMap<QString, QList<teste::ColunaDoEsquema>> esquema;  // read once per table
+  qint64 gravada = 0;  // the key of the last row inserir wrote
 };
 
 TEST_P(ReferenciasDeclaradas, CadaReferenciaRecusaOAlvoAusenteECadaEstadoDele) {
@@ -135,10 +137,27 @@ TEST_P(ReferenciasDeclaradas, CadaReferenciaRecusaOAlvoAusenteECadaEstadoDele) {
           EXPECT_EQ(*recusa, e.mensagem.contains(QLatin1String("%1")) ? e.mensagem.arg(id) : e.mensagem);
         });
       }
+      // A live target lets the row in; the row is not moved onto a gone one after.
       caso([&] {
         const qint64 id = novaLinha(v.tabela, {});
         const std::optional<QString> recusa = inserir(linha, ref.coluna, id);
-        EXPECT_FALSE(recusa.has_value()) << "recusada com o alvo vivo: " << recusa.value_or(QString()).toStdString();
+        ASSERT_FALSE(recusa.has_value()) << "recusada com o alvo vivo: " << recusa->toStdString();
+        const qint64 escrita = gravada;
+        const QString chaveDaLinha = chave(linha);
+        for (const ord::EstadoFinal& e : v.estados) {
+          SCOPED_TRACE(e.coluna.toStdString());
+          const qint64 acabado = novaLinha(v.tabela, e.coluna);
+          try {
+            db().atualizar(linha, chaveDaLinha, escrita, {{ref.coluna, acabado}});
+            ADD_FAILURE() << "mudada para uma linha em " << e.coluna.toStdString();
+          } catch (const ord::Recusa& r) {
+            EXPECT_EQ(r.texto(), e.mensagem.contains(QLatin1String("%1")) ? e.mensagem.arg(acabado) : e.mensagem);
+          }
+          EXPECT_EQ(db().escalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(ref.coluna, linha, chaveDaLinha),
+                                 {escrita})
+                        .toLongLong(),
+                    id);
+        }
       });
     }
   }
