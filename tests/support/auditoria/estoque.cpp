@@ -36,8 +36,13 @@ bool devolve(double delta, const QVariant& antes) {
 // movements; a movement in the same second counts as before it) is a fault,
 // unless it gives back what its document posted there before (the delete of
 // a line, the cancel of an invoice: the balances of gone registers stay so
-// that this still goes through). One line each: "movimento <key> do item
-// <item> no depósito <depósito>: <o depósito|o item> excluído antes".
+// that this still goes through). The register's last change is taken for
+// its delete, as the program stamps it: a delete that does not stamp (a
+// plain UPDATE) leaves an earlier change's stamp, and the movements made
+// since would be taken for later ones; a register or a movement without
+// stamps is not judged. One line each:
+// "movimento <key> do item <item> no depósito <depósito>: <o depósito|o item>
+// excluído antes".
 void movimentosDepoisDaExclusao(QStringList& r) {
   for (const auto& l : b().consultar(QStringLiteral(
            "SELECT M.ID_ESTOQUE_MOVIMENTO, M.ID_ESTOQUE_DEPOSITO, M.ID_ITEM, M.DATA_LANCAMENTO, M.HORA_LANCAMENTO, "
