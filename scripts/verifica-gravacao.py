@@ -18,6 +18,18 @@ string literals, those of one statement joined, comments left out. Not read:
 tests/ and bench/ (fixtures set states directly, as another workstation
 would), db/migrations/ (the schema).
 
+New rows pass the same writer: Banco::inserir and Banco::inserirComTexto
+check the declared numbers (platform/dominio_numero.h) and references
+(platform/referencia.h) before the write. A plain `INSERT INTO <table>` in
+src/ or tools/ into a table that declares a number or a reference (its
+DominiosDaTabela or ReferenciasDaTabela names one) fails here too, unless the
+file and table are in INSERCOES_PERMITIDAS, each with why its rows are
+checked otherwise (the stock module's own postings, a copy filtered to live
+rows by the statement itself...), or the file hands that table's text to
+Banco::inserirComTexto. The declarations are read from the C++ sources:
+`ord::DominiosDaTabela k...(QStringLiteral("TABLE"), {...}` or a QString
+constant of the same file naming the table; one that cannot be read fails.
+
 Prints each write it finds (file, line, statement) and exits 1 when there is one.
 """
 import importlib.util
@@ -125,6 +137,22 @@ PERMITIDAS = {
         "SALVA_CARAC: the register's three caption texts, kept on the first item row, not an item's data",
 }
 
+# (file, table): why its plain INSERTs into a table with declarations do not
+# bypass the writer's check of numbers and references.
+INSERCOES_PERMITIDAS = {
+    ("src/stock/mdl_estoque.cpp", "ESTOQUE_MOVIMENTOS"):
+        "the stock module's own postings: warehouse and item read again, locked, before every new posting, "
+        "transfer or count (the give-back of what a document posted still goes into a deleted one), and the "
+        "balance each leaves held to its domain by the statement itself",
+    ("src/sales/mdl_lista_preco.cpp", "LISTA_PRECO_ITENS"):
+        "the copy of a list, under the list it has just made, of the source's live rows whose item and seller "
+        "are live, numbers as they were checked; the fill, after verificarReferencias read the list and the "
+        "company again, of the live items with their own declared rates",
+    ("src/finance/mdl_fluxo_caixa.cpp", "C_PAGAR_RECEBER_MOV_SALDOS"):
+        "the computed balances of the days walked in one statement, each checked first by verificarDominios "
+        "and the company by verificarReferencias, as the writer would",
+}
+
 ESCRITA = re.compile(
     r"\b(UPDATE(?:\s+ONLY)?|DELETE\s+FROM|DELETE)\s+(?:\w+\.)?(" + "|".join(TABELAS) + r")\b", re.IGNORECASE)
 # Banco::atualizar(QStringLiteral("TABLE"), ...): a plain update by key.
@@ -132,9 +160,51 @@ ATUALIZAR = re.compile(
     r"\.\s*atualizar\(\s*(?:QStringLiteral\(|QString\()?\s*\"(" + "|".join(TABELAS) + r")\"")
 PASTAS = ("src", "tools")
 
+INSERCAO = re.compile(r"\bINSERT\s+INTO\s+(?:\w+\.)?(\w+)", re.IGNORECASE)
+# Banco::inserirComTexto(sql, colunas, valores, QStringLiteral("TABLE")): a ready text, checked as inserir.
+COM_TEXTO = re.compile(r"\.\s*inserirComTexto\([^;]*?(?:QStringLiteral\(|QString\()?\s*\"(\w+)\"\s*\)?\s*\)")
+# A declaration: its kind, the table (a literal or a constant of the file) and how its list of numbers or
+# references begins ("{}" declares none: a table of free columns only).
+INICIO_DE_DECLARACAO = re.compile(r"\bord::(DominiosDaTabela|ReferenciasDaTabela)\s+\w+\s*\(")
+DECLARACAO = re.compile(
+    r"\bord::(DominiosDaTabela|ReferenciasDaTabela)\s+\w+\s*\(\s*"
+    r"(?:QStringLiteral\(\s*\"(\w+)\"\s*\)|(\w+))\s*,\s*(\{\s*\}|.)", re.S)
+
+
+def tabelas_declaradas():
+    """The tables that declare a number or a reference, and the declarations that could not be read."""
+    tabelas, ilegiveis = set(), []
+    for raiz, _, arquivos in os.walk(os.path.join(RAIZ, "src")):
+        for arquivo in sorted(arquivos):
+            if not arquivo.endswith((".h", ".cpp")):
+                continue
+            caminho = os.path.join(raiz, arquivo)
+            with open(caminho, encoding="utf-8", errors="replace") as f:
+                texto = f.read()
+            rel = os.path.relpath(caminho, RAIZ).replace(os.sep, "/")
+            for inicio in INICIO_DE_DECLARACAO.finditer(texto):
+                m = DECLARACAO.match(texto, inicio.start())
+                if m is None:
+                    ilegiveis.append(f"{rel}:{texto.count(chr(10), 0, inicio.start()) + 1}: {inicio.group(1)}: a "
+                                     "tabela não se lê; nomeie-a com QStringLiteral ou uma constante do arquivo")
+                    continue
+                nome = m.group(2)
+                if nome is None:
+                    const = re.search(r"\b" + re.escape(m.group(3)) + r"\s*=\s*QStringLiteral\(\s*\"(\w+)\"", texto)
+                    if const is None:
+                        ilegiveis.append(f"{rel}:{texto.count(chr(10), 0, m.start()) + 1}: {m.group(1)} de "
+                                         f"{m.group(3)}: a tabela não se lê; nomeie-a com QStringLiteral")
+                        continue
+                    nome = const.group(1)
+                if not re.fullmatch(r"\{\s*\}", m.group(4)):
+                    tabelas.add(nome.upper())
+    return tabelas, ilegiveis
+
 
 def main():
     erros, usadas = [], set()
+    declaradas, ilegiveis = tabelas_declaradas()
+    erros += ilegiveis
     for pasta in PASTAS:
         for raiz, _, arquivos in os.walk(os.path.join(RAIZ, pasta)):
             for arquivo in sorted(arquivos):
@@ -148,6 +218,18 @@ def main():
                            for n, trecho in _estoque.trechos(rel, texto) for m in ESCRITA.finditer(trecho)]
                 achadas += [(texto.count("\n", 0, m.start()) + 1, "atualizar", m.group(1).upper())
                             for m in ATUALIZAR.finditer(texto)]
+                com_texto = {m.group(1).upper() for m in COM_TEXTO.finditer(texto)}
+                for n, trecho in _estoque.trechos(rel, texto):
+                    for m in INSERCAO.finditer(trecho):
+                        tabela = m.group(1).upper()
+                        if tabela not in declaradas or tabela in com_texto:
+                            continue
+                        chave = (rel, tabela)
+                        if chave in INSERCOES_PERMITIDAS:
+                            usadas.add(chave)
+                        else:
+                            erros.append(f"{rel}:{n}: INSERT {tabela} fora do gravador: a tabela declara números ou "
+                                         "referências, que só Banco::inserir (ou ord::inserirLinha) confere")
                 for n, comando, tabela in achadas:
                     chave = (rel, tabela)
                     if chave in PERMITIDAS:
@@ -156,7 +238,7 @@ def main():
                         erros.append(f"{rel}:{n}: {comando} {tabela} fora do gravador de linhas: use "
                                      "ord::atualizarLinha/ord::excluirLinha (platform/gravacao.h), que recusam "
                                      "um documento que acabou")
-    for chave in sorted(set(PERMITIDAS) - usadas):
+    for chave in sorted((set(PERMITIDAS) | set(INSERCOES_PERMITIDAS)) - usadas):
         erros.append(f"{chave[0]}: {chave[1]}: permissão sem escrita; tire-a de scripts/verifica-gravacao.py")
     for e in erros:
         print(e)

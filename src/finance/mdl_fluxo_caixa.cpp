@@ -146,6 +146,15 @@ const QString kConflitoDoDia = QStringLiteral(
 // which costs it no round trip.
 void guardarDias(ord::Banco& banco, qint64 empresa, const std::vector<DiaMovimento>& dias,
                  const std::map<QDate, bool>& manuais, const ord::Carimbo& c) {
+  // The statements below are not the shared writer's: what it would check
+  // is checked here first, each computed balance as a typed one and the
+  // company once for every row, so that a balance past its domain is a
+  // refusal, nothing written.
+  const QString tabela = QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS");
+  ord::verificarReferencias(banco, tabela, {QStringLiteral("ID_EMPRESA")}, {empresa});
+  for (const DiaMovimento& d : dias) {
+    if (!manuais.count(d.dia)) ord::verificarDominios(tabela, {QStringLiteral("VALOR_SALDO")}, {d.saldoFinal});
+  }
   if (banco.motor() == ord::Motor::PostgreSQL) {
     QByteArray datas("{"), saldos("{");
     datas.reserve(static_cast<qsizetype>(dias.size()) * 11 + 2);

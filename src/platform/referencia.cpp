@@ -36,23 +36,22 @@ QString mensagemDe(const QString& m, qint64 id) { return m.contains(QLatin1Strin
 // The pointed row `id` read again and locked; Recusa when it is gone.
 void exigirAlvo(Banco& b, const Referencia& r, qint64 id) {
   const AlvoDeReferencia* a = alvoDe(r.alvo);
-  // A target that declares nothing (the schema's test names it) is only
-  // required to exist; its key is taken to be the column's name, less the
-  // role a column of a participant names ("ID_ENTIDADE_COLABORADOR" points
-  // to ENTIDADE's ID_ENTIDADE).
-  const QString chaveDoAlvo = QStringLiteral("ID_") + r.alvo;
-  const bool comPapel = r.coluna.startsWith(chaveDoAlvo + QLatin1Char('_'), Qt::CaseInsensitive);
-  const Vivo semDeclaracao{r.alvo, comPapel ? chaveDoAlvo : r.coluna, {}};
-  const Vivo& v = a ? a->vivo() : semDeclaracao;
+  // Every target declares its key and its states (the schema's test holds
+  // each declared reference to it): a reference to an undeclared one is a
+  // declaration left unfinished, not a row to guess at.
+  if (!a) {
+    throw std::logic_error(QStringLiteral("verificarReferencias: %1 aponta para %2, que não declara a sua linha viva")
+                               .arg(r.coluna, r.alvo)
+                               .toStdString());
+  }
+  const Vivo& v = a->vivo();
   QStringList colunas{v.chave};
   for (const EstadoFinal& e : v.estados) colunas << e.coluna;
   QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(colunas.join(QStringLiteral(", ")), v.tabela, v.chave);
-  if (b.motor() == Motor::PostgreSQL) sql += a && a->documento() ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR SHARE");
+  if (b.motor() == Motor::PostgreSQL) sql += a->documento() ? QStringLiteral(" FOR UPDATE") : QStringLiteral(" FOR SHARE");
   const std::optional<Linha> l = b.primeira(sql, {id});
   if (!l) {
-    const QString m = a && !a->ausente().isEmpty() ? a->ausente()
-                      : !v.estados.empty()    ? v.estados.front().mensagem
-                                              : QString();
+    const QString m = !a->ausente().isEmpty() ? a->ausente() : !v.estados.empty() ? v.estados.front().mensagem : QString();
     throw Recusa(m.isEmpty() ? QStringLiteral("O registro %1 de %2 não existe mais: foi excluído em outra estação. "
                                               "Nada foi gravado.")
                                    .arg(id)

@@ -86,7 +86,8 @@ std::vector<const AlvoDeReferencia*> alvosDeReferencia();
 // verificarReferencias, the writer's check, is declared beside Banco::inserir
 // (platform/banco.h) and defined with these declarations: inside the
 // caller's transaction, before the write, it throws Recusa when a reference
-// the write names points to a gone row. A target that declares nothing is
-// only required to exist (the schema's test fails on it).
+// the write names points to a gone row. A reference to a target that
+// declares nothing is a fault of the declarations (the schema's test fails
+// on it), thrown as std::logic_error.
 
 }  // namespace ord

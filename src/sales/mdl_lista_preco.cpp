@@ -78,12 +78,20 @@ qint64 DUPLICAR_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrigem, const ord::Carimb
                                          {QStringLiteral("Nome_Lista"), nome},
                                          {QStringLiteral("Data_Abertura"), c.data}},
                                         c);
+  // One statement copies the rows, past the shared writer: what it would
+  // check holds by the statement itself. The list is the one made above;
+  // the numbers are the source rows' own, checked when they were written;
+  // a new row never points to a gone register, so a row whose item or
+  // seller was deleted (an old row keeps them) is not carried into the copy.
   b.executar(QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_LISTA_PRECO, ID_EMPRESA, HORA_ULT_ALT, USUARIO_ULT_ALT, "
                             "DATA_CADASTRO, USUARIO_CADASTRO, ID_ITEM, ID_ENTIDADE_VENDEDOR, Valor_Unitario, "
                             "Dt_Vigencia, Comissao, Aliq_IPI, Aliq_ICMS, Identificacao) "
-                            "SELECT ?, ID_EMPRESA, ?, ?, ?, ?, ID_ITEM, ID_ENTIDADE_VENDEDOR, Valor_Unitario, "
-                            "Dt_Vigencia, Comissao, Aliq_IPI, Aliq_ICMS, Identificacao FROM LISTA_PRECO_ITENS "
-                            "WHERE ID_LISTA_PRECO = ? AND EXCLUIDO = 0 ORDER BY ID_LISTA_PRECO_ITEM"),
+                            "SELECT ?, L.ID_EMPRESA, ?, ?, ?, ?, L.ID_ITEM, L.ID_ENTIDADE_VENDEDOR, L.Valor_Unitario, "
+                            "L.Dt_Vigencia, L.Comissao, L.Aliq_IPI, L.Aliq_ICMS, L.Identificacao FROM LISTA_PRECO_ITENS L "
+                            "WHERE L.ID_LISTA_PRECO = ? AND L.EXCLUIDO = 0 "
+                            "AND NOT EXISTS (SELECT 1 FROM ITEM I WHERE I.ID_ITEM = L.ID_ITEM AND I.EXCLUIDO <> 0) "
+                            "AND NOT EXISTS (SELECT 1 FROM ENTIDADE E WHERE E.ID_ENTIDADE = L.ID_ENTIDADE_VENDEDOR "
+                            "AND E.EXCLUIDO <> 0) ORDER BY L.ID_LISTA_PRECO_ITEM"),
              {nova, c.hora, c.usuario, c.data, c.usuario, idOrigem});
   t.confirmar();
   // A copy of a large list, as the fill below, is a load of many rows: the
@@ -95,6 +103,12 @@ qint64 DUPLICAR_LISTA_DE_PRECO(ord::Banco& b, qint64 idOrigem, const ord::Carimb
 qint64 INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(ord::Banco& b, qint64 idListaPreco, qint64 idEmpresa,
                                              const ord::Carimbo& c) {
   ord::Transacao t(b);
+  // The rows go in by one statement, past the shared writer: the list (and
+  // the company) are read again as the writer reads them, locked, so that a
+  // list deleted at another workstation takes no row; the items are the
+  // live ones and the rates theirs, declared as the rows' are.
+  ord::verificarReferencias(b, TABELA_LISTA_PRECO_ITENS().nome,
+                            {QStringLiteral("ID_LISTA_PRECO"), QStringLiteral("ID_EMPRESA")}, {idListaPreco, idEmpresa});
   const int n = b.executar(
       QStringLiteral("INSERT INTO LISTA_PRECO_ITENS (ID_EMPRESA, DATA_CADASTRO, USUARIO_CADASTRO, DATA_ULT_ALT, "
                      "HORA_ULT_ALT, USUARIO_ULT_ALT, ID_LISTA_PRECO, ID_ITEM, Aliq_IPI, Aliq_ICMS) "

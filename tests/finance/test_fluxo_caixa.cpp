@@ -9,6 +9,7 @@
 
 #include "finance/apoio_fluxo_caixa.h"
 #include "finance/mdl_fluxo_caixa.h"
+#include "platform/recusa.h"
 #include "support/banco_teste.h"
 
 namespace test_fluxo_caixa {
@@ -92,6 +93,22 @@ TEST_P(FluxoCaixa, CadaDiaGuardaOSaldoDoDiaAnteriorMaisAsSuasBaixasEODiaManualFi
   EXPECT_EQ(mv.dias[3].movimentos[0].sentido, FC::Sentido::Nenhum);
   EXPECT_DOUBLE_EQ(mv.totalRecebido, 1100);
   EXPECT_DOUBLE_EQ(mv.totalPago, 500);
+}
+
+// A computed balance is checked as a typed one: the day after a manual
+// balance at the most a balance holds below zero, paying 100, would be past
+// it; the refresh is refused naming the balance, and nothing is stored.
+TEST_P(FluxoCaixa, UmSaldoCalculadoForaDoDominioERecusadoENadaEGuardado) {
+  db().executar("UPDATE C_PAGAR_RECEBER_MOV_SALDOS SET VALOR_SALDO = ? WHERE ID_MOV_SALDOS = ?",
+                {-9999999999999.99, f.manual});
+  const qint64 antes = linhasGuardadas();
+  try {
+    refrescar(fev(7), fev(27));
+    ADD_FAILURE() << "guardado";
+  } catch (const ord::Recusa& r) {
+    EXPECT_TRUE(r.texto().contains(QStringLiteral("Valor Saldo"))) << r.texto().toStdString();
+  }
+  EXPECT_EQ(linhasGuardadas(), antes);
 }
 
 TEST_P(FluxoCaixa, RefrescarSoASemanaTresGuardaOMesmoQueAsTresSemanasJuntas) {

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/gravacao.h"
@@ -277,6 +278,9 @@ const ord::AlvoDeReferencia kAlvoTeste({QStringLiteral("T_REF_ALVO"),
                                         {{QStringLiteral("EXCLUIDO"), QStringLiteral("O alvo %1 foi excluído.")}}});
 const ord::ReferenciasDaTabela kReferenciasTeste(QStringLiteral("T_REF_LINHA"),
                                                  {{QStringLiteral("ID_ALVO"), QStringLiteral("T_REF_ALVO")}});
+// A reference whose target declares nothing: no row of it is guessed at.
+const ord::ReferenciasDaTabela kReferenciasSemAlvo(QStringLiteral("T_REF_ORFA"),
+                                                   {{QStringLiteral("ID_ALVO"), QStringLiteral("T_REF_NINGUEM")}});
 
 class Referencias : public teste::ComBanco {
  protected:
@@ -286,6 +290,7 @@ class Referencias : public teste::ComBanco {
                                                             : QStringLiteral("BIGSERIAL PRIMARY KEY");
     db().executar("CREATE TABLE T_REF_ALVO (ID_ALVO " + chave + ", EXCLUIDO SMALLINT DEFAULT 0)");
     db().executar("CREATE TABLE T_REF_LINHA (ID_LINHA " + chave + ", ID_ALVO BIGINT, NOTA VARCHAR(10))");
+    db().executar("CREATE TABLE T_REF_ORFA (ID_LINHA " + chave + ", ID_ALVO BIGINT)");
   }
   qint64 alvo(int excluido = 0) { return db().inserir("T_REF_ALVO", "ID_ALVO", {{"EXCLUIDO", excluido}}); }
   int linhas() { return db().escalar("SELECT COUNT(*) FROM T_REF_LINHA").toInt(); }
@@ -325,6 +330,16 @@ TEST_P(Referencias, NovaLinhaOuMudancaParaUmAlvoQueAcabouERecusadaEAQueJaApontaF
   EXPECT_EQ(recusa([&] { db().atualizar("T_REF_LINHA", "ID_LINHA", linha, {{"ID_ALVO", vivo}, {"NOTA", "x"}}); }),
             QString());
   EXPECT_EQ(db().escalar("SELECT NOTA FROM T_REF_LINHA WHERE ID_LINHA = ?", {linha}).toString(), "x");
+}
+
+// A declared reference to a target without its AlvoDeReferencia is a fault
+// of the declarations, told as one; a row that names no target is written.
+TEST_P(Referencias, AlvoSemDeclaracaoEFaltaDaDeclaracaoNaoUmaLinhaAdivinhada) {
+  const qint64 a = alvo();
+  EXPECT_THROW(db().inserir("T_REF_ORFA", "ID_LINHA", {{"ID_ALVO", a}}), std::logic_error);
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM T_REF_ORFA").toInt(), 0);
+  db().inserir("T_REF_ORFA", "ID_LINHA", {{"ID_ALVO", 0}});
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM T_REF_ORFA").toInt(), 1);
 }
 
 // PostgreSQL: the target read for a new row is held until the write's

@@ -125,6 +125,36 @@ TEST_P(ListaPreco, PreencherDuasVezesDuplicaEAContagemVeSoVivas) {
   EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {l}).toInt(), 4);
 }
 
+// The fill and the copy write their rows one statement each, past the shared
+// writer, and hold what it holds: the fill of a list deleted at another
+// workstation is refused, nothing written; the copy leaves out a row whose
+// item or seller was deleted, so that no new row points to a gone register.
+TEST_P(ListaPreco, PreencherListaExcluidaRecusaECopiaDeixaDeForaItemEVendedorExcluidos) {
+  const qint64 excluida = lista("Geral");
+  item("Parafuso", "P1");
+  db().executar("UPDATE LISTA_PRECO SET EXCLUIDO = 1 WHERE ID_LISTA_PRECO = ?", {excluida});
+  try {
+    LP::INSERIR_TODOS_ITENS_NA_LISTA_DE_PRECO(db(), excluida, 7, carimbo);
+    ADD_FAILURE() << "preenchida";
+  } catch (const ord::Recusa& r) {
+    EXPECT_EQ(r.texto(), LP::MSG_LISTA_EXCLUIDA.arg(excluida));
+  }
+  EXPECT_EQ(db().escalar("SELECT COUNT(*) FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {excluida}).toInt(), 0);
+
+  const qint64 origem = lista("TABELA B");
+  preco(origem, item("Porca", "P2"), 1.0, QVariant());
+  const qint64 itemExcluido = item("Arruela", "P3");
+  preco(origem, itemExcluido, 2.0, QVariant());
+  vendedor = participante("Vendedor Que Saiu", "55.555.555/0001-55", 0, true, 1);
+  preco(origem, item("Bucha", "P4"), 3.0, QVariant());
+  db().executar("UPDATE ITEM SET EXCLUIDO = 1 WHERE ID_ITEM = ?", {itemExcluido});
+  db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {vendedor});
+  const qint64 copia = LP::DUPLICAR_LISTA_DE_PRECO(db(), origem, carimbo);
+  const auto linhas = db().consultar("SELECT Valor_Unitario FROM LISTA_PRECO_ITENS WHERE ID_LISTA_PRECO = ?", {copia});
+  ASSERT_EQ(linhas.size(), 1u);
+  EXPECT_EQ(linhas[0].numero("Valor_Unitario"), 1.0);
+}
+
 // The fill and the copy load many rows at once: the planner is told of them
 // when they end, not when the server's collector next comes round.
 TEST_P(ListaPreco, PreencherECopiarDeixamAsEstatisticasComAsLinhasCarregadas) {

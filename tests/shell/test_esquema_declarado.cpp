@@ -6,90 +6,19 @@
 // does a declaration of a column the schema no longer has.
 #include <gtest/gtest.h>
 
-#include <QHash>
 #include <QMap>
-#include <QSet>
 #include <QStringList>
 
 #include "platform/dominio_numero.h"
 #include "platform/referencia.h"
 #include "support/banco_teste.h"
+#include "support/esquema.h"
 
 namespace test_esquema_declarado {
 
 namespace {
 
-struct ColunaDoEsquema {
-  QString nome;
-  QString tipo;  // smallint, integer, bigint or real (any floating or decimal type)
-  bool chave = false;
-};
-
-using Esquema = QMap<QString, QList<ColunaDoEsquema>>;  // by table, in upper case
-
-QString tipoSqlite(const QString& declarado) {
-  const QString t = declarado.toUpper();
-  if (t.contains(QLatin1String("SMALLINT"))) return QStringLiteral("smallint");
-  if (t.contains(QLatin1String("BIGINT"))) return QStringLiteral("bigint");
-  if (t.contains(QLatin1String("INT"))) return QStringLiteral("integer");
-  for (const char* r : {"REAL", "NUM", "DEC", "FLOA", "DOUB"}) {
-    if (t.contains(QLatin1String(r))) return QStringLiteral("real");
-  }
-  return {};
-}
-
-QString tipoPostgres(const QString& dataType) {
-  if (dataType == QLatin1String("smallint") || dataType == QLatin1String("integer") ||
-      dataType == QLatin1String("bigint")) {
-    return dataType;
-  }
-  if (dataType == QLatin1String("numeric") || dataType == QLatin1String("real") ||
-      dataType == QLatin1String("double precision")) {
-    return QStringLiteral("real");
-  }
-  return {};
-}
-
-// The numeric columns of every table, as the engine holds them.
-Esquema lerEsquema(ord::Banco& b) {
-  Esquema e;
-  if (b.motor() == ord::Motor::SQLite) {
-    for (const ord::Linha& t : b.consultar(QStringLiteral(
-             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' ORDER BY name"))) {
-      const QString tabela = t.texto(0);
-      auto& colunas = e[tabela.toUpper()];
-      for (const ord::Linha& c : b.consultar(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"), {tabela})) {
-        const QString tipo = tipoSqlite(c.texto(1));
-        if (!tipo.isEmpty()) colunas.push_back({c.texto(0), tipo, c.inteiro(2) > 0});
-      }
-    }
-    return e;
-  }
-  QSet<QString> chaves;
-  for (const ord::Linha& k : b.consultar(QStringLiteral(
-           "SELECT k.table_name, k.column_name FROM information_schema.table_constraints c "
-           "JOIN information_schema.key_column_usage k ON k.constraint_name = c.constraint_name "
-           "AND k.table_schema = c.table_schema AND k.table_name = c.table_name "
-           "WHERE c.constraint_type = 'PRIMARY KEY' AND c.table_schema = current_schema()"))) {
-    chaves.insert(k.texto(0).toUpper() + QLatin1Char('.') + k.texto(1).toUpper());
-  }
-  for (const ord::Linha& t : b.consultar(QStringLiteral(
-           "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-           "AND table_type = 'BASE TABLE' ORDER BY table_name"))) {
-    e[t.texto(0).toUpper()];
-  }
-  for (const ord::Linha& c : b.consultar(QStringLiteral(
-           "SELECT table_name, column_name, data_type FROM information_schema.columns "
-           "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"))) {
-    const QString tabela = c.texto(0).toUpper();
-    if (!e.contains(tabela)) continue;  // a view
-    const QString tipo = tipoPostgres(c.texto(2));
-    if (!tipo.isEmpty()) {
-      e[tabela].push_back({c.texto(1), tipo, chaves.contains(tabela + QLatin1Char('.') + c.texto(1).toUpper())});
-    }
-  }
-  return e;
-}
+using teste::ColunaDoEsquema;
 
 bool pareceChave(const QString& coluna) { return coluna.startsWith(QLatin1String("ID_"), Qt::CaseInsensitive); }
 
@@ -113,7 +42,7 @@ int inteirosDoTipo(const QString& tipo) {
 class EsquemaDeclarado : public teste::ComBanco {};
 
 TEST_P(EsquemaDeclarado, CadaColunaNumericaEhChaveNumeroDeclaradoReferenciaOuLivreComMotivo) {
-  const Esquema esquema = lerEsquema(db());
+  const teste::Esquema esquema = teste::lerEsquema(db());
   ASSERT_GT(esquema.size(), 80);
   QMap<QString, QStringList> faltas;  // by table
   const auto falta = [&](const QString& tabela, const QString& texto) { faltas[tabela] << texto; };
@@ -123,7 +52,7 @@ TEST_P(EsquemaDeclarado, CadaColunaNumericaEhChaveNumeroDeclaradoReferenciaOuLiv
     const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
     const ord::ReferenciasDaTabela* referencias = ord::referenciasDe(tabela);
     for (const ColunaDoEsquema& c : it.value()) {
-      if (c.chave) continue;
+      if (c.chave || !c.numerica()) continue;
       const ord::DominioNumero* d = dominios ? dominios->de(c.nome) : nullptr;
       const ColunaLivre* livreNumero = dominios ? livreEm(dominios->livres(), c.nome) : nullptr;
       const ord::Referencia* r = referencias ? referencias->de(c.nome) : nullptr;
@@ -162,7 +91,7 @@ TEST_P(EsquemaDeclarado, CadaColunaNumericaEhChaveNumeroDeclaradoReferenciaOuLiv
   // Declarations of what the schema does not hold (gone stale).
   const auto colunaExiste = [&](const QString& tabela, const QString& coluna) {
     for (const ColunaDoEsquema& c : esquema.value(tabela.toUpper())) {
-      if (c.nome.compare(coluna, Qt::CaseInsensitive) == 0) return true;
+      if (c.numerica() && c.nome.compare(coluna, Qt::CaseInsensitive) == 0) return true;
     }
     return false;
   };

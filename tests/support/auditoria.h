@@ -53,7 +53,10 @@
 //   deleted voucher, quote or goods receipt (whose delete leaves the lines)
 //   was last changed no later than the delete; the same over every declared
 //   reference to a document (platform/referencia.h): no live row pointing to
-//   it changed after its end (a price list's lines, a quote's order...).
+//   it changed after its end (a price list's lines, a quote's order...);
+// - no stock movement went into a warehouse, or for an item, after it was
+//   deleted (the movement stamped after the register's last change), but
+//   the give-back of what the movement's document posted there before.
 // A later subsystem adds its rules in its own file of auditoria/, named in
 // the list of auditoria.cpp.
 #include <QMap>

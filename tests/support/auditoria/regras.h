@@ -11,6 +11,7 @@
 #include "platform/banco.h"
 #include "platform/dominio_numero.h"
 #include "platform/referencia.h"
+#include "support/esquema.h"
 
 namespace teste::regras {
 
@@ -136,35 +137,6 @@ inline void linhasDeDocumentoAcabado(QStringList& r, const FimDeDocumento& f) {
   }
 }
 
-// A table's column names in upper case, and its key, as the engine holds them.
-struct ColunasDaTabela {
-  QStringList nomes;
-  QString chave;
-  bool tem(const QString& c) const { return nomes.contains(c.toUpper()); }
-};
-inline ColunasDaTabela colunasDaTabela(const QString& tabela) {
-  ColunasDaTabela c;
-  if (b().motor() == ord::Motor::SQLite) {
-    for (const auto& l : b().consultar(QStringLiteral("SELECT name, pk FROM pragma_table_info(?)"), {tabela})) {
-      c.nomes << l.texto(0).toUpper();
-      if (l.inteiro(1) > 0) c.chave = l.texto(0);
-    }
-    return c;
-  }
-  for (const auto& l : b().consultar(QStringLiteral("SELECT column_name FROM information_schema.columns "
-                                                    "WHERE table_schema = current_schema() AND table_name = ?"),
-                                     {tabela.toLower()})) {
-    c.nomes << l.texto(0).toUpper();
-  }
-  const auto k = b().primeira(QStringLiteral(
-      "SELECT k.column_name FROM information_schema.table_constraints t JOIN information_schema.key_column_usage k "
-      "ON k.constraint_name = t.constraint_name AND k.table_schema = t.table_schema AND k.table_name = t.table_name "
-      "WHERE t.constraint_type = 'PRIMARY KEY' AND t.table_schema = current_schema() AND t.table_name = ?"),
-                              {tabela.toLower()});
-  if (k) c.chave = k->texto(0);
-  return c;
-}
-
 // Over every declared reference to a document (platform/referencia.h): no
 // live row was written pointing to the document after it ended (one of its
 // states set, its last change the end), where both rows keep the
@@ -172,7 +144,7 @@ inline ColunasDaTabela colunasDaTabela(const QString& tabela) {
 // <TABELA_LINHA> <key> gravada depois".
 inline void linhasSobDocumentosAcabados(QStringList& r) {
   for (const ord::ReferenciasDaTabela* t : ord::tabelasComReferencias()) {
-    const ColunasDaTabela linhas = colunasDaTabela(t->tabela());
+    const ColunasDaTabela linhas = colunasDaTabela(b(), t->tabela());
     if (linhas.chave.isEmpty() || !linhas.tem(QStringLiteral("EXCLUIDO")) || !linhas.tem(QStringLiteral("DATA_ULT_ALT")) ||
         !linhas.tem(QStringLiteral("HORA_ULT_ALT"))) {
       continue;
@@ -181,7 +153,7 @@ inline void linhasSobDocumentosAcabados(QStringList& r) {
       const ord::AlvoDeReferencia* a = ord::alvoDe(ref.alvo);
       if (!a || !a->documento() || a->vivo().estados.empty()) continue;
       const ord::Vivo& v = a->vivo();
-      const ColunasDaTabela doc = colunasDaTabela(v.tabela);
+      const ColunasDaTabela doc = colunasDaTabela(b(), v.tabela);
       if (!doc.tem(QStringLiteral("DATA_ULT_ALT")) || !doc.tem(QStringLiteral("HORA_ULT_ALT"))) continue;
       QStringList fim;
       for (const ord::EstadoFinal& e : v.estados) fim << QStringLiteral("D.%1 <> 0").arg(e.coluna);
