@@ -29,6 +29,14 @@ QString decodificar(const QByteArray& bytes) {
   return s;
 }
 
+bool contem(char16_t u) {
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+  for (const char16_t c : kFaixa80) {
+    if (c != 0 && c == u) return true;
+  }
+  return false;
+}
+
 char* codificar(QStringView texto, char* destino) {
   for (const QChar ch : texto) {
     const char16_t u = ch.unicode();
