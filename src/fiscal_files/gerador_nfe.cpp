@@ -458,8 +458,10 @@ class Gerador {
     if (em({u"GA02", u"ZD"})) return QStringLiteral("do arquivo de configuração (Ordanix_Config.INI), %1").arg(nota);
     if (item > 0 && item <= static_cast<int>(d_.itens.size())) {
       const Fonte& it = d_.itens[static_cast<std::size_t>(item - 1)].item;
-      return QStringLiteral("do item %1 da %2, \"%3\" (código %4)")
-          .arg(QString::number(item), nota, it.texto("DESCRI_ITEM"), it.comoArmazenado(it.indice("ID_ITEM")));
+      const qint64 codigo = it.inteiro("ID_ITEM");
+      return QStringLiteral("do item %1 da %2, \"%3\"%4")
+          .arg(QString::number(item), nota, it.texto("DESCRI_ITEM"),
+               codigo > 0 ? QStringLiteral(" (código %1)").arg(codigo) : QString());
     }
     return QStringLiteral("da %1").arg(nota);
   }
