@@ -7,6 +7,7 @@
 // sees exactly what would be written, after every cut and cleaning.
 #include <QString>
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -40,9 +41,14 @@ class ConferenciaCampos {
 
  private:
   const RegistroLeiaute* registro(QStringView tag) const;
+  // The careful look at a line the quick pass found something in.
+  std::optional<Impedimento> examinar(QStringView l, qsizetype fimTag, const RegistroLeiaute* r) const;
 
   std::vector<RegistroLeiaute> leiaute_;
   bool barraInicial_;
+  // The records by the first letter of their tag: a file writes thousands
+  // of lines, each looked up here.
+  std::array<std::vector<const RegistroLeiaute*>, 128> porInicial_{};
 };
 
 // "O arquivo não foi gerado: <problema> no campo "<campo>" do registro
