@@ -423,8 +423,9 @@ void Form_EmissaoBoleto::cmd_GerarBoleto_Click() {
   MDL_API_BOLETO::ArquivoTx2 arquivo;
   try {
     arquivo = MDL_API_BOLETO::GERAR_ARQUIVO_TX2_BOLETO(ord::CONEXAO_BANCO(), G::ID_EMPRESA_LOGADA, id);
-  } catch (const ord::ErroBanco& e) {
-    // "Boleto não encontrado.", "Sacado não encontrado." or a failed read: no file.
+  } catch (const ord::Erro& e) {
+    // "Boleto não encontrado.", "Sacado não encontrado.", a text the file
+    // cannot hold or a failed read: no file.
     ord::erro(e.texto(), kErroArquivo);
     return;
   }

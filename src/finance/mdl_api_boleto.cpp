@@ -10,6 +10,7 @@
 #include "platform/banco.h"
 #include "platform/formato.h"
 #include "platform/nao_encontrado.h"
+#include "platform/recusa.h"
 
 namespace MDL_API_BOLETO {
 
@@ -197,10 +198,31 @@ ArquivoTx2 GERAR_ARQUIVO_TX2_BOLETO(ord::Banco& b, qint64 idEmpresa, qint64 idBo
       {"TituloTipoCobranca=", texto(t, "TIPO_COBRANCA")},
   };
 
+  // A character the component's file cannot hold stops the file, naming
+  // the key and whose text it is, rather than reaching the bank as "?".
+  const auto recusar = [&](const char* chave, const QString& valor, qsizetype posicao) {
+    const QString nome = QString::fromLatin1(chave).chopped(1);
+    const ord::Linha* dono = nome.startsWith(QLatin1String("Sacado")) ? &*sacado
+                             : nome.startsWith(QLatin1String("TituloSacadorAvalista")) ||
+                                     nome == QLatin1String("TituloInscricaoSacadorAvalista")
+                                 ? &*avalista
+                                 : nullptr;
+    QString origem = QStringLiteral("do boleto %1 (nosso número %2)").arg(idBoleto).arg(texto(t, "NOSSO_NUMERO"));
+    if (dono) origem = QStringLiteral("do participante \"%1\" (código %2), %3")
+                           .arg(texto(*dono, "RazaoSocial"), texto(*dono, "ID_ENTIDADE"), origem);
+    throw ord::Recusa(QStringLiteral("O arquivo não foi gerado: o caractere %1 não pode ser gravado no arquivo "
+                                     "(Windows-1252) no campo \"%2\", %3.\n\nCorrija o texto no cadastro ou no "
+                                     "boleto e gere o arquivo de novo.")
+                          .arg(ord::descreverCaractere(valor, posicao), nome, origem));
+  };
+
   r.linhas << QStringLiteral("INCLUIRBOLETO") << QString();
   for (const Grupo& g : grupos) {
     for (const auto& [chave, valor] : g) {
-      if (!valor.isEmpty()) r.linhas << QString::fromLatin1(chave) + umaLinha(valor);
+      if (valor.isEmpty()) continue;
+      const QString composto = ord::compostoParaArquivo(umaLinha(valor));
+      if (const qsizetype p = ord::foraDoArquivo(composto); p >= 0) recusar(chave, composto, p);
+      r.linhas << QString::fromLatin1(chave) + composto;
     }
     r.linhas << QString();
   }

@@ -3,6 +3,7 @@
 
 #include "fiscal_files/mdl_nf_eletronica.h"
 #include "foundation/mdl_funcoes.h"
+#include "platform/arquivo_texto.h"
 #include "platform/formato.h"
 
 namespace MDL_NF_ELETRONICA {
@@ -20,6 +21,9 @@ QString COMPLETA_ZEROS_NUMERO_NFE(const QString& numero) {
 }
 
 QString RETIRA_ACENTOS(QString& texto) {
+  // A letter sent decomposed ("e" and a combining acute) is composed first,
+  // so its accent is folded like a typed one instead of reaching the file.
+  texto = ord::compostoParaArquivo(texto);
   MDL_FUNCOES::RETIRA_PONTUACAO_E_ACENTOS(texto);
   // Letter by letter, so a letter without a single upper-case form (ß) stays
   // one character and a field never grows past its cut.

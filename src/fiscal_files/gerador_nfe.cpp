@@ -2,7 +2,10 @@
 #include <QDir>
 #include <QHash>
 
+#include <algorithm>
+
 #include "fiscal_files/campos_nfe.h"
+#include "fiscal_files/conferencia_campos.h"
 #include "fiscal_files/configuracao_arquivos.h"
 #include "fiscal_files/dados_nfe.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -179,6 +182,80 @@ const Registro kZA = {"ZA",
                        {.nome = "xLocExporta", .coluna = "LOCAL_EMBARQUE"},
                        {.nome = "xLocDespacho", .coluna = "LOCAL_DESPACHO"}}};
 
+using arquivos_fiscais::CampoLeiaute;
+using arquivos_fiscais::RegistroLeiaute;
+
+// The names of a record's fields as their table gives them, then those the
+// writer adds after them; `limites` sets the size of the named ones.
+RegistroLeiaute doLeiaute(const char* tag, const std::vector<Campo>& campos, std::vector<CampoLeiaute> depois = {},
+                          const std::vector<CampoLeiaute>& limites = {}) {
+  RegistroLeiaute r{tag, {}};
+  for (const Campo& c : campos) r.campos.push_back({c.nome});
+  r.campos.insert(r.campos.end(), depois.begin(), depois.end());
+  for (const CampoLeiaute& l : limites) {
+    for (CampoLeiaute& c : r.campos) {
+      if (qstrcmp(c.nome, l.nome) == 0) c.maximo = l.maximo;
+    }
+  }
+  return r;
+}
+
+// Every record the file holds with its fields in layout order, and the size
+// the emitter's layout gives each free text that the writer does not cut
+// itself (what it cuts is cut to the layout's size already). Both layouts
+// share the names: the previous one only lacks the last field of "B" and "YA".
+const arquivos_fiscais::ConferenciaCampos& leiauteNfe() {
+  static const arquivos_fiscais::ConferenciaCampos c(
+      {
+          {"NOTA FISCAL", {{"qtdNotas"}}},
+          {"A", {{"versao"}, {"Id"}, {"pk_nItem"}}},
+          {"B", {{"cUF"}, {"cNF"}, {"natOp"}, {"mod"}, {"serie"}, {"nNF"}, {"dhEmi"}, {"dhSaiEnt"}, {"tpNF"},
+                 {"idDest"}, {"cMunFG"}, {"tpImp"}, {"tpEmis"}, {"cDV"}, {"tpAmb"}, {"finNFe"}, {"indFinal"},
+                 {"indPres"}, {"procEmi"}, {"verProc"}, {"dhCont"}, {"xJust", 256}, {"indIntermed"}}},
+          {"BA02", {{"refNFe"}}},
+          doLeiaute(kC.tag, kC.campos),
+          {"C02", {{"CNPJ"}}},
+          {"C02a", {{"CPF"}}},
+          doLeiaute("C05", kC05, {{kFone.nome}}, {{"xCpl", 60}}),
+          {"E", {{"xNome"}, {"indIEDest"}, {"IE"}, {"ISUF"}, {"IM"}, {"email", 60}}},
+          {"E02", {{"CNPJ"}}},
+          {"E03", {{"CPF"}}},
+          {"E03a", {{"idEstrangeiro"}}},
+          doLeiaute("E05", kE05, {{"CEP"}, {"cPais"}, {"xPais"}, {kFone.nome}}),
+          doLeiaute("G", kG, {{"xNome"}, {"CEP"}, {"cPais"}, {"xPais"}, {kFone.nome}, {"email", 60}, {"IE"}}),
+          {"G02", {{"CNPJ"}}},
+          {"G02a", {{"CPF"}}},
+          {"GA02", {{"CNPJ"}}},
+          {"H", {{"nItem"}, {"infAdProd", 500}}},
+          {"I", {{"cProd"}, {"cEAN"}, {"xProd"}, {"NCM"}, {"EXTIPI"}, {"CFOP"}, {"uCom", 6}, {"qCom"}, {"vUnCom"},
+                 {"vProd"}, {"cEANTrib"}, {"uTrib", 6}, {"qTrib"}, {"vUnTrib"}, {"vFrete"}, {"vSeg"}, {"vDesc"},
+                 {"vOutro"}, {"indTot"}, {"xPed", 15}, {"nItemPed", 6}, {"nFCI"}}},
+          doLeiaute(kI05c.tag, kI05c.campos),
+          doLeiaute(kI80.tag, kI80.campos, {}, {{"nLote", 20}, {"cAgreg", 20}}),
+          doLeiaute(kI18.tag, kI18.campos, {}, {{"nDI", 15}, {"xLocDesemb", 60}, {"cExportador", 60}}),
+          doLeiaute(kI25.tag, kI25.campos, {}, {{"cFabricante", 60}}),
+          {"O", {{"CNPJProd"}, {"cSelo", 60}, {"qSelo"}, {"cEnq"}}},
+          doLeiaute(kW02.tag, kW02.campos),
+          doLeiaute(kW04c.tag, kW04c.campos),
+          {"X", {{"modFrete"}}},
+          {"X03", {{"xNome"}, {"IE"}, {"xEnder"}, {"xMun", 60}, {"UF"}}},
+          {"X04", {{"CNPJ"}}},
+          {"X05", {{"CPF"}}},
+          {"X18", {{"placa", 7}, {"UF"}, {"RNTC", 20}}},
+          doLeiaute(kX26.tag, kX26.campos, {}, {{"esp", 60}, {"marca", 60}, {"nVol", 60}}),
+          {"Y02", {{"nFat"}, {"vOrig"}, {"vDesc"}, {"vLiq"}}},
+          {"Y07", {{"nDup"}, {"dVenc"}, {"vDup"}}},
+          {"YA", {{"tPag"}, {"vPag"}, {"indPag"}, {"xPag", 60}}},
+          {"YA09", {{"vTroco"}}},
+          {"Z", {{"infAdFisco", 2000}, {"infCpl", 5000}}},
+          {"YB", {{"CNPJ"}, {"idCadIntTran", 60}}},
+          doLeiaute(kZA.tag, kZA.campos, {}, {{"xLocExporta", 60}, {"xLocDespacho", 60}}),
+          {"ZD", {{"CNPJ"}, {"xContato", 60}, {"email", 60}, {"fone", 14}}},
+      },
+      false);
+  return c;
+}
+
 class Gerador {
  public:
   Gerador(const DadosNfe& d, LayoutTxt layout, Referencias& refs)
@@ -229,6 +306,22 @@ class Gerador {
       }
     }
     c.linhas = std::move(saida_);
+  }
+
+  // The first line the file cannot carry stops it before anything is asked,
+  // naming the record, the field and whose text it is.
+  void conferir(ConteudoTxtNfe& c) const {
+    int item = 0;
+    for (const QString& l : std::as_const(c.linhas)) {
+      const QStringView tag = QStringView(l).left(l.indexOf(QLatin1Char('|')));
+      if (tag == u"H") ++item;
+      else if (tag == u"W") item = 0;
+      if (const auto i = leiauteNfe().conferir(l)) {
+        c.parada = arquivos_fiscais::mensagemImpedimento(*i, origem(tag, item));
+        c.paradaAntesDoDialogo = true;
+        return;
+      }
+    }
   }
 
  private:
@@ -346,6 +439,31 @@ class Gerador {
     }
     escrever("GA");
     escrever("GA02", {cfg_.cnpjAutorizadoXml});
+  }
+
+  // Where the text of a record's field comes from, for the stop's message.
+  QString origem(QStringView tag, int item) const {
+    const QString nota = QStringLiteral("nota %1").arg(d_.nota.texto("NUMERO_NFe"));
+    const auto participante = [&](const char* papel, const Fonte& f) {
+      return QStringLiteral("%1 \"%2\" (código %3), %4")
+          .arg(QLatin1StringView(papel), f.texto("RazaoSocial"), f.comoArmazenado(f.indice("ID_ENTIDADE")), nota);
+    };
+    const auto em = [&](std::initializer_list<const char16_t*> tags) {
+      return std::any_of(tags.begin(), tags.end(), [&](const char16_t* t) { return tag == QStringView(t); });
+    };
+    if (em({u"C", u"C02", u"C02a", u"C05"})) return participante("do emitente", d_.emitente);
+    if (em({u"E", u"E02", u"E03", u"E03a", u"E05", u"G", u"G02", u"G02a"})) return participante("do cliente", d_.cliente);
+    if (em({u"X03", u"X04", u"X05"})) return participante("da transportadora", d_.transportadora);
+    if (em({u"YB"})) return participante("do intermediador", d_.marketplace);
+    if (em({u"GA02", u"ZD"})) return QStringLiteral("do arquivo de configuração (Ordanix_Config.INI), %1").arg(nota);
+    if (item > 0 && item <= static_cast<int>(d_.itens.size())) {
+      const Fonte& it = d_.itens[static_cast<std::size_t>(item - 1)].item;
+      const qint64 codigo = it.inteiro("ID_ITEM");
+      return QStringLiteral("do item %1 da %2, \"%3\"%4")
+          .arg(QString::number(item), nota, it.texto("DESCRI_ITEM"),
+               codigo > 0 ? QStringLiteral(" (código %1)").arg(codigo) : QString());
+    }
+    return QStringLiteral("da %1").arg(nota);
   }
 
   bool entregaEmOutroEndereco() const {
@@ -540,9 +658,14 @@ ConteudoTxtNfe MONTA_TXT_NFE(qint64 idNotaFiscalSaida, LayoutTxt layout) {
                                  QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                  QStringLiteral("-nfe.txt"));
   Gerador g(d, layout, refs);
-  if (g.itensCompletos(c)) g.gerar(c);
+  if (g.itensCompletos(c)) {
+    g.gerar(c);
+    g.conferir(c);
+  }
   leitura.encerrar();
   return c;
 }
 
 }  // namespace MDL_NF_ELETRONICA
+
+const arquivos_fiscais::ConferenciaCampos& arquivos_fiscais::conferenciaNfe() { return MDL_NF_ELETRONICA::leiauteNfe(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fiscal_files/campos_nfe.h"
+#include "fiscal_files/conferencia_campos.h"
 #include "fiscal_files/configuracao_arquivos.h"
 #include "fiscal_files/linha_lida.h"
 #include "fiscal_files/mdl_nf_eletronica.h"
@@ -148,6 +149,44 @@ QString enderecoPrincipal(const QString& x = {}) {
   return QStringLiteral("UPPER(%1TIPO_END) = 'PRINCIPAL' ORDER BY %1EXCLUIDO, %1ID_ENTIDADE_END").arg(x);
 }
 
+// The records' fields in layout order, with the sizes the bookkeeping keeps
+// for the free texts: a longer text is told, not written.
+const arquivos_fiscais::ConferenciaCampos& leiauteEfd() {
+  using arquivos_fiscais::CampoLeiaute;
+  static const arquivos_fiscais::ConferenciaCampos c(
+      {{"0000",
+        {{"COD_VER"}, {"COD_FIN"}, {"DT_INI"}, {"DT_FIN"}, {"NOME", 100}, {"CNPJ"}, {"CPF"}, {"UF"}, {"IE"},
+         {"COD_MUN"}, {"IM"}, {"SUFRAMA"}, {"IND_PERFIL"}, {"IND_ATIV"}}},
+       {"0001", {{"IND_MOV"}}},
+       {"0002", {{"CLAS_ESTAB_IND"}}},
+       {"0005",
+        {{"FANTASIA", 60}, {"CEP"}, {"END", 60}, {"NUM"}, {"COMPL", 60}, {"BAIRRO", 60}, {"FONE"}, {"FAX"},
+         {"EMAIL"}}},
+       {"0100",
+        {{"NOME", 100}, {"CPF"}, {"CRC"}, {"CNPJ"}, {"CEP"}, {"END", 60}, {"NUM"}, {"COMPL", 60}, {"BAIRRO", 60},
+         {"FONE"}, {"FAX"}, {"EMAIL"}, {"COD_MUN"}}},
+       {"0150",
+        {{"COD_PART", 60}, {"NOME", 100}, {"COD_PAIS"}, {"CNPJ"}, {"CPF"}, {"IE"}, {"COD_MUN"}, {"SUFRAMA"},
+         {"END", 60}, {"NUM"}, {"COMPL", 60}, {"BAIRRO", 60}}},
+       {"0190", {{"UNID", 6}, {"DESCR"}}},
+       {"C100",
+        {{"IND_OPER"},  {"IND_EMIT"},   {"COD_PART", 60}, {"COD_MOD"},  {"COD_SIT"},   {"SER"},
+         {"NUM_DOC"},   {"CHV_NFE"},    {"DT_DOC"},       {"DT_E_S"},   {"VL_DOC"},    {"IND_PGTO"},
+         {"VL_DESC"},   {"VL_ABAT_NT"}, {"VL_MERC"},      {"IND_FRT"},  {"VL_FRT"},    {"VL_SEG"},
+         {"VL_OUT_DA"}, {"VL_BC_ICMS"}, {"VL_ICMS"},      {"VL_BC_ICMS_ST"}, {"VL_ICMS_ST"}, {"VL_IPI"},
+         {"VL_PIS"},    {"VL_COFINS"},  {"VL_PIS_ST"},    {"VL_COFINS_ST"}}},
+       {"C170",
+        {{"NUM_ITEM"},   {"COD_ITEM", 60}, {"DESCR_COMPL"},  {"QTD"},          {"UNID", 6},    {"VL_ITEM"},
+         {"VL_DESC"},    {"IND_MOV"},      {"CST_ICMS"},     {"CFOP"},         {"COD_NAT"},    {"VL_BC_ICMS"},
+         {"ALIQ_ICMS"},  {"VL_ICMS"},      {"VL_BC_ICMS_ST"}, {"ALIQ_ST"},     {"VL_ICMS_ST"}, {"IND_APUR"},
+         {"CST_IPI"},    {"COD_ENQ"},      {"VL_BC_IPI"},    {"ALIQ_IPI"},     {"VL_IPI"},     {"CST_PIS"},
+         {"VL_BC_PIS"},  {"ALIQ_PIS"},     {"QUANT_BC_PIS"}, {"ALIQ_PIS_REAIS"}, {"VL_PIS"},   {"CST_COFINS"},
+         {"VL_BC_COFINS"}, {"ALIQ_COFINS"}, {"QUANT_BC_COFINS"}, {"ALIQ_COFINS_REAIS"}, {"VL_COFINS"},
+         {"COD_CTA"},    {"VL_ABAT_NT"}}}},
+      true);
+  return c;
+}
+
 class Gerador {
  public:
   using Saida = std::function<void(const QString&)>;
@@ -164,6 +203,16 @@ class Gerador {
   }
 
  private:
+  // The line goes out only when the file can carry it; otherwise the file
+  // stops, naming the record, the field and where the text came from.
+  template <typename Origem>
+  void emitir(const QString& linha, Origem&& origem) {
+    if (const auto i = leiauteEfd().conferir(linha)) {
+      throw ord::Recusa(arquivos_fiscais::mensagemImpedimento(*i, origem()));
+    }
+    saida_(linha);
+  }
+
   void blocoZero() {
     const Fonte emp = arquivos_fiscais::lerFonte(
         b_, colunasEmpresa(),
@@ -197,12 +246,13 @@ class Gerador {
     z.SUFRAMA = emp.texto("Inscr_Suframa");
     z.IND_PERFIL = QStringLiteral("A");
     z.IND_ATIV = QStringLiteral("0");
-    saida_(LINHA_EFD(QStringLiteral("0000"), z.campos()));
+    const auto daEmpresa = [&] { return QStringLiteral("da empresa \"%1\"").arg(emp.texto("RazaoSocial")); };
+    emitir(LINHA_EFD(QStringLiteral("0000"), z.campos()), daEmpresa);
 
     r_.r0001 = {QStringLiteral("0")};
-    saida_(LINHA_EFD(QStringLiteral("0001"), r_.r0001.campos()));
+    emitir(LINHA_EFD(QStringLiteral("0001"), r_.r0001.campos()), daEmpresa);
     r_.r0002 = {QStringLiteral("0002"), QStringLiteral("09")};
-    saida_(LINHA_EFD(r_.r0002.REG, r_.r0002.campos()));
+    emitir(LINHA_EFD(r_.r0002.REG, r_.r0002.campos()), daEmpresa);
 
     Registro0005& c = r_.r0005;
     c = {};
@@ -215,7 +265,7 @@ class Gerador {
     c.FONE = limpo(emp.texto("Telefone").left(11));
     c.FAX = emp.texto("Fax");
     c.EMAIL = emp.texto("Email");
-    saida_(LINHA_EFD(QStringLiteral("0005"), c.campos()));
+    emitir(LINHA_EFD(QStringLiteral("0005"), c.campos()), daEmpresa);
 
     const arquivos_fiscais::ContadorEfd contador = arquivos_fiscais::lerContadorEfd();
     Registro0100& k = r_.r0100;
@@ -225,7 +275,8 @@ class Gerador {
     k.CRC = contador.crc;
     k.EMAIL = contador.email;
     k.COD_MUN = contador.codMunicipio;
-    saida_(LINHA_EFD(QStringLiteral("0100"), k.campos()));
+    emitir(LINHA_EFD(QStringLiteral("0100"), k.campos()),
+           [] { return QStringLiteral("do contador, no arquivo de configuração (Ordanix_Config.INI)"); });
   }
 
   // One |0150| per customer of the period's invoices, by key, read as the
@@ -276,7 +327,9 @@ class Gerador {
       p.NUM = f.texto("Numero");
       p.COMPL = limpo(f.texto("Complemento"));
       p.BAIRRO = limpo(f.texto("Bairro"));
-      saida_(LINHA_EFD(QStringLiteral("0150"), p.campos()));
+      emitir(LINHA_EFD(QStringLiteral("0150"), p.campos()), [&] {
+        return QStringLiteral("do participante \"%1\" (código %2)").arg(f.texto("RazaoSocial")).arg(id);
+      });
     }
   }
 
@@ -300,7 +353,9 @@ class Gerador {
     if (semUnidade) primeiroSemUnidade();
     for (const Fonte& f : lidas) {
       r_.r0190 = {limpo(f.texto("Unidade")), limpo(f.texto("Descricao"))};
-      saida_(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()));
+      emitir(LINHA_EFD(QStringLiteral("0190"), r_.r0190.campos()), [&] {
+        return QStringLiteral("da unidade \"%1\" (código %2)").arg(f.texto("Unidade"), texto(f, "ID_UNIDADE"));
+      });
     }
   }
 
@@ -430,7 +485,8 @@ class Gerador {
     l << n.comoArmazenado(frete).left(1);
     for (const int i : valores3) l.valorEfd(n, i);
     l << QLatin1StringView("0,00") << QLatin1StringView("0,00");
-    saida_(l.fechar());
+    notaAtual_ = n.comoArmazenado(numero);
+    emitir(l.fechar(), [&] { return QStringLiteral("da nota %1").arg(notaAtual_); });
   }
 
   void c170(const Fonte& i, int numero) {
@@ -469,7 +525,10 @@ class Gerador {
     l << i.texto(cstCofins).left(2);
     for (const int v : valoresCofins) l.valorEfd(i, v);
     l << QLatin1StringView() << QLatin1StringView("0,00");  // COD_CTA, VL_ABAT_NT
-    saida_(l.fechar());
+    emitir(l.fechar(), [&] {
+      return QStringLiteral("do item %1 da nota %2, \"%3\" (código %4)")
+          .arg(QString::number(numero), notaAtual_, i.texto(descricao), i.comoArmazenado(item));
+    });
   }
 
   // An item's unit cleaned as |0190| writes it, cleaned once per text: a
@@ -493,6 +552,7 @@ class Gerador {
   Saida saida_;
   REGISTROS_TXT_EFD r_;
   std::vector<std::pair<QByteArray, QString>> unidades_;
+  QString notaAtual_;  // the number of the invoice whose items follow
 };
 
 void gerar(const QDate& inicio, const QDate& fim, qint64 idEmpresa, const Gerador::Saida& saida) {
@@ -516,3 +576,5 @@ void ESCREVE_TXT_BLOCO_C(const QDate& inicio, const QDate& fim, qint64 idEmpresa
 }
 
 }  // namespace MDL_EFD
+
+const arquivos_fiscais::ConferenciaCampos& arquivos_fiscais::conferenciaEfd() { return MDL_EFD::leiauteEfd(); }

@@ -53,17 +53,11 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
     throw;
   }
 #endif
+  ++linhas_;
   // A letter sent decomposed (a vowel and then its accent, as some systems
   // and web forms send "é") is composed first: the code page holds it whole.
-  QStringView texto(linha);
-  QString composta;
-  for (const QChar c : linha) {
-    if (c.unicode() >= 0x300 && c.isMark()) {
-      composta = linha.normalized(QString::NormalizationForm_C);
-      texto = composta;
-      break;
-    }
-  }
+  const QString composta = compostoParaArquivo(linha);
+  const QStringView texto(composta);
   // One byte per character, then CR LF.
   const qsizetype inicio = buffer_.size();
   buffer_.resize(inicio + texto.size() + 2);
@@ -71,13 +65,24 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
   char* fim = cp1252::codificar(texto, comeco);
   // The layouts take no control character (a tab or a stray code pasted into
   // a name): each is written as a blank, and only the line's own end breaks it.
+  // A "?" that is no "?" of the text is a character the code page lacks.
   for (char* p = comeco; p < fim; ++p) {
     const auto b = static_cast<unsigned char>(*p);
     if (b < 0x20 || b == 0x7F) *p = ' ';
+    else if (b == '?' && texto[p - comeco] != QLatin1Char('?')) recusarCaractere(texto, p - comeco);
   }
   *fim++ = '\r';
   *fim = '\n';
   if (buffer_.size() >= kBloco) gravarBuffer();
+}
+
+void ArquivoTexto::recusarCaractere(QStringView texto, qsizetype posicao) {
+  falhou_ = true;
+  throw ErroArquivo(QStringLiteral("O arquivo %1 não foi gerado: o caractere %2, na linha %3 (\"%4\"), não pode ser "
+                                   "gravado neste arquivo (Windows-1252). Corrija o texto e gere o arquivo de novo.")
+                        .arg(QDir::toNativeSeparators(caminho_), descreverCaractere(texto, posicao))
+                        .arg(linhas_)
+                        .arg(texto.left(40).toString()));
 }
 
 void ArquivoTexto::gravarBuffer() {
@@ -97,6 +102,30 @@ void ArquivoTexto::concluir() {
   if (falhou_ || !arquivo_.commit()) {
     falha("Não foi possível gravar o arquivo %1", caminho_, arquivo_.errorString());
   }
+}
+
+QString compostoParaArquivo(const QString& texto) {
+  for (const QChar c : texto) {
+    if (c.unicode() >= 0x300 && c.isMark()) return texto.normalized(QString::NormalizationForm_C);
+  }
+  return texto;
+}
+
+qsizetype foraDoArquivo(QStringView texto) {
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    if (!cp1252::contem(texto[i].unicode())) return i;
+  }
+  return -1;
+}
+
+QString descreverCaractere(QStringView texto, qsizetype posicao) {
+  const bool par = texto[posicao].isHighSurrogate() && posicao + 1 < texto.size() &&
+                   texto[posicao + 1].isLowSurrogate();
+  const char32_t codigo = par ? QChar::surrogateToUcs4(texto[posicao], texto[posicao + 1]) : texto[posicao].unicode();
+  // A lone half or a mark alone shows nothing readable between the quotes.
+  const QString visto = texto[posicao].isSurrogate() && !par ? QString() : texto.mid(posicao, par ? 2 : 1).toString();
+  return QStringLiteral("\"%1\" (U+%2)")
+      .arg(visto, QString::number(static_cast<uint>(codigo), 16).toUpper().rightJustified(4, QLatin1Char('0')));
 }
 
 QString nomeArquivoSeguro(const QString& parte) {

@@ -21,7 +21,11 @@ class ArquivoTexto {
   // Without concluir() the temporary file goes and the target is untouched.
   ~ArquivoTexto();
 
-  // One line, encoded in Windows-1252 (other characters become "?"), then CR LF.
+  // One line, composed and encoded in Windows-1252, then CR LF; control
+  // characters are written as blanks. A character the code page does not
+  // hold (an emoji, a Chinese letter) is never written as "?": it throws
+  // ErroArquivo naming the line, and the file is not made. The writers name
+  // the record and field before they get here; this is the last guard.
   void escreverLinha(const QString& linha);
   // Puts the file in place, replacing a file of that name. Throws ErroArquivo.
   void concluir();
@@ -31,6 +35,7 @@ class ArquivoTexto {
  private:
   // Writes what the lines left in buffer_. Throws ErroArquivo.
   void gravarBuffer();
+  [[noreturn]] void recusarCaractere(QStringView texto, qsizetype posicao);
 
   QString caminho_;
   QSaveFile arquivo_;
@@ -38,7 +43,18 @@ class ArquivoTexto {
   // file of thousands of short lines is one write per block, not per line).
   QByteArray buffer_;
   bool falhou_ = false;
+  qint64 linhas_ = 0;
 };
+
+// A text as the files write it: composed (NFC) when it holds a combining
+// mark, so "e" and a combining acute become the "é" the code page holds.
+QString compostoParaArquivo(const QString& texto);
+// The position of the first character of texto (already composed) that
+// Windows-1252 cannot hold, or -1.
+qsizetype foraDoArquivo(QStringView texto);
+// A character for a message: itself in quotes and its code point
+// ("😀" (U+1F600)); posicao is where it starts in texto.
+QString descreverCaractere(QStringView texto, qsizetype posicao);
 
 // A piece of a file name with the characters that no file system takes
 // ("/", "\", ":", "*", "?", '"', "<", ">", "|" and control characters) turned

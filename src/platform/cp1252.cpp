@@ -11,6 +11,15 @@ constexpr std::array<char16_t, 32> kFaixa80 = {
     0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
+// The byte of a character the code page holds; -1 for any other.
+int byteDe(char16_t u) {
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+  for (std::size_t i = 0; i < kFaixa80.size(); ++i) {
+    if (kFaixa80[i] != 0 && kFaixa80[i] == u) return static_cast<int>(0x80 + i);
+  }
+  return -1;
+}
+
 }  // namespace
 
 namespace ord::cp1252 {
@@ -29,21 +38,12 @@ QString decodificar(const QByteArray& bytes) {
   return s;
 }
 
+bool contem(char16_t u) { return byteDe(u) >= 0; }
+
 char* codificar(QStringView texto, char* destino) {
   for (const QChar ch : texto) {
-    const char16_t u = ch.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-      *destino++ = static_cast<char>(u);
-      continue;
-    }
-    char b = '?';
-    for (std::size_t i = 0; i < kFaixa80.size(); ++i) {
-      if (kFaixa80[i] != 0 && kFaixa80[i] == u) {
-        b = static_cast<char>(0x80 + i);
-        break;
-      }
-    }
-    *destino++ = b;
+    const int b = byteDe(ch.unicode());
+    *destino++ = b < 0 ? '?' : static_cast<char>(b);
   }
   return destino;
 }

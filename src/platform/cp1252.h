@@ -7,6 +7,9 @@
 namespace ord::cp1252 {
 
 QString decodificar(const QByteArray& bytes);
+// Whether the code page holds the character (a UTF-16 unit: never half of a
+// character outside the basic plane).
+bool contem(char16_t u);
 // Characters outside the code page become '?'.
 QByteArray codificar(const QString& texto);
 // The same bytes, one per character, written from destino on; answers the

@@ -13,6 +13,7 @@
 #include "finance/mdl_api_boleto.h"
 #include "platform/arquivo_texto.h"
 #include "platform/nao_encontrado.h"
+#include "platform/recusa.h"
 #include "support/ambiente_arquivos.h"
 #include "support/banco_teste.h"
 
@@ -341,6 +342,47 @@ TEST_P(ArquivoBoleto, BoletoOuSacadoAusenteNaoGeraArquivo) {
     }
     db().desfazerTransacao();
   }
+}
+
+// A character the component's file cannot hold stops the file naming the
+// key and whose text it is, instead of reaching the bank as "?"; a letter
+// sent decomposed is written whole.
+TEST_P(ArquivoBoleto, CaractereForaDoArquivoNomeiaAChaveEODono) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  const QString cjk = QStringLiteral("\u5BFF");
+  const QString fim = QStringLiteral("\n\nCorrija o texto no cadastro ou no boleto e gere o arquivo de novo.");
+  const struct {
+    const char* sql;
+    ord::Params params;
+    QString mensagem;
+  } casos[] = {
+      {"UPDATE BOLETOS SET MENSAGEM_01 = ?", {QStringLiteral("Obrigado ") + emoji},
+       QStringLiteral("O arquivo não foi gerado: o caractere \"%1\" (U+1F600) não pode ser gravado no arquivo "
+                      "(Windows-1252) no campo \"TituloMensagem01\", do boleto %2 (nosso número 15).")
+           .arg(emoji)
+           .arg(boleto)},
+      {"UPDATE ENTIDADE SET RazaoSocial = ? WHERE ID_ENTIDADE = ?", {QStringLiteral("Padaria ") + cjk, sacado},
+       QStringLiteral("O arquivo não foi gerado: o caractere \"%1\" (U+5BFF) não pode ser gravado no arquivo "
+                      "(Windows-1252) no campo \"SacadoNome\", do participante \"Padaria %1\" (código %2), do boleto "
+                      "%3 (nosso número 15).")
+           .arg(cjk)
+           .arg(sacado)
+           .arg(boleto)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.sql);
+    db().iniciarTransacao();
+    db().executar(QString::fromLatin1(c.sql), c.params);
+    try {
+      gerar();
+      ADD_FAILURE() << "gerou o arquivo";
+    } catch (const ord::Recusa& e) {
+      EXPECT_EQ(e.texto(), c.mensagem + fim);
+    }
+    db().desfazerTransacao();
+  }
+  db().executar("UPDATE BOLETOS SET MENSAGEM_01 = ?", {QStringLiteral("Cafe\u0301")});
+  EXPECT_TRUE(gerar().linhas.contains(QStringLiteral("TituloMensagem01=Café")));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(ArquivoBoleto);

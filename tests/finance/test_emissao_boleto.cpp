@@ -406,6 +406,20 @@ TEST_P(TelaBoletos, GerarBoletoEscreveSoOBoletoDaListaESoDizExitoComOArquivoInte
          clicar(tela.get(), "cmd_Fechar");
        },
        proposto(0), {"Boleto não encontrado."}, false},
+      {"nome que o arquivo não guarda",
+       [&] {
+         db().executar("UPDATE ENTIDADE SET RazaoSocial = ? WHERE ID_ENTIDADE = ?",
+                       {QStringLiteral("Mercado \U0001F600"), mercado});
+         clicarEm(recente);
+       },
+       proposto(recente),
+       {QStringLiteral("O arquivo não foi gerado: o caractere \"\U0001F600\" (U+1F600) não pode ser gravado no "
+                       "arquivo (Windows-1252) no campo \"SacadoNome\", do participante \"Mercado \U0001F600\" "
+                       "(código %1), do boleto %2 (nosso número 41).\n\nCorrija o texto no cadastro ou no boleto e "
+                       "gere o arquivo de novo.")
+            .arg(mercado)
+            .arg(recente)},
+       false},
       {"sacado excluído",
        [&] {
          db().executar("UPDATE ENTIDADE SET EXCLUIDO = 1 WHERE ID_ENTIDADE = ?", {mercado});

@@ -427,6 +427,27 @@ TEST_P(BlocoC, EnderecoPrincipalExcluidoLidoEFaltasParamNomeando) {
        },
        s("O item \"Porca\" (código 0) da nota 8 não tem unidade de medida. Informe a unidade no item da nota e "
          "gere o arquivo de novo.")},
+      // A text the file cannot carry stops it, naming record, field and participant.
+      {"caractere que o arquivo não guarda",
+       [&] {
+         db().executar("UPDATE ENTIDADE SET RazaoSocial = ? WHERE ID_ENTIDADE = ?",
+                       {QStringLiteral("Endereço \U0001F600"), excluido});
+       },
+       [&] { db().executar("UPDATE ENTIDADE SET RazaoSocial = ? WHERE ID_ENTIDADE = ?", {s("Endereço Excluído"), excluido}); },
+       s("O arquivo não foi gerado: o caractere \"\U0001F600\" (U+1F600) não pode ser gravado no arquivo (Windows-1252) "
+         "no campo \"NOME\" do registro \"0150\", do participante \"Endereço \U0001F600\" (código %1).\n\nCorrija o "
+         "texto no cadastro ou no documento e gere o arquivo de novo.")
+           .arg(excluido)},
+      {"complemento mais longo que o campo",
+       [&] {
+         db().executar("UPDATE ENTIDADE_ENDERECO SET Complemento = ? WHERE ID_ENTIDADE = ?",
+                       {QString(61, QLatin1Char('X')), ambos});
+       },
+       [&] { db().executar("UPDATE ENTIDADE_ENDERECO SET Complemento = NULL WHERE ID_ENTIDADE = ?", {ambos}); },
+       s("O arquivo não foi gerado: o texto tem 61 caracteres e o leiaute aceita no máximo 60 no campo \"COMPL\" do "
+         "registro \"0150\", do participante \"Dois Principais\" (código %1).\n\nCorrija o texto no cadastro ou no "
+         "documento e gere o arquivo de novo.")
+           .arg(ambos)},
       {"empresa sem principal",
        [&] { db().executar("DELETE FROM ENTIDADE_ENDERECO WHERE ID_ENTIDADE = ?", {emitente.idEntidade}); },
        [] {},

@@ -108,6 +108,53 @@ TEST_P(GeraTxtNfe, ParadasMostramSuaMensagemENaoTocamNoArquivo) {
   }
 }
 
+// A text the file cannot carry (a character Windows-1252 lacks, a text past
+// its field's size) stops the file before the dialog, naming the record, the
+// field and whose text it is; the earlier file stays.
+TEST_P(GeraTxtNfe, TextoQueOArquivoNaoLevaParaAntesDoDialogoNomeandoOCampo) {
+  const QString emoji = QStringLiteral("\U0001F600");
+  const QString fim = QStringLiteral("\n\nCorrija o texto no cadastro ou no documento e gere o arquivo de novo.");
+  struct Caso {
+    const char* tabela;
+    const char* coluna;
+    QString valor;
+    QString mensagem;
+  } casos[] = {
+      {"ENTIDADE", "RazaoSocial", QStringLiteral("Padaria ") + emoji,
+       QStringLiteral("O arquivo não foi gerado: o caractere \"%1\" (U+1F600) não pode ser gravado no arquivo "
+                      "(Windows-1252) no campo \"xNome\" do registro \"E\", do cliente \"Padaria %1\" (código %2), "
+                      "nota 1520.")
+               .arg(emoji)
+               .arg(cliente)},
+      {"NOTA_FISCAL_SAIDA_ITENS", "DESCRI_ITEM", QStringLiteral("Peça \u5BFF"),
+       QStringLiteral("O arquivo não foi gerado: o caractere \"\u5BFF\" (U+5BFF) não pode ser gravado no arquivo "
+                      "(Windows-1252) no campo \"xProd\" do registro \"I\", do item 1 da nota 1520, \"Peça \u5BFF\".")},
+      {"NOTA_FISCAL_SAIDA", "OBS", QString(5001, QLatin1Char('a')),
+       QStringLiteral("O arquivo não foi gerado: o texto tem 5.001 caracteres e o leiaute aceita no máximo 5.000 no "
+                      "campo \"infCpl\" do registro \"Z\", da nota 1520.")},
+      {"NOTA_FISCAL_SAIDA_ITENS", "InfAdProd", QString(501, QLatin1Char('b')),
+       QStringLiteral("O arquivo não foi gerado: o texto tem 501 caracteres e o leiaute aceita no máximo 500 no "
+                      "campo \"infAdProd\" do registro \"H\", do item 1 da nota 1520, \"Peça de teste\".")},
+  };
+  teste::gravarArquivo(destino, "anterior\r\n");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.coluna);
+    // The customer's row only (the issuer is a participant too).
+    const QString update =
+        QStringLiteral("UPDATE %1 SET %2 = ?").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)) +
+        (qstrcmp(c.tabela, "ENTIDADE") == 0 ? QStringLiteral(" WHERE ID_ENTIDADE = %1").arg(cliente) : QString());
+    const QVariant antes = db().escalar(
+        QStringLiteral("SELECT MIN(%2) FROM %1").arg(QLatin1String(c.tabela), QLatin1String(c.coluna)));
+    db().executar(update, {c.valor});
+    PromptRoteiro roteiro;
+    NFE::GERA_TXT_NFE(nota, roteiro);
+    db().executar(update, {antes});
+    EXPECT_EQ(mensagens(roteiro), QStringList{c.mensagem + fim});
+    EXPECT_EQ(roteiro.exibidos().size(), 1u);  // no save dialog
+    EXPECT_EQ(teste::lerArquivo(destino), QByteArray("anterior\r\n"));
+  }
+}
+
 // Every item the emitter would refuse is named, with its place in the file
 // and its code, in both layouts; complete items are not.
 TEST_P(GeraTxtNfe, ItensSemUnidadeOuNcmSaoTodosNomeados) {

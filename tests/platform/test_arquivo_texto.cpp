@@ -28,7 +28,7 @@ TEST(ArquivoTexto, Windows1252ComCrLfPostoNoLugarSoAoConcluir) {
   {
     ord::ArquivoTexto a(caminho);
     a.escreverLinha(QStringLiteral("São Paulo – €5"));
-    a.escreverLinha(QStringLiteral("ação ✓"));
+    a.escreverLinha(QStringLiteral("ação ?"));
     EXPECT_FALSE(QFile::exists(caminho));  // still under its temporary name
     a.concluir();
   }
@@ -61,6 +61,36 @@ TEST(ArquivoTexto, LetraDecompostaCompostaESemCaracteresDeControle) {
     a.concluir();
   }
   EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nAB D E G H\r\n"));
+}
+
+// A character the code page does not hold is never written as "?": the line
+// is refused naming the character, its code and the line, and no file is
+// made (an earlier one of the name stays). A "?" of the text itself is kept.
+TEST(ArquivoTexto, CaractereForaDoWindows1252RecusaOArquivo) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("saida.txt");
+  gravar(caminho, "anterior");
+  struct Caso {
+    QString linha;
+    const char* descrito;
+  } casos[] = {
+      {QStringLiteral("E|Padaria \U0001F600|"), "\"\U0001F600\" (U+1F600), na linha 2"},
+      {QStringLiteral("E|\u5BFF司|"), "\"\u5BFF\" (U+5BFF), na linha 2"},
+      {QStringLiteral("E|sem par \xD83D|"), "\"\" (U+D83D), na linha 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.descrito);
+    ord::ArquivoTexto a(caminho);
+    a.escreverLinha(QStringLiteral("NOTA FISCAL|1| é ?"));
+    try {
+      a.escreverLinha(c.linha);
+      ADD_FAILURE() << "written";
+    } catch (const ord::ErroArquivo& e) {
+      EXPECT_TRUE(e.texto().contains(QString::fromUtf8(c.descrito))) << e.texto().toStdString();
+    }
+    EXPECT_THROW(a.concluir(), ord::ErroArquivo);
+  }
+  EXPECT_EQ(ler(caminho), QByteArray("anterior"));
 }
 
 TEST(ArquivoTexto, NomesSegurosECopiaQueSubstituiAsAntigas) {
