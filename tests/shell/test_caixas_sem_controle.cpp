@@ -73,7 +73,7 @@ class Aberta {
 // Each way a text reaches a box, and what the box then holds.
 struct Via {
   const char* nome;
-  std::function<void(QWidget*)> entrar;
+  std::function<void(QWidget*, const QString&)> entrar;
 };
 
 void limpar(QWidget* caixa) {
@@ -91,21 +91,21 @@ QString conteudo(QWidget* caixa) {
 
 const Via kVias[] = {
     {"colado com Ctrl+V",
-     [](QWidget* caixa) {
-       QGuiApplication::clipboard()->setText(kColado);
+     [](QWidget* caixa, const QString& texto) {
+       QGuiApplication::clipboard()->setText(texto);
        QTest::keyClick(caixa, Qt::Key_V, Qt::ControlModifier);
      }},
     {"dado pelo método de entrada",
-     [](QWidget* caixa) {
+     [](QWidget* caixa, const QString& texto) {
        QInputMethodEvent ev;
-       ev.setCommitString(kColado);
+       ev.setCommitString(texto);
        QCoreApplication::sendEvent(caixa, &ev);
      }},
     {"escrito pela tela",
-     [](QWidget* caixa) {
-       if (auto* l = qobject_cast<QLineEdit*>(caixa)) l->setText(kColado);
-       else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa)) p->setPlainText(kColado);
-       else if (auto* t = qobject_cast<QTextEdit*>(caixa)) t->setPlainText(kColado);
+     [](QWidget* caixa, const QString& texto) {
+       if (auto* l = qobject_cast<QLineEdit*>(caixa)) l->setText(texto);
+       else if (auto* p = qobject_cast<QPlainTextEdit*>(caixa)) p->setPlainText(texto);
+       else if (auto* t = qobject_cast<QTextEdit*>(caixa)) t->setPlainText(texto);
      }},
 };
 
@@ -138,21 +138,24 @@ TEST_P(CaixasSemControle, NenhumaCaixaDeTextoDeNenhumaTelaGuardaCaractereDeContr
       QString nome = caixa->objectName();
       if (auto* cbo = qobject_cast<QComboBox*>(caixa->parentWidget()); cbo && linha) nome = cbo->objectName();
       const Aberta aberta(caixa);
+      const QString limpo = linha ? kLinhaLimpa : kVariasLinhasLimpo;
       for (const Via& via : kVias) {
+        // What the box takes of the clean text the same way: all of it in a
+        // box free to take any text (beside what the screen keeps there, a
+        // number's zero); what it admits in a number box or a short one.
         limpar(caixa);
-        via.entrar(caixa);
+        via.entrar(caixa, limpo);
+        const bool livre = conteudo(caixa).contains(limpo, Qt::CaseInsensitive) &&
+                           (!linha || linha->maxLength() >= kColado.size());
+        limpar(caixa);
+        via.entrar(caixa, kColado);
         const QString tem = conteudo(caixa);
         const QString onde = QStringLiteral("%1.%2 (%3)").arg(n, nome, QString::fromUtf8(via.nome));
         if (temControle(tem, !linha)) {
           falhas << onde + QStringLiteral(": ") + QString::fromLatin1(tem.toUtf8().toPercentEncoding());
           continue;
         }
-        // A box free to take any text holds the clean text whole (beside what
-        // the screen may keep in it, a number's zero); a number box or a
-        // short one takes of it what it admits.
-        const QString limpo = linha ? kLinhaLimpa : kVariasLinhasLimpo;
-        const bool livre = !linha || (!linha->validator() && linha->inputMask().isEmpty() &&
-                                      linha->maxLength() >= tem.size());
+        // The text around the control characters is kept as it would be without them.
         const bool inteiro = tem.contains(limpo, Qt::CaseInsensitive);
         if (livre && !inteiro) falhas << onde + QStringLiteral(": \"") + tem + QLatin1Char('"');
         if (inteiro) (linha ? linhaInteira : variasInteira) = true;
