@@ -152,9 +152,7 @@ void Form_LOGIN::cbo_Empresa_Click(int indice) {
   try {
     lerEmpresa(indice);
   } catch (const ord::ErroBanco& e) {
-    G::ID_ENTIDADE_LOGADA = 0;
-    G::ID_EMPRESA_LOGADA = 0;
-    G::UF_EMPRESA_LOGADA.clear();
+    // Nothing of the pick is held (the company is kept only once every read is through).
     escolhaPorLer_ = indice;
     ord::erro(e.texto());
   }
@@ -172,9 +170,6 @@ bool Form_LOGIN::lerEscolhaPendente() {
     return lerEmpresa(indice);
   } catch (const ord::ErroBanco& e) {
     // Failed again: the box shows what the program holds, no company.
-    G::ID_ENTIDADE_LOGADA = 0;
-    G::ID_EMPRESA_LOGADA = 0;
-    G::UF_EMPRESA_LOGADA.clear();
     ui->cbo_Empresa->setCurrentIndex(-1);
     ord::erro(e.texto());
     return false;
