@@ -58,6 +58,7 @@ int main(int argc, char* argv[]) {
   pedidoDeAbertura.set_value(MDL_ABRE_BANCO::ANTECIPA_ABERTURA_DO_BANCO());
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
+  ord::caixasSemCaracteresDeControle();
   // A window's icon is drawn at most 64 pixels wide (taskbars, window lists;
   // the installed 256-pixel icon is the desktop's), and a 64-pixel image is
   // a sixteenth of the decoding.

@@ -7,6 +7,8 @@
 #include <QShowEvent>
 #include <QSignalBlocker>
 
+#include <utility>
+
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
@@ -32,6 +34,13 @@ Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<U
   connect(ui->txt_Usuario, &QComboBox::activated, this, &Form_LOGIN::txt_Usuario_Click);
   connect(ui->cmd_Entrar, &QPushButton::clicked, this, &Form_LOGIN::cmd_Entrar_Click);
   connect(ui->txt_senha, &QLineEdit::returnPressed, this, &Form_LOGIN::cmd_Entrar_Click);
+  // Going to the user box is the next step after a company pick.
+  ui->txt_Usuario->installEventFilter(this);
+}
+
+bool Form_LOGIN::eventFilter(QObject* alvo, QEvent* ev) {
+  if (alvo == ui->txt_Usuario && ev->type() == QEvent::FocusIn) lerEscolhaPendente();
+  return QWidget::eventFilter(alvo, ev);
 }
 
 Form_LOGIN::~Form_LOGIN() { delete mdi_; }
@@ -93,6 +102,7 @@ void Form_LOGIN::Form_Activate() {
     ord::erro(e.texto());
     return;
   }
+  escolhaPorLer_ = -1;
   // The box is shown empty after a refill: the company kept from an earlier
   // pick must not be entered without being seen.
   if (ui->cbo_Empresa->currentText().isEmpty()) cbo_Empresa_Change(QString());
@@ -106,34 +116,63 @@ void Form_LOGIN::cbo_Empresa_Change(const QString& texto) {
   if (!texto.isEmpty()) return;
   G::ID_ENTIDADE_LOGADA = 0;
   G::ID_EMPRESA_LOGADA = 0;
+  escolhaPorLer_ = -1;
 }
 
-void Form_LOGIN::cbo_Empresa_Click(int indice) {
+bool Form_LOGIN::lerEmpresa(int indice) {
   G::ID_ENTIDADE_LOGADA = 0;
   G::ID_EMPRESA_LOGADA = 0;
   G::UF_EMPRESA_LOGADA.clear();
+  idUsuarioSelecionado_ = 0;
+  // Until the company is read, no user is listed: the users shown belong to
+  // the company the program holds, never to an earlier pick.
+  MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario);
+  const qint64 idEmpresa = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, indice);
+  const qint64 idEntidade = MDL_LOAD::RETORNA_ID_ENTIDADE_EMPRESA(idEmpresa);
+  // The company may have been deleted at another workstation since the list was filled.
+  if (idEmpresa == 0 || idEntidade == 0 || MDL_LOAD::RETORNA_ID_EMPRESA(idEntidade) != idEmpresa) {
+    ord::erro(QStringLiteral("A Empresa selecionada não está mais cadastrada. Verifique."));
+    return false;
+  }
+  const auto uf = MDL_LOAD::RETORNA_UF_ENTIDADE(idEntidade);
+  G::ID_ENTIDADE_LOGADA = idEntidade;
+  G::ID_EMPRESA_LOGADA = idEmpresa;
+  if (uf) {
+    G::UF_EMPRESA_LOGADA = *uf;
+  } else {
+    ord::aviso(QStringLiteral("UF NÃO encontrada."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  }
+  // The users that cannot be read leave the box empty, and the user learns why.
+  if (const auto falha = MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario)) ord::erro(*falha);
+  return true;
+}
+
+void Form_LOGIN::cbo_Empresa_Click(int indice) {
+  escolhaPorLer_ = -1;
   try {
-    const qint64 idEmpresa = MDL_LOAD::ID_DO_ITEM(*ui->cbo_Empresa, indice);
-    const qint64 idEntidade = MDL_LOAD::RETORNA_ID_ENTIDADE_EMPRESA(idEmpresa);
-    // The company may have been deleted at another workstation since the list was filled.
-    if (idEmpresa == 0 || idEntidade == 0 || MDL_LOAD::RETORNA_ID_EMPRESA(idEntidade) != idEmpresa) {
-      MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario);
-      ord::erro(QStringLiteral("A Empresa selecionada não está mais cadastrada. Verifique."));
-      return;
-    }
-    G::ID_ENTIDADE_LOGADA = idEntidade;
-    G::ID_EMPRESA_LOGADA = idEmpresa;
-    const auto uf = MDL_LOAD::RETORNA_UF_ENTIDADE(idEntidade);
-    if (uf) {
-      G::UF_EMPRESA_LOGADA = *uf;
-    } else {
-      ord::aviso(QStringLiteral("UF NÃO encontrada."), ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
-    }
-    // The users that cannot be read leave the box empty, and the user learns why.
-    if (const auto falha = MDL_LOAD::LOAD_COMBO_USUARIOS_EMPRESA(*ui->txt_Usuario)) ord::erro(*falha);
-    idUsuarioSelecionado_ = 0;
+    lerEmpresa(indice);
   } catch (const ord::ErroBanco& e) {
+    // Nothing of the pick is held (the company is kept only once every read is through).
+    escolhaPorLer_ = indice;
     ord::erro(e.texto());
+  }
+}
+
+bool Form_LOGIN::lerEscolhaPendente() {
+  const int indice = std::exchange(escolhaPorLer_, -1);
+  if (indice < 0) return true;
+  // Another company typed over the pick since: nothing of it is to be read.
+  if (ui->cbo_Empresa->currentIndex() != indice ||
+      ui->cbo_Empresa->currentText() != ui->cbo_Empresa->itemText(indice)) {
+    return true;
+  }
+  try {
+    return lerEmpresa(indice);
+  } catch (const ord::ErroBanco& e) {
+    // Failed again: the box shows what the program holds, no company.
+    ui->cbo_Empresa->setCurrentIndex(-1);
+    ord::erro(e.texto());
+    return false;
   }
 }
 
@@ -152,6 +191,7 @@ void Form_LOGIN::limparCampos() {
 }
 
 void Form_LOGIN::cmd_Entrar_Click() {
+  if (!lerEscolhaPendente()) return;
   if (ui->cbo_Empresa->count() > 0 && G::ID_EMPRESA_LOGADA == 0) {
     ord::erro(QStringLiteral("Selecione uma Empresa."));
     return;

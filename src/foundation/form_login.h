@@ -44,12 +44,25 @@ class Form_LOGIN : public QWidget {
   bool event(QEvent* ev) override;
   void showEvent(QShowEvent* ev) override;
   void closeEvent(QCloseEvent* ev) override;
+  bool eventFilter(QObject* alvo, QEvent* ev) override;
 
  private:
   void limparCampos();
   void entrarNoSistema();
+  // Reads the company of the box's entry: the program holds it and lists its
+  // users. False, with the reason shown, when it is no longer registered;
+  // throws what the reads throw.
+  bool lerEmpresa(int indice);
+  // The pick whose read failed, read at the user's next step over the
+  // connection opened again. False when that read failed too (the reason
+  // shown, the box emptied) or found the company gone.
+  bool lerEscolhaPendente();
 
   std::unique_ptr<Ui::Form_LOGIN> ui;
   ord::JanelaPrincipal* mdi_ = nullptr;
   qint64 idUsuarioSelecionado_ = 0;
+  // The entry of the company box picked when its read failed (a lost
+  // connection): the box keeps showing the user's pick, the program holds no
+  // company, and the read is made again at the next step; -1 when none waits.
+  int escolhaPorLer_ = -1;
 };

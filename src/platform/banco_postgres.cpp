@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QSqlDriver>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -682,9 +683,17 @@ class Valores {
       case QMetaType::QTime: destino.append(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1()); return;
       case QMetaType::QDateTime: destino.append(v.toDateTime().toString(Qt::ISODateWithMs).toLatin1()); return;
       case QMetaType::QByteArray: destino.append("\\x" + v.toByteArray().toHex()); return;
-      case QMetaType::QString: destino.append(static_cast<const QString*>(v.constData())->toUtf8()); return;
-      default: destino.append(v.toString().toUtf8()); return;
+      case QMetaType::QString: anexarUtf8(*static_cast<const QString*>(v.constData()), destino); return;
+      default: anexarUtf8(v.toString(), destino); return;
     }
+  }
+  // A text as UTF-8, less its NUL characters: the server would end the text
+  // at the first one, and the SQLite side drops them the same way.
+  static void anexarUtf8(const QString& t, QByteArray& destino) {
+    const qsizetype antes = destino.size();
+    destino.append(t.toUtf8());
+    if (destino.indexOf('\0', antes) < 0) return;
+    destino.truncate(std::remove(destino.begin() + antes, destino.end(), '\0') - destino.begin());
   }
 
   QByteArray textos_;

@@ -388,21 +388,24 @@ bool ehTexto(int tipo) {
   }
 }
 
-// s as UTF-8, as QString::toUtf8() writes it, at the end of destino.
+// s as UTF-8, as QString::toUtf8() writes it, at the end of destino, less
+// its NUL characters: PostgreSQL ends a text at the first one, and both
+// engines keep the same text.
 void anexarUtf8(QStringView s, std::string& destino) {
   const std::size_t antes = destino.size();
   destino.reserve(antes + static_cast<std::size_t>(s.size()));
   for (const QChar ch : s) {
     const char16_t u = ch.unicode();
     if (u < 0x80) {
-      destino.push_back(static_cast<char>(u));
+      if (u != 0) destino.push_back(static_cast<char>(u));
     } else if (u < 0x800) {
       destino.push_back(static_cast<char>(0xC0 | (u >> 6)));
       destino.push_back(static_cast<char>(0x80 | (u & 0x3F)));
     } else if (QChar::isSurrogate(u)) {
       // Pairs and strays: Qt's own conversion, whose rule for a stray one is the one kept.
       destino.resize(antes);
-      const QByteArray u8 = s.toUtf8();
+      QByteArray u8 = s.toUtf8();
+      u8.removeIf([](char c) { return c == 0; });
       destino.append(u8.constData(), static_cast<std::size_t>(u8.size()));
       return;
     } else {

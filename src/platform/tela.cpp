@@ -1,6 +1,7 @@
 #include "platform/tela.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -11,13 +12,17 @@
 #include <QPixmap>
 #include <QTreeView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QValidator>
 #include <QWidget>
 
 #include <algorithm>
@@ -132,6 +137,124 @@ void listasDasCombosInteiras() {
   static ListaInteira* filtro = nullptr;
   if (filtro) return;
   filtro = new ListaInteira(qApp);
+  qApp->installEventFilter(filtro);
+}
+
+namespace {
+
+bool caractereDeControle(QChar c, bool quebras) {
+  const char16_t u = c.unicode();
+  if (quebras && (u == u'\n' || u == u'\r')) return false;
+  return u < 0x20 || u == 0x7F;
+}
+
+// A single-line box's text loses its control characters before anything
+// sees it: Qt asks the validator of every change (typed, pasted, dropped,
+// set by the program) and takes the text it gives back. A validator the box
+// already had answers on the clean text.
+class ValidadorSemControle : public QValidator {
+ public:
+  ValidadorSemControle(QObject* dono, const QValidator* anterior) : QValidator(dono), anterior_(anterior) {}
+
+  State validate(QString& texto, int& posicao) const override {
+    if (std::any_of(texto.cbegin(), texto.cend(), [](QChar c) { return caractereDeControle(c, false); })) {
+      QString limpo;
+      limpo.reserve(texto.size());
+      int antes = 0;
+      for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (!caractereDeControle(texto.at(i), false)) limpo += texto.at(i);
+        else if (i < posicao) ++antes;
+      }
+      texto = limpo;
+      posicao = std::clamp(posicao - antes, 0, static_cast<int>(texto.size()));
+    }
+    return anterior_ ? anterior_->validate(texto, posicao) : Acceptable;
+  }
+  void fixup(QString& texto) const override {
+    if (anterior_) anterior_->fixup(texto);
+  }
+
+ private:
+  QPointer<const QValidator> anterior_;
+};
+
+// Takes the control characters other than line breaks out of the part of a
+// several-line box's document just changed. Done from the document's own
+// change signal, before the box says its text changed: the screen and the
+// frame watcher only see the clean text, and an undo takes back the paste
+// with what was taken out of it.
+void limparDocumento(QTextDocument* doc, int inicio, int quantos, bool juntarAoAnterior) {
+  if (quantos <= 0) return;
+  QTextCursor c(doc);
+  const int fim = std::min(inicio + quantos, doc->characterCount() - 1);
+  if (fim <= inicio) return;
+  c.setPosition(inicio);
+  c.setPosition(fim, QTextCursor::KeepAnchor);
+  // Paragraph breaks read as U+2029 here, not as control characters.
+  const QString trecho = c.selectedText();
+  std::vector<int> posicoes;
+  for (qsizetype i = 0; i < trecho.size(); ++i) {
+    if (caractereDeControle(trecho.at(i), true)) posicoes.push_back(inicio + static_cast<int>(i));
+  }
+  if (posicoes.empty()) return;
+  if (juntarAoAnterior) c.joinPreviousEditBlock();
+  else c.beginEditBlock();
+  for (auto it = posicoes.rbegin(); it != posicoes.rend(); ++it) {
+    c.setPosition(*it);
+    c.setPosition(*it + 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+  }
+  c.endEditBlock();
+}
+
+void vigiarDocumento(QWidget* caixa, QTextDocument* doc) {
+  if (!doc || doc->property("ord_semControle").toBool()) return;
+  doc->setProperty("ord_semControle", true);
+  limparDocumento(doc, 0, doc->characterCount(), false);
+  QObject::connect(doc, &QTextDocument::contentsChange, caixa, [doc](int inicio, int, int acrescentados) {
+    limparDocumento(doc, inicio, acrescentados, true);
+  });
+}
+
+// Every box is seen once, when it is first polished (before it shows).
+class CaixasSemControle : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* alvo, QEvent* ev) override {
+    if (ev->type() != QEvent::Polish) return false;
+    if (auto* linha = qobject_cast<QLineEdit*>(alvo)) {
+      // A spin box's edit takes only what its own validator admits.
+      if (qobject_cast<QAbstractSpinBox*>(linha->parentWidget())) return false;
+      if (dynamic_cast<const ValidadorSemControle*>(linha->validator())) return false;
+      linha->setValidator(new ValidadorSemControle(linha, linha->validator()));
+      const QString limpo = semCaracteresDeControle(linha->text());
+      if (limpo != linha->text()) linha->setText(limpo);
+    } else if (auto* plano = qobject_cast<QPlainTextEdit*>(alvo)) {
+      vigiarDocumento(plano, plano->document());
+    } else if (auto* rico = qobject_cast<QTextEdit*>(alvo)) {
+      vigiarDocumento(rico, rico->document());
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+QString semCaracteresDeControle(const QString& texto, bool quebras) {
+  QString r;
+  r.reserve(texto.size());
+  for (const QChar c : texto) {
+    if (!caractereDeControle(c, quebras)) r += c;
+  }
+  return r;
+}
+
+void caixasSemCaracteresDeControle() {
+  static CaixasSemControle* filtro = nullptr;
+  if (filtro) return;
+  filtro = new CaixasSemControle(qApp);
   qApp->installEventFilter(filtro);
 }
 

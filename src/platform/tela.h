@@ -27,6 +27,15 @@ void definirFonteDaInterface();
 // middle, whatever filled the box. Installed once on the application, by the
 // program and the screen tests, with the font.
 void listasDasCombosInteiras();
+// Keeps control characters (below U+0020, and U+007F) out of every text box
+// of the program, whatever puts them there: typing, a paste, a drop, an input
+// method or the program's own text. A single-line box (an editable combo
+// box's too) holds none; a several-line box keeps only its line breaks.
+// Installed once on the application, by the program and the screen tests,
+// with the font.
+void caixasSemCaracteresDeControle();
+// The text without control characters; with quebras, CR and LF stay.
+QString semCaracteresDeControle(const QString& texto, bool quebras = false);
 // A picture of the program's own resources (":/..."), read as the PNG it is:
 // a reader left to find the format loads every image plugin (SVG, GIF, ICO,
 // JPEG) to ask whether it reads the file. A null picture when it cannot be read.

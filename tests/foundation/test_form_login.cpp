@@ -204,6 +204,87 @@ TEST_P(TelaLogin, UsuarioDigitadoSemEscolherNaLista) {
   EXPECT_EQ(tela->mdi(), nullptr);
 }
 
+// The server ends the session (a restart) while the login is open, and the
+// company is picked: the lost connection is told, the program holds no
+// company and lists no user of an earlier pick. The box keeps the pick, read
+// again over the connection opened anew at the user's next step (going to the
+// user box, or ENTRAR), so the login goes through; when that read fails too,
+// the box goes back to no company.
+TEST_P(TelaLogin, EmpresaEscolhidaComAConexaoPerdidaEhLidaNoPassoSeguinte) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "a session ended by the server is PostgreSQL's";
+  cenario();
+  tela->show();
+  tela->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(tela.get()));
+  auto outra = bancoTeste().outraConexao();
+  const auto derrubar = [&] {
+    const qint64 pid = db().escalar("SELECT pg_backend_pid()").toLongLong();
+    outra->escalar("SELECT pg_terminate_backend(CAST(? AS INTEGER), 5000)", {pid});
+  };
+  const QString kPerdida = QStringLiteral("A conexão com o banco de dados foi perdida");
+  const auto mostrados = [&] { return prompts.textos().join(" | ").toStdString(); };
+  const QString acmeNome = QStringLiteral("Acme Indústria Ltda");
+  const QString betaNome = QStringLiteral("Beta Comércio");
+
+  // Beta is picked with the keys, then Acme with the session gone.
+  enum class Passo { CaixaDoUsuario, Entrar, CaixaDoUsuarioComOServidorForaDeNovo };
+  for (const Passo passo : {Passo::CaixaDoUsuarioComOServidorForaDeNovo, Passo::Entrar, Passo::CaixaDoUsuario}) {
+    SCOPED_TRACE(static_cast<int>(passo));
+    tela->Form_Activate();
+    QTest::mouseClick(empresa, Qt::LeftButton);
+    QTest::keyClick(empresa, Qt::Key_Down);
+    QTest::keyClick(empresa, Qt::Key_Down);
+    ASSERT_EQ(empresa->currentText(), betaNome);
+    ASSERT_EQ(G::ID_EMPRESA_LOGADA, beta);
+    derrubar();
+    prompts.limpar();
+    QTest::keyClick(empresa, Qt::Key_Up);
+    ASSERT_EQ(prompts.exibidos().size(), 1u) << mostrados();
+    EXPECT_TRUE(ultimo().texto.startsWith(kPerdida)) << mostrados();
+    EXPECT_EQ(empresa->currentText(), acmeNome);
+    EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
+    EXPECT_EQ(usuario->count(), 0);
+
+    prompts.limpar();
+    switch (passo) {
+      case Passo::CaixaDoUsuarioComOServidorForaDeNovo:
+        derrubar();
+        QTest::mouseClick(usuario, Qt::LeftButton);
+        ASSERT_EQ(prompts.exibidos().size(), 1u) << mostrados();
+        EXPECT_TRUE(ultimo().texto.startsWith(kPerdida)) << mostrados();
+        EXPECT_EQ(empresa->currentText(), QString());
+        EXPECT_EQ(G::ID_EMPRESA_LOGADA, 0);
+        EXPECT_EQ(usuario->count(), 0);
+        entrar();
+        EXPECT_EQ(ultimo().texto, QStringLiteral("Selecione uma Empresa."));
+        break;
+      case Passo::Entrar:
+        usuario->setEditText("ana");
+        senha->setText("s3nha");
+        entrar();
+        EXPECT_EQ(G::ID_EMPRESA_LOGADA, acme);
+        EXPECT_EQ(prompts.textos(), QStringList{QStringLiteral("Selecione um(a) Usuário(a) Válido(a)!.")});
+        ASSERT_EQ(usuario->count(), 1);
+        EXPECT_EQ(usuario->itemText(0), "ana / Ana Souza");
+        break;
+      case Passo::CaixaDoUsuario:
+        QTest::mouseClick(usuario, Qt::LeftButton);
+        EXPECT_TRUE(prompts.exibidos().empty()) << mostrados();
+        EXPECT_EQ(G::ID_EMPRESA_LOGADA, acme);
+        QTest::keyClick(usuario, Qt::Key_Down);
+        QTest::keyClicks(senha, "s3nha");
+        entrar();
+        ASSERT_NE(tela->mdi(), nullptr) << mostrados();
+        EXPECT_EQ(G::ID_USUARIO_LOGADO, ana);
+        EXPECT_EQ(tela->mdi()->windowTitle(),
+                  kCaptionInicio + QStringLiteral(" EMPRESA LOGADA: ACME | USUÁRIO: ana |"));
+        break;
+    }
+    usuario->setEditText(QString());
+    senha->clear();
+  }
+}
+
 TEST_P(TelaLogin, SenhaErradaLimpaOsCamposEMantemAEmpresa) {
   cenario();
   escolher(empresa, QStringLiteral("Acme Indústria Ltda"));

@@ -142,6 +142,24 @@ TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
   EXPECT_EQ(db().escalar("SELECT Cidade FROM CIDADES WHERE ID_CIDADE = ?", {cidade}).toString(), "Campinas");
 }
 
+// A text holding NUL characters is written and found as the same text on
+// both engines, by the shared writer and by a search with the same value.
+TEST_P(Banco, TextoComNuloGravadoEAchadoIgualNosDoisBancos) {
+  const QString comNulo = QString::fromUtf16(u"Acme\0 Ltda\0", 11);
+  const qint64 id = db().inserir("ENTIDADE", "ID_ENTIDADE", {{"RazaoSocial", comNulo}, {"Fantasia", QString::fromUtf16(u"\0", 1)}});
+  auto l = db().primeira("SELECT RazaoSocial, Fantasia FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id});
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->texto("RazaoSocial"), QStringLiteral("Acme Ltda"));
+  EXPECT_EQ(l->texto("Fantasia"), QStringLiteral(""));
+  EXPECT_FALSE(l->nulo("Fantasia"));
+  EXPECT_EQ(db().escalar("SELECT ID_ENTIDADE FROM ENTIDADE WHERE RazaoSocial = ?", {comNulo}).toLongLong(), id);
+
+  EXPECT_EQ(db().atualizar("ENTIDADE", "ID_ENTIDADE", id, {{"Fantasia", QString::fromUtf16(u"Ac\0me", 5)}}), 1);
+  EXPECT_EQ(db().escalar("SELECT Fantasia FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id}).toString(), QStringLiteral("Acme"));
+  db().executarLote("UPDATE ENTIDADE SET Site = ? WHERE ID_ENTIDADE = ?", {{QString::fromUtf16(u"w\0w", 3), id}});
+  EXPECT_EQ(db().escalar("SELECT Site FROM ENTIDADE WHERE ID_ENTIDADE = ?", {id}).toString(), QStringLiteral("ww"));
+}
+
 // A file a user asks for is read in one transaction without the session's
 // time-out for a hung command (PostgreSQL), which comes back after it, and
 // the time-out that still cuts a command is told in Portuguese as one.
@@ -1016,6 +1034,9 @@ TEST_P(Banco, CadaTipoDeValorLigadoEGuardadoELidoIgual) {
       {"três bytes", QStringLiteral("€ 10 — ok"), Le::Texto, "text", "€ 10 — ok"},
       {"fora do plano", QStringLiteral("a\U0001F600b"), Le::Texto, "text", "a\U0001F600b"},
       {"vazio", QStringLiteral(""), Le::Texto, "text", ""},
+      // PostgreSQL would end the text at the first NUL: both engines drop them.
+      {"nulos no meio", QString::fromUtf16(u"a\0b\0", 4), Le::Texto, "text", "ab"},
+      {"nulo e fora do plano", QString::fromUtf16(u"\0a\U0001F600\0b", 6), Le::Texto, "text", "a\U0001F600b"},
       {"texto nulo", QString(), Le::Texto, "null", nullptr},
       {"data", QDate(2024, 3, 5), Le::Data, "text", "2024-03-05"},
       {"data antiga", QDate(987, 1, 2), Le::Data, "text", "0987-01-02"},

@@ -21,6 +21,7 @@ void ajustarAplicacaoDeTeste() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   ord::definirFonteDaInterface();
   ord::listasDasCombosInteiras();
+  ord::caixasSemCaracteresDeControle();
   ord::senha::usarCustoMinimo(true);
   // The test programs live in their own folders, away from the build's modules.
   ord::acrescentarPastaDeModulos(QStringLiteral(ORDANIX_DIR_MODULOS));
