@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -64,6 +65,7 @@
 #include "screen_kit/controle_cadastro.h"
 #include "shell/apoio_telas.h"
 #include "support/clique_linha.h"
+#include "support/fabrica.h"
 #include "support/mundo.h"
 
 namespace test_numeros_das_telas {
@@ -155,7 +157,20 @@ const SemCaixa kSemCaixa[] = {
     {"BOLETOS.PRAZO_PROTESTO", "só o arquivo do boleto o lê; nenhuma tela o edita"},
     {"BOLETOS.PRAZO_BAIXA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
     {"BOLETOS.PARCELA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
-    {"USUARIOS.Valor_Aprovado", "digitado na pergunta que a marca de aprovação abre, não numa caixa da tela"},
+};
+
+// Numbers typed in the question a screen's control asks rather than in a
+// box of the screen: the control whose click asks and the frame's save.
+struct Pergunta {
+  const char* tela;
+  const char* tabela;
+  const char* coluna;
+  const char* controle;
+  const char* salvar;
+};
+const Pergunta kPerguntas[] = {
+    // The approval mark asks the user's approval limit.
+    {"form_Usuarios", "USUARIOS", "Valor_Aprovado", "chk_Aprovacao_Cotacao", "cmd_Salvar"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -341,6 +356,11 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDeclaradoTomaARegraDaDeclaracao) {
     for (const CaixaDeclarada& c : caixasDeclaradas(n, tela)) {
       editados.insert(nomeDoNumero(c.tabela, c.dominio.coluna));
       conferir(n + QLatin1Char('.') + c.nomeCaixa, c.regra, c.dominio);
+    }
+    for (const Pergunta& p : kPerguntas) {
+      if (n != QLatin1String(p.tela)) continue;
+      EXPECT_TRUE(tela->findChild<QWidget*>(QString::fromLatin1(p.controle))) << p.tela << " sem " << p.controle;
+      editados.insert(nomeDoNumero(QString::fromLatin1(p.tabela), QString::fromLatin1(p.coluna)));
     }
     if (QWidget* janela = tela->window()) janela->close();
   }
@@ -1145,6 +1165,67 @@ TEST_P(NumerosDigitadosNasTelas, CadaCaixaDigitadaESalvaRecusaNomeandoACaixaOuGr
   }
   for (const SemDigitacao& s : kSemDigitacao) {
     EXPECT_TRUE(vistos.contains(&s)) << "listado e sem caixa declarada: " << s.tela << ' ' << s.tabela;
+  }
+}
+
+// The numbers typed in a question: the frame opened on a user, the control
+// clicked, each text answered to its question, and the frame's save pressed.
+// Either refused naming the number with nothing written, or stored as the
+// declaration writes what was typed.
+TEST_P(NumerosDigitadosNasTelas, CadaNumeroDigitadoNumaPerguntaRecusaNomeandoOuGravaODigitado) {
+  const qint64 usuario = teste::criarUsuario({"bia", "s1", "Bia Lima", {}});
+  for (const Pergunta& p : kPerguntas) {
+    const QString tabela = QString::fromLatin1(p.tabela);
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
+    ASSERT_TRUE(dominios && dominios->de(QString::fromLatin1(p.coluna))) << p.tabela << '.' << p.coluna;
+    const ord::DominioNumero d = *dominios->de(QString::fromLatin1(p.coluna));
+    for (const QString& texto : digitados(d)) {
+      SCOPED_TRACE((QString::fromLatin1(p.controle) + QStringLiteral(" <- ") + texto).toStdString());
+      QWidget* tela = ord::Telas::abrir(QString::fromLatin1(p.tela));
+      ASSERT_TRUE(tela);
+      const auto fechar = qScopeGuard([&] {
+        QPointer<QWidget> janela = tela->window();
+        ord::Telas::esquecerInstancias();
+        delete janela.data();
+      });
+      auto* usuarios = tela->findChild<QTreeView*>(QStringLiteral("lstv_Usuarios"));
+      auto* controle = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.controle));
+      auto* salvar = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.salvar));
+      ASSERT_TRUE(usuarios && controle && salvar);
+      ASSERT_TRUE(teste::cliqueNaLinha(usuarios, usuario)) << emVista(usuarios, usuario);
+      duploClique(usuarios);
+      ASSERT_TRUE(controle->isVisible()) << "quadro fechado";
+      const QStringList antes = textosDaLinha(tabela, QStringLiteral("ID_USUARIO"), usuario);
+      // On the mark's box itself: a mark already ticked is unticked first.
+      auto* marca = qobject_cast<QCheckBox*>(controle);
+      ASSERT_TRUE(marca);
+      const QPoint caixaDaMarca(8, marca->height() / 2);
+      if (marca->isChecked()) QTest::mouseClick(marca, Qt::LeftButton, {}, caixaDaMarca);
+      ASSERT_FALSE(marca->isChecked());
+      prompts.limpar();
+      prompts.responderTexto(texto);
+      QTest::mouseClick(marca, Qt::LeftButton, {}, caixaDaMarca);
+      ASSERT_EQ(prompts.exibidos().size(), 1u) << "nenhuma pergunta";
+      prompts.limpar();
+      QTest::mouseClick(salvar, Qt::LeftButton);
+      const QStringList mostrados = prompts.textos();
+      const std::string mensagens = mostrados.join(QStringLiteral(" | ")).toStdString();
+      const bool recusado = std::any_of(mostrados.begin(), mostrados.end(),
+                                        [&](const QString& m) { return m.contains(d.rotulo); });
+      const std::optional<double> lido = ord::lerNumeroBr(texto);
+      if (!lido || ord::foraDoDominio(d, *lido, d.rotulo)) {
+        EXPECT_TRUE(recusado) << "aceito: " << mensagens;
+      }
+      if (recusado) {
+        EXPECT_EQ(textosDaLinha(tabela, QStringLiteral("ID_USUARIO"), usuario), antes) << "recusado, mas gravado";
+        continue;
+      }
+      ASSERT_TRUE(lido) << mensagens;
+      const auto gravado = banco().primeira(
+          QStringLiteral("SELECT %1 FROM %2 WHERE ID_USUARIO = ?").arg(QString::fromLatin1(p.coluna), tabela), {usuario});
+      ASSERT_TRUE(gravado);
+      EXPECT_EQ(gravado->numero(0), ord::arredondar(*lido, d.casas)) << mensagens;
+    }
   }
 }
 
