@@ -4,9 +4,12 @@
 // more than the column keeps (where the column refuses it) and "1e3" are
 // refused naming that box, and what it takes is written at the column's
 // decimals. The boxes are found from the screens themselves (each register
-// component's boxes), the invoice header's and item's from their maps. A declared number no
-// box edits is listed below with the reason; a listed number a box edits, or
-// no longer declared, fails too, so the list stays true.
+// component's boxes), and those a screen reads by hand (a state's rates, a
+// settlement's amount, the invoice item's import declaration) from the rules
+// the screen or its module reads them by; a number typed in a question a
+// control asks, from the control. A declared number no box edits is listed
+// below with the reason; a listed number a box edits, or no longer declared,
+// fails too, so the list stays true.
 //
 // The same boxes as the user works them: each typed with those texts in a
 // frame open on a real row (a frame that only adds rows, on its document),
@@ -77,12 +80,15 @@ struct SemCaixa {
   const char* motivo;
 };
 
-constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
+constexpr const char* kTotal =
+    "total somado das linhas pelo módulo a cada gravação; a caixa que o mostra não o grava";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
 
 const SemCaixa kSemCaixa[] = {
-    {"COMPRAS_COTACAO.Valor_Unitario", "o preço original em reais menos o desconto, calculado pela tela; a caixa só o mostra"},
-    {"COMPRAS_COTACAO.SubTotal", "calculado pela tela da quantidade, do preço e dos impostos; a caixa só o mostra"},
+    {"COMPRAS_COTACAO.Valor_Unitario",
+     "o preço original em reais menos o desconto, calculado pela tela ao salvar; o que a caixa tiver é substituído"},
+    {"COMPRAS_COTACAO.SubTotal",
+     "calculado pela tela da quantidade, do preço e dos impostos ao salvar; o que a caixa tiver é substituído"},
     {"COMPRAS_PEDIDO_ITENS.Valor_Cambial", "copiado da cotação ao gerar o pedido; nenhuma caixa o edita"},
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
     {"COMPRAS_PEDIDO_ITENS.SubTotal", "quantidade vezes preço, calculado pelo módulo"},
