@@ -100,7 +100,6 @@ const SemCaixa kSemCaixa[] = {
     {"PEDIDO_VENDA.Valor_Total_Faturado", kTotal},
     {"PEDIDO_VENDA.Valor_Total_Pedido", kTotal},
     {"PEDIDO_VENDA.Valor_Total_Saldo", kTotal},
-    {"PEDIDO_VENDA_ITENS.Quantidade_Entregue", "somada pelas notas fiscais, a tela só a mostra"},
     {"VALES.Valor_Total_Vale", kTotal},
     {"C_PAGAR_RECEBER.Valor_Final", "o valor menos o desconto mais o acréscimo, calculado pelo módulo"},
     {"C_PAGAR_RECEBER.Valor_Saldo", "o valor final menos o baixado, calculado pelo módulo"},
@@ -228,6 +227,15 @@ const Mapa kMapas[] = {
      [](QWidget*) { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
     {"Form_ENTIDADE", "cmd_SalvarEntidade", [] { return MDL_ENTIDADE::TABELA(); },
      [](QWidget*) { return MDL_ENTIDADE::COLUNAS(); }},
+    // The sales-order line's delivered quantity, written when the box is changed.
+    {"Form_PedidoVendas", "cmd_SalvarItem", [] { return MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS(); },
+     [](QWidget*) {
+       const ord::DominiosDaTabela* d = ord::dominiosDe(MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS().nome);
+       return std::vector<ord::RegraColuna>{
+           ord::regraDoDominio({.coluna = QStringLiteral("Quantidade_Entregue"), .caixa = QStringLiteral("txt_qtd_entregue"),
+                                .rotulo = QStringLiteral("Qtd. Entregue"), .fonte = ord::Fonte::Numero},
+                               *d->de(u"Quantidade_Entregue"))};
+     }},
     // A settlement of the title, in the frame its double-click opens below the title's.
     {"Form_Financeiro", "cmd_SalvarMovimento", [] { return MDL_BAIXAS::TABELA_MOVIMENTOS(); },
      [](QWidget*) {
