@@ -236,6 +236,15 @@ const Mapa kMapas[] = {
                                 .rotulo = QStringLiteral("Qtd. Entregue"), .fonte = ord::Fonte::Numero},
                                *d->de(u"Quantidade_Entregue"))};
      }},
+    // An instalment of the invoice, in the frame its double-click opens below the invoice.
+    {"Form_FATURAMENTO", "cmd_ConfirmaCReceber", [] { return MDL_TITULOS::TABELA(); },
+     [](QWidget*) {
+       return std::vector<ord::RegraColuna>{ord::regraDoDominio(
+           {.coluna = QStringLiteral("Valor"), .caixa = QStringLiteral("txt_ValorCReceber"),
+            .rotulo = QStringLiteral("Valor"), .fonte = ord::Fonte::Numero, .formato = QStringLiteral("###,##0.00"),
+            .casas = 2},
+           *ord::dominiosDe(MDL_TITULOS::TABELA().nome)->de(u"Valor"))};
+     }},
     // A settlement of the title, in the frame its double-click opens below the title's.
     {"Form_Financeiro", "cmd_SalvarMovimento", [] { return MDL_BAIXAS::TABELA_MOVIMENTOS(); },
      [](QWidget*) {
@@ -504,6 +513,7 @@ struct Linhas {
   qint64 op = 0;  // the production order the report frame adds to
   qint64 rastreio = 0;  // the tracking number the movement frame adds to
   qint64 pcp = 0;  // the planning entry a new production order is made of
+  qint64 parcela = 0;  // the invoice's instalment, a title of the invoice
 };
 
 Linhas criarLinhas() {
@@ -658,6 +668,21 @@ Linhas criarLinhas() {
   }
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // The invoice's instalment.
+  r.parcela = ord::inserirLinha(banco(), MDL_TITULOS::TABELA(),
+                                {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                 {QStringLiteral("ID_ENTIDADE"), m.cliente},
+                                 {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota},
+                                 {QStringLiteral("C_RECEBER"), 1},
+                                 {QStringLiteral("Titulo"), QStringLiteral("77-1")},
+                                 {QStringLiteral("Valor"), 10.0},
+                                 {QStringLiteral("Valor_Inicial"), 10.0},
+                                 {QStringLiteral("Valor_Final"), 10.0},
+                                 {QStringLiteral("Valor_Saldo"), 10.0},
+                                 {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
+                                 {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
+                                 {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
+                                carimbo());
   // The item's import declaration and addition, typed in the item's frame.
   for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
     t[di->nome] = banco().inserir(di->nome, di->chave,
@@ -957,6 +982,14 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       escolherTexto("cbo_FreteporConta", "9 - Sem Frete");
       MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = linhas.m.cliente;
       f->cliente().RECEBE_ID_BUSCA();
+      if (tabela.compare(MDL_TITULOS::TABELA().nome, Qt::CaseInsensitive) == 0) {
+        auto* parcelas = tela->findChild<QTreeView*>(QStringLiteral("LstV_CReceber"));
+        ASSERT_TRUE(parcelas);
+        mostrarAbas(parcelas);
+        ASSERT_TRUE(teste::cliqueNaLinha(parcelas, id)) << emVista(parcelas, id);
+        duploClique(parcelas);
+        return;
+      }
       if (!cabecalho) {
         QTreeView* lista = tela->findChild<QTreeView*>(QStringLiteral("LstV_NFItens"));
         ASSERT_TRUE(lista);
@@ -1028,7 +1061,10 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       return linhas.op;
     };
     const qint64 documento = documentoDe(modelo.tabela);
-    const qint64 aberto = acrescenta ? documento : linha->second;
+    // The invoice's instalment is a title of the invoice, not the finance screen's.
+    const bool parcela = nome == QLatin1String("Form_FATURAMENTO") &&
+                         modelo.tabela.compare(MDL_TITULOS::TABELA().nome, Qt::CaseInsensitive) == 0;
+    const qint64 aberto = acrescenta ? documento : parcela ? linhas.parcela : linha->second;
     QWidget* tela = ord::Telas::abrir(nome);
     ASSERT_TRUE(tela);
     const auto fechar = qScopeGuard([&] {
