@@ -600,20 +600,20 @@ Linhas criarLinhas() {
   i.valorUnitario = 2.5;
   t[QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS")] = R::GRAVAR_ITEM(banco(), i, carimbo());
   // Titles of 100,00 due today: the finance screen lists the month's titles of its participant.
-  const auto titulo = [&](const char* numero) {
-    return ord::inserirLinha(banco(), MDL_TITULOS::TABELA(),
-                             {{QStringLiteral("ID_EMPRESA"), m.empresa},
-                              {QStringLiteral("ID_ENTIDADE"), m.cliente},
-                              {QStringLiteral("C_RECEBER"), 1},
-                              {QStringLiteral("Titulo"), QString::fromLatin1(numero)},
-                              {QStringLiteral("Valor"), 100.0},
-                              {QStringLiteral("Valor_Inicial"), 100.0},
-                              {QStringLiteral("Valor_Final"), 100.0},
-                              {QStringLiteral("Valor_Saldo"), 100.0},
-                              {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
-                              {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
-                              {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
-                             carimbo());
+  const auto titulo = [&](const char* numero, ord::Valores outros = {}) {
+    ord::Valores v = {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                      {QStringLiteral("ID_ENTIDADE"), m.cliente},
+                      {QStringLiteral("C_RECEBER"), 1},
+                      {QStringLiteral("Titulo"), QString::fromLatin1(numero)},
+                      {QStringLiteral("Valor"), 100.0},
+                      {QStringLiteral("Valor_Inicial"), 100.0},
+                      {QStringLiteral("Valor_Final"), 100.0},
+                      {QStringLiteral("Valor_Saldo"), 100.0},
+                      {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
+                      {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
+                      {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}};
+    v.insert(v.end(), outros.begin(), outros.end());
+    return ord::inserirLinha(banco(), MDL_TITULOS::TABELA(), v, carimbo());
   };
   t[QStringLiteral("C_PAGAR_RECEBER")] = titulo("100-1");
   // A second one with a settlement of 10,00 (the first stays unsettled: its
@@ -669,20 +669,7 @@ Linhas criarLinhas() {
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
   // The invoice's instalment.
-  r.parcela = ord::inserirLinha(banco(), MDL_TITULOS::TABELA(),
-                                {{QStringLiteral("ID_EMPRESA"), m.empresa},
-                                 {QStringLiteral("ID_ENTIDADE"), m.cliente},
-                                 {QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota},
-                                 {QStringLiteral("C_RECEBER"), 1},
-                                 {QStringLiteral("Titulo"), QStringLiteral("77-1")},
-                                 {QStringLiteral("Valor"), 10.0},
-                                 {QStringLiteral("Valor_Inicial"), 10.0},
-                                 {QStringLiteral("Valor_Final"), 10.0},
-                                 {QStringLiteral("Valor_Saldo"), 10.0},
-                                 {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
-                                 {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
-                                 {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
-                                carimbo());
+  r.parcela = titulo("77-1", {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota}});
   // The item's import declaration and addition, typed in the item's frame.
   for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
     t[di->nome] = banco().inserir(di->nome, di->chave,
