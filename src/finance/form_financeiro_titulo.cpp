@@ -50,18 +50,14 @@ std::optional<double> valorOuZero(const QLineEdit* e) {
   return e->text().trimmed().isEmpty() ? std::optional<double>(0.0) : ord::lerNumeroBr(e->text());
 }
 
-// A whole number typed in a box; 0 for an empty box.
-std::optional<qint64> inteiroDaCaixa(QLineEdit* caixa, const QString& rotulo) {
-  const QString texto = caixa->text().trimmed();
-  if (texto.isEmpty()) return 0;
-  bool ok = false;
-  const qint64 v = texto.toLongLong(&ok);
-  if (ok) return v;
-  ord::aviso(QStringLiteral("O valor digitado em \"%1\" não é um número inteiro: \"%2\".").arg(rotulo, texto),
-             ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
-  caixa->setFocus(Qt::OtherFocusReason);
-  caixa->selectAll();
-  return std::nullopt;
+// A whole number of the title (its invoice number, instalment and count),
+// 0 for an empty box: read by the title's declaration, refused naming the box.
+ord::ControleCadastro::Campo campoInteiro(QLineEdit* caixa, const char* coluna, const char* rotulo) {
+  return ord::ControleCadastro::campo(caixa, {.coluna = QString::fromLatin1(coluna),
+                                              .rotulo = QString::fromUtf8(rotulo),
+                                              .fonte = ord::Fonte::Inteiro,
+                                              .vazio = ord::Vazio::Zero},
+                                      {.titulo = kErro});
 }
 
 }  // namespace
@@ -146,7 +142,10 @@ TituloFinanceiro::TituloFinanceiro(QuadroFinanceiro& quadro, Ui::Form_Financeiro
                      ord::campoValorBr(ui.txt_Desconto, QStringLiteral("Valor_Desconto"),
                                        QStringLiteral("Desconto (-)")),
                      ord::campoValorBr(ui.txt_Acrescimo, QStringLiteral("Valor_Acrescimo"),
-                                       QStringLiteral("Acréscimo (+)"))},
+                                       QStringLiteral("Acréscimo (+)")),
+                     campoInteiro(ui.txt_NFe, "NotaFiscal", "NFe"),
+                     campoInteiro(ui.txt_Parcela_Atual, "Parcela_Atual", "Parcela"),
+                     campoInteiro(ui.txt_Parcelas_Totais, "Parcelas_Totais", "de")},
           .perguntaExcluir = {QStringLiteral("ATENÇÃO:\nEssa ação não poderá ser desfeita.\n\n"
                                              "Deseja realmente Excluir esse Título ?"),
                               QStringLiteral("EXCLUINDO")},
@@ -446,7 +445,7 @@ void TituloFinanceiro::STATUS_TITULO() {
 
 bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   using financeiro::dataDaCaixa;
-  // The amounts the title declares, each read by its box's rule (refused naming the box).
+  // The numbers the title declares, each read by its box's rule (refused naming the box).
   const auto declarado = [&](QLineEdit* caixa) -> std::optional<double> {
     const std::optional<QVariant> lido = titulos_->valorDaCaixa(caixa);
     return lido ? std::optional<double>(lido->toDouble()) : std::nullopt;
@@ -483,11 +482,11 @@ bool TituloFinanceiro::valoresDoQuadro(ord::Valores& v) {
   if (!lancamento) return false;
   const auto vencimento = dataDaCaixa(ui.txt_Vencimento, QStringLiteral("Vencimento"));
   if (!vencimento) return false;
-  const auto nfe = inteiroDaCaixa(ui.txt_NFe, QStringLiteral("NFe"));
+  const std::optional<QVariant> nfe = titulos_->valorDaCaixa(ui.txt_NFe);
   if (!nfe) return false;
-  const auto parcela = inteiroDaCaixa(ui.txt_Parcela_Atual, QStringLiteral("Parcela"));
+  const std::optional<QVariant> parcela = titulos_->valorDaCaixa(ui.txt_Parcela_Atual);
   if (!parcela) return false;
-  const auto parcelas = inteiroDaCaixa(ui.txt_Parcelas_Totais, QStringLiteral("de"));
+  const std::optional<QVariant> parcelas = titulos_->valorDaCaixa(ui.txt_Parcelas_Totais);
   if (!parcelas) return false;
 
   // How many titles: the repeat box of a new title (empty or no number: one).

@@ -38,7 +38,8 @@ std::vector<ord::CaixaColuna> caixasDoEstado(const Ui::Form_AliquotasEstado& ui)
   // Each takes its sign, largest value and decimals from the state's declared rates.
   const ord::DominiosDaTabela* estados = ord::dominiosDe(QStringLiteral("ESTADOS"));
   const auto taxa = [estados](QLineEdit* caixa, const QLabel* rotulo, const char* coluna) {
-    const ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text());
+    ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), rotulo->text());
+    r.caixa = caixa->objectName();
     return ord::CaixaColuna{caixa, estados ? estados->regra(r) : r};
   };
   return {taxa(ui.txt_ICMS_Interno, ui.lbl_ICMS_Interno, "ICMS_INTERNO"),
@@ -51,6 +52,14 @@ std::vector<ord::CaixaColuna> caixasDoEstado(const Ui::Form_AliquotasEstado& ui)
           taxa(ui.txt_ICMS_ST, ui.lbl_ICMS_ST, "ICMS_ST"),
           taxa(ui.txt_ICMS_ST_Red_BC, ui.lbl_ICMS_ST_Red_BC, "ICMS_ST_RED_BC"),
           taxa(ui.txt_FECP, ui.lbl_FECP, "FECP")};
+}
+
+// The pair's rate box, as its declaration takes it.
+ord::CaixaColuna caixaInterestadual(const Ui::Form_AliquotasEstado& ui) {
+  const ord::DominiosDaTabela* pares = ord::dominiosDe(QStringLiteral("ESTADOS_ALIQ_DESTINO"));
+  ord::RegraColuna r = ord::regraAliquota(QStringLiteral("ICMS_INTER_ESTADUAL"), ui.lbl_aliq_Interstadual->text());
+  r.caixa = ui.txt_aliq_Interstadual->objectName();
+  return {ui.txt_aliq_Interstadual, pares ? pares->regra(r) : r};
 }
 
 }  // namespace
@@ -283,18 +292,14 @@ void Form_AliquotasEstado::CARREGA_ALIQ_INTERSTADUAL() {
 
 bool Form_AliquotasEstado::SALVAR_ALIQ_INTERSTADUAL() {
   if (idParQuadro_ == 0) return false;
-  // The pair's rate as its declaration takes it.
-  const ord::DominiosDaTabela* pares = ord::dominiosDe(QStringLiteral("ESTADOS_ALIQ_DESTINO"));
-  const ord::DominioNumero* dominio = pares ? pares->de(u"ICMS_INTER_ESTADUAL") : nullptr;
-  const auto v = dominio ? ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text(), *dominio)
-                         : ord::numeroDaCaixa(ui->txt_aliq_Interstadual, ui->lbl_aliq_Interstadual->text());
+  const std::optional<ord::Valores> v = ord::valoresDasCaixas({caixaInterestadual(*ui)});
   if (!v) return false;
   try {
     ord::atualizarLinha(ord::CONEXAO_BANCO(),
                         {.nome = QStringLiteral("ESTADOS_ALIQ_DESTINO"),
                          .chave = QStringLiteral("ID_ESTADO_ALI_INTER"),
                          .carimboCadastro = false},
-                        idParQuadro_, {{QStringLiteral("ICMS_INTER_ESTADUAL"), *v}}, G::CARIMBO());
+                        idParQuadro_, *v, G::CARIMBO());
   } catch (const ord::ErroBanco& e) {
     ord::erro(e.texto());
     return false;
@@ -310,6 +315,14 @@ void Form_AliquotasEstado::cmd_salva_aliq_interestadual_Click() {
   ui->lstv_Estados_Destino->setEnabled(true);
   ui->frame_aliq_interstadual->hide();
 }
+
+std::vector<ord::RegraColuna> Form_AliquotasEstado::regrasDoEstado() const {
+  std::vector<ord::RegraColuna> r;
+  for (const ord::CaixaColuna& c : caixasDoEstado(*ui)) r.push_back(c.regra);
+  return r;
+}
+
+ord::RegraColuna Form_AliquotasEstado::regraInterestadual() const { return caixaInterestadual(*ui).regra; }
 
 void Form_AliquotasEstado::cmd_fecha_aliq_interestadual_Click() {
   idParQuadro_ = 0;

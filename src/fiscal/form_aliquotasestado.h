@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+#include "platform/regra_coluna.h"
 
 namespace ord {
 class VigiaQuadro;
@@ -34,6 +37,10 @@ class Form_AliquotasEstado : public QWidget {
   void CARREGA_ALIQ_INTERSTADUAL();
   // Writes the rate frame into the pair it was opened on; false as above.
   bool SALVAR_ALIQ_INTERSTADUAL();
+  // The rules the frames read their boxes by (each names its box and
+  // caption): the state's rates, and the pair's interstate rate.
+  std::vector<ord::RegraColuna> regrasDoEstado() const;
+  ord::RegraColuna regraInterestadual() const;
 
  public Q_SLOTS:
   void Form_Load();

@@ -46,7 +46,8 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
   // Each takes its sign, largest value and decimals from the exception's declared rates.
   const ord::DominiosDaTabela* excecoes = ord::dominiosDe(QStringLiteral("NCM_EXCECOES_ESTADO"));
   const auto taxa = [excecoes](QLineEdit* caixa, const char* coluna, const char* rotulo) {
-    const ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+    ord::RegraColuna r = ord::regraAliquota(QString::fromLatin1(coluna), QString::fromUtf8(rotulo));
+    r.caixa = caixa->objectName();
     return ord::CaixaColuna{caixa, excecoes ? excecoes->regra(r) : r};
   };
   taxas_ = {taxa(ui->txt_aliq_Interstadual, "ICMS_INTER_ESTADUAL", "ICMS INTEREST."),
@@ -112,6 +113,12 @@ Form_Excecao_NCM::Form_Excecao_NCM(QWidget* parent)
 }
 
 Form_Excecao_NCM::~Form_Excecao_NCM() = default;
+
+std::vector<ord::RegraColuna> Form_Excecao_NCM::regrasDasTaxas() const {
+  std::vector<ord::RegraColuna> r;
+  for (const ord::CaixaColuna& t : taxas_) r.push_back(t.regra);
+  return r;
+}
 
 double Form_Excecao_NCM::Calcular_Diferencial_Aliquota(double Aliq_Interna, double Aliq_Inter_UF) {
   return Aliq_Interna - Aliq_Inter_UF;

@@ -38,6 +38,9 @@ class Form_Excecao_NCM : public ord::TelaCadastro {
   // True when another live exception (not the row being edited) has this NCM and state.
   bool VERIFICAR_EXCESSAO_CADASTRADA(qint64 idNcm, qint64 idEstado);
 
+  // The rules the frame reads its twelve rate boxes by (each names its box and caption).
+  std::vector<ord::RegraColuna> regrasDasTaxas() const;
+
   // The keys the frame and the filters hold (0: none).
   qint64 ID_NCM_ESCOLHIDO() const { return ncm_.id(); }
   qint64 ID_ESTADO_ESCOLHIDO() const { return uf_.id(); }

@@ -315,6 +315,15 @@ bool Form_EMPRESAS::SALVAR_ALIQ_EMPRESA() {
   return true;
 }
 
+std::vector<ord::RegraColuna> Form_EMPRESAS::regrasDasAliquotas() const {
+  std::vector<ord::RegraColuna> r;
+  for (const ord::CaixaColuna& c : caixasDaEmpresa(*ui)) {
+    r.push_back(c.regra);
+    r.back().caixa = c.caixa->objectName();
+  }
+  return r;
+}
+
 void Form_EMPRESAS::cmd_SalvarCotacao_Click() {
   if (!SALVAR_ALIQ_EMPRESA()) return;
   fecharQuadro();

@@ -4,6 +4,9 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
+
+#include "platform/regra_coluna.h"
 
 namespace Ui {
 class Form_EMPRESAS;
@@ -31,6 +34,8 @@ class Form_EMPRESAS : public QWidget {
   // Fills the rates frame from the company it is opened on; false (after a
   // message) when the row cannot be read.
   bool CARREGA_ALIQ_EMPRESA();
+  // The rules the rates frame reads its boxes by, each naming its box and caption.
+  std::vector<ord::RegraColuna> regrasDasAliquotas() const;
 
  public Q_SLOTS:
   void Form_Load();

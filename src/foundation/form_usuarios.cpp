@@ -58,6 +58,15 @@ QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant() : QVari
 // exact enough to be read back to the same number.
 QString textoDoLimite(double v) { return ord::formatarNumero(v, QStringLiteral("0.##########")); }
 
+// The limit as typed in the question the approval mark asks, read by its
+// declaration: in cents, none below zero; nothing answered (or cancelled) is 0.
+ord::Escrita limiteDigitado(const QString& texto) {
+  const ord::RegraColuna r = ord::regraDoDominio(
+      ord::regraNumero(QStringLiteral("Valor_Aprovado"), QStringLiteral("Vl. Aprovado"), QStringLiteral("###,##0.00"), 2),
+      *kDominiosUsuarios.de(u"Valor_Aprovado"));
+  return ord::escritaDaCaixa(r, texto);
+}
+
 }  // namespace
 
 form_Usuarios::form_Usuarios(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::form_Usuarios>()) {
@@ -238,6 +247,16 @@ void form_Usuarios::chk_Aprovacao_Cotacao_MouseUp() {
 }
 
 bool form_Usuarios::camposPreenchidos() {
+  // A limit that is no amount (letters, a negative, more than a title holds)
+  // is told naming it before anything is written.
+  if (ui->chk_Aprovacao_Cotacao->isChecked()) {
+    const ord::Escrita e = limiteDigitado(valorAprovacaoDigitado_);
+    if (e.invalida()) {
+      ord::aviso(e.recusa.isEmpty() ? ord::mensagemNumeroInvalido(QStringLiteral("Vl. Aprovado")) : e.recusa,
+                 ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO."));
+      return false;
+    }
+  }
   if (ui->txt_Usuario->text().trimmed().isEmpty()) {
     ord::aviso(QStringLiteral("Informe o Nome de Acesso do usuário."), ord::Icone::Exclamacao,
                QStringLiteral("ATENÇÃO."));
@@ -268,9 +287,9 @@ void form_Usuarios::SALVAR_USUARIOS() {
   v.emplace_back(QStringLiteral("Depto_Cargo"), textoOuNulo(ui->txt_DeptoCargo->text()));
   v.emplace_back(QStringLiteral("Email"), textoOuNulo(ui->txt_email->text()));
   for (const auto& [coluna, caixa] : direitos(*ui)) v.emplace_back(coluna, caixa->isChecked() ? 1 : 0);
-  // A limit that is no number (empty, cancelled, letters) stores 0.
+  // No limit answered (empty, cancelled) stores 0; one that is no amount was refused before.
   const bool aprova = ui->chk_Aprovacao_Cotacao->isChecked();
-  const double limite = aprova ? ord::arredondar(ord::lerNumeroBr(valorAprovacaoDigitado_).value_or(0.0), 2) : 0.0;
+  const double limite = aprova ? limiteDigitado(valorAprovacaoDigitado_).valor.toDouble() : 0.0;
   v.emplace_back(QStringLiteral("Aprovar_Cotacao"), aprova ? 1 : 0);
   v.emplace_back(QStringLiteral("Valor_Aprovado"), limite);
 

@@ -8,6 +8,8 @@
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/textos_faturamento.h"
 #include "lookups/mdl_load.h"
+#include "platform/caixa_coluna.h"
+#include "platform/dominio_numero.h"
 #include "platform/vigia_quadro.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -169,12 +171,12 @@ bool EfeitosNota::SALVAR_MOVIMENTO_CRECEBER() {
     ui.txt_VencimentoCReceber->setFocus(Qt::OtherFocusReason);
     return false;
   }
-  const std::optional<double> valor = ord::lerNumeroBr(ui.txt_ValorCReceber->text());
-  if (!valor || *valor < 0) {
-    ord::erro(QStringLiteral("Valor inválido. Verifique."), kErro);
-    ui.txt_ValorCReceber->setFocus(Qt::OtherFocusReason);
-    return false;
-  }
+  // The instalment's amount is the title's: it takes the title's declaration,
+  // refused naming the box, its focus given back.
+  const std::optional<double> valor =
+      ord::numeroDaCaixa(ui.txt_ValorCReceber, QStringLiteral("Valor"),
+                         *ord::dominiosDe(MDL_TITULOS::TABELA().nome)->de(u"Valor"));
+  if (!valor) return false;
   const double novo = ord::arredondar(*valor);
   return quadro_.gravar(kErro, [&](ord::Banco& b) {
     MDL_TITULOS::ALTERAR_PARCELA(b, titulos_.tituloEditado, {ui.txt_titulo_CReceber->text(), vencimento, novo});

@@ -7,6 +7,8 @@
 #include "entities/mdl_funcoes_entidade.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
+#include "platform/caixa_coluna.h"
+#include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "sales/campos_vendas.h"
 #include "sales/form_pedidovendas_apoio.h"
@@ -352,7 +354,11 @@ std::optional<PV::Item> ItensPedido::ler() {
   std::optional<PV::Item> item = vinculo_->ler(*itens_, {.idPedidoVenda = itens_->paiDoQuadro()});
   if (!item) return std::nullopt;
   if (ui.txt_qtd_entregue->text() != entregueCarregado_) {
-    item->entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, QStringLiteral("Qtd. Entregue"));
+    // Typed by hand, the delivered quantity takes its declaration: no sign,
+    // size or decimal a quantity of the stock cannot hold.
+    const ord::DominioNumero& dominio =
+        *ord::dominiosDe(PV::TABELA_PEDIDO_VENDA_ITENS().nome)->de(u"Quantidade_Entregue");
+    item->entregue = ord::numeroDaCaixa(ui.txt_qtd_entregue, dominio.rotulo, dominio);
     if (!item->entregue) return std::nullopt;
   }
   return item;

@@ -57,7 +57,7 @@ const ord::ReferenciasDaTabela kReferenciasPedidoVenda(
 const ord::DominiosDaTabela kDominiosPedidoVendaItens(
     QStringLiteral("PEDIDO_VENDA_ITENS"),
     {ord::dominioQuantidade(QStringLiteral("Quantidade"), QStringLiteral("Quantidade"), ord::Sinal::NaoNegativo),
-     ord::dominioQuantidade(QStringLiteral("Quantidade_Entregue"), QStringLiteral("Qtde. Entregue"),
+     ord::dominioQuantidade(QStringLiteral("Quantidade_Entregue"), QStringLiteral("Qtd. Entregue"),
                             ord::Sinal::NaoNegativo),
      {.coluna = QStringLiteral("Baixado_Manualmente"),
       .rotulo = QStringLiteral("Baixado Manualmente"),

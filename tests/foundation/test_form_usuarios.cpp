@@ -14,6 +14,7 @@
 #include "foundation/form_uusarios_empresas.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"
+#include "platform/regra_coluna.h"
 #include "platform/senha.h"
 #include "shell/mdi.h"
 #include "shell/registro_telas.h"
@@ -264,10 +265,13 @@ TEST_P(TelaUsuarios, LimiteDeAprovacaoDigitado) {
     std::optional<QString> resposta;
     double gravado;
     QString rotulo;
+    QString recusa{};  // the save refused with it, no user written
   };
   const Caso casos[] = {
       {std::nullopt, 0.0, QStringLiteral("Vl. Aprovado de: R$ ")},
-      {QStringLiteral("abc"), 0.0, QStringLiteral("Vl. Aprovado de: R$ abc")},
+      // A limit that is no amount is no limit of 0: the save is refused naming it.
+      {QStringLiteral("abc"), 0.0, QStringLiteral("Vl. Aprovado de: R$ abc"),
+       ord::mensagemNumeroInvalido(QStringLiteral("Vl. Aprovado"))},
       {QStringLiteral("2500,75"), 2500.75, QStringLiteral("Vl. Aprovado de: R$ 2.500,75")},
       {QStringLiteral("1.500,50"), 1500.5, QStringLiteral("Vl. Aprovado de: R$ 1.500,50")},
   };
@@ -286,9 +290,17 @@ TEST_P(TelaUsuarios, LimiteDeAprovacaoDigitado) {
     EXPECT_EQ(prompts.exibidos()[0].texto, QStringLiteral("Adicione o valor máximo para aprovações por Cotação."));
     EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("VALOR DE APROVAÇÃO.."));
     EXPECT_EQ(p->w<QLabel>("lbl_Valor_Aprovado")->text(), c.rotulo);
+    prompts.limpar();
     p->pressionar("cmd_Salvar");
-    const auto u = *db().primeira("SELECT Aprovar_Cotacao, Valor_Aprovado FROM USUARIOS WHERE Usuario = ?",
-                                  {QStringLiteral("aprovador%1").arg(n)});
+    const auto l = db().primeira("SELECT Aprovar_Cotacao, Valor_Aprovado FROM USUARIOS WHERE Usuario = ?",
+                                 {QStringLiteral("aprovador%1").arg(n)});
+    if (!c.recusa.isEmpty()) {
+      EXPECT_EQ(prompts.textos(), QStringList{c.recusa});
+      EXPECT_FALSE(l);
+      continue;
+    }
+    ASSERT_TRUE(l);
+    const ord::Linha& u = *l;
     EXPECT_TRUE(u.logico("Aprovar_Cotacao"));
     EXPECT_DOUBLE_EQ(u.numero("Valor_Aprovado"), c.gravado);
   }

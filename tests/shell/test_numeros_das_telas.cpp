@@ -4,9 +4,12 @@
 // more than the column keeps (where the column refuses it) and "1e3" are
 // refused naming that box, and what it takes is written at the column's
 // decimals. The boxes are found from the screens themselves (each register
-// component's boxes), the invoice header's and item's from their maps. A declared number no
-// box edits is listed below with the reason; a listed number a box edits, or
-// no longer declared, fails too, so the list stays true.
+// component's boxes), and those a screen reads by hand (a state's rates, a
+// settlement's amount, the invoice item's import declaration) from the rules
+// the screen or its module reads them by; a number typed in a question a
+// control asks, from the control. A declared number no box edits is listed
+// below with the reason; a listed number a box edits, or no longer declared,
+// fails too, so the list stays true.
 //
 // The same boxes as the user works them: each typed with those texts in a
 // frame open on a real row (a frame that only adds rows, on its document),
@@ -15,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
@@ -32,7 +36,12 @@
 #include "entities/mdl_entidade.h"
 #include "finance/form_financeiro.h"
 #include "finance/form_financeiro_titulo.h"
+#include "finance/mdl_baixas.h"
+#include "finance/mdl_fluxo_caixa.h"
 #include "finance/mdl_titulos.h"
+#include "fiscal/form_aliquotasestado.h"
+#include "fiscal/form_excecao_ncm.h"
+#include "foundation/form_empresas.h"
 #include "foundation/mdl_globais.h"
 #include "invoicing/form_faturamento.h"
 #include "invoicing/form_faturamento_cliente.h"
@@ -59,6 +68,7 @@
 #include "screen_kit/controle_cadastro.h"
 #include "shell/apoio_telas.h"
 #include "support/clique_linha.h"
+#include "support/fabrica.h"
 #include "support/mundo.h"
 
 namespace test_numeros_das_telas {
@@ -70,14 +80,15 @@ struct SemCaixa {
   const char* motivo;
 };
 
-constexpr const char* kTotal = "total somado das linhas pelo módulo, nenhuma caixa o edita";
+constexpr const char* kTotal =
+    "total somado das linhas pelo módulo a cada gravação; a caixa que o mostra não o grava";
 constexpr const char* kImposto = "calculado pelo módulo dos impostos do item, nenhuma caixa o edita";
-constexpr const char* kTaxaDaTela =
-    "caixa lida pela própria tela das alíquotas (fora de um componente de cadastro), com a regra da declaração";
 
 const SemCaixa kSemCaixa[] = {
-    {"COMPRAS_COTACAO.Valor_Unitario", "o preço original em reais menos o desconto, calculado pela tela; a caixa só o mostra"},
-    {"COMPRAS_COTACAO.SubTotal", "calculado pela tela da quantidade, do preço e dos impostos; a caixa só o mostra"},
+    {"COMPRAS_COTACAO.Valor_Unitario",
+     "o preço original em reais menos o desconto, calculado pela tela ao salvar; o que a caixa tiver é substituído"},
+    {"COMPRAS_COTACAO.SubTotal",
+     "calculado pela tela da quantidade, do preço e dos impostos ao salvar; o que a caixa tiver é substituído"},
     {"COMPRAS_PEDIDO_ITENS.Valor_Cambial", "copiado da cotação ao gerar o pedido; nenhuma caixa o edita"},
     {"C_PAGAR_RECEBER.Valor_Inicial", "o valor inicial é o valor do título na criação"},
     {"COMPRAS_PEDIDO_ITENS.SubTotal", "quantidade vezes preço, calculado pelo módulo"},
@@ -89,7 +100,6 @@ const SemCaixa kSemCaixa[] = {
     {"PEDIDO_VENDA.Valor_Total_Faturado", kTotal},
     {"PEDIDO_VENDA.Valor_Total_Pedido", kTotal},
     {"PEDIDO_VENDA.Valor_Total_Saldo", kTotal},
-    {"PEDIDO_VENDA_ITENS.Quantidade_Entregue", "somada pelas notas fiscais, a tela só a mostra"},
     {"VALES.Valor_Total_Vale", kTotal},
     {"C_PAGAR_RECEBER.Valor_Final", "o valor menos o desconto mais o acréscimo, calculado pelo módulo"},
     {"C_PAGAR_RECEBER.Valor_Saldo", "o valor final menos o baixado, calculado pelo módulo"},
@@ -144,32 +154,7 @@ const SemCaixa kSemCaixa[] = {
     {"PEDIDO_VENDA_ITENS.Baixado_Manualmente", "o que falta faturar, gravado pela baixa manual; nenhuma caixa o edita"},
     {"LISTA_PRECO_ITENS.Aliq_IPI", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
     {"LISTA_PRECO_ITENS.Aliq_ICMS", "copiada do cadastro do item ao encher ou duplicar a lista; nenhuma caixa a edita"},
-    {"ESTADOS.ICMS_INTERNO", kTaxaDaTela},
-    {"ESTADOS.ICMS_RED_BC", kTaxaDaTela},
-    {"ESTADOS.ICMS_DIFERIMENTO", kTaxaDaTela},
-    {"ESTADOS.ICMS_APLICAVEL_SN", kTaxaDaTela},
-    {"ESTADOS.FECP", kTaxaDaTela},
-    {"ESTADOS.ICMS_ST", kTaxaDaTela},
-    {"ESTADOS.ICMS_ST_RED_BC", kTaxaDaTela},
-    {"ESTADOS.ICMS_MVA", kTaxaDaTela},
-    {"ESTADOS.ICMS_MVA_AJUSTADA", kTaxaDaTela},
-    {"ESTADOS.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
-    {"ESTADOS_ALIQ_DESTINO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_INTER_ESTADUAL", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_INTERNO", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_RED_BC", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_DIFERIMENTO", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_APLICAVEL_SN", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.FECP", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_ST", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_ST_RED_BC", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_MVA", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.ICMS_MVA_AJUSTADA_4", kTaxaDaTela},
-    {"NCM_EXCECOES_ESTADO.DIFERENCIAL_ALIQUOTA_INTER", kTaxaDaTela},
     {"ORDEM_PRODUCAO.Quantidade", "a soma das entradas do PCP juntadas na OP, calculada pelo módulo"},
-    {"ORDEM_PRODUCAO.Quantidade_OP",
-     "digitada na caixa Qtde. OP do PCP, que só cria a OP e a lê pela declaração (testada na área)"},
     {"ORDEM_PRODUCAO.Quantidade_Produzida", "a soma dos apontamentos da OP, calculada pelo módulo"},
     {"ORDEM_PRODUCAO.Quantidade_Liberada", "a soma dos apontamentos da OP, calculada pelo módulo"},
     {"ORDEM_PRODUCAO.Quantidade_Refugo", "a soma dos apontamentos da OP, calculada pelo módulo"},
@@ -177,25 +162,20 @@ const SemCaixa kSemCaixa[] = {
     {"BOLETOS.PRAZO_PROTESTO", "só o arquivo do boleto o lê; nenhuma tela o edita"},
     {"BOLETOS.PRAZO_BAIXA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
     {"BOLETOS.PARCELA", "só o arquivo do boleto o lê; nenhuma tela o edita"},
-    {"USUARIOS.Valor_Aprovado", "digitado na pergunta que a marca de aprovação abre, não numa caixa da tela"},
-    {"C_PAGAR_RECEBER.NotaFiscal", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que a "
-                                   "declaração não toma"},
-    {"C_PAGAR_RECEBER.Parcela_Atual", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que a "
-                                      "declaração não toma"},
-    {"C_PAGAR_RECEBER.Parcelas_Totais", "caixa lida à mão pelo título como número inteiro; o gravador recusa o que "
-                                        "a declaração não toma"},
-    {"C_PAGAR_RECEBER_MOV.Valor_Baixa", "quadro de baixas aberto pelo título, lido pela declaração (o teste da tela "
-                                        "financeira digita -1 e 20 dígitos)"},
-    {"C_PAGAR_RECEBER_MOV_SALDOS.VALOR_SALDO", "quadro de saldos manuais que acrescenta o dia, lido pela declaração "
-                                               "(o teste da tela do fluxo de caixa digita 20 dígitos)"},
-    {"EMPRESAS.ALIQ_PIS", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas digita "
-                          "-1, 20 dígitos e casas demais)"},
-    {"EMPRESAS.ALIQ_COFINS", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
-                             "digita -1, 20 dígitos e casas demais)"},
-    {"EMPRESAS.ALIQ_PIS_ST", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
-                             "digita -1, 20 dígitos e casas demais)"},
-    {"EMPRESAS.ALIQ_COFINS_ST", "quadro de alíquotas da empresa lido pela declaração (o teste da tela de empresas "
-                                "digita -1, 20 dígitos e casas demais)"},
+};
+
+// Numbers typed in the question a screen's control asks rather than in a
+// box of the screen: the control whose click asks and the frame's save.
+struct Pergunta {
+  const char* tela;
+  const char* tabela;
+  const char* coluna;
+  const char* controle;
+  const char* salvar;
+};
+const Pergunta kPerguntas[] = {
+    // The approval mark asks the user's approval limit.
+    {"form_Usuarios", "USUARIOS", "Valor_Aprovado", "chk_Aprovacao_Cotacao", "cmd_Salvar"},
 };
 
 QString nomeDoNumero(const QString& tabela, const QString& coluna) {
@@ -221,8 +201,9 @@ struct CaixaDeclarada {
 struct Mapa {
   const char* tela;
   const char* salvar;
-  std::function<QString()> tabela;
-  std::function<std::vector<ord::RegraColuna>()> regras;
+  std::function<ord::Tabela()> tabela;
+  // The rules the screen reads the boxes by, asked of the screen opened.
+  std::function<std::vector<ord::RegraColuna>(QWidget* tela)> regras;
   const ord::DominioNumero& (*dominio)() = nullptr;
 };
 
@@ -232,15 +213,72 @@ std::vector<ord::RegraColuna> regrasDe(const std::vector<MDL_NF_ITENS::Coluna>& 
   return {m.begin(), m.end()};
 }
 
+ord::Tabela tabelaDeChave(const char* nome, const char* chave) {
+  return {.nome = QString::fromLatin1(nome), .chave = QString::fromLatin1(chave)};
+}
+
 const Mapa kMapas[] = {
-    {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return QStringLiteral("ESTOQUE_DEPOSITOS_PROD"); },
-     [] { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; }, &MDL_ESTOQUE::DOMINIO_CONTAGEM},
-    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI().nome; },
-     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI()); }},
-    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI_ADICAO().nome; },
-     [] { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
-    {"Form_ENTIDADE", "cmd_SalvarEntidade", [] { return MDL_ENTIDADE::TABELA().nome; },
-     [] { return MDL_ENTIDADE::COLUNAS(); }},
+    {"Form_Estoque", "cmd_Salvar_Mov_estoque", [] { return tabelaDeChave("ESTOQUE_DEPOSITOS_PROD", "ID_ESTOQUE_DEPOSITO_PROD"); },
+     [](QWidget*) { return std::vector<ord::RegraColuna>{Form_Estoque::regraContagem()}; },
+     &MDL_ESTOQUE::DOMINIO_CONTAGEM},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI(); },
+     [](QWidget*) { return regrasDe(MDL_NF_ITENS::CAIXAS_DI()); }},
+    {"Form_FATURAMENTO", "cmd_SalvarItem", [] { return MDL_NF_ITENS::TABELA_DI_ADICAO(); },
+     [](QWidget*) { return regrasDe(MDL_NF_ITENS::CAIXAS_DI_ADICAO()); }},
+    {"Form_ENTIDADE", "cmd_SalvarEntidade", [] { return MDL_ENTIDADE::TABELA(); },
+     [](QWidget*) { return MDL_ENTIDADE::COLUNAS(); }},
+    // The sales-order line's delivered quantity, written when the box is changed.
+    {"Form_PedidoVendas", "cmd_SalvarItem", [] { return MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS(); },
+     [](QWidget*) {
+       const ord::DominiosDaTabela* d = ord::dominiosDe(MDL_PEDIDO_VENDA::TABELA_PEDIDO_VENDA_ITENS().nome);
+       return std::vector<ord::RegraColuna>{
+           ord::regraDoDominio({.coluna = QStringLiteral("Quantidade_Entregue"), .caixa = QStringLiteral("txt_qtd_entregue"),
+                                .rotulo = QStringLiteral("Qtd. Entregue"), .fonte = ord::Fonte::Numero},
+                               *d->de(u"Quantidade_Entregue"))};
+     }},
+    // An instalment of the invoice, in the frame its double-click opens below the invoice.
+    {"Form_FATURAMENTO", "cmd_ConfirmaCReceber", [] { return MDL_TITULOS::TABELA(); },
+     [](QWidget*) {
+       return std::vector<ord::RegraColuna>{ord::regraDoDominio(
+           {.coluna = QStringLiteral("Valor"), .caixa = QStringLiteral("txt_ValorCReceber"),
+            .rotulo = QStringLiteral("Valor"), .fonte = ord::Fonte::Numero, .formato = QStringLiteral("###,##0.00"),
+            .casas = 2},
+           *ord::dominiosDe(MDL_TITULOS::TABELA().nome)->de(u"Valor"))};
+     }},
+    // A settlement of the title, in the frame its double-click opens below the title's.
+    {"Form_Financeiro", "cmd_SalvarMovimento", [] { return MDL_BAIXAS::TABELA_MOVIMENTOS(); },
+     [](QWidget*) {
+       return std::vector<ord::RegraColuna>{ord::regraDoDominio(
+           {.coluna = QStringLiteral("Valor_Baixa"), .caixa = QStringLiteral("txt_Valor"),
+            .rotulo = QStringLiteral("Valor"), .fonte = ord::Fonte::Numero, .formato = QStringLiteral("###,##0.00"),
+            .casas = 2},
+           MDL_BAIXAS::DOMINIO_VALOR())};
+     }},
+    // A day's balance typed by hand, in the frame its double-click opens.
+    {"Form_Financeiro_Fluxo", "cmd_SalvarSaldos",
+     [] { return tabelaDeChave("C_PAGAR_RECEBER_MOV_SALDOS", "ID_MOV_SALDOS"); },
+     [](QWidget*) { return MDL_FLUXO_CAIXA::COLUNAS_SALDO(); }},
+    // A new production order's quantity, typed in the frame its entries' button opens.
+    {"Form_PCP", "cmd_CriarOF", [] { return MDL_PCP::TABELA_ORDEM_PRODUCAO(); },
+     [](QWidget*) {
+       return std::vector<ord::RegraColuna>{
+           ord::regraDoDominio({.coluna = QStringLiteral("Quantidade_OP"), .caixa = QStringLiteral("txt_QtdeOp"),
+                                .rotulo = QStringLiteral("Qtde. OP"), .fonte = ord::Fonte::Numero},
+                               MDL_PCP::DOMINIO_QTDE_OP())};
+     }},
+    // The company's rates, in the frame its double-click opens.
+    {"Form_EMPRESAS", "cmd_SalvarCotacao", [] { return tabelaDeChave("EMPRESAS", "ID_EMPRESA"); },
+     [](QWidget* t) { return static_cast<Form_EMPRESAS*>(t)->regrasDasAliquotas(); }},
+    // A state's rates, in the frame its double-click opens; a pair's
+    // interstate rate, in the frame the pair's double-click opens beside it.
+    {"Form_AliquotasEstado", "cmd_SalvarUnidadeMedida", [] { return tabelaDeChave("ESTADOS", "ID_ESTADO"); },
+     [](QWidget* t) { return static_cast<Form_AliquotasEstado*>(t)->regrasDoEstado(); }},
+    {"Form_AliquotasEstado", "cmd_salva_aliq_interestadual",
+     [] { return tabelaDeChave("ESTADOS_ALIQ_DESTINO", "ID_ESTADO_ALI_INTER"); },
+     [](QWidget* t) { return std::vector<ord::RegraColuna>{static_cast<Form_AliquotasEstado*>(t)->regraInterestadual()}; }},
+    // The exception's rate boxes, read by the screen beside its register component.
+    {"Form_Excecao_NCM", "cmd_SalvarUnidadeMedida", [] { return tabelaDeChave("NCM_EXCECOES_ESTADO", "ID_NCM_EXCECAO"); },
+     [](QWidget* t) { return static_cast<Form_Excecao_NCM*>(t)->regrasDasTaxas(); }},
 };
 
 // The save button of a frame whose screen keeps it out of its register
@@ -282,9 +320,9 @@ std::vector<CaixaDeclarada> caixasDeclaradas(const QString& nome, QWidget* tela)
   }
   for (const Mapa& m : kMapas) {
     if (nome != QLatin1String(m.tela)) continue;
-    const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela());
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela().nome);
     if (!dominios) continue;
-    for (const ord::RegraColuna& regra : m.regras()) {
+    for (const ord::RegraColuna& regra : m.regras(tela)) {
       const ord::DominioNumero* d = m.dominio ? &m.dominio() : dominios->de(regra.coluna);
       if (!d || regra.fonte != ord::Fonte::Numero) continue;
       QWidget* caixa = tela->findChild<QWidget*>(regra.caixa);
@@ -341,6 +379,11 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDeclaradoTomaARegraDaDeclaracao) {
     for (const CaixaDeclarada& c : caixasDeclaradas(n, tela)) {
       editados.insert(nomeDoNumero(c.tabela, c.dominio.coluna));
       conferir(n + QLatin1Char('.') + c.nomeCaixa, c.regra, c.dominio);
+    }
+    for (const Pergunta& p : kPerguntas) {
+      if (n != QLatin1String(p.tela)) continue;
+      EXPECT_TRUE(tela->findChild<QWidget*>(QString::fromLatin1(p.controle))) << p.tela << " sem " << p.controle;
+      editados.insert(nomeDoNumero(QString::fromLatin1(p.tabela), QString::fromLatin1(p.coluna)));
     }
     if (QWidget* janela = tela->window()) janela->close();
   }
@@ -400,11 +443,11 @@ TEST_P(NumerosDasTelas, CadaCaixaDeNumeroDasTelasEditaUmNumeroDeclarado) {
     }
     for (const Mapa& m : kMapas) {
       if (n != QLatin1String(m.tela)) continue;
-      const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela());
-      for (const ord::RegraColuna& regra : m.regras()) {
+      const ord::DominiosDaTabela* dominios = ord::dominiosDe(m.tabela().nome);
+      for (const ord::RegraColuna& regra : m.regras(tela)) {
         if (regra.fonte != ord::Fonte::Numero && regra.fonte != ord::Fonte::Inteiro) continue;
         if (!m.dominio && (!dominios || !dominios->de(regra.coluna))) {
-          semDeclaracao << QStringLiteral("%1.%2 (%3: %4)").arg(m.tabela(), regra.coluna, n, regra.caixa);
+          semDeclaracao << QStringLiteral("%1.%2 (%3: %4)").arg(m.tabela().nome, regra.coluna, n, regra.caixa);
         }
       }
     }
@@ -469,6 +512,8 @@ struct Linhas {
   qint64 nota = 0;
   qint64 op = 0;  // the production order the report frame adds to
   qint64 rastreio = 0;  // the tracking number the movement frame adds to
+  qint64 pcp = 0;  // the planning entry a new production order is made of
+  qint64 parcela = 0;  // the invoice's instalment, a title of the invoice
 };
 
 Linhas criarLinhas() {
@@ -554,22 +599,40 @@ Linhas criarLinhas() {
   i.quantidade = 1;
   i.valorUnitario = 2.5;
   t[QStringLiteral("NOTA_FISCAL_ENTRADA_ITENS")] = R::GRAVAR_ITEM(banco(), i, carimbo());
-  // A title due today: the finance screen lists the month's titles of its participant.
-  t[QStringLiteral("C_PAGAR_RECEBER")] =
-      ord::inserirLinha(banco(), MDL_TITULOS::TABELA(),
-                        {{QStringLiteral("ID_EMPRESA"), m.empresa},
-                         {QStringLiteral("ID_ENTIDADE"), m.cliente},
-                         {QStringLiteral("C_RECEBER"), 1},
-                         {QStringLiteral("Titulo"), QStringLiteral("100-1")},
-                         {QStringLiteral("Valor"), 100.0},
-                         {QStringLiteral("Valor_Inicial"), 100.0},
-                         {QStringLiteral("Valor_Final"), 100.0},
-                         {QStringLiteral("Valor_Saldo"), 100.0},
-                         {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
-                         {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
-                         {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}},
-                        carimbo());
-  // The registers: the customer, its payment term and a boleto to it.
+  // Titles of 100,00 due today: the finance screen lists the month's titles of its participant.
+  const auto titulo = [&](const char* numero, ord::Valores outros = {}) {
+    ord::Valores v = {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                      {QStringLiteral("ID_ENTIDADE"), m.cliente},
+                      {QStringLiteral("C_RECEBER"), 1},
+                      {QStringLiteral("Titulo"), QString::fromLatin1(numero)},
+                      {QStringLiteral("Valor"), 100.0},
+                      {QStringLiteral("Valor_Inicial"), 100.0},
+                      {QStringLiteral("Valor_Final"), 100.0},
+                      {QStringLiteral("Valor_Saldo"), 100.0},
+                      {QStringLiteral("Data_Lancamento"), QDate::currentDate()},
+                      {QStringLiteral("Data_Vencimento"), QDate::currentDate()},
+                      {QStringLiteral("Data_Vencimento_Inicial"), QDate::currentDate()}};
+    v.insert(v.end(), outros.begin(), outros.end());
+    return ord::inserirLinha(banco(), MDL_TITULOS::TABELA(), v, carimbo());
+  };
+  t[QStringLiteral("C_PAGAR_RECEBER")] = titulo("100-1");
+  // A second one with a settlement of 10,00 (the first stays unsettled: its
+  // amount may be typed down to 0).
+  {
+    ord::Transacao tr(banco());
+    const qint64 baixado = titulo("101-1");
+    t[QStringLiteral("C_PAGAR_RECEBER_MOV")] = ord::inserirLinha(
+        banco(), MDL_BAIXAS::TABELA_MOVIMENTOS(),
+        {{QStringLiteral("Valor_Baixa"), 10.0}, {QStringLiteral("Data_Baixa"), QDate::currentDate()}}, carimbo(),
+        baixado);
+    MDL_BAIXAS::REGISTRA_BAIXA(banco(), baixado);
+    tr.confirmar();
+  }
+  // A day's balance of the company typed by hand on the cash flow.
+  t[QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS")] =
+      MDL_FLUXO_CAIXA::SALVAR_SALDO(banco(), m.empresa, 0, MDL_GLOBAIS::DATA_SISTEMA, 50.0, carimbo());
+  // The registers: the company, the customer, its payment term and a boleto to it.
+  t[QStringLiteral("EMPRESAS")] = m.empresa;
   t[QStringLiteral("ENTIDADE")] = m.cliente;
   t[QStringLiteral("FORMA_PGTO")] = m.prazo;
   t[QStringLiteral("BOLETOS")] = banco().inserir(QStringLiteral("BOLETOS"), QStringLiteral("ID_BOLETO"),
@@ -605,6 +668,8 @@ Linhas criarLinhas() {
   }
   t[QStringLiteral("NOTA_FISCAL_SAIDA_ITENS")] = banco().inserir(
       QStringLiteral("NOTA_FISCAL_SAIDA_ITENS"), QStringLiteral("ID_NOTA_FISCAL_SAIDA_ITEM"), item);
+  // The invoice's instalment.
+  r.parcela = titulo("77-1", {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"), r.nota}});
   // The item's import declaration and addition, typed in the item's frame.
   for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
     t[di->nome] = banco().inserir(di->nome, di->chave,
@@ -614,6 +679,21 @@ Linhas criarLinhas() {
   // The fiscal registers' rows: the world's CFOP and NCM, and an NF-e template of the company.
   t[QStringLiteral("CFOP")] = m.cfop5102;
   t[QStringLiteral("NCM")] = m.ncm;
+  // A state's rates, its interstate rate to another state, and an exception of the world's NCM in it.
+  const auto estado = [](const char* uf) {
+    return banco().escalar(QStringLiteral("SELECT ID_ESTADO FROM ESTADOS WHERE UF = ?"), {QString::fromLatin1(uf)}).toLongLong();
+  };
+  t[QStringLiteral("ESTADOS")] = estado("SP");
+  t[QStringLiteral("ESTADOS_ALIQ_DESTINO")] =
+      banco()
+          .escalar(QStringLiteral("SELECT ID_ESTADO_ALI_INTER FROM ESTADOS_ALIQ_DESTINO WHERE ID_ESTADO_ORIGEM = ? "
+                                  "AND ID_ESTADO_DESTINO = ?"),
+                   {estado("SP"), estado("RJ")})
+          .toLongLong();
+  t[QStringLiteral("NCM_EXCECOES_ESTADO")] = banco().inserir(
+      QStringLiteral("NCM_EXCECOES_ESTADO"), QStringLiteral("ID_NCM_EXCECAO"),
+      {{QStringLiteral("ID_NCM"), m.ncm}, {QStringLiteral("ID_ESTADO"), estado("RJ")},
+       {QStringLiteral("ICMS_INTER_ESTADUAL"), 12.0}, {QStringLiteral("ICMS_INTERNO"), 20.0}});
   t[QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS")] =
       banco().inserir(QStringLiteral("NOTA_FISCAL_SAIDA_MODELOS"), QStringLiteral("ID_MODELO_NFe"),
                       {{QStringLiteral("ID_EMPRESA"), m.empresa},
@@ -628,6 +708,12 @@ Linhas criarLinhas() {
   r.op = MDL_PCP::CRIAR_OP(banco(), {.idItem = m.produto1, .prazoEntrega = MDL_GLOBAIS::DATA_SISTEMA.addDays(30)},
                            {MDL_PCP::ADICIONAR_PCP(banco(), linhaOp, carimbo())}, carimbo())
              .id;
+  // Another line of that order entered in planning, not yet in an order.
+  r.pcp = MDL_PCP::ADICIONAR_PCP(
+      banco(),
+      PV::GRAVAR_ITEM(banco(), {.idPedidoVenda = pedidoOp, .idItem = m.produto1, .quantidade = 3, .valorUnitario = 10},
+                      carimbo()),
+      carimbo());
   banco().inserir(QStringLiteral("ENTIDADE"), QStringLiteral("ID_ENTIDADE"),
                   {{QStringLiteral("RazaoSocial"), QStringLiteral("Operador Souza")},
                    {QStringLiteral("Tipo_Funcionario"), 1}});
@@ -691,7 +777,8 @@ struct SoAcrescenta {
   const char* tabela;
 };
 const SoAcrescenta kSoAcrescentam[] = {{"Form_OF", "ORDEM_PRODUCAO_LANCAMENTO"},
-                                       {"Form_TrackerID", "RASTREIO_MOVIMENTOS"}};
+                                       {"Form_TrackerID", "RASTREIO_MOVIMENTOS"},
+                                       {"Form_PCP", "ORDEM_PRODUCAO"}};
 
 bool soAcrescenta(const QString& tela, const QString& tabela) {
   return std::any_of(std::begin(kSoAcrescentam), std::end(kSoAcrescentam), [&](const SoAcrescenta& s) {
@@ -749,6 +836,25 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       ASSERT_TRUE(static_cast<Form_Estoque*>(tela)->saldoEscolhido() == id);
       return;
     }
+    if (nome == QLatin1String("Form_AliquotasEstado")) {
+      // The state double-clicked opens its rates and lists its pairs; a
+      // pair double-clicked there opens its interstate rate.
+      const bool par = tabela.compare(QLatin1String("ESTADOS_ALIQ_DESTINO"), Qt::CaseInsensitive) == 0;
+      const qint64 estado =
+          par ? banco().escalar(QStringLiteral("SELECT ID_ESTADO_ORIGEM FROM ESTADOS_ALIQ_DESTINO WHERE ID_ESTADO_ALI_INTER = ?"),
+                                {id}).toLongLong()
+              : id;
+      auto* estados = tela->findChild<QTreeView*>(QStringLiteral("lstv_Aliquotas"));
+      ASSERT_TRUE(estados);
+      ASSERT_TRUE(teste::cliqueNaLinha(estados, estado)) << emVista(estados, estado);
+      duploClique(estados);
+      if (!par) return;
+      auto* destinos = tela->findChild<QTreeView*>(QStringLiteral("lstv_Estados_Destino"));
+      ASSERT_TRUE(destinos);
+      ASSERT_TRUE(teste::cliqueNaLinha(destinos, id)) << emVista(destinos, id);
+      duploClique(destinos);
+      return;
+    }
     if (nome == QLatin1String("Form_OF")) {
       // The order double-clicked opens a new report on it; the employee is what its save asks first.
       auto* ordens = tela->findChild<QTreeView*>(QStringLiteral("LstV_OP"));
@@ -770,8 +876,51 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       QTest::mouseClick(novo, Qt::LeftButton);
       return;
     }
+    if (nome == QLatin1String("Form_PCP")) {
+      // The entry ticked (the click lands on its tick box, or its
+      // double-click ticks it); the button opens the new order's frame, whose
+      // lead time is what its save asks first.
+      auto* entradas = tela->findChild<QTreeView*>(QStringLiteral("LstV_PCP_OP"));
+      auto* itens = tela->findChild<QAbstractButton*>(QStringLiteral("cmd_itens"));
+      auto* prazo = tela->findChild<QLineEdit*>(QStringLiteral("txt_PrazoEntrega"));
+      ASSERT_TRUE(entradas && itens && prazo);
+      ASSERT_TRUE(teste::cliqueNaLinha(entradas, id)) << emVista(entradas, id);
+      const auto marcada = [&] {
+        return entradas->currentIndex().siblingAtColumn(1).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+      };
+      if (!marcada()) duploClique(entradas);
+      ASSERT_TRUE(marcada());
+      QTest::mouseClick(itens, Qt::LeftButton);
+      ASSERT_TRUE(prazo->isVisible()) << prompts.textos().join(QStringLiteral(" | ")).toStdString();
+      QTest::keyClicks(prazo, MDL_GLOBAIS::DATA_SISTEMA.addDays(30).toString(QStringLiteral("dd/MM/yyyy")));
+      return;
+    }
+    if (nome == QLatin1String("Form_EMPRESAS")) {
+      auto* empresas = tela->findChild<QTreeView*>(QStringLiteral("lstv_empresa"));
+      ASSERT_TRUE(empresas);
+      ASSERT_TRUE(teste::cliqueNaLinha(empresas, id)) << emVista(empresas, id);
+      duploClique(empresas);
+      return;
+    }
+    if (nome == QLatin1String("Form_Financeiro_Fluxo")) {
+      auto* saldos = tela->findChild<QTreeView*>(QStringLiteral("LstV_Saldos"));
+      ASSERT_TRUE(saldos);
+      mostrarAbas(saldos);
+      ASSERT_TRUE(teste::cliqueNaLinha(saldos, id)) << emVista(saldos, id);
+      duploClique(saldos);
+      return;
+    }
     if (nome == QLatin1String("Form_Financeiro")) {
       auto* f = static_cast<Form_Financeiro*>(tela);
+      // A settlement is opened below its title.
+      const bool baixa = tabela.compare(MDL_BAIXAS::TABELA_MOVIMENTOS().nome, Qt::CaseInsensitive) == 0;
+      const qint64 titulo =
+          baixa ? banco()
+                      .escalar(QStringLiteral("SELECT ID_C_PAGAR_RECEBER FROM C_PAGAR_RECEBER_MOV WHERE "
+                                              "ID_C_PAGAR_RECEBER_MOV = ?"),
+                               {id})
+                      .toLongLong()
+                : id;
       f->titulo().RECEBE_ID_PESQUISA(linhas.m.cliente);
       // Every title of the participant, settled ones too (a value of 0 typed before settles it).
       auto* todos = tela->findChild<QAbstractButton*>(QStringLiteral("opt_todos"));
@@ -781,8 +930,15 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       ASSERT_TRUE(pesquisar);
       QTest::mouseClick(pesquisar, Qt::LeftButton);
       ord::ControleCadastro& titulos = f->titulo().titulos();
-      clicarLinha(titulos.lista(), id);
+      clicarLinha(titulos.lista(), titulo);
       duploClique(titulos.lista());
+      if (baixa) {
+        auto* baixas = tela->findChild<QTreeView*>(QStringLiteral("LstV_Movimentacao"));
+        ASSERT_TRUE(baixas);
+        mostrarAbas(baixas);
+        ASSERT_TRUE(teste::cliqueNaLinha(baixas, id)) << emVista(baixas, id);
+        duploClique(baixas);
+      }
       return;
     }
     if (nome == QLatin1String("Form_FATURAMENTO")) {
@@ -813,6 +969,14 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       escolherTexto("cbo_FreteporConta", "9 - Sem Frete");
       MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = linhas.m.cliente;
       f->cliente().RECEBE_ID_BUSCA();
+      if (tabela.compare(MDL_TITULOS::TABELA().nome, Qt::CaseInsensitive) == 0) {
+        auto* parcelas = tela->findChild<QTreeView*>(QStringLiteral("LstV_CReceber"));
+        ASSERT_TRUE(parcelas);
+        mostrarAbas(parcelas);
+        ASSERT_TRUE(teste::cliqueNaLinha(parcelas, id)) << emVista(parcelas, id);
+        duploClique(parcelas);
+        return;
+      }
       if (!cabecalho) {
         QTreeView* lista = tela->findChild<QTreeView*>(QStringLiteral("LstV_NFItens"));
         ASSERT_TRUE(lista);
@@ -876,10 +1040,18 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     const bool acrescenta = soAcrescenta(nome, modelo.tabela);
     const auto linha = linhas.porTabela.find(modelo.tabela.toUpper());
     ASSERT_TRUE(acrescenta || linha != linhas.porTabela.end()) << "nenhuma linha de " << modelo.tabela.toStdString();
-    // A frame that only adds is opened on its document (the order, the tracking number).
-    const qint64 documento =
-        modelo.tabela.compare(QLatin1String("RASTREIO_MOVIMENTOS"), Qt::CaseInsensitive) == 0 ? linhas.rastreio : linhas.op;
-    const qint64 aberto = acrescenta ? documento : linha->second;
+    // A frame that only adds is opened on its document (the order, the
+    // tracking number, the planning entry a new order is made of).
+    const auto documentoDe = [&](const QString& t) {
+      if (t.compare(QLatin1String("RASTREIO_MOVIMENTOS"), Qt::CaseInsensitive) == 0) return linhas.rastreio;
+      if (t.compare(QLatin1String("ORDEM_PRODUCAO"), Qt::CaseInsensitive) == 0) return linhas.pcp;
+      return linhas.op;
+    };
+    const qint64 documento = documentoDe(modelo.tabela);
+    // The invoice's instalment is a title of the invoice, not the finance screen's.
+    const bool parcela = nome == QLatin1String("Form_FATURAMENTO") &&
+                         modelo.tabela.compare(MDL_TITULOS::TABELA().nome, Qt::CaseInsensitive) == 0;
+    const qint64 aberto = acrescenta ? documento : parcela ? linhas.parcela : linha->second;
     QWidget* tela = ord::Telas::abrir(nome);
     ASSERT_TRUE(tela);
     const auto fechar = qScopeGuard([&] {
@@ -997,8 +1169,8 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     }
     if (nome.compare(MDL_NF_SAIDA::TABELA().nome, Qt::CaseInsensitive) == 0) return MDL_NF_SAIDA::TABELA();
     if (nome.compare(MDL_NF_ITENS::TABELA_ITENS().nome, Qt::CaseInsensitive) == 0) return MDL_NF_ITENS::TABELA_ITENS();
-    for (const ord::Tabela* di : {&MDL_NF_ITENS::TABELA_DI(), &MDL_NF_ITENS::TABELA_DI_ADICAO()}) {
-      if (nome.compare(di->nome, Qt::CaseInsensitive) == 0) return *di;
+    for (const Mapa& m : kMapas) {
+      if (nome.compare(m.tabela().nome, Qt::CaseInsensitive) == 0) return m.tabela();
     }
     ADD_FAILURE() << "sem tabela " << nome.toStdString();
     return {};
@@ -1030,6 +1202,67 @@ TEST_P(NumerosDigitadosNasTelas, CadaCaixaDigitadaESalvaRecusaNomeandoACaixaOuGr
   }
   for (const SemDigitacao& s : kSemDigitacao) {
     EXPECT_TRUE(vistos.contains(&s)) << "listado e sem caixa declarada: " << s.tela << ' ' << s.tabela;
+  }
+}
+
+// The numbers typed in a question: the frame opened on a user, the control
+// clicked, each text answered to its question, and the frame's save pressed.
+// Either refused naming the number with nothing written, or stored as the
+// declaration writes what was typed.
+TEST_P(NumerosDigitadosNasTelas, CadaNumeroDigitadoNumaPerguntaRecusaNomeandoOuGravaODigitado) {
+  const qint64 usuario = teste::criarUsuario({"bia", "s1", "Bia Lima", {}});
+  for (const Pergunta& p : kPerguntas) {
+    const QString tabela = QString::fromLatin1(p.tabela);
+    const ord::DominiosDaTabela* dominios = ord::dominiosDe(tabela);
+    ASSERT_TRUE(dominios && dominios->de(QString::fromLatin1(p.coluna))) << p.tabela << '.' << p.coluna;
+    const ord::DominioNumero d = *dominios->de(QString::fromLatin1(p.coluna));
+    for (const QString& texto : digitados(d)) {
+      SCOPED_TRACE((QString::fromLatin1(p.controle) + QStringLiteral(" <- ") + texto).toStdString());
+      QWidget* tela = ord::Telas::abrir(QString::fromLatin1(p.tela));
+      ASSERT_TRUE(tela);
+      const auto fechar = qScopeGuard([&] {
+        QPointer<QWidget> janela = tela->window();
+        ord::Telas::esquecerInstancias();
+        delete janela.data();
+      });
+      auto* usuarios = tela->findChild<QTreeView*>(QStringLiteral("lstv_Usuarios"));
+      auto* controle = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.controle));
+      auto* salvar = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.salvar));
+      ASSERT_TRUE(usuarios && controle && salvar);
+      ASSERT_TRUE(teste::cliqueNaLinha(usuarios, usuario)) << emVista(usuarios, usuario);
+      duploClique(usuarios);
+      ASSERT_TRUE(controle->isVisible()) << "quadro fechado";
+      const QStringList antes = textosDaLinha(tabela, QStringLiteral("ID_USUARIO"), usuario);
+      // On the mark's box itself: a mark already ticked is unticked first.
+      auto* marca = qobject_cast<QCheckBox*>(controle);
+      ASSERT_TRUE(marca);
+      const QPoint caixaDaMarca(8, marca->height() / 2);
+      if (marca->isChecked()) QTest::mouseClick(marca, Qt::LeftButton, {}, caixaDaMarca);
+      ASSERT_FALSE(marca->isChecked());
+      prompts.limpar();
+      prompts.responderTexto(texto);
+      QTest::mouseClick(marca, Qt::LeftButton, {}, caixaDaMarca);
+      ASSERT_EQ(prompts.exibidos().size(), 1u) << "nenhuma pergunta";
+      prompts.limpar();
+      QTest::mouseClick(salvar, Qt::LeftButton);
+      const QStringList mostrados = prompts.textos();
+      const std::string mensagens = mostrados.join(QStringLiteral(" | ")).toStdString();
+      const bool recusado = std::any_of(mostrados.begin(), mostrados.end(),
+                                        [&](const QString& m) { return m.contains(d.rotulo); });
+      const std::optional<double> lido = ord::lerNumeroBr(texto);
+      if (!lido || ord::foraDoDominio(d, *lido, d.rotulo)) {
+        EXPECT_TRUE(recusado) << "aceito: " << mensagens;
+      }
+      if (recusado) {
+        EXPECT_EQ(textosDaLinha(tabela, QStringLiteral("ID_USUARIO"), usuario), antes) << "recusado, mas gravado";
+        continue;
+      }
+      ASSERT_TRUE(lido) << mensagens;
+      const auto gravado = banco().primeira(
+          QStringLiteral("SELECT %1 FROM %2 WHERE ID_USUARIO = ?").arg(QString::fromLatin1(p.coluna), tabela), {usuario});
+      ASSERT_TRUE(gravado);
+      EXPECT_EQ(gravado->numero(0), ord::arredondar(*lido, d.casas)) << mensagens;
+    }
   }
 }
 
