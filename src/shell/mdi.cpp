@@ -239,6 +239,10 @@ bool ehMaster() {
 MDI::MDI(QWidget* parent) : ord::JanelaPrincipal(parent), ui(std::make_unique<Ui::MDI>()) {
   ui->setupUi(this);
   setCentralWidget(ui->MDIArea);
+  // The screens keep their design size: on a small display a screen taller or
+  // wider than the window's area is reached by scrolling the area, never cut.
+  ui->MDIArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ui->MDIArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   ui->MDIArea->viewport()->installEventFilter(this);
   ord::Telas::definirArea(ui->MDIArea);
   ligarMenus();
