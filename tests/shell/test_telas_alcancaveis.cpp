@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScrollBar>
@@ -134,6 +135,52 @@ TEST_P(TelasAlcancaveis, TodoBotaoEListaDeCadaTelaAoAlcanceNumaJanelaPequena) {
       tela->window()->close();
     }
   }
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
+}
+
+// The keyboard reaches them too: on every screen larger than the area, each
+// control Tab moves to is scrolled into sight.
+TEST_P(TelasAlcancaveis, TabLevaCadaControleAoAlcanceDaVista) {
+  MDI mdi;
+  mdi.resize(kJanela);
+  mdi.show();
+  mdi.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+  QMdiArea* area = mdi.area();
+  QWidget* vista = area->viewport();
+  int maiores = 0;
+  for (const QString& n : ord::Telas::nomes()) {
+    QWidget* tela = ord::Telas::abrir(n);
+    ASSERT_TRUE(tela) << n.toStdString();
+    auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget());
+    if (sub && (sub->width() > vista->width() || sub->height() > vista->height())) {
+      ++maiores;
+      // A search dialog opened by a screen before is a window of its own.
+      mdi.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&mdi));
+      QWidget* primeiro = nullptr;
+      for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) {
+          primeiro = w;
+          break;
+        }
+      }
+      if (primeiro) primeiro->setFocus(Qt::TabFocusReason);
+      QSet<QWidget*> passados;
+      for (QWidget* foco = QApplication::focusWidget(); foco && tela->isAncestorOf(foco) && !passados.contains(foco);
+           foco = QApplication::focusWidget()) {
+        passados.insert(foco);
+        const QRect r(foco->mapTo(vista, QPoint(0, 0)), foco->size());
+        if (r.width() <= vista->width() && r.height() <= vista->height() && !vista->rect().contains(r)) {
+          falhas << n + QLatin1Char('.') + foco->objectName() + QStringLiteral(" com o foco fora da vista");
+        }
+        QTest::keyClick(foco, Qt::Key_Tab);
+      }
+    }
+    if (sub) sub->close();
+    else tela->window()->close();
+  }
+  EXPECT_GT(maiores, 0) << "nenhuma tela maior que a área: a janela pequena não prova nada";
   EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << ":\n  " << falhas.join(QStringLiteral("\n  ")).toStdString();
 }
 
