@@ -1017,10 +1017,12 @@ SemTempoLimite::SemTempoLimite(Banco& b) {
   if (b.motor() != Motor::PostgreSQL) return;
   if (semTempoLimite == 0) {
     // The session's time-out is for a command that hangs (a lock waited on).
-    const QString tempo = b.escalar(QStringLiteral("SHOW statement_timeout")).toString();
-    b.executar(QStringLiteral("SELECT set_config('statement_timeout', '0', false)"));
+    // Read and lifted in one round trip: the value before is read by the
+    // materialized row, before the outer row that lifts it is formed.
+    tempoLimite_ = b.escalar(QStringLiteral("WITH antes AS MATERIALIZED (SELECT current_setting('statement_timeout') AS t) "
+                                            "SELECT t, set_config('statement_timeout', '0', false) FROM antes"))
+                       .toString();
     pg_ = &b;
-    tempoLimite_ = tempo;
   }
   ++semTempoLimite;
   conta_ = true;
