@@ -11,6 +11,7 @@
 #include "platform/banco.h"
 #include "platform/erro.h"
 #include "platform/formato.h"
+#include "platform/leitura_longa.h"
 #include "platform/prompt.h"
 #include "platform/regra_coluna.h"
 #include "platform/tela.h"
@@ -220,6 +221,9 @@ bool Form_Financeiro_Fluxo::atualizarCom(const std::pair<QDate, QDate>& p,
                                          const std::function<void(ord::Banco&)>& antes) {
   try {
     ord::Banco& banco = ord::CONEXAO_BANCO();
+    // A year of titles and settlements on a busy server takes longer than the
+    // session's time-out for a hung command: the refresh runs without it.
+    const ord::SemTempoLimite semTempo(banco);
     ord::Transacao t(banco);
     if (antes) antes(banco);
     const FC::Atualizacao a = FC::ATUALIZA(banco, G::ID_EMPRESA_LOGADA, p.first, p.second, G::CARIMBO());

@@ -10,6 +10,7 @@
 
 #include "foundation/mdl_funcoes_tela.h"
 #include "platform/banco.h"
+#include "platform/leitura_longa.h"
 #include "platform/prompt.h"
 #include "platform/telas.h"
 
@@ -188,6 +189,9 @@ void DialogoPesquisa::prepararLista(QTreeView* lista, const QStringList& titulos
 
 void DialogoPesquisa::carregar(const QString& sql, const QVariantList& parametros) {
   try {
+    // Every row that matches the typed start, as a register's list reads them:
+    // without the session's time-out for a hung command.
+    const SemTempoLimite semTempo(CONEXAO_BANCO());
     Cursor c = CONEXAO_BANCO().cursor(sql, parametros);
     modelo_->ler(c);
   } catch (const ErroBanco& e) {

@@ -1013,7 +1013,38 @@ namespace ord {
 
 namespace {
 thread_local int leiturasLongas = 0;  // scopes open (each thread reads on its own connection)
+thread_local int semTempoLimite = 0;  // the same, of the lifted time-out
 }  // namespace
+
+SemTempoLimite::SemTempoLimite(Banco& b) {
+  if (b.motor() != Motor::PostgreSQL) return;
+  if (semTempoLimite == 0) {
+    // The session's time-out is for a command that hangs (a lock waited on).
+    // Read and lifted in one round trip: the value before is read by the
+    // materialized row, before the outer row that lifts it is formed.
+    tempoLimite_ = b.escalar(QStringLiteral("WITH antes AS MATERIALIZED (SELECT current_setting('statement_timeout') AS t) "
+                                            "SELECT t, set_config('statement_timeout', '0', false) FROM antes"))
+                       .toString();
+    pg_ = &b;
+  }
+  ++semTempoLimite;
+  conta_ = true;
+}
+
+SemTempoLimite::~SemTempoLimite() {
+  if (conta_) --semTempoLimite;
+  if (pg_ == nullptr) return;
+  // A connection lost meanwhile is opened again with its own time-out.
+  try {
+    if (conexaoAberta() && &CONEXAO_BANCO() == pg_) {
+      pg_->executar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {tempoLimite_});
+    }
+  } catch (const ErroBanco& falha) {
+    // A destructor cannot hand the failure on: the session keeps the read's
+    // unlimited time-out until it is opened again, and the log says why.
+    qWarning("Tempo limite da sessão não restaurado: %s", qUtf8Printable(falha.texto()));
+  }
+}
 
 // A report's query passes every page of its table, indexes and joined rows;
 // on the connection's own sizes those pages stay in the process's resident
@@ -1029,15 +1060,9 @@ LeituraLonga::LeituraLonga(Banco& b) {
     return;
   }
   if (b.motor() == Motor::PostgreSQL) {
-    // The session's time-out is for a command that hangs (a lock waited on);
-    // a million rows read and kept take longer than it whatever the server.
-    // The read runs without it, and the session's comes back at the end. A
-    // failure here is the read's failure: it reaches the caller, who shows it,
-    // before the scope counts.
-    const QString tempo = b.escalar(QStringLiteral("SHOW statement_timeout")).toString();
-    b.executar(QStringLiteral("SELECT set_config('statement_timeout', '0', false)"));
-    pg_ = &b;
-    tempoLimite_ = tempo;
+    // A million rows read and kept take longer than the session's time-out
+    // whatever the server. A failure here reaches the caller before the scope counts.
+    semTempo_.emplace(b);
     ++leiturasLongas;
     return;
   }
@@ -1066,19 +1091,7 @@ LeituraLonga::LeituraLonga(Banco& b) {
 
 LeituraLonga::~LeituraLonga() {
   --leiturasLongas;
-  if (pg_ != nullptr) {
-    // A connection lost meanwhile is opened again with its own time-out.
-    try {
-      if (conexaoAberta() && &CONEXAO_BANCO() == pg_) {
-        pg_->executar(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"), {tempoLimite_});
-      }
-    } catch (const ErroBanco& falha) {
-      // A destructor cannot hand the failure on: the session keeps the read's
-      // unlimited time-out until it is opened again, and the log says why.
-      qWarning("Tempo limite da sessão não restaurado: %s", qUtf8Printable(falha.texto()));
-    }
-    return;
-  }
+  if (semTempo_) return;
   // A connection opened again meanwhile has its own sizes already.
   if (sqlite_ == nullptr || !conexaoAberta() || motor::manipulador(CONEXAO_BANCO().qt()) != sqlite_) return;
   sqlite3_exec(sqlite_, motor::pragmasMemoria(motor::kCacheKiB, motor::kMapaBytes).constData(), nullptr, nullptr,

@@ -173,6 +173,9 @@ void Telas::esquecerInstancias() { estado().instancias.clear(); }
 void Telas::esquecerRegistros() {
   estado().registros.clear();
   estado().acoes.clear();
+  estado().aoAbrir.clear();
+  estado().cargasListas.clear();
+  estado().ocultarComAJanela.clear();
 }
 
 void aoCriarTela(std::function<void(QWidget*)> fn) { estado().aoCriar = std::move(fn); }

@@ -103,7 +103,9 @@ class Telas {
   static void carregarFeriados();
   // Forgets every instance (tests).
   static void esquecerInstancias();
-  // Forgets every registered screen and action (tests).
+  // Forgets everything the subsystems registered: screens, actions, what runs
+  // when a screen opens, the list loads and the windows hidden with the main
+  // window (tests).
   static void esquecerRegistros();
 };
 

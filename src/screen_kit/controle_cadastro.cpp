@@ -1,6 +1,7 @@
 #include "screen_kit/controle_cadastro.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include <QAbstractButton>
@@ -26,6 +27,7 @@
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/icone_padrao.h"
+#include "platform/leitura_longa.h"
 #include "platform/tela.h"
 #include "screen_kit/delegado_lista.h"
 
@@ -532,6 +534,12 @@ void ControleCadastro::carregarLista() {
     bool lendo = false;
     try {
       Banco& b = CONEXAO_BANCO();
+      // A register's or a search's list reads every row that matches, on a
+      // large base longer than the session's time-out for a hung command: it
+      // runs without it. A list of one document's rows, read again at every
+      // step over the documents, is short and keeps it.
+      std::optional<SemTempoLimite> semTempo;
+      if (!temPai && !d_.listaPreparada) semTempo.emplace(b);
       Params params;
       const QString sql = comandoLista(params);
       // Read to the end and closed before anything is shown: no statement

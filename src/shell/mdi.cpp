@@ -1,5 +1,8 @@
 #include "shell/mdi.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -7,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPainter>
+#include <QScrollBar>
 #include <QUrl>
 
 #include "foundation/mdl_abre_banco.h"
@@ -239,6 +243,12 @@ bool ehMaster() {
 MDI::MDI(QWidget* parent) : ord::JanelaPrincipal(parent), ui(std::make_unique<Ui::MDI>()) {
   ui->setupUi(this);
   setCentralWidget(ui->MDIArea);
+  // The screens keep their design size: on a small display a screen taller or
+  // wider than the window's area is reached by scrolling the area, never cut.
+  ui->MDIArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  ui->MDIArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // A control the keyboard reaches (Tab, Enter to the next box) is scrolled into sight.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* agora) { mostrarNaArea(agora); });
   ui->MDIArea->viewport()->installEventFilter(this);
   ord::Telas::definirArea(ui->MDIArea);
   ligarMenus();
@@ -319,6 +329,19 @@ void MDI::MDIForm_Load() {
 bool MDI::eventFilter(QObject* objeto, QEvent* ev) {
   if (objeto == ui->MDIArea->viewport() && ev->type() == QEvent::Resize && !fundo_.isNull()) desenharFundo();
   return QMainWindow::eventFilter(objeto, ev);
+}
+
+void MDI::mostrarNaArea(QWidget* w) {
+  QWidget* vista = ui->MDIArea->viewport();
+  if (!w || !vista->isAncestorOf(w)) return;
+  const QRect r(w->mapTo(vista, QPoint(0, 0)), w->size());
+  // Its far edge brought in, never its near edge pushed out (a control larger than the area shows its start).
+  const auto rolar = [](QScrollBar* barra, int inicio, int fim, int tamanho) {
+    const int passo = inicio < 0 ? inicio : std::min(inicio, std::max(0, fim - tamanho));
+    if (passo != 0) barra->setValue(barra->value() + passo);
+  };
+  rolar(ui->MDIArea->horizontalScrollBar(), r.left(), r.right() + 1, vista->width());
+  rolar(ui->MDIArea->verticalScrollBar(), r.top(), r.bottom() + 1, vista->height());
 }
 
 // The picture centred on the window's grey, reduced to fit when larger.

@@ -57,6 +57,8 @@ class MDI : public ord::JanelaPrincipal {
   bool trocandoLogin_ = false;
   void ligarMenus();
   void desenharFundo();
+  // Scrolls the area until the control, inside one of its screens, is in sight.
+  void mostrarNaArea(QWidget* w);
 
   std::unique_ptr<Ui::MDI> ui;
   QImage fundo_;

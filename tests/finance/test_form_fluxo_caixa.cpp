@@ -13,6 +13,7 @@
 #include "foundation/mdl_globais.h"
 #include "platform/formato.h"
 #include "support/pdf_relatorio.h"
+#include "support/tabela_presa.h"
 #include "support/tela_teste.h"
 
 namespace test_form_fluxo_caixa {
@@ -446,6 +447,24 @@ TEST_P(TelaFluxoCaixa, LeituraQueFalhaEhMostradaENaoGuardaNada) {
   EXPECT_EQ(prompts.exibidos()[0].icone, ord::Icone::Critico);
   EXPECT_EQ(linhasDe(grade), 0);
   EXPECT_EQ(linhasGuardadas(), antes);
+}
+
+// A period asked for on a busy server runs past the session's time-out for a
+// hung command: the refresh waits and shows its days, and the time-out is
+// back after it.
+TEST_P(TelaFluxoCaixa, PeriodoPesquisadoEsperaOServidorOcupado) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "o tempo limite é da sessão do PostgreSQL";
+  G::ID_EMPRESA_LOGADA = 7;
+  abrir(fev(9));
+  prompts.limpar();
+  teste::TabelaPresa presa(bancoTeste(), QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS"));
+  QTest::mouseClick(achar<QAbstractButton>(tela.get(), "cmd_PESQUISAR"), Qt::LeftButton);
+  const auto fim = presa.terminar(db());
+  EXPECT_TRUE(fim.esperou);
+  EXPECT_EQ(fim.falha, "");
+  EXPECT_EQ(fim.tempoDepois, teste::TabelaPresa::kTempoCurto);
+  EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
+  EXPECT_EQ(linhasDe(grade), 6);
 }
 
 ORDANIX_NOS_DOIS_MOTORES(TelaFluxoCaixa);

@@ -259,6 +259,46 @@ TEST_P(EfeitosNaTela, TitulosDeCadaNotaQuandoSuaAbaEhMostrada) {
   EXPECT_TRUE(prompts.exibidos().empty()) << prompts.textos().join(" | ").toStdString();
 }
 
+// The user on the titles' tab presses a button that writes them: the list
+// under the button shows what was written at once, painted in sight, with
+// no need to leave the tab and come back.
+TEST_P(EfeitosNaTela, ListaDaAbaMostraOsTitulosQueOBotaoAcabouDeGravar) {
+  const qint64 id = notaNaTela();
+  tela->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
+  abrirAba(tela, "tab_Totais");
+  tela->quadro().escritorNfe = [](qint64, int) {};
+  const auto emVista = [&] {
+    QStringList r;
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* m = lista()->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      const QModelIndex celula = m->index(i, 1);
+      if (lista()->viewport()->rect().intersects(lista()->visualRect(celula))) r << celula.data().toString();
+    }
+    return r;
+  };
+  const QStringList tres{"1523-1", "1523-2", "1523-3"};
+  struct Caso {
+    const char* botao;
+    QList<Resposta> respostas;
+  } casos[] = {{"cmd_Gerar_Contas", {}}, {"cmd_Gerar_Contas", {Resposta::Sim}}, {"cmd_GerarNFe", {Resposta::Sim}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.botao);
+    for (Resposta r : c.respostas) prompts.responder(r);
+    prompts.limpar();
+    QTest::mouseClick(botao(c.botao), Qt::LeftButton);
+    EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(emVista(), tres);
+  }
+  // An instalment changed in its frame is listed as saved.
+  clicarLinha(lista(), titulos(id)[1].inteiro("ID_C_PAGAR_RECEBER"));
+  duploClique(lista());
+  escrever("txt_titulo_CReceber", "1523-2B");
+  QTest::mouseClick(botao("cmd_ConfirmaCReceber"), Qt::LeftButton);
+  EXPECT_EQ(emVista(), (QStringList{"1523-1", "1523-2B", "1523-3"}));
+}
+
 class CancelamentoNaTela : public EfeitosNaTela {
  protected:
   // Three live items (5 from order line 9 delivered 5, 2 without order line,

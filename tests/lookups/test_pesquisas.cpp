@@ -16,6 +16,7 @@
 #include "support/banco_teste.h"
 #include "support/fabrica.h"
 #include "support/prompt_roteiro.h"
+#include "support/tabela_presa.h"
 #include "support/tela_teste.h"
 
 namespace test_pesquisas {
@@ -225,6 +226,20 @@ TEST_P(PesquisaEntidade, ClienteBloqueadoPerguntaENaoNaoDevolveNada) {
   EXPECT_EQ(recebidos.chamadas.size(), 1u);
   EXPECT_TRUE(dlg->isVisible());
   EXPECT_EQ(linhaDe(dlg, mercado), -1);
+}
+
+// On a busy server the participants a user types the start of are listed
+// after the wait, not cut by the session's time-out for a hung command.
+TEST_P(PesquisaEntidade, DigitadoEsperaOServidorOcupado) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "o tempo limite é da sessão do PostgreSQL";
+  filho<QRadioButton>(dlg, "opt_razaosocial")->click();
+  teste::TabelaPresa presa(bancoTeste(), QStringLiteral("ENTIDADE"));
+  digitar(dlg, "m");
+  const auto fim = presa.terminar(db());
+  EXPECT_TRUE(fim.esperou);
+  EXPECT_EQ(fim.falha, "");
+  EXPECT_EQ(fim.tempoDepois, teste::TabelaPresa::kTempoCurto);
+  EXPECT_EQ(coluna(dlg, 1), QStringList{"Mercado Central"});
 }
 
 ORDANIX_NOS_DOIS_MOTORES(PesquisaEntidade);

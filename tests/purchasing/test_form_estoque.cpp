@@ -12,6 +12,7 @@
 #include "purchasing/form_estoque.h"
 #include "stock/mdl_estoque.h"
 #include "purchasing/form_estoquemovimentacaodepositos.h"
+#include "support/tabela_presa.h"
 #include "support/tela_teste.h"
 
 namespace test_form_estoque {
@@ -110,6 +111,24 @@ TEST_P(FormEstoque, ListaPelaCaixaDeQuantidadeEPelaPesquisa) {
   cbo->setEditText("PAR");
   EXPECT_EQ(ids(lista), QList<qint64>{porca});
   cbo->setEditText("");
+  EXPECT_EQ(linhasDe(lista), 5);
+}
+
+// On a busy server the item list a clerk asks for runs past the session's
+// time-out for a hung command: it waits and lists, and the time-out is back after.
+TEST_P(FormEstoque, ListaDeItensEsperaOServidorOcupado) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "o tempo limite é da sessão do PostgreSQL";
+  Form_Estoque tela;
+  tela.show();
+  auto* lista = achar<QTreeView>(&tela, "ListV_Estoque");
+  prompts.limpar();
+  teste::TabelaPresa presa(bancoTeste(), QStringLiteral("ITEM"));
+  QTest::mouseClick(achar<QAbstractButton>(&tela, "cmd_atualizar"), Qt::LeftButton);
+  const auto fim = presa.terminar(db());
+  EXPECT_TRUE(fim.esperou);
+  EXPECT_EQ(fim.falha, "");
+  EXPECT_EQ(fim.tempoDepois, teste::TabelaPresa::kTempoCurto);
+  EXPECT_EQ(prompts.textos(), QStringList{});
   EXPECT_EQ(linhasDe(lista), 5);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/escuta_banco.h"
 #include "screen_kit/controle_cadastro.h"
+#include "support/tabela_presa.h"
 #include "support/tela_teste.h"
 
 namespace test_lista_cadastro {
@@ -77,6 +78,42 @@ TEST_P(ListaCadastro, ListaPreparadaSoQuandoADescricaoPede) {
     EXPECT_EQ(leituras, (QList<bool>{preparada, preparada})) << preparada;
     EXPECT_EQ(linhasDe(&lista), antes + 1) << preparada;
     db().executar("DELETE FROM UNIDADES WHERE ID_Unidade = ?", {nova});
+  }
+}
+
+// A register's list reads every row that matches: on a busy server it runs
+// past the session's time-out for a hung command, so it lifts it, waits and
+// shows its rows; the session's time-out is back after it. A list of one
+// document's rows keeps the time-out, and when it still cuts the read the
+// user is told so in Portuguese, with no row of before left in the list.
+TEST_P(ListaCadastro, ListaDoCadastroEsperaOServidorOcupadoEADoDocumentoAvisaEmPortugues) {
+  if (GetParam() != ord::Motor::PostgreSQL) GTEST_SKIP() << "o tempo limite é da sessão do PostgreSQL";
+  db().inserir("UNIDADES", "ID_Unidade", {{"Unidade", "KG"}, {"Descricao", "QUILO"}});
+  for (const bool doDocumento : {false, true}) {
+    SCOPED_TRACE(doDocumento ? "do documento" : "do cadastro");
+    QTreeView lista;
+    C controle({.tabela = {.nome = QStringLiteral("UNIDADES"), .chave = QStringLiteral("ID_Unidade")},
+                .lista = &lista,
+                .colunas = {ord::Coluna::texto(QStringLiteral("Sigla"), QStringLiteral("Unidade"), 4500)},
+                .listaPreparada = doDocumento});
+    controle.carregarLista();
+    ASSERT_EQ(linhasDe(&lista), 1);
+    prompts.limpar();
+    teste::TabelaPresa presa(bancoTeste(), QStringLiteral("UNIDADES"));
+    controle.carregarLista();
+    const auto fim = presa.terminar(db());
+    EXPECT_TRUE(fim.esperou);
+    EXPECT_EQ(fim.falha, "");
+    EXPECT_EQ(fim.tempoDepois, teste::TabelaPresa::kTempoCurto);
+    if (doDocumento) {
+      ASSERT_EQ(prompts.textos().size(), 1);
+      EXPECT_TRUE(prompts.textos()[0].startsWith("O banco de dados não respondeu dentro do tempo limite"))
+          << prompts.textos()[0].toStdString();
+      EXPECT_EQ(linhasDe(&lista), 0);
+    } else {
+      EXPECT_EQ(prompts.textos(), QStringList{});
+      EXPECT_EQ(linhasDe(&lista), 1);
+    }
   }
 }
 
