@@ -96,7 +96,7 @@ BancoTeste::BancoTeste(ord::Motor motor, bool migrar) : motor_(motor) {
   MDL_GLOBAIS::LIMPA_ESTADO();
   // The companies the fixtures write rows for (7 is the screens' logged
   // one): a row never names a company that does not exist.
-  if (migrar) empresasComChaves(banco(), {1, 3, 7, 8, 9});
+  if (migrar) empresasComChaves(banco(), {1, 2, 3, 7, 8, 9});
 }
 
 BancoTeste::~BancoTeste() {

@@ -37,6 +37,11 @@ void empresasComChaves(ord::Banco& b, std::initializer_list<qint64> ids) {
   }
 }
 
+void semEmpresas(ord::Banco& b) {
+  b.executar(QStringLiteral("DELETE FROM USUARIOS_EMPRESAS"));
+  b.executar(QStringLiteral("DELETE FROM EMPRESAS"));
+}
+
 void habilitar(qint64 idUsuario, qint64 idEmpresa, bool habilitada) {
   ord::CONEXAO_BANCO().executar(
       "UPDATE USUARIOS_EMPRESAS SET Habilitada = ? WHERE ID_Usuario = ? AND ID_EMPRESA = ?",

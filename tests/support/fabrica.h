@@ -33,5 +33,8 @@ void habilitar(qint64 idUsuario, qint64 idEmpresa, bool habilitada = true);
 // participant no list shows. Keys already there are kept; PostgreSQL's key
 // sequence moves past them, so companies made later take new keys.
 void empresasComChaves(ord::Banco& b, std::initializer_list<qint64> ids);
+// No company at all (nor its access rows): for the tests of the companies
+// themselves, the login with none, the register's and the accesses' lists.
+void semEmpresas(ord::Banco& b);
 
 }  // namespace teste
