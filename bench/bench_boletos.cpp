@@ -10,6 +10,7 @@
 #include "finance/form_emissaoboleto.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "support/fabrica.h"
 
 namespace bench_boletos {
 
@@ -23,6 +24,8 @@ class BancoBoletos : public bench::BancoBench {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {1});
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     std::vector<qint64> sacados;

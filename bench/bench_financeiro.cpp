@@ -21,6 +21,7 @@
 #include "lookups/dialogo_pesquisa.h"
 #include "platform/banco.h"
 #include "platform/prompt.h"
+#include "support/fabrica.h"
 
 namespace bench_financeiro {
 
@@ -106,6 +107,8 @@ class BancoTitulos : public bench::BancoBench {
   explicit BancoTitulos(ord::Motor motor) : BancoBench(motor, QStringLiteral("titulos")) {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2025, 6, 15);
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {1});
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     std::vector<ord::Params> participantes;

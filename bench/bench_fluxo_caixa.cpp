@@ -15,6 +15,7 @@
 #include "finance/mdl_fluxo_caixa.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
+#include "support/fabrica.h"
 
 namespace bench_fluxo_caixa {
 
@@ -30,6 +31,8 @@ class BancoFluxo : public bench::BancoBench {
   explicit BancoFluxo(ord::Motor motor) : BancoBench(motor, QStringLiteral("fluxo")) {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2025, 1, 2);
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {1});
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     const int titulos = bench::tamanho(kTitulos, 200);

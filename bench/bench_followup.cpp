@@ -13,6 +13,7 @@
 #include "platform/banco.h"
 #include "sales/form_followup.h"
 #include "sales/form_followup_agenda.h"
+#include "support/fabrica.h"
 
 namespace bench_followup {
 
@@ -24,6 +25,8 @@ class BancoFollowUp : public bench::BancoBench {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {1});
     const int total = bench::tamanho(20000, 200);
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);

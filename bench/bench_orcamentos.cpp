@@ -12,6 +12,7 @@
 #include "sales/form_orcamento.h"
 #include "sales/form_orcamento_cabecalho.h"
 #include "sales/form_orcamento_lista.h"
+#include "support/fabrica.h"
 
 namespace bench_orcamentos {
 
@@ -26,6 +27,8 @@ class BancoOrcamentos : public bench::BancoBench {
     G::DATA_SISTEMA = QDate(2024, 3, 5);
     G::USUARIO_LOGADO = QStringLiteral("ana");
     G::ID_EMPRESA_LOGADA = kEmpresa;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {kEmpresa});
     const int quantos = bench::tamanho(20000, 200);
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);

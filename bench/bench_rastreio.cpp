@@ -14,6 +14,7 @@
 #include "platform/banco.h"
 #include "production/form_hubtracker.h"
 #include "production/mdl_rastreio.h"
+#include "support/fabrica.h"
 
 namespace bench_rastreio {
 
@@ -25,6 +26,8 @@ class BancoRastreio : public bench::BancoBench {
     MDL_GLOBAIS::DATA_SISTEMA = QDate(2024, 3, 5);
     MDL_GLOBAIS::USUARIO_LOGADO = QStringLiteral("bench");
     MDL_GLOBAIS::ID_EMPRESA_LOGADA = 1;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {1});
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     std::vector<ord::Params> lotes;

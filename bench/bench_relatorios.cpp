@@ -28,6 +28,7 @@
 #include "relatorio/formula_relatorio.h"
 #include "relatorio/mdl_relatorios.h"
 #include "relatorio/motor_relatorio.h"
+#include "support/fabrica.h"
 
 namespace bench_relatorios {
 
@@ -288,6 +289,7 @@ struct Vales {
   qint64 escolhido = 0;
   explicit Vales(int itens) {
     ord::Banco& b = novoBanco(dir);
+    teste::empresasComChaves(b, {1});
     ord::Transacao t(b);
     std::vector<ord::Params> linhas;
     for (int v = 0; v < itens / 20; ++v) {

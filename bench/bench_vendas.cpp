@@ -18,6 +18,7 @@
 #include "sales/form_pedidovendas.h"
 #include "sales/form_pedidovendas_cabecalho.h"
 #include "sales/mdl_lista_preco.h"
+#include "support/fabrica.h"
 
 namespace bench_vendas {
 
@@ -34,6 +35,8 @@ class BancoVendas : public bench::BancoBench {
     G::DATA_SISTEMA = QDate(2024, 3, 5);
     G::USUARIO_LOGADO = QStringLiteral("ana");
     G::ID_EMPRESA_LOGADA = kEmpresa;
+    // The logged company is a row of its own: every row written for it names it.
+    teste::empresasComChaves(ord::CONEXAO_BANCO(), {kEmpresa});
     auto& b = ord::CONEXAO_BANCO();
     ord::Transacao t(b);
     std::vector<ord::Params> clientes;

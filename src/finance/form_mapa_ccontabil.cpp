@@ -36,8 +36,8 @@ const ord::DominiosDaTabela kDominiosMapa(QStringLiteral("PLANO_DE_CONTAS_MAPA")
 const ord::ReferenciasDaTabela kReferenciasMapa(
     QStringLiteral("PLANO_DE_CONTAS_MAPA"),
     {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
-     {QStringLiteral("ID_PLANO_DE_CONTA"), QStringLiteral("PLANO_DE_CONTAS")}},
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+     {QStringLiteral("ID_PLANO_DE_CONTA"), QStringLiteral("PLANO_DE_CONTAS")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 // The flag columns in the order the frame's options stand for them.
 constexpr std::array<const char*, 8> kMarcas = {"Cliente", "Fornecedor", "Provisao", "Baixa",

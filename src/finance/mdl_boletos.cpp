@@ -41,8 +41,8 @@ const ord::ReferenciasDaTabela kReferenciasBoletos(
      {QStringLiteral("ID_ENTIDADE_AVALISTA"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_BANCO"), QStringLiteral("BANCOS")},
      {QStringLiteral("ID_BANCO_CONTA"), QStringLiteral("BANCOS_CONTAS")},
-     {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), QStringLiteral("BANCOS_CONTAS_CONVENIOS")}},
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+     {QStringLiteral("ID_BANCO_CONTA_CONVENIO"), QStringLiteral("BANCOS_CONTAS_CONVENIOS")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 }  // namespace
 

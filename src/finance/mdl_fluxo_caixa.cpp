@@ -355,10 +355,10 @@ const ord::DominiosDaTabela kDominiosSaldos(
     }()},
     ord::marcas({"LANCAMENTO_MANUAL", "EXCLUIDO"}));
 
-// The balances are the logged company's.
-const ord::ReferenciasDaTabela kReferenciasSaldos(QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS"), {},
-                                                  {{QStringLiteral("ID_EMPRESA"),
-                                                    QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+// The balances are the logged company's, never written for one deleted at
+// another workstation.
+const ord::ReferenciasDaTabela kReferenciasSaldos(QStringLiteral("C_PAGAR_RECEBER_MOV_SALDOS"),
+                                                  {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 }  // namespace
 

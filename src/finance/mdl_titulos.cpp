@@ -121,10 +121,10 @@ const ord::ReferenciasDaTabela kReferenciasTitulos(
      {QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), QStringLiteral("NOTA_FISCAL_ENTRADA")},
      {QStringLiteral("ID_VALE"), QStringLiteral("VALES")},
      {QStringLiteral("ID_Conta_Contabil"), QStringLiteral("PLANO_DE_CONTAS")},
-     {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")}},
+     {QStringLiteral("ID_Conta_Contabil_Debito"), QStringLiteral("PLANO_DE_CONTAS")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}},
     {{QStringLiteral("ID_MOEDA"),
-      QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")},
-     {QStringLiteral("ID_EMPRESA"), QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+      QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")}});
 
 // The title is the document of its settlements.
 const ord::AlvoDeReferencia kAlvoTitulos(ord::vivoDe(TABELA()), MSG_TITULO_CANCELADO_OU_EXCLUIDO, true);

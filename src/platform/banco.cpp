@@ -11,6 +11,7 @@
 #include <sys/vfs.h>
 
 #include <array>
+#include <atomic>
 
 #include "platform/banco_motor.h"
 #include "platform/escuta_banco.h"
@@ -701,9 +702,18 @@ QString Banco::comparaTexto(const QString& expr) const {
   return QStringLiteral("ORD_NORM(") + expr + QLatin1Char(')');
 }
 
+// Drawn from one count for every connection of the process, so that a
+// number never stands for two transactions (nor for one of a connection
+// since closed whose memory a new one took).
+void Banco::novaGeracao() {
+  static std::atomic<quint64> geracoes{0};
+  geracao_ = ++geracoes;
+}
+
 void Banco::iniciarTransacao() {
   if (leituraDe == this) encerrarLeitura(*this);
   if (profundidade_ == 0) {
+    novaGeracao();
     // SQLite: take the write lock at once, so two workstations never
     // deadlock upgrading a read lock in the middle of an action.
     // PostgreSQL: BEGIN takes no lock and reads nothing, so it waits to go
@@ -723,12 +733,13 @@ void Banco::confirmarTransacao() {
   // The depth drops only after success, so a failed COMMIT is still rolled back.
   if (profundidade_ == 1) executar(QStringLiteral("COMMIT"));
   else executar(textoPonto(PontoDeSalvamento::Liberar, profundidade_ - 1));
-  --profundidade_;
+  if (--profundidade_ == 0) novaGeracao();
 }
 
 void Banco::desfazerTransacao() {
   if (profundidade_ <= 0) return;
   --profundidade_;
+  novaGeracao();
   // The server already dropped the transaction of a lost connection.
   if (perdida_) return;
   if (profundidade_ == 0) executar(QStringLiteral("ROLLBACK"));

@@ -352,6 +352,10 @@ class Banco {
   void confirmarTransacao();
   void desfazerTransacao();
   int profundidadeTransacao() const { return profundidade_; }
+  // Changes when a transaction begins or ends and on every rollback, a save
+  // point's included: what a transaction read and locked stays read while
+  // this number is the same (the references' check keeps what it verified).
+  quint64 geracaoTransacao() const { return geracao_; }
 
   // A lost connection (the server restarted, the network dropped) fails the
   // statement with ErroBanco::Tipo::ConexaoPerdida; the transaction it was
@@ -364,6 +368,7 @@ class Banco {
   explicit Banco(const ConfigBanco& cfg);
   void conectar();
   void desconectar();
+  void novaGeracao();
   motor::Conexao& conexao();
   template <class F>
   auto noMotor(F&& f) -> decltype(f(std::declval<motor::Conexao&>()));
@@ -397,6 +402,7 @@ class Banco {
   QSqlDatabase db_;
   std::unique_ptr<motor::Conexao> nativo_;
   int profundidade_ = 0;
+  quint64 geracao_ = 0;
   bool perdida_ = false;
   // The file was found read-only: opened again before the next action outside a transaction.
   bool reabrir_ = false;

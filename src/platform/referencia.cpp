@@ -1,6 +1,7 @@
 #include "platform/referencia.h"
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <algorithm>
@@ -63,6 +64,42 @@ void exigirAlvo(Banco& b, const Referencia& r, qint64 id) {
   }
 }
 
+// The targets this thread's connection already read and locked in the
+// transaction it is in (its generation): the lock holds them as they were
+// read until the transaction ends (PostgreSQL; SQLite's write transaction
+// holds the whole file), so a writer of many rows for one document, company
+// or participant reads each once. A rollback, a save point's too, starts
+// the list anew (the save point took its locks with it), and so does an
+// update of a target through Banco::atualizar (the row this transaction
+// deletes is read again by the next row that points to it).
+struct AlvosLidos {
+  const Banco* banco = nullptr;
+  quint64 geracao = 0;
+  QSet<QString> chaves;
+};
+thread_local AlvosLidos tAlvosLidos;
+
+QString chaveLida(const QString& tabela, qint64 id) { return tabela.toUpper() + QLatin1Char(':') + QString::number(id); }
+
+bool alvoJaLido(const Banco& b, const QString& tabela, qint64 id) {
+  return b.profundidadeTransacao() > 0 && tAlvosLidos.banco == &b && tAlvosLidos.geracao == b.geracaoTransacao() &&
+         tAlvosLidos.chaves.contains(chaveLida(tabela, id));
+}
+
+void exigirAlvoUmaVez(Banco& b, const Referencia& r, qint64 id) {
+  if (alvoJaLido(b, r.alvo, id)) return;
+  exigirAlvo(b, r, id);
+  if (b.profundidadeTransacao() == 0) return;
+  if (tAlvosLidos.banco != &b || tAlvosLidos.geracao != b.geracaoTransacao()) {
+    tAlvosLidos = {&b, b.geracaoTransacao(), {}};
+  }
+  tAlvosLidos.chaves.insert(chaveLida(r.alvo, id));
+}
+
+void esquecerAlvo(const Banco& b, const QString& tabela, qint64 id) {
+  if (tAlvosLidos.banco == &b) tAlvosLidos.chaves.remove(chaveLida(tabela, id));
+}
+
 qint64 chaveDe(const QVariant& valor) {
   if (valor.isNull() || !valor.isValid()) return 0;
   bool ok = false;
@@ -116,6 +153,7 @@ std::vector<const AlvoDeReferencia*> alvosDeReferencia() {
 
 void verificarReferencias(Banco& b, const QString& tabela, const QString& colunaChave, qint64 id,
                           const Valores& valores) {
+  if (id > 0) esquecerAlvo(b, tabela, id);
   const ReferenciasDaTabela* t = referenciasDe(tabela);
   if (!t) return;
   // The references this write names, with the keys it writes.
@@ -139,7 +177,7 @@ void verificarReferencias(Banco& b, const QString& tabela, const QString& coluna
     }
   }
   for (const auto& [r, chave] : escritas) {
-    if (chave > 0) exigirAlvo(b, *r, chave);
+    if (chave > 0) exigirAlvoUmaVez(b, *r, chave);
   }
 }
 
@@ -151,7 +189,7 @@ void verificarReferencias(Banco& b, const QString& tabela, const QStringList& co
   }
   for (qsizetype i = 0; i < colunas.size(); ++i) {
     if (const Referencia* r = t->de(colunas[i])) {
-      if (const qint64 chave = chaveDe(valores[i]); chave > 0) exigirAlvo(b, *r, chave);
+      if (const qint64 chave = chaveDe(valores[i]); chave > 0) exigirAlvoUmaVez(b, *r, chave);
     }
   }
 }

@@ -23,8 +23,7 @@ const ord::DominiosDaTabela kDominiosMaquinas(
      medidaDaMaquina("Peso", "Peso")},
     ord::marcas({"EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasMaquinas(
-    QStringLiteral("MAQUINAS_EQUIPAMENTOS"), {},
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
+    QStringLiteral("MAQUINAS_EQUIPAMENTOS"), {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 // A machine deleted at another workstation takes no stoppage, picture or material.
 const ord::AlvoDeReferencia kAlvoMaquinas({QStringLiteral("MAQUINAS_EQUIPAMENTOS"),
                                            QStringLiteral("ID_MAQUINA_EQUIPAMENTO"),

@@ -10,7 +10,6 @@
 
 namespace {
 
-const QString kEmpresaDaParada = QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas");
 const QString kMaquina = QStringLiteral("MAQUINAS_EQUIPAMENTOS");
 
 // A stoppage of a machine: its hours stopped, 0 or more.
@@ -23,8 +22,8 @@ const ord::ReferenciasDaTabela kReferenciasParadas(
     QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
     {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), kMaquina},
      {QStringLiteral("ID_ENTIDADE_COLABORADOR"), QStringLiteral("ENTIDADE")},
-     {QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), QStringLiteral("ENTIDADE")}},
-    {{QStringLiteral("ID_EMPRESA"), kEmpresaDaParada}});
+     {QStringLiteral("ID_ENTIDADE_RESPONSAVEL"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 const ord::AlvoDeReferencia kAlvoParadas({QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO"),
                                           QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"),
                                           {{QStringLiteral("EXCLUIDO"),
@@ -42,8 +41,8 @@ const ord::ReferenciasDaTabela kReferenciasMateriais(
     QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO_ITENS"),
     {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO_MANUTENCAO"), QStringLiteral("MAQUINAS_EQUIPAMENTOS_MANUTENCAO")},
      {QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), kMaquina},
-     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")}},
-    {{QStringLiteral("ID_EMPRESA"), kEmpresaDaParada}});
+     {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 using C = ord::ControleCadastro;
 using ord::campoNumeroBr;

@@ -12,8 +12,8 @@ const ord::DominiosDaTabela kDominiosImagens(QStringLiteral("MAQUINAS_EQUIPAMENT
                                              ord::marcas({"EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasImagens(
     QStringLiteral("MAQUINAS_EQUIPAMENTOS_IMAGENS"),
-    {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), QStringLiteral("MAQUINAS_EQUIPAMENTOS")}},
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
+    {{QStringLiteral("ID_MAQUINA_EQUIPAMENTO"), QStringLiteral("MAQUINAS_EQUIPAMENTOS")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 using C = ord::ControleCadastro;
 using ord::Coluna;

@@ -22,9 +22,6 @@ const ord::Tabela kDocumentos{.nome = QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
                               .pai = QStringLiteral("ID_MANUTENCAO")};
 const ord::Tabela kRastreio{.nome = QStringLiteral("RASTREIO"), .chave = QStringLiteral("ID_RASTREIO")};
 
-// The session's company, written with the row for the lists' filter: no choice of the user.
-const QString kEmpresaDaSessao = QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas");
-
 // A tracking number and its movements (the invoices of a purchase or sales order).
 const ord::DominiosDaTabela kDominiosRastreio(QStringLiteral("RASTREIO"), {}, ord::marcas({"EXCLUIDO"}));
 const ord::AlvoDeReferencia kAlvoRastreio({QStringLiteral("RASTREIO"),
@@ -45,8 +42,8 @@ const ord::ReferenciasDaTabela kReferenciasMovimentosRastreio(
 const ord::DominiosDaTabela kDominiosManutencao(QStringLiteral("R_MANUTENCAO"), {}, ord::marcas({"EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasManutencao(QStringLiteral("R_MANUTENCAO"),
                                                       {{QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
-                                                       {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}},
-                                                      {{QStringLiteral("ID_EMPRESA"), kEmpresaDaSessao}});
+                                                       {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+                                                       {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 const ord::AlvoDeReferencia kAlvoManutencao({QStringLiteral("R_MANUTENCAO"),
                                              QStringLiteral("ID_MANUTENCAO"),
                                              {{QStringLiteral("EXCLUIDO"),
@@ -60,9 +57,8 @@ const ord::DominiosDaTabela kDominiosDocumentos(
       return v;
     }());
 const ord::ReferenciasDaTabela kReferenciasDocumentos(QStringLiteral("R_MANUTENCAO_DOCUMENTOS"),
-                                                      {{QStringLiteral("ID_MANUTENCAO"),
-                                                        QStringLiteral("R_MANUTENCAO")}},
-                                                      {{QStringLiteral("ID_EMPRESA"), kEmpresaDaSessao}});
+                                                      {{QStringLiteral("ID_MANUTENCAO"), QStringLiteral("R_MANUTENCAO")},
+                                                       {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 QString megas(qint64 bytes) {
   return ord::formatarNumero(static_cast<double>(bytes) / (1024.0 * 1024.0), QStringLiteral("###,##0.0"));

@@ -11,8 +11,7 @@ namespace {
 const ord::DominiosDaTabela kDominiosDepositos(QStringLiteral("ESTOQUE_DEPOSITOS"), {},
                                       ord::marcas({"Reserva_Estoque", "EXCLUIDO"}));
 const ord::ReferenciasDaTabela kReferenciasDepositos(
-    QStringLiteral("ESTOQUE_DEPOSITOS"), {},
-    {{QStringLiteral("ID_EMPRESA"), QStringLiteral("a empresa da sessão que gravou a linha, filtro das listas")}});
+    QStringLiteral("ESTOQUE_DEPOSITOS"), {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 // A warehouse deleted at another workstation takes no new posting, transfer
 // or count; what was posted there is still given back by its document.
 const ord::AlvoDeReferencia kAlvoDepositos({QStringLiteral("ESTOQUE_DEPOSITOS"),

@@ -15,9 +15,7 @@ using C = ord::ControleCadastro;
 // An account belongs to the company it was made in; documents, titles and
 // participants point to it, never to one deleted meanwhile.
 const ord::DominiosDaTabela kDominiosPlano(QStringLiteral("PLANO_DE_CONTAS"), {}, ord::marcas({"EXCLUIDO"}));
-const ord::ReferenciasDaTabela kReferenciasPlano(QStringLiteral("PLANO_DE_CONTAS"), {},
-                                                 {{QStringLiteral("ID_EMPRESA"),
-                                                   QStringLiteral("the workstation's logged company, stamped by the writer on every row; chosen at login, not on the screen")}});
+const ord::ReferenciasDaTabela kReferenciasPlano(QStringLiteral("PLANO_DE_CONTAS"), {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 const ord::AlvoDeReferencia kAlvoPlano({QStringLiteral("PLANO_DE_CONTAS"),
                                         QStringLiteral("ID_PLANO_DE_CONTA"),
                                         {{QStringLiteral("EXCLUIDO"),

@@ -17,11 +17,6 @@ class Banco;
 
 namespace MDL_FUNCOES_VENDAS {
 
-// Why a sales row's company is not a reference read again on write: it is
-// the session's, set by the program at login and never picked in a box.
-inline const QString MOTIVO_EMPRESA_DA_SESSAO =
-    QStringLiteral("a empresa da sessão, posta pelo programa no login; nenhuma caixa a escolhe");
-
 // How many of the order's item rows, deleted ones included, production
 // planning holds (Adicionado_PCP); 0 for order 0 without reading. Inside a
 // transaction on PostgreSQL the rows are locked until it ends, so planning

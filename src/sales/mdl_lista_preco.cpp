@@ -28,8 +28,8 @@ const ord::Tabela& TABELA_LISTA_PRECO_ITENS() {
 namespace {
 
 const ord::DominiosDaTabela kDominiosListaPreco(QStringLiteral("LISTA_PRECO"), {}, ord::marcas({"EXCLUIDO"}));
-const ord::ReferenciasDaTabela kReferenciasListaPreco(QStringLiteral("LISTA_PRECO"), {},
-                                                      {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+const ord::ReferenciasDaTabela kReferenciasListaPreco(QStringLiteral("LISTA_PRECO"),
+                                                      {{QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 // A price row's numbers: its price at the decimals the box shows, the
 // seller's commission and the item's rates in percent.
@@ -47,8 +47,8 @@ const ord::ReferenciasDaTabela kReferenciasListaPrecoItens(
     {{QStringLiteral("ID_LISTA_PRECO"), QStringLiteral("LISTA_PRECO")},
      {QStringLiteral("ID_ITEM"), QStringLiteral("ITEM")},
      {QStringLiteral("ID_ENTIDADE_VENDEDOR"), QStringLiteral("ENTIDADE")},
-     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")}},
-    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+     {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 // A list is gone once deleted: its rows are written under it (locked as its
 // row writers lock it), and an order's line names it.

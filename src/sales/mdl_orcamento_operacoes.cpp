@@ -128,8 +128,8 @@ const ord::ReferenciasDaTabela kReferenciasOrcamento(
      {QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ENTIDADE_CONTATO")},
      {QStringLiteral("ID_ENTIDADE_REP"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
-     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")}},
-    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 // A quote item's numbers: none below zero, the quantity and the product's
 // measures at the stock's decimals, its rates and commission in percent.
@@ -190,8 +190,8 @@ const ord::ReferenciasDaTabela kReferenciasOrcamentoFollowup(
     {{QStringLiteral("ID_ORCAMENTO"), QStringLiteral("ORCAMENTO")},
      {QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_ENTIDADE_CONTATO"), QStringLiteral("ENTIDADE_CONTATO")},
-     {QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), QStringLiteral("ENTIDADE")}},
-    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+     {QStringLiteral("ID_ENTIDADE_RESP_IMEDIATO"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 }  // namespace
 

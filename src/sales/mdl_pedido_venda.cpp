@@ -51,8 +51,8 @@ const ord::ReferenciasDaTabela kReferenciasPedidoVenda(
     QStringLiteral("PEDIDO_VENDA"),
     {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
      {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
-     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")}},
-    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+     {QStringLiteral("ID_ENTIDADE_TRANSP"), QStringLiteral("ENTIDADE")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 
 const ord::DominiosDaTabela kDominiosPedidoVendaItens(
     QStringLiteral("PEDIDO_VENDA_ITENS"),

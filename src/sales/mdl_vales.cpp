@@ -46,8 +46,8 @@ const ord::DominiosDaTabela kDominiosValesItens(
 const ord::ReferenciasDaTabela kReferenciasVales(
     QStringLiteral("VALES"),
     {{QStringLiteral("ID_ENTIDADE"), QStringLiteral("ENTIDADE")},
-     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")}},
-    {{QStringLiteral("ID_EMPRESA"), MDL_FUNCOES_VENDAS::MOTIVO_EMPRESA_DA_SESSAO}});
+     {QStringLiteral("ID_FORMA_PGTO"), QStringLiteral("FORMA_PGTO")},
+     {QStringLiteral("ID_EMPRESA"), QStringLiteral("EMPRESAS")}});
 const ord::ReferenciasDaTabela kReferenciasValesItens(
     QStringLiteral("VALES_ITENS"),
     {{QStringLiteral("ID_VALE"), QStringLiteral("VALES")},

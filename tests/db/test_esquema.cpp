@@ -193,6 +193,7 @@ TEST_P(EsquemaMigracao, NumeroDoValeViraTextoGuardandoOsVales) {
   }
   ASSERT_GT(antes, 0);
   ord::aplicarMigracoes(b, ord::migracoesEmbutidas(), antes);
+  teste::empresasComChaves(b, {7});
   const qint64 numerado = b.inserir("VALES", "ID_VALE", {{"ID_EMPRESA", 7}, {"NUMERO_VALE", 15}, {"Valor_Frete", 2.5}});
   const qint64 semNumero = b.inserir("VALES", "ID_VALE", {{"ID_EMPRESA", 7}});
   ord::aplicarMigracoes(b);

@@ -619,6 +619,47 @@ std::vector<Escrita> escritas() {
                }),
                Marca{QStringLiteral("TERMOS_FISCAIS"), QStringLiteral("ID_TERMO_FISCAL"), kExcluido, true},
                notaNova("ID_TERMO_FISCAL"), doAlvo("TERMOS_FISCAIS")});
+  // The logged company deleted at another workstation: a new order, a new
+  // title series and a copied price list written for it are refused
+  // (Documento::linha: the company).
+  const auto daEmpresa = [](std::function<qint64(const Mundo&)> documento) {
+    return [documento](const Mundo& m) { return Documento{.id = documento ? documento(m) : 0, .linha = m.empresa}; };
+  };
+  const Marca empresaExcluida{QStringLiteral("EMPRESAS"), QStringLiteral("ID_EMPRESA"), kExcluido, true};
+  r.push_back({QStringLiteral("pedido de venda: novo pedido, empresa EXCLUIDO"), daEmpresa({}), empresaExcluida,
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 PV::GRAVAR_CABECALHO(b(), {.idEmpresa = d.linha, .idEntidade = m.cliente, .idFormaPgto = m.prazo},
+                                      kCarimbo);
+               },
+               doAlvo("EMPRESAS")});
+  r.push_back({QStringLiteral("título: nova série de três, empresa EXCLUIDO"), daEmpresa({}), empresaExcluida,
+               [](const Mundo& m, Auditoria&, const Documento& d) {
+                 const ord::Valores titulo{{QStringLiteral("ID_ENTIDADE"), m.cliente},
+                                           {QStringLiteral("C_RECEBER"), 1},
+                                           {QStringLiteral("Valor"), 90.0},
+                                           {QStringLiteral("Valor_Final"), 90.0},
+                                           {QStringLiteral("Valor_Saldo"), 90.0},
+                                           {QStringLiteral("Data_Vencimento_Inicial"), QDate(2024, 4, 5)},
+                                           {QStringLiteral("Data_Vencimento"), QDate(2024, 4, 5)}};
+                 ord::Valores primeiro = titulo;
+                 primeiro.emplace_back(QStringLiteral("ID_EMPRESA"), d.linha);
+                 ord::Transacao t(b());
+                 const qint64 id = ord::inserirLinha(b(), MDL_TITULOS::TABELA(), primeiro, kCarimbo);
+                 MDL_TITULOS::GRAVAR_COPIAS(b(), {.titulo = titulo, .titulos = 3, .empresa = d.linha}, id, kCarimbo);
+                 t.confirmar();
+               },
+               doAlvo("EMPRESAS")});
+  r.push_back({QStringLiteral("lista de preço: cópia, empresa EXCLUIDO"), daEmpresa([](const Mundo& m) {
+                 return ord::inserirLinha(b(), MDL_LISTA_PRECO::TABELA_LISTA_PRECO(),
+                                          {{QStringLiteral("ID_EMPRESA"), m.empresa},
+                                           {QStringLiteral("Nome_Lista"), QStringLiteral("Sul")}},
+                                          kCarimbo);
+               }),
+               empresaExcluida,
+               [](const Mundo&, Auditoria&, const Documento& d) {
+                 MDL_LISTA_PRECO::DUPLICAR_LISTA_DE_PRECO(b(), d.id, kCarimbo);
+               },
+               doAlvo("EMPRESAS")});
 
   // The receipt's header save as its register saves it: the writer, then the totals.
   const auto rec = recebimento();

@@ -19,6 +19,7 @@
 #include "finance/mdl_boletos.h"
 #include "foundation/mdl_globais.h"
 #include "platform/regra_coluna.h"
+#include "support/fabrica.h"
 #include "support/tela_teste.h"
 
 namespace test_emissao_boleto {
@@ -54,6 +55,8 @@ TEST_P(NumeroBoleto, ONovoSegueOMaisRecenteOuOMaiorQuandoEleNaoServe) {
       {"mais recente que não é número: o maior + 1", {{"7", 0}, {"3", 0}, {"ABC", 0}}, "8"},
       {"o seguinte já tomado: o maior + 1", {{"42", 0}, {"10", 0}, {"41", 0}}, "43"},
   };
+  // One company per case, each with its own numbers.
+  teste::empresasComChaves(db(), {101, 102, 103, 104, 105, 106, 107, 108, 109});
   qint64 empresa = 100;
   for (const Caso& c : casos) {
     ++empresa;

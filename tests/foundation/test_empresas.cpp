@@ -25,6 +25,7 @@ class TelaEmpresas : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::semEmpresas(db());
     G::DATA_SISTEMA = QDate(2024, 3, 5);
     G::USUARIO_LOGADO = QStringLiteral("ana");
   }

@@ -46,6 +46,7 @@ class TelaLogin : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::semEmpresas(db());
     ord::definirEncerramento([this] { ++encerramentos; });
     ord::Telas::definirJanelaPrincipal([] { return new MDI; });
     MDL_Login::USA_CONTA_INTERNA();

@@ -26,6 +26,7 @@ class TelaAcessos : public teste::ComBanco {
   void SetUp() override {
     ComBanco::SetUp();
     if (IsSkipped()) return;
+    teste::semEmpresas(db());
     G::DATA_SISTEMA = kHoje;
     G::USUARIO_LOGADO = "admin";
     // Beta is listed before Zeta by legal name, whatever the order of creation.

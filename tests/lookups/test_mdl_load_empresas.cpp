@@ -13,7 +13,13 @@ namespace {
 
 namespace G = MDL_GLOBAIS;
 
-class LoadEmpresas : public teste::ComBanco {};
+class LoadEmpresas : public teste::ComBanco {
+ protected:
+  void SetUp() override {
+    ComBanco::SetUp();
+    if (!IsSkipped()) teste::semEmpresas(db());
+  }
+};
 
 TEST_P(LoadEmpresas, EmpresasPelaOrdemDoParticipanteComIdNoItem) {
   QComboBox cbo;

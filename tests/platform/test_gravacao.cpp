@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "platform/escuta_banco.h"
 #include "platform/gravacao.h"
 #include "platform/recusa.h"
 #include "platform/referencia.h"
@@ -355,6 +356,55 @@ TEST_P(Referencias, ExclusaoDoAlvoEmOutraEstacaoEsperaALinhaQueOAponta) {
   t.confirmar();
   outra.join();
   EXPECT_EQ(linhas(), 1);
+}
+
+// A target read and locked in a transaction is not read again by its next
+// row: the lock holds it until the transaction ends. A new transaction, a
+// rolled-back save point (its locks gone with it) and the transaction's own
+// update of the target read it again.
+TEST_P(Referencias, AlvoLidoUmaVezPorTransacaoEDeNovoQuandoOQueOSeguraAcaba) {
+  const qint64 a = alvo();
+  int leituras = 0;
+  ord::escutarComandos([&](const QString& sql, const ord::Params&, bool) {
+    if (sql.contains(QLatin1String("FROM T_REF_ALVO"))) ++leituras;
+  });
+  const auto linha = [&] { db().inserir("T_REF_LINHA", "ID_LINHA", {{"ID_ALVO", a}}); };
+  struct Caso {
+    const char* nome;
+    std::function<void()> escrita;
+    int leituras;
+  };
+  const Caso casos[] = {
+      {"três linhas numa transação", [&] { ord::Transacao t(db()); linha(); linha(); linha(); t.confirmar(); }, 1},
+      {"duas transações", [&] {
+         for (int i = 0; i < 2; ++i) {
+           ord::Transacao t(db());
+           linha();
+           t.confirmar();
+         }
+       }, 2},
+      {"ponto de salvamento desfeito", [&] {
+         ord::Transacao t(db());
+         linha();
+         { ord::Transacao desfeita(db()); linha(); }
+         linha();
+         t.confirmar();
+       }, 2},
+      {"fora de transação", [&] { linha(); linha(); }, 2},
+  };
+  for (const Caso& c : casos) {
+    leituras = 0;
+    c.escrita();
+    EXPECT_EQ(leituras, c.leituras) << c.nome;
+  }
+  ord::escutarComandos({});
+  // The transaction that deletes the target itself takes no new row under it.
+  EXPECT_EQ(recusa([&] {
+              linha();
+              db().atualizar("T_REF_ALVO", "ID_ALVO", a, {{"EXCLUIDO", 1}});
+              linha();
+            }),
+            QString("O alvo %1 foi excluído.").arg(a));
 }
 
 ORDANIX_NOS_DOIS_MOTORES(Referencias);

@@ -65,6 +65,12 @@ TEST_P(EsquemaDeclarado, CadaColunaNumericaEhChaveNumeroDeclaradoReferenciaOuLiv
         continue;
       }
       if (declaracoes > 1) falta(tabela, c.nome + QStringLiteral(": declarada mais de uma vez"));
+      // A company is deleted at another workstation like any register: the
+      // row written for the logged one names it as a reference too.
+      if (c.nome.compare(QLatin1String("ID_EMPRESA"), Qt::CaseInsensitive) == 0 &&
+          !(r && r->alvo.compare(QLatin1String("EMPRESAS"), Qt::CaseInsensitive) == 0)) {
+        falta(tabela, c.nome + QStringLiteral(": a empresa da linha não é declarada referência a EMPRESAS"));
+      }
       if (pareceChave(c.nome) && (d || livreNumero)) {
         falta(tabela, c.nome + QStringLiteral(": uma chave de outra linha é declarada como referência (ou livre dela)"));
       }

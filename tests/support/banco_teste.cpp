@@ -13,6 +13,7 @@
 
 #include "foundation/mdl_globais.h"
 #include "platform/migracoes.h"
+#include "support/fabrica.h"
 #include "support/modelo_pg.h"
 
 namespace teste {
@@ -93,6 +94,9 @@ BancoTeste::BancoTeste(ord::Motor motor, bool migrar) : motor_(motor) {
   }
   ord::definirConexao(ord::Banco::abrir(cfg_));
   MDL_GLOBAIS::LIMPA_ESTADO();
+  // The companies the fixtures write rows for (7 is the screens' logged
+  // one): a row never names a company that does not exist.
+  if (migrar) empresasComChaves(banco(), {1, 2, 3, 7, 8, 9});
 }
 
 BancoTeste::~BancoTeste() {

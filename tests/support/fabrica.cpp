@@ -26,6 +26,22 @@ qint64 criarEmpresa(const QString& razao, const QString& fantasia, const QString
   return b.inserir("EMPRESAS", "ID_EMPRESA", {{"ID_ENTIDADE", ent}});
 }
 
+void empresasComChaves(ord::Banco& b, std::initializer_list<qint64> ids) {
+  for (const qint64 id : ids) {
+    if (b.primeira(QStringLiteral("SELECT ID_EMPRESA FROM EMPRESAS WHERE ID_EMPRESA = ?"), {id})) continue;
+    b.executar(QStringLiteral("INSERT INTO EMPRESAS (ID_EMPRESA, ID_ENTIDADE) VALUES (?, ?)"), {id, -id});
+  }
+  if (b.motor() == ord::Motor::PostgreSQL) {
+    b.escalar(QStringLiteral("SELECT setval(pg_get_serial_sequence('empresas', 'id_empresa'), "
+                             "(SELECT MAX(ID_EMPRESA) FROM EMPRESAS))"));
+  }
+}
+
+void semEmpresas(ord::Banco& b) {
+  b.executar(QStringLiteral("DELETE FROM USUARIOS_EMPRESAS"));
+  b.executar(QStringLiteral("DELETE FROM EMPRESAS"));
+}
+
 void habilitar(qint64 idUsuario, qint64 idEmpresa, bool habilitada) {
   ord::CONEXAO_BANCO().executar(
       "UPDATE USUARIOS_EMPRESAS SET Habilitada = ? WHERE ID_Usuario = ? AND ID_EMPRESA = ?",
