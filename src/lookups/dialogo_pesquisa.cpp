@@ -195,9 +195,10 @@ void DialogoPesquisa::carregar(const QString& sql, const QVariantList& parametro
     Cursor c = CONEXAO_BANCO().cursor(sql, parametros);
     modelo_->ler(c);
   } catch (const ErroBanco& e) {
-    // The list is left empty; the dialog has nothing to tell the user.
-    qWarning("Lista de pesquisa não carregada: %s", qPrintable(e.texto()));
+    // The list is left empty, and the user learns why: a failed read is not
+    // "nothing found".
     modelo_->substituir({});
+    erro(e.texto());
   }
 }
 

@@ -242,6 +242,18 @@ TEST_P(PesquisaEntidade, DigitadoEsperaOServidorOcupado) {
   EXPECT_EQ(coluna(dlg, 1), QStringList{"Mercado Central"});
 }
 
+// A read that failed is told, never shown as "nothing found": the list is
+// left empty and the user reads why.
+TEST_P(PesquisaEntidade, LeituraQueFalhaEhDitaAoUsuario) {
+  filho<QRadioButton>(dlg, "opt_razaosocial")->click();
+  db().executar(QStringLiteral("ALTER TABLE ENTIDADE RENAME TO ENTIDADE_FORA"));
+  digitar(dlg, "m");
+  EXPECT_EQ(dlg->modelo()->rowCount(), 0);
+  ASSERT_EQ(prompts.exibidos().size(), 1u);
+  EXPECT_EQ(prompts.exibidos()[0].titulo, QStringLiteral("ERRO."));
+  db().executar(QStringLiteral("ALTER TABLE ENTIDADE_FORA RENAME TO ENTIDADE"));
+}
+
 ORDANIX_NOS_DOIS_MOTORES(PesquisaEntidade);
 
 // ---------------------------------------------------------------- items
