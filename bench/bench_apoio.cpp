@@ -220,6 +220,7 @@ double mediana(std::vector<double> v) {
 }  // namespace
 
 Piso::Piso(std::vector<Comando> comandos) : comandos_(std::move(comandos)) {
+  for (const Comando& c : comandos_) daSessao_.push_back(c.sql.contains(QLatin1String("set_config('statement_timeout'")));
   ord::Banco& banco = ord::CONEXAO_BANCO();
   const QVariant h = banco.qt().driver()->handle();
   if (banco.motor() == ord::Motor::SQLite) {
@@ -370,7 +371,7 @@ qint64 Piso::rodar(std::size_t de, std::size_t ate,
         }
         if (aCadaLinha) aCadaLinha(k, LinhaDoPiso(nullptr, r, l));
       }
-      linhas += total;
+      if (!daSessao_[k]) linhas += total;
       PQclear(r);
     }
   }

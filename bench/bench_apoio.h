@@ -161,6 +161,9 @@ class Piso {
   std::vector<QByteArray> sqlPg_;
   std::vector<QByteArray> nomesPg_;  // the prepared statement's name; empty: not prepared
   std::vector<void*> preparados_;  // sqlite3_stmt
+  // A statement that only sets the session (the time-out lifted around a
+  // long read): run as ours runs it, its row is not one of the read's.
+  std::vector<bool> daSessao_;
   void* sqlite_ = nullptr;
   void* pg_ = nullptr;
 };
