@@ -68,6 +68,10 @@ bool Form_LOGIN::Form_Load() {
     ord::erro(e.texto());
     return false;
   }
+  // A file this user may only read opens all the same; told now, not at the first save.
+  if (const QString aviso = ord::CONEXAO_BANCO().avisoSomenteLeitura(); !aviso.isEmpty()) {
+    ord::aviso(aviso, ord::Icone::Exclamacao, QStringLiteral("ATENÇÃO"));
+  }
   MDL_ABRE_BANCO::CRIA_PASTAS_DO_PROGRAMA();
   MDL_Login::USA_CONTA_INTERNA();
   setWindowTitle(windowTitle() + QStringLiteral(" - Versão: ") +

@@ -382,6 +382,8 @@ void Banco::conectar() {
   }
 }
 
+QString Banco::avisoSomenteLeitura() { return conexao().avisoSomenteLeitura(); }
+
 void Banco::desconectar() {
   nativo_.reset();  // its statements go before the handle they belong to
   if (!db_.isValid()) return;

@@ -281,6 +281,9 @@ class Banco {
   Banco& operator=(const Banco&) = delete;
 
   Motor motor() const { return motor_; }
+  // What the user is told when the database opened only for reading (the
+  // file's permission); empty when it can be written.
+  QString avisoSomenteLeitura();
   // Qt's handle of the same connection (the report reader, the engines'
   // own handles). What waits to go with the next statement (a BEGIN, a
   // lock) is sent first, so what runs through the handle runs inside the

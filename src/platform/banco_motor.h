@@ -112,6 +112,10 @@ class Conexao {
   virtual std::unique_ptr<Leitor> consultarCorrida(const QString& sql, const Params& p, FalhaLeitura /*falha*/) {
     return consultar(sql, p);
   }
+  // What the user is told when the database opened only for reading (a file
+  // its user may not write: the engine opens it anyway, and only the first
+  // save would fail); empty when it can be written.
+  virtual QString avisoSomenteLeitura() { return {}; }
 };
 
 // The SQLite library as the program uses it, set once before its first

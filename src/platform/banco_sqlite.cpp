@@ -77,9 +77,15 @@ ErroBanco::Tipo tipoSqlite(int codigo) {
 // cannot be written are told in Portuguese, with what to do and the file's
 // path (the engine's own words stay in the log); anything else as the engine
 // says it.
-ErroBanco erroSqlite(sqlite3* s, int codigo, const QString& textoMotor) {
+QString arquivoDoBanco(sqlite3* s) {
   const char* nome = sqlite3_db_filename(s, "main");
-  const QString arquivo = nome && *nome ? QDir::toNativeSeparators(QString::fromUtf8(nome)) : QString();
+  return nome && *nome ? QDir::toNativeSeparators(QString::fromUtf8(nome)) : QString();
+}
+
+const QString kDePermissao = QStringLiteral("Dê ao usuário permissão de gravação no arquivo e na pasta dele");
+
+ErroBanco erroSqlite(sqlite3* s, int codigo, const QString& textoMotor) {
+  const QString arquivo = arquivoDoBanco(s);
   if ((codigo & 0xff) == SQLITE_FULL) {
     qWarning("SQLite (%d): %s", codigo, qPrintable(textoMotor));
     return ErroBanco(QStringLiteral("Não há espaço livre no disco do banco de dados (\"%1\"), e a ação não foi feita: "
@@ -89,9 +95,8 @@ ErroBanco erroSqlite(sqlite3* s, int codigo, const QString& textoMotor) {
   if ((codigo & 0xff) == SQLITE_READONLY) {
     qWarning("SQLite (%d): %s", codigo, qPrintable(textoMotor));
     return ErroBanco(QStringLiteral("O arquivo do banco de dados (\"%1\") não pode ser gravado por este usuário, e a "
-                                    "ação não foi feita: nada dela ficou gravado. Dê ao usuário permissão de gravação "
-                                    "no arquivo e na pasta dele e repita a ação.")
-                         .arg(arquivo),
+                                    "ação não foi feita: nada dela ficou gravado. %2 e repita a ação.")
+                         .arg(arquivo, kDePermissao),
                      ErroBanco::Tipo::SomenteLeitura);
   }
   return ErroBanco(textoFalha(textoMotor, QString::number(codigo)), tipoSqlite(codigo));
@@ -794,6 +799,13 @@ class ConexaoSqlite final : public Conexao {
 
   std::unique_ptr<Leitor> consultar(const QString& sql, const Params& p) override {
     return std::make_unique<LeitorSqlite>(s_, preparar(sql, p));
+  }
+
+  QString avisoSomenteLeitura() override {
+    if (sqlite3_db_readonly(s_, "main") != 1) return {};
+    return QStringLiteral("O arquivo do banco de dados (\"%1\") pode ser lido, mas não gravado por este usuário: "
+                          "nada do que for feito poderá ser salvo. %2 e abra o programa de novo.")
+        .arg(arquivoDoBanco(s_), kDePermissao);
   }
 
   int executar(const QString& sql, const Params& p) override {

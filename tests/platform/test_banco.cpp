@@ -11,12 +11,15 @@
 #include <thread>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/banco.h"
+#include "platform/banco_motor.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
@@ -100,6 +103,38 @@ TEST_P(Banco, DiscoCheioEArquivoSoDeLeituraDitosEmPortuguesEANormalidadeVoltaSem
     EXPECT_NO_THROW(inserirDois());
     EXPECT_EQ(contar(), antes + 2);
   }
+}
+
+// A file its user may only read still opens (the engine falls back to
+// reading it): that is told as the program opens it, with the file's path,
+// instead of at the first save. The tests run as root, who writes any file,
+// so the file is opened as the engine opens one it may not write.
+TEST(BancoSomenteLeitura, ArquivoAbertoSoParaLeituraEhDitoComSeuCaminho) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString arquivo = dir.filePath(QStringLiteral("ordanix.db"));
+  ord::motor::configurarSqlite();
+  const auto aviso = [&](const QString& opcoes) {
+    QString r;
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("somente_leitura"));
+      db.setDatabaseName(arquivo);
+      db.setConnectOptions(opcoes);
+      EXPECT_TRUE(db.open());
+      QSqlQuery(QStringLiteral("CREATE TABLE IF NOT EXISTS T (A INTEGER)"), db);
+      ord::ConfigBanco cfg;
+      cfg.arquivo = arquivo;
+      r = ord::motor::sqlite(db, cfg)->avisoSomenteLeitura();
+      db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("somente_leitura"));
+    return r;
+  };
+  EXPECT_EQ(aviso({}), QString());
+  const QString r = aviso(QStringLiteral("QSQLITE_OPEN_READONLY"));
+  EXPECT_TRUE(r.contains(QDir::toNativeSeparators(arquivo))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QStringLiteral("não gravado por este usuário"))) << r.toStdString();
+  EXPECT_TRUE(r.contains(QStringLiteral("permissão de gravação"))) << r.toStdString();
 }
 
 TEST_P(Banco, InsercoesEAlteracoesDeColunasDiferentesNaoSeConfundem) {
