@@ -2,6 +2,8 @@
 // the user drives them.
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 #include <QTreeView>
 
@@ -11,6 +13,7 @@
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "screen_kit/apoio_telas.h"
 
 namespace test_faturamento_efeitos {
 
@@ -54,6 +57,17 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
                           {idNota});
   }
   QTreeView* lista() { return w<QTreeView>("LstV_CReceber"); }
+  // The titles' names the user sees in the list, once the screen has drawn.
+  static QStringList titulosEmVista(QTreeView* lista) {
+    QStringList r;
+    QCoreApplication::processEvents();
+    const QAbstractItemModel* m = lista->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      const QModelIndex celula = m->index(i, 1);
+      if (lista->viewport()->rect().intersects(lista->visualRect(celula))) r << celula.data().toString();
+    }
+    return r;
+  }
   qint64 alfa = 0;
   qint64 numero = 1523;
 };
@@ -268,16 +282,7 @@ TEST_P(EfeitosNaTela, ListaDaAbaMostraOsTitulosQueOBotaoAcabouDeGravar) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(tela.get()));
   abrirAba(tela, "tab_Totais");
   tela->quadro().escritorNfe = [](qint64, int) {};
-  const auto emVista = [&] {
-    QStringList r;
-    QCoreApplication::processEvents();
-    const QAbstractItemModel* m = lista()->model();
-    for (int i = 0; i < m->rowCount(); ++i) {
-      const QModelIndex celula = m->index(i, 1);
-      if (lista()->viewport()->rect().intersects(lista()->visualRect(celula))) r << celula.data().toString();
-    }
-    return r;
-  };
+  const auto emVista = [&] { return titulosEmVista(lista()); };
   const QStringList tres{"1523-1", "1523-2", "1523-3"};
   struct Caso {
     const char* botao;
@@ -297,6 +302,51 @@ TEST_P(EfeitosNaTela, ListaDaAbaMostraOsTitulosQueOBotaoAcabouDeGravar) {
   escrever("txt_titulo_CReceber", "1523-2B");
   QTest::mouseClick(botao("cmd_ConfirmaCReceber"), Qt::LeftButton);
   EXPECT_EQ(emVista(), (QStringList{"1523-1", "1523-2B", "1523-3"}));
+}
+
+// The screen as the menu opens it: a sub-window of the main area, loaded when
+// it is first shown and tied to its activation; the invoice reached with the
+// navigation buttons and its totals tab clicked. Each way to the titles
+// leaves the list showing what was just written.
+TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
+  const qint64 id = notaNaTela();
+  tela.reset();
+  nota(1600);  // a later invoice: the one the screen opens on
+  QMdiArea area;
+  area.resize(1400, 900);
+  auto* nf = new Form_FATURAMENTO;
+  QMdiSubWindow* sub = area.addSubWindow(nf);
+  area.show();
+  nf->show();
+  area.setActiveSubWindow(sub);
+  ord::ligarAtivacao(nf, {});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  nf->quadro().escritorNfe = [](qint64, int) {};
+  const auto clicar = [&](const char* nome) { QTest::mouseClick(achar<QToolButton>(nf, nome), Qt::LeftButton); };
+  clicar("cmd_nf_anterior");
+  ASSERT_EQ(nf->quadro().documento(), id);
+  abrirAba(nf, "tab_Totais");
+  auto* lista = achar<QTreeView>(nf, "LstV_CReceber");
+  const auto emVista = [&] { return titulosEmVista(lista); };
+  const QStringList tres{"1523-1", "1523-2", "1523-3"};
+  struct Caso {
+    const char* nome;
+    std::vector<const char*> botoes;
+    QList<Resposta> respostas;
+  } casos[] = {
+      {"gerar", {"cmd_Gerar_Contas"}, {}},
+      {"editar, salvar na aba e gerar", {"cmd_Editar_NF", "cmd_SalvarNF_2", "cmd_Gerar_Contas"}, {Resposta::Ok, Resposta::Sim}},
+      {"nf-e", {"cmd_GerarNFe"}, {Resposta::Sim}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    for (Resposta r : c.respostas) prompts.responder(r);
+    prompts.limpar();
+    for (const char* b : c.botoes) clicar(b);
+    EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(achar<QTabWidget>(nf, "SSTab1")->currentWidget()->objectName(), "tab_Totais");
+    EXPECT_EQ(emVista(), tres);
+  }
 }
 
 class CancelamentoNaTela : public EfeitosNaTela {
