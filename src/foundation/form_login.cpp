@@ -64,7 +64,9 @@ bool Form_LOGIN::Form_Load() {
   try {
     MDL_ABRE_BANCO::ABRE_BANCO();
     G::INICIALIZA_GLOBAIS();
-  } catch (const ord::ErroBanco& e) {
+  } catch (const ord::Erro& e) {
+    // A configuration that cannot be read or names no usable database, or
+    // the database's own failure to open: each told in its own words.
     ord::erro(e.texto());
     return false;
   }

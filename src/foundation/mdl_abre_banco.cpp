@@ -102,10 +102,10 @@ void LE_CONFIGURACAO_INI() {
   if (QFileInfo::exists(arquivo)) {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) {
-      throw ord::ErroBanco(QStringLiteral("O arquivo de configuração \"%1\" existe, mas não pode ser lido por este "
-                                          "usuário (%2). Peça ao administrador a permissão de leitura (no grupo "
-                                          "ordanix, ela vale a partir do próximo login do usuário).")
-                               .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
+      throw ord::Erro(QStringLiteral("O arquivo de configuração \"%1\" existe, mas não pode ser lido por este "
+                                     "usuário (%2). Peça ao administrador a permissão de leitura (no grupo "
+                                     "ordanix, ela vale a partir do próximo login do usuário).")
+                          .arg(QDir::toNativeSeparators(arquivo), f.errorString()));
     }
   }
   PROVEDOR_SQL = le(QStringLiteral("Servidor_SQL_Server"), QStringLiteral("Provedor"));
@@ -131,8 +131,8 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
   if (PROVEDOR_SQL.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0) {
     cfg.motor = ord::Motor::SQLite;
     if (NOME_BANCO.isEmpty()) {
-      throw ord::ErroBanco(QStringLiteral("O arquivo de configuração não informa o banco de dados "
-                                          "(Servidor_SQL_Server / Nome_Banco)."));
+      throw ord::Erro(QStringLiteral("O arquivo de configuração não informa o banco de dados "
+                                     "(Servidor_SQL_Server / Nome_Banco)."));
     }
     cfg.arquivo = QFileInfo(NOME_BANCO).isAbsolute()
                       ? NOME_BANCO
@@ -156,10 +156,10 @@ ord::ConfigBanco CONFIGURACAO_BANCO() {
     cfg.senha = SENHA_SQL;
     return cfg;
   }
-  throw ord::ErroBanco(QStringLiteral("Provedor de banco de dados não suportado: \"%1\".\n"
-                                      "Informe \"SQLite\" ou \"PostgreSQL\" em Servidor_SQL_Server / "
-                                      "Provedor no arquivo %2.")
-                           .arg(PROVEDOR_SQL, NOME_ARQUIVO_CONFIGURACAO));
+  throw ord::Erro(QStringLiteral("Provedor de banco de dados não suportado: \"%1\".\n"
+                                 "Informe \"SQLite\" ou \"PostgreSQL\" em Servidor_SQL_Server / "
+                                 "Provedor no arquivo %2.")
+                      .arg(PROVEDOR_SQL, NOME_ARQUIVO_CONFIGURACAO));
 }
 
 namespace {

@@ -60,11 +60,12 @@ QString TEXTO_CONEXAO();
 
 // The connection settings for the configured provider: "SQLite" (Nome_Banco is
 // the file, relative to the program folder unless absolute) or "PostgreSQL"
-// (SERVIDOR_SQL is host[:port]). Throws ord::ErroBanco for any other provider.
+// (SERVIDOR_SQL is host[:port]). Throws ord::Erro for any other provider.
 ord::ConfigBanco CONFIGURACAO_BANCO();
 
 // Reads the settings, opens CONEXAO_BANCO and brings the schema up to date.
-// Throws ord::ErroBanco with the reason when it cannot. When the start began
+// Throws ord::Erro for a configuration that cannot be read or names no usable
+// database, ord::ErroBanco for the database's own failure. When the start began
 // the opening (below), takes that connection, or its failure, instead.
 void ABRE_BANCO();
 

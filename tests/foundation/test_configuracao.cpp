@@ -49,8 +49,8 @@ TEST_F(Configuracao, ProvedorSemSuporteFalhaDizendoOsSuportados) {
   ini("[Servidor_SQL_Server]\nProvedor=SQLOLEDB\nSERVIDOR_SQL=SRV01\nNome_Banco=ERP\n");
   try {
     MDL_ABRE_BANCO::ABRE_BANCO();
-    FAIL() << "esperava ErroBanco";
-  } catch (const ord::ErroBanco& e) {
+    FAIL() << "esperava ord::Erro";
+  } catch (const ord::Erro& e) {
     EXPECT_TRUE(e.texto().contains("\"SQLOLEDB\""));
     EXPECT_TRUE(e.texto().contains("\"SQLite\" ou \"PostgreSQL\""));
   }
@@ -65,8 +65,8 @@ TEST_F(Configuracao, ArquivoQueNaoSeLeEhDitoComoTal) {
   ASSERT_TRUE(QDir().mkpath(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO()));
   try {
     MDL_ABRE_BANCO::ABRE_BANCO();
-    FAIL() << "esperava ErroBanco";
-  } catch (const ord::ErroBanco& e) {
+    FAIL() << "esperava ord::Erro";
+  } catch (const ord::Erro& e) {
     EXPECT_TRUE(e.texto().contains("não pode ser lido")) << e.texto().toStdString();
     EXPECT_TRUE(e.texto().contains(QDir::toNativeSeparators(MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())));
     EXPECT_FALSE(e.texto().contains("não suportado")) << e.texto().toStdString();
