@@ -183,6 +183,28 @@ class FecharSemPergunta : public teste::TelaComBanco {
 
   // Beside the world's participants, products (the first with its bill of
   // materials), quote and machine: one saved document of each other kind.
+  // The customer's voucher, sales order and receivable of `hoje`, as saves leave them.
+  void documentosDoCliente(const QDate& hoje) {
+    ord::Banco& b = db();
+    b.inserir("VALES", "ID_VALE",
+              {{"ID_EMPRESA", mundo.empresa},
+               {"NUMERO_VALE", 5},
+               {"Data_Vale", hoje},
+               {"ID_FORMA_PGTO", mundo.prazo},
+               {"ID_ENTIDADE", mundo.cliente},
+               {"Valor_Total_Vale", 30}});
+    b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
+              {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
+    b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
+              {{"ID_EMPRESA", mundo.empresa},
+               {"ID_ENTIDADE", mundo.cliente},
+               {"C_RECEBER", 1},
+               {"Data_Vencimento", hoje},
+               {"Data_Vencimento_Inicial", hoje},
+               {"Valor", 30},
+               {"Valor_Final", 30},
+               {"Valor_Saldo", 30}});
+  }
   void documentosSalvos() {
     ord::Banco& b = db();
     const QDate hoje = G::DATA_SISTEMA;
@@ -222,26 +244,9 @@ class FecharSemPergunta : public teste::TelaComBanco {
       itemSaida.emplace_back(QString::fromLatin1(id), cfop->inteiro(QString::fromLatin1(id)));
     }
     b.inserir("NOTA_FISCAL_SAIDA_ITENS", "ID_NOTA_FISCAL_SAIDA_ITEM", itemSaida);
-    b.inserir("VALES", "ID_VALE",
-              {{"ID_EMPRESA", mundo.empresa},
-               {"NUMERO_VALE", 5},
-               {"Data_Vale", hoje},
-               {"ID_FORMA_PGTO", mundo.prazo},
-               {"ID_ENTIDADE", mundo.cliente},
-               {"Valor_Total_Vale", 30}});
     b.inserir("COMPRAS_PEDIDO", "ID_PEDIDO_COMPRA",
               {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.fornecedor1}, {"DATA_CADASTRO", hoje}});
-    b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
-              {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
-    b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
-              {{"ID_EMPRESA", mundo.empresa},
-               {"ID_ENTIDADE", mundo.cliente},
-               {"C_RECEBER", 1},
-               {"Data_Vencimento", hoje},
-               {"Data_Vencimento_Inicial", hoje},
-               {"Valor", 30},
-               {"Valor_Final", 30},
-               {"Valor_Saldo", 30}});
+    documentosDoCliente(hoje);
     b.inserir("ORDEM_PRODUCAO", "ID_OP",
               {{"ID_ITEM", mundo.produto1}, {"Quantidade", 5}, {"DATA_CADASTRO", hoje}});
     namespace K = teste::compras;
@@ -434,24 +439,7 @@ TEST_P(FecharSemPergunta, ParticipanteEscolhidoPelaPesquisaPerguntaAntesDeSerDes
   const QDate hoje = G::DATA_SISTEMA;
   b.executar("UPDATE ORCAMENTO SET DATA_CADASTRO = ?", {hoje});
   b.executar("UPDATE ENTIDADE SET CNPJ = ? WHERE CNPJ IS NULL", {QStringLiteral("11222333000181")});
-  b.inserir("VALES", "ID_VALE",
-            {{"ID_EMPRESA", mundo.empresa},
-             {"NUMERO_VALE", 5},
-             {"Data_Vale", hoje},
-             {"ID_FORMA_PGTO", mundo.prazo},
-             {"ID_ENTIDADE", mundo.cliente},
-             {"Valor_Total_Vale", 30}});
-  b.inserir("PEDIDO_VENDA", "ID_PEDIDO_VENDA",
-            {{"ID_EMPRESA", mundo.empresa}, {"ID_ENTIDADE", mundo.cliente}, {"Data_Pedido", hoje}});
-  b.inserir("C_PAGAR_RECEBER", "ID_C_PAGAR_RECEBER",
-            {{"ID_EMPRESA", mundo.empresa},
-             {"ID_ENTIDADE", mundo.cliente},
-             {"C_RECEBER", 1},
-             {"Data_Vencimento", hoje},
-             {"Data_Vencimento_Inicial", hoje},
-             {"Valor", 30},
-             {"Valor_Final", 30},
-             {"Valor_Saldo", 30}});
+  documentosDoCliente(hoje);
   b.inserir("NOTA_FISCAL_ENTRADA", "ID_NOTA_FISCAL_ENTRADA",
             {{"ID_EMPRESA", mundo.empresa},
              {"NUMERO_NFe", 321},
