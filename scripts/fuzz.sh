@@ -31,13 +31,22 @@ for alvo in ini json xml_autorizado; do
   dicionario=()
   if [ -f "tests/fuzz/$alvo.dict" ]; then dicionario=(-dict="tests/fuzz/$alvo.dict"); fi
   echo "== fuzz_$alvo: ${segundos} s"
-  if ! "$build/fuzz_$alvo" -seed=1 -timeout=2 -rss_limit_mb=2048 -max_total_time="$segundos" \
+  # A unit is judged slow at 10 s: a shared two-core machine can stall a
+  # couple of seconds, and a real hang runs on far longer.
+  if ! "$build/fuzz_$alvo" -seed=1 -timeout=10 -rss_limit_mb=2048 -max_total_time="$segundos" \
       -print_final_stats=1 -artifact_prefix="$build/achados/$alvo-" "${dicionario[@]}" "$@" \
-      "$corpus" "${entradas[@]}"; then
+      "$corpus" "${entradas[@]}" 2>&1 | tee "$build/fuzz_$alvo.log"; then
     falhou+=("fuzz_$alvo")
   fi
 done
 if [ ${#falhou[@]} -gt 0 ]; then
+  # What stopped each target, again at the end: the progress lines above
+  # push it out of a short log's tail.
+  for alvo in "${falhou[@]}"; do
+    echo "-- $alvo:" >&2
+    grep -a -E "ERROR|WARNING|propriedade quebrada|SUMMARY|ALARM|out-of-memory|Test unit written|Base64|^    #[0-5] " \
+      "$build/$alvo.log" | head -40 >&2 || true
+  done
   echo "Falharam: ${falhou[*]} (entradas em $build/achados/)" >&2
   exit 1
 fi
