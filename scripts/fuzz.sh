@@ -20,6 +20,11 @@ cmake --build "$build"
 # writer syncs it to disk): in memory they run many times faster.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
+# A smaller quarantine for freed memory: the targets then stay within a few
+# hundred MB instead of growing past 1 GB in a minute, on a CI machine that
+# holds little more; a use after free is still caught on the spot.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}"
+
 mkdir -p "$build/achados"
 falhou=()
 for alvo in ini json xml_autorizado; do
