@@ -1,18 +1,27 @@
 // The invoice screen's receivables, NF-e button and cancellation, driven as
 // the user drives them.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/telas_invoicing.h"
+#include "platform/telas.h"
+#include "platform/telas_criadas.h"
 #include "screen_kit/apoio_telas.h"
 
 namespace test_faturamento_efeitos {
@@ -24,6 +33,44 @@ using ord::Resposta;
 const QString kRecriar = QStringLiteral("Deseja recriar os Títulos?");
 const QString kGerados = QStringLiteral("Titulos Gerados com Exito");
 const QString kCancelar = QStringLiteral("Deseja realmente CANCELAR essa NF-e? Essa ação é irreversível.");
+
+// The program's own message boxes, modal, each answered by a click on its
+// button: the answer scripted in the test's prompts (recorded there), OK when
+// none. The box's own event loop runs as it runs for the user.
+class CaixasDoPrograma : public ord::PromptRepassador {
+ public:
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    const Resposta r = PromptRepassador::mensagem(texto, botoes, icone, titulo, padrao);
+    clicarAoAbrir(r == Resposta::Sim        ? QStringLiteral("Sim")
+                  : r == Resposta::Nao      ? QStringLiteral("Não")
+                  : r == Resposta::Cancelar ? QStringLiteral("Cancelar")
+                                            : QStringLiteral("OK"));
+    return real_.mensagem(texto, botoes, icone, titulo, padrao);
+  }
+
+ private:
+  // Waits (a bounded while) for the box to be the modal window, then clicks;
+  // a box without that button is refused, so the test goes on and fails.
+  static void clicarAoAbrir(const QString& rotulo, int tentativas = 200) {
+    QTimer::singleShot(tentativas == 200 ? 0 : 10, [rotulo, tentativas] {
+      auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!caixa) {
+        if (tentativas > 0) clicarAoAbrir(rotulo, tentativas - 1);
+        return;
+      }
+      for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
+        if (b->text() == rotulo) {
+          QTest::mouseClick(b, Qt::LeftButton);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no button " << rotulo.toStdString() << " on " << caixa->text().toStdString();
+      caixa->reject();
+    });
+  }
+  ord::PromptQt real_;
+};
 
 class EfeitosNaTela : public teste::FaturamentoComBanco {
  protected:
@@ -346,6 +393,117 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
     EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
     EXPECT_EQ(achar<QTabWidget>(nf, "SSTab1")->currentWidget()->objectName(), "tab_Totais");
     EXPECT_EQ(emVista(), tres);
+  }
+}
+
+// The invoice reached from the issued-invoices query, in the main window as
+// the menu opens both screens, each message a modal box clicked: a row
+// double-clicked with the invoice screen not yet open, open on the totals
+// tab with another invoice, closed and opened again, and a new invoice begun
+// with the query's "Emitir NF-e" and saved. Whatever the way, the list under
+// the button shows the titles just written.
+TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
+  const qint64 id = notaNaTela();
+  const qint64 forma = linhaNota(id).inteiro("ID_FORMA_PGTO");
+  tela.reset();
+  const qint64 outra = nota(1600);
+  ord::registrarTelasInvoicing();
+  QMdiArea area;
+  area.resize(1400, 900);
+  ord::Telas::definirArea(&area);
+  ord::aoCriarTela([](QWidget* t) { ord::ligarAtivacao(t, {}); });
+  const auto aoFim = qScopeGuard([] {
+    ord::aoCriarTela({});
+    ord::Telas::definirArea(nullptr);
+    ord::Telas::esquecerInstancias();
+  });
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  CaixasDoPrograma caixas;
+  QWidget* consulta = ord::Telas::abrir(QStringLiteral("Form_Consulta_NFe"));
+  ASSERT_TRUE(consulta);
+  auto* notas = achar<QTreeView>(consulta, "lstv_NFe_Emitidas");
+  const auto nf = [] { return qobject_cast<Form_FATURAMENTO*>(ord::Telas::instancia(QStringLiteral("Form_FATURAMENTO"))); };
+  // The user's double-click on the invoice's row: its first click, then the second.
+  const auto abrirDaLista = [&](qint64 nota) {
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(consulta->parentWidget()));
+    const QAbstractItemModel* m = notas->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() != nota) continue;
+      const QPoint p = notas->visualRect(m->index(i, 2)).center();
+      QTest::mouseClick(notas->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(notas->viewport(), Qt::LeftButton, {}, p);
+      break;
+    }
+    ASSERT_TRUE(nf());
+    ASSERT_EQ(nf()->quadro().documento(), nota);
+  };
+  const auto clicar = [&](QWidget* janela, const char* nome) {
+    QTest::mouseClick(achar<QAbstractButton>(janela, nome), Qt::LeftButton);
+  };
+  // A new invoice begun from the query, its required fields chosen, saved.
+  const auto emitir = [&] {
+    clicar(consulta, "cmd_Emitir_NFe");
+    Form_FATURAMENTO* f = nf();
+    ASSERT_TRUE(f);
+    for (const auto& [caixa, entrada] : {std::pair{"cbo_serie", "1"}, {"cbo_Tipo_operacao", "1 - Saida"},
+                                         {"cbo_consumidor_final", "0 - Normal"},
+                                         {"cbo_tipo_pagamento", "0 - Pagamento à vista"},
+                                         {"cbo_Meio_Pagamento", "15 - Boleto Bancário"},
+                                         {"cbo_FreteporConta", "9 - Sem Frete"}}) {
+      escolher(achar<QComboBox>(f, caixa), QString::fromUtf8(entrada));
+    }
+    MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = alfa;
+    f->cliente().RECEBE_ID_BUSCA();
+    achar<QLineEdit>(f, "txt_NFe")->setText(QStringLiteral("1700"));
+    clicar(f, "cmd_SalvarNF");
+    const qint64 nova = f->quadro().documento();
+    ASSERT_GT(nova, 0);
+    // What the items would bill, and its terms, as the first invoice's.
+    db().executar("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 100, DATA_SAIDA = ?, ID_FORMA_PGTO = ? "
+                  "WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                  {QDate(2024, 3, 5), forma, nova});
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> chegar;
+    const char* botao;
+    QList<Resposta> respostas;
+    QString numero;
+  } casos[] = {
+      {"tela ainda fechada", [&] { abrirDaLista(id); }, "cmd_Gerar_Contas", {}, "1523"},
+      {"tela na aba dos totais com outra nota",
+       [&] {
+         abrirDaLista(outra);
+         abrirAba(nf(), "tab_Totais");
+         abrirDaLista(id);
+       },
+       "cmd_Gerar_Contas", {Resposta::Sim}, "1523"},
+      {"tela fechada e aberta de novo",
+       [&] {
+         nf()->parentWidget()->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         ASSERT_FALSE(nf());
+         abrirDaLista(id);
+       },
+       "cmd_GerarNFe", {Resposta::Sim}, "1523"},
+      {"emitir nf-e", emitir, "cmd_Gerar_Contas", {}, "1700"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.chegar();
+    Form_FATURAMENTO* f = nf();
+    ASSERT_TRUE(f);
+    f->quadro().escritorNfe = [](qint64, int) {};
+    auto* abas = achar<QTabWidget>(f, "SSTab1");
+    if (abas->currentWidget()->objectName() != "tab_Totais") abrirAba(f, "tab_Totais");
+    for (Resposta r : c.respostas) prompts.responder(r);
+    prompts.limpar();
+    clicar(f, c.botao);
+    EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(abas->currentWidget()->objectName(), "tab_Totais");
+    EXPECT_EQ(titulosEmVista(achar<QTreeView>(f, "LstV_CReceber")),
+              (QStringList{c.numero + "-1", c.numero + "-2", c.numero + "-3"}));
   }
 }
 
