@@ -7,6 +7,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
@@ -104,14 +105,29 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
                           {idNota});
   }
   QTreeView* lista() { return w<QTreeView>("LstV_CReceber"); }
-  // The titles' names the user sees in the list, once the screen has drawn.
+  // The titles' names the user sees in the list, once the screen has drawn:
+  // rows in the part of the list the window shows, and that part on the
+  // screen as the list draws it now (rows changed but not painted again look
+  // empty, or stale, until the list is hidden and shown).
   static QStringList titulosEmVista(QTreeView* lista) {
     QStringList r;
     QCoreApplication::processEvents();
+    QWidget* vista = lista->viewport();
+    const QRect visivel = vista->isVisible() ? vista->visibleRegion().boundingRect() : QRect();
+    const auto pintada = [vista, visivel] {
+      const QPoint o = vista->mapTo(vista->window(), visivel.topLeft());
+      const QPixmap naTela =
+          vista->screen()->grabWindow(vista->window()->winId(), o.x(), o.y(), visivel.width(), visivel.height());
+      return naTela.toImage().convertToFormat(QImage::Format_RGB32) ==
+             vista->grab(visivel).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    if (!visivel.isEmpty()) {
+      EXPECT_TRUE(QTest::qWaitFor(pintada, 2000)) << "the screen shows the list as it was";
+    }
     const QAbstractItemModel* m = lista->model();
     for (int i = 0; i < m->rowCount(); ++i) {
       const QModelIndex celula = m->index(i, 1);
-      if (lista->viewport()->rect().intersects(lista->visualRect(celula))) r << celula.data().toString();
+      if (visivel.intersects(lista->visualRect(celula))) r << celula.data().toString();
     }
     return r;
   }
@@ -362,7 +378,11 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
   QMdiArea area;
   area.resize(1400, 900);
   auto* nf = new Form_FATURAMENTO;
+  // Its sub-window of the screen's design size, as the program lays it out.
+  const QSize tamanho = nf->size();
   QMdiSubWindow* sub = area.addSubWindow(nf);
+  nf->setMinimumSize(tamanho);
+  sub->adjustSize();
   area.show();
   nf->show();
   area.setActiveSubWindow(sub);
