@@ -43,21 +43,27 @@ class CaixasDoPrograma : public ord::PromptRepassador {
   ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
                          ord::Resposta padrao) override {
     const Resposta r = PromptRepassador::mensagem(texto, botoes, icone, titulo, padrao);
-    clicarAoAbrir(r == Resposta::Sim        ? QStringLiteral("Sim")
-                  : r == Resposta::Nao      ? QStringLiteral("Não")
-                  : r == Resposta::Cancelar ? QStringLiteral("Cancelar")
-                                            : QStringLiteral("OK"));
+    clicarAoAbrir(texto, r == Resposta::Sim        ? QStringLiteral("Sim")
+                         : r == Resposta::Nao      ? QStringLiteral("Não")
+                         : r == Resposta::Cancelar ? QStringLiteral("Cancelar")
+                                                   : QStringLiteral("OK"));
     return real_.mensagem(texto, botoes, icone, titulo, padrao);
   }
 
  private:
-  // Waits (a bounded while) for the box to be the modal window, then clicks;
-  // a box without that button is refused, so the test goes on and fails.
-  static void clicarAoAbrir(const QString& rotulo, int tentativas = 200) {
-    QTimer::singleShot(tentativas == 200 ? 0 : 10, [rotulo, tentativas] {
-      auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+  // Clicks the button once the box with this text is on the screen (its own
+  // event loop runs the click); a box without that button is refused, so
+  // the test goes on and fails instead of waiting for a hand.
+  static void clicarAoAbrir(const QString& texto, const QString& rotulo, int tentativas = 200) {
+    QTimer::singleShot(tentativas == 200 ? 0 : 10, [texto, rotulo, tentativas] {
+      QMessageBox* caixa = nullptr;
+      for (QWidget* janela : QApplication::topLevelWidgets()) {
+        auto* m = qobject_cast<QMessageBox*>(janela);
+        if (m && m->isVisible() && m->text() == texto) caixa = m;
+      }
       if (!caixa) {
-        if (tentativas > 0) clicarAoAbrir(rotulo, tentativas - 1);
+        if (tentativas > 0) clicarAoAbrir(texto, rotulo, tentativas - 1);
+        else ADD_FAILURE() << "box never shown: " << texto.toStdString();
         return;
       }
       for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
@@ -66,7 +72,7 @@ class CaixasDoPrograma : public ord::PromptRepassador {
           return;
         }
       }
-      ADD_FAILURE() << "no button " << rotulo.toStdString() << " on " << caixa->text().toStdString();
+      ADD_FAILURE() << "no button " << rotulo.toStdString() << " on " << texto.toStdString();
       caixa->reject();
     });
   }
@@ -368,9 +374,10 @@ TEST_P(EfeitosNaTela, ListaDaAbaMostraOsTitulosQueOBotaoAcabouDeGravar) {
 }
 
 // The screen as the menu opens it: a sub-window of the main area, loaded when
-// it is first shown and tied to its activation; the invoice reached with the
-// navigation buttons and its totals tab clicked. Each way to the titles
-// leaves the list showing what was just written.
+// it is first shown and tied to its activation, its messages modal boxes
+// clicked; the invoice reached with the navigation buttons and its totals tab
+// clicked. Each way to the titles leaves the list showing what was just
+// written.
 TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
   const qint64 id = notaNaTela();
   tela.reset();
@@ -388,6 +395,7 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
   area.setActiveSubWindow(sub);
   ord::ligarAtivacao(nf, {});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  CaixasDoPrograma caixas;
   nf->quadro().escritorNfe = [](qint64, int) {};
   const auto clicar = [&](const char* nome) { QTest::mouseClick(achar<QToolButton>(nf, nome), Qt::LeftButton); };
   clicar("cmd_nf_anterior");
