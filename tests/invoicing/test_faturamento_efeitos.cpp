@@ -427,9 +427,10 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
 // The invoice reached from the issued-invoices query, in the main window as
 // the menu opens both screens, each message a modal box clicked: a row
 // double-clicked with the invoice screen not yet open, open on the totals
-// tab with another invoice, closed and opened again, and a new invoice begun
-// with the query's "Emitir NF-e" and saved. Whatever the way, the list under
-// the button shows the titles just written.
+// tab with another invoice, closed and opened again, opened and its edit
+// saved on the totals tab, and a new invoice begun with the query's "Emitir
+// NF-e" and saved. Whatever the way, the list under the button shows the
+// titles just written.
 TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
   const qint64 id = notaNaTela();
   const qint64 forma = linhaNota(id).inteiro("ID_FORMA_PGTO");
@@ -495,18 +496,18 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
   struct Caso {
     const char* nome;
     std::function<void()> chegar;
-    const char* botao;
+    std::vector<const char*> botoes;
     QList<Resposta> respostas;
     QString numero;
   } casos[] = {
-      {"tela ainda fechada", [&] { abrirDaLista(id); }, "cmd_Gerar_Contas", {}, "1523"},
+      {"tela ainda fechada", [&] { abrirDaLista(id); }, {"cmd_Gerar_Contas"}, {}, "1523"},
       {"tela na aba dos totais com outra nota",
        [&] {
          abrirDaLista(outra);
          abrirAba(nf(), "tab_Totais");
          abrirDaLista(id);
        },
-       "cmd_Gerar_Contas", {Resposta::Sim}, "1523"},
+       {"cmd_Gerar_Contas"}, {Resposta::Sim}, "1523"},
       {"tela fechada e aberta de novo",
        [&] {
          nf()->parentWidget()->close();
@@ -514,8 +515,10 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
          ASSERT_FALSE(nf());
          abrirDaLista(id);
        },
-       "cmd_GerarNFe", {Resposta::Sim}, "1523"},
-      {"emitir nf-e", emitir, "cmd_Gerar_Contas", {}, "1700"},
+       {"cmd_GerarNFe"}, {Resposta::Sim}, "1523"},
+      {"editar e salvar na aba", [&] { abrirDaLista(id); }, {"cmd_Editar_NF", "cmd_SalvarNF_2", "cmd_Gerar_Contas"},
+       {Resposta::Ok, Resposta::Sim}, "1523"},
+      {"emitir nf-e", emitir, {"cmd_Gerar_Contas"}, {}, "1700"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -527,7 +530,7 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
     if (abas->currentWidget()->objectName() != "tab_Totais") abrirAba(f, "tab_Totais");
     for (Resposta r : c.respostas) prompts.responder(r);
     prompts.limpar();
-    clicar(f, c.botao);
+    for (const char* b : c.botoes) clicar(f, b);
     EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
     EXPECT_EQ(abas->currentWidget()->objectName(), "tab_Totais");
     EXPECT_EQ(titulosEmVista(achar<QTreeView>(f, "LstV_CReceber")),
