@@ -1,18 +1,28 @@
 // The invoice screen's receivables, NF-e button and cancellation, driven as
 // the user drives them.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScopeGuard>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTreeView>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
 #include "invoicing/apoio_faturamento.h"
 #include "invoicing/form_faturamento_efeitos.h"
 #include "invoicing/mdl_nf_efeitos.h"
+#include "invoicing/telas_invoicing.h"
+#include "platform/telas.h"
+#include "platform/telas_criadas.h"
 #include "screen_kit/apoio_telas.h"
 
 namespace test_faturamento_efeitos {
@@ -24,6 +34,50 @@ using ord::Resposta;
 const QString kRecriar = QStringLiteral("Deseja recriar os Títulos?");
 const QString kGerados = QStringLiteral("Titulos Gerados com Exito");
 const QString kCancelar = QStringLiteral("Deseja realmente CANCELAR essa NF-e? Essa ação é irreversível.");
+
+// The program's own message boxes, modal, each answered by a click on its
+// button: the answer scripted in the test's prompts (recorded there), OK when
+// none. The box's own event loop runs as it runs for the user.
+class CaixasDoPrograma : public ord::PromptRepassador {
+ public:
+  ord::Resposta mensagem(const QString& texto, ord::Botoes botoes, ord::Icone icone, const QString& titulo,
+                         ord::Resposta padrao) override {
+    const Resposta r = PromptRepassador::mensagem(texto, botoes, icone, titulo, padrao);
+    clicarAoAbrir(texto, r == Resposta::Sim        ? QStringLiteral("Sim")
+                         : r == Resposta::Nao      ? QStringLiteral("Não")
+                         : r == Resposta::Cancelar ? QStringLiteral("Cancelar")
+                                                   : QStringLiteral("OK"));
+    return real_.mensagem(texto, botoes, icone, titulo, padrao);
+  }
+
+ private:
+  // Clicks the button once the box with this text is on the screen (its own
+  // event loop runs the click); a box without that button is refused, so
+  // the test goes on and fails instead of waiting for a hand.
+  static void clicarAoAbrir(const QString& texto, const QString& rotulo, int tentativas = 200) {
+    QTimer::singleShot(tentativas == 200 ? 0 : 10, [texto, rotulo, tentativas] {
+      QMessageBox* caixa = nullptr;
+      for (QWidget* janela : QApplication::topLevelWidgets()) {
+        auto* m = qobject_cast<QMessageBox*>(janela);
+        if (m && m->isVisible() && m->text() == texto) caixa = m;
+      }
+      if (!caixa) {
+        if (tentativas > 0) clicarAoAbrir(texto, rotulo, tentativas - 1);
+        else ADD_FAILURE() << "box never shown: " << texto.toStdString();
+        return;
+      }
+      for (QPushButton* b : caixa->findChildren<QPushButton*>()) {
+        if (b->text() == rotulo) {
+          QTest::mouseClick(b, Qt::LeftButton);
+          return;
+        }
+      }
+      ADD_FAILURE() << "no button " << rotulo.toStdString() << " on " << texto.toStdString();
+      caixa->reject();
+    });
+  }
+  ord::PromptQt real_;
+};
 
 class EfeitosNaTela : public teste::FaturamentoComBanco {
  protected:
@@ -57,14 +111,29 @@ class EfeitosNaTela : public teste::FaturamentoComBanco {
                           {idNota});
   }
   QTreeView* lista() { return w<QTreeView>("LstV_CReceber"); }
-  // The titles' names the user sees in the list, once the screen has drawn.
+  // The titles' names the user sees in the list, once the screen has drawn:
+  // rows in the part of the list the window shows, and that part on the
+  // screen as the list draws it now (rows changed but not painted again look
+  // empty, or stale, until the list is hidden and shown).
   static QStringList titulosEmVista(QTreeView* lista) {
     QStringList r;
     QCoreApplication::processEvents();
+    QWidget* vista = lista->viewport();
+    const QRect visivel = vista->isVisible() ? vista->visibleRegion().boundingRect() : QRect();
+    const auto pintada = [vista, visivel] {
+      const QPoint o = vista->mapTo(vista->window(), visivel.topLeft());
+      const QPixmap naTela =
+          vista->screen()->grabWindow(vista->window()->winId(), o.x(), o.y(), visivel.width(), visivel.height());
+      return naTela.toImage().convertToFormat(QImage::Format_RGB32) ==
+             vista->grab(visivel).toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    if (!visivel.isEmpty()) {
+      EXPECT_TRUE(QTest::qWaitFor(pintada, 2000)) << "the screen shows the list as it was";
+    }
     const QAbstractItemModel* m = lista->model();
     for (int i = 0; i < m->rowCount(); ++i) {
       const QModelIndex celula = m->index(i, 1);
-      if (lista->viewport()->rect().intersects(lista->visualRect(celula))) r << celula.data().toString();
+      if (visivel.intersects(lista->visualRect(celula))) r << celula.data().toString();
     }
     return r;
   }
@@ -305,9 +374,10 @@ TEST_P(EfeitosNaTela, ListaDaAbaMostraOsTitulosQueOBotaoAcabouDeGravar) {
 }
 
 // The screen as the menu opens it: a sub-window of the main area, loaded when
-// it is first shown and tied to its activation; the invoice reached with the
-// navigation buttons and its totals tab clicked. Each way to the titles
-// leaves the list showing what was just written.
+// it is first shown and tied to its activation, its messages modal boxes
+// clicked; the invoice reached with the navigation buttons and its totals tab
+// clicked. Each way to the titles leaves the list showing what was just
+// written.
 TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
   const qint64 id = notaNaTela();
   tela.reset();
@@ -315,12 +385,17 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
   QMdiArea area;
   area.resize(1400, 900);
   auto* nf = new Form_FATURAMENTO;
+  // Its sub-window of the screen's design size, as the program lays it out.
+  const QSize tamanho = nf->size();
   QMdiSubWindow* sub = area.addSubWindow(nf);
+  nf->setMinimumSize(tamanho);
+  sub->adjustSize();
   area.show();
   nf->show();
   area.setActiveSubWindow(sub);
   ord::ligarAtivacao(nf, {});
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  CaixasDoPrograma caixas;
   nf->quadro().escritorNfe = [](qint64, int) {};
   const auto clicar = [&](const char* nome) { QTest::mouseClick(achar<QToolButton>(nf, nome), Qt::LeftButton); };
   clicar("cmd_nf_anterior");
@@ -346,6 +421,120 @@ TEST_P(EfeitosNaTela, TitulosGeradosNaJanelaDoProgramaAparecemNaLista) {
     EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
     EXPECT_EQ(achar<QTabWidget>(nf, "SSTab1")->currentWidget()->objectName(), "tab_Totais");
     EXPECT_EQ(emVista(), tres);
+  }
+}
+
+// The invoice reached from the issued-invoices query, in the main window as
+// the menu opens both screens, each message a modal box clicked: a row
+// double-clicked with the invoice screen not yet open, open on the totals
+// tab with another invoice, closed and opened again, opened and its edit
+// saved on the totals tab, and a new invoice begun with the query's "Emitir
+// NF-e" and saved. Whatever the way, the list under the button shows the
+// titles just written.
+TEST_P(EfeitosNaTela, TitulosGeradosNaNotaAbertaPelaConsultaAparecemNaLista) {
+  const qint64 id = notaNaTela();
+  const qint64 forma = linhaNota(id).inteiro("ID_FORMA_PGTO");
+  tela.reset();
+  const qint64 outra = nota(1600);
+  ord::registrarTelasInvoicing();
+  QMdiArea area;
+  area.resize(1400, 900);
+  ord::Telas::definirArea(&area);
+  ord::aoCriarTela([](QWidget* t) { ord::ligarAtivacao(t, {}); });
+  const auto aoFim = qScopeGuard([] {
+    ord::aoCriarTela({});
+    ord::Telas::definirArea(nullptr);
+    ord::Telas::esquecerInstancias();
+  });
+  area.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+  CaixasDoPrograma caixas;
+  QWidget* consulta = ord::Telas::abrir(QStringLiteral("Form_Consulta_NFe"));
+  ASSERT_TRUE(consulta);
+  auto* notas = achar<QTreeView>(consulta, "lstv_NFe_Emitidas");
+  const auto nf = [] { return qobject_cast<Form_FATURAMENTO*>(ord::Telas::instancia(QStringLiteral("Form_FATURAMENTO"))); };
+  // The user's double-click on the invoice's row: its first click, then the second.
+  const auto abrirDaLista = [&](qint64 nota) {
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(consulta->parentWidget()));
+    const QAbstractItemModel* m = notas->model();
+    for (int i = 0; i < m->rowCount(); ++i) {
+      if (m->index(i, 0).data().toLongLong() != nota) continue;
+      const QPoint p = notas->visualRect(m->index(i, 2)).center();
+      QTest::mouseClick(notas->viewport(), Qt::LeftButton, {}, p);
+      QTest::mouseDClick(notas->viewport(), Qt::LeftButton, {}, p);
+      break;
+    }
+    ASSERT_TRUE(nf());
+    ASSERT_EQ(nf()->quadro().documento(), nota);
+  };
+  const auto clicar = [&](QWidget* janela, const char* nome) {
+    QTest::mouseClick(achar<QAbstractButton>(janela, nome), Qt::LeftButton);
+  };
+  // A new invoice begun from the query, its required fields chosen, saved.
+  const auto emitir = [&] {
+    clicar(consulta, "cmd_Emitir_NFe");
+    Form_FATURAMENTO* f = nf();
+    ASSERT_TRUE(f);
+    for (const auto& [caixa, entrada] : {std::pair{"cbo_serie", "1"}, {"cbo_Tipo_operacao", "1 - Saida"},
+                                         {"cbo_consumidor_final", "0 - Normal"},
+                                         {"cbo_tipo_pagamento", "0 - Pagamento à vista"},
+                                         {"cbo_Meio_Pagamento", "15 - Boleto Bancário"},
+                                         {"cbo_FreteporConta", "9 - Sem Frete"}}) {
+      escolher(achar<QComboBox>(f, caixa), QString::fromUtf8(entrada));
+    }
+    MDL_GLOBAIS::ID_PESQUISA_ENTIDADE = alfa;
+    f->cliente().RECEBE_ID_BUSCA();
+    achar<QLineEdit>(f, "txt_NFe")->setText(QStringLiteral("1700"));
+    clicar(f, "cmd_SalvarNF");
+    const qint64 nova = f->quadro().documento();
+    ASSERT_GT(nova, 0);
+    // What the items would bill, and its terms, as the first invoice's.
+    db().executar("UPDATE NOTA_FISCAL_SAIDA SET TT_VALOR_FATURA = 100, DATA_SAIDA = ?, ID_FORMA_PGTO = ? "
+                  "WHERE ID_NOTA_FISCAL_SAIDA = ?",
+                  {QDate(2024, 3, 5), forma, nova});
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> chegar;
+    std::vector<const char*> botoes;
+    QList<Resposta> respostas;
+    QString numero;
+  } casos[] = {
+      {"tela ainda fechada", [&] { abrirDaLista(id); }, {"cmd_Gerar_Contas"}, {}, "1523"},
+      {"tela na aba dos totais com outra nota",
+       [&] {
+         abrirDaLista(outra);
+         abrirAba(nf(), "tab_Totais");
+         abrirDaLista(id);
+       },
+       {"cmd_Gerar_Contas"}, {Resposta::Sim}, "1523"},
+      {"tela fechada e aberta de novo",
+       [&] {
+         nf()->parentWidget()->close();
+         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+         ASSERT_FALSE(nf());
+         abrirDaLista(id);
+       },
+       {"cmd_GerarNFe"}, {Resposta::Sim}, "1523"},
+      {"editar e salvar na aba", [&] { abrirDaLista(id); }, {"cmd_Editar_NF", "cmd_SalvarNF_2", "cmd_Gerar_Contas"},
+       {Resposta::Ok, Resposta::Sim}, "1523"},
+      {"emitir nf-e", emitir, {"cmd_Gerar_Contas"}, {}, "1700"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.chegar();
+    Form_FATURAMENTO* f = nf();
+    ASSERT_TRUE(f);
+    f->quadro().escritorNfe = [](qint64, int) {};
+    auto* abas = achar<QTabWidget>(f, "SSTab1");
+    if (abas->currentWidget()->objectName() != "tab_Totais") abrirAba(f, "tab_Totais");
+    for (Resposta r : c.respostas) prompts.responder(r);
+    prompts.limpar();
+    for (const char* b : c.botoes) clicar(f, b);
+    EXPECT_TRUE(prompts.textos().contains(kGerados)) << prompts.textos().join(" | ").toStdString();
+    EXPECT_EQ(abas->currentWidget()->objectName(), "tab_Totais");
+    EXPECT_EQ(titulosEmVista(achar<QTreeView>(f, "LstV_CReceber")),
+              (QStringList{c.numero + "-1", c.numero + "-2", c.numero + "-3"}));
   }
 }
 
