@@ -616,20 +616,24 @@ TEST_P(Banco, CursorLeALinhaInteiraDeUmaVezComoCelulaACelula) {
 
 // A row kept (Cursor::linha) reads every cell as the cursor's own readers read
 // it while the row was current, and keeps it after the cursor moved on and the
-// statement ran again: every storage class, NULL, empty and accented text,
-// texts read as numbers, truth values and dates, a number past 32 bits.
+// statement ran again: every storage class, NULL (of each column's type),
+// empty and accented text, texts read as numbers, truth values and dates, a
+// number past 32 bits, decimals, small whole numbers.
 TEST_P(Banco, LinhaGuardadaLeCadaCelulaComoOCursorLia) {
   db().executar("CREATE TABLE ORD_TESTE_LINHA (ORDEM INTEGER, I BIGINT, R DOUBLE PRECISION, T VARCHAR(40), "
-                "B BYTEA, D DATE)");
-  const QString insercao = "INSERT INTO ORD_TESTE_LINHA (ORDEM, I, R, T, B, D) VALUES (?, ?, ?, ?, ?, ?)";
+                "B BYTEA, D DATE, N NUMERIC(15,4), L BOOLEAN, S SMALLINT)");
+  const QString insercao =
+      "INSERT INTO ORD_TESTE_LINHA (ORDEM, I, R, T, B, D, N, L, S) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
   db().executar(insercao, {1, Q_INT64_C(-5000000000), 0.1 + 0.2, QStringLiteral("Santa Bárbara d'Oeste"),
-                           QByteArray("\x00\x01z", 3), QDate(2024, 3, 5)});
-  db().executar(insercao, {2, QVariant(), QVariant(), QStringLiteral(""), QVariant(), QVariant()});
-  db().executar(insercao, {3, 0, 2.5, QStringLiteral(" 12"), QByteArray(), QDate(1999, 12, 31)});
-  db().executar(insercao, {4, 1, -3.0, QStringLiteral("05/03/2024"), QByteArray("a", 1), QVariant()});
-  db().executar(insercao, {5, 7, 1e-7, QStringLiteral("2024-03-05 10:20:30"), QVariant(), QDate(2024, 2, 29)});
-  const QString sql = "SELECT ORDEM, I, R, T, B, D, CAST(I AS VARCHAR(30)) AS IT, CAST(R AS VARCHAR(30)) AS RT "
-                      "FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
+                           QByteArray("\x00\x01z", 3), QDate(2024, 3, 5), 1234.5678, true, -7});
+  db().executar(insercao, {2, QVariant(), QVariant(), QStringLiteral(""), QVariant(), QVariant(), QVariant(),
+                           QVariant(), QVariant()});
+  db().executar(insercao, {3, 0, 2.5, QStringLiteral(" 12"), QByteArray(), QDate(1999, 12, 31), 0, false, 0});
+  db().executar(insercao, {4, 1, -3.0, QStringLiteral("05/03/2024"), QByteArray("a", 1), QVariant(), -0.5, true, 1});
+  db().executar(insercao, {5, 7, 1e-7, QStringLiteral("2024-03-05 10:20:30"), QVariant(), QDate(2024, 2, 29), 3,
+                           QVariant(), 32000});
+  const QString sql = "SELECT ORDEM, I, R, T, B, D, N, L, S, CAST(I AS VARCHAR(30)) AS IT, "
+                      "CAST(R AS VARCHAR(30)) AS RT FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
   struct Lido {
     QVariant valor;
     bool nulo;
