@@ -320,14 +320,16 @@ class LeitorPg : public Leitor {
     }
     return b;
   }
-  // The row kept with its texts copied as the server sent them, into one
-  // buffer (CelulasCruas), and its whole numbers of eight bytes and reals
-  // read in place: a wide row (an invoice's header with the names it shows)
-  // is then two allocations, not one value made for each of its cells. A
-  // cell of another form, and a Null of a type other than text, is kept as
-  // valor gives it, so each cell reads as it did.
+  // A wide row (an invoice's header with the names it shows) kept with its
+  // texts copied as the server sent them, into one buffer (CelulasCruas), and
+  // its whole numbers of eight bytes and reals read in place: a few
+  // allocations, not one value made for each of its cells. A cell of another
+  // form, and a Null of a type other than text, is kept as valor gives it, so
+  // each cell reads as it did. A narrow row, a few values, is cheaper made
+  // as values.
   Linha linha(std::shared_ptr<const NomesColunas> nomes) const override {
-    if (!valida(0)) return Leitor::linha(std::move(nomes));
+    constexpr int kLarga = 16;
+    if (n_ < kLarga || !valida(0)) return Leitor::linha(std::move(nomes));
     PGresult* r = r_.get();
     auto cruas = std::make_shared<CelulasCruas>();
     cruas->celulas.resize(static_cast<std::size_t>(n_));

@@ -618,7 +618,8 @@ TEST_P(Banco, CursorLeALinhaInteiraDeUmaVezComoCelulaACelula) {
 // it while the row was current, and keeps it after the cursor moved on and the
 // statement ran again: every storage class, NULL (of each column's type),
 // empty and accented text, texts read as numbers, truth values and dates, a
-// number past 32 bits, decimals, small whole numbers.
+// number past 32 bits, decimals, small whole numbers; in a narrow row and in a
+// wide one (the columns twice over), which a reader may keep another way.
 TEST_P(Banco, LinhaGuardadaLeCadaCelulaComoOCursorLia) {
   db().executar("CREATE TABLE ORD_TESTE_LINHA (ORDEM INTEGER, I BIGINT, R DOUBLE PRECISION, T VARCHAR(40), "
                 "B BYTEA, D DATE, N NUMERIC(15,4), L BOOLEAN, S SMALLINT)");
@@ -632,55 +633,59 @@ TEST_P(Banco, LinhaGuardadaLeCadaCelulaComoOCursorLia) {
   db().executar(insercao, {4, 1, -3.0, QStringLiteral("05/03/2024"), QByteArray("a", 1), QVariant(), -0.5, true, 1});
   db().executar(insercao, {5, 7, 1e-7, QStringLiteral("2024-03-05 10:20:30"), QVariant(), QDate(2024, 2, 29), 3,
                            QVariant(), 32000});
-  const QString sql = "SELECT ORDEM, I, R, T, B, D, N, L, S, CAST(I AS VARCHAR(30)) AS IT, "
-                      "CAST(R AS VARCHAR(30)) AS RT FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
-  struct Lido {
-    QVariant valor;
-    bool nulo;
-    QString texto;
-    qint64 inteiro;
-    double numero;
-    bool logico;
-    QDate data;
-  };
-  std::vector<ord::Linha> guardadas;
-  std::vector<std::vector<Lido>> lidas;
-  {
-    ord::Cursor c = db().cursor(sql, {1});
-    while (c.proxima()) {
-      guardadas.push_back(c.linha());
-      std::vector<Lido> l;
-      for (int i = 0; i < c.colunas(); ++i) {
-        const QVariant v = c.valor(i);
-        l.push_back({v, c.nulo(i), c.texto(i), c.inteiro(i), c.numero(i), c.logico(i), c.data(i)});
+  const QString colunas = "ORDEM, I, R, T, B, D, N, L, S, CAST(I AS VARCHAR(30)) AS IT, CAST(R AS VARCHAR(30)) AS RT";
+  const QString resto = " FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
+  const QString larga = ", ORDEM AS O2, I AS I2, R AS R2, T AS T2, B AS B2, D AS D2, N AS N2, L AS L2, S AS S2";
+  for (const QString& sql : {"SELECT " + colunas + resto, "SELECT " + colunas + larga + resto}) {
+    SCOPED_TRACE(sql.toStdString());
+    struct Lido {
+      QVariant valor;
+      bool nulo;
+      QString texto;
+      qint64 inteiro;
+      double numero;
+      bool logico;
+      QDate data;
+    };
+    std::vector<ord::Linha> guardadas;
+    std::vector<std::vector<Lido>> lidas;
+    {
+      ord::Cursor c = db().cursor(sql, {1});
+      while (c.proxima()) {
+        guardadas.push_back(c.linha());
+        std::vector<Lido> l;
+        for (int i = 0; i < c.colunas(); ++i) {
+          const QVariant v = c.valor(i);
+          l.push_back({v, c.nulo(i), c.texto(i), c.inteiro(i), c.numero(i), c.logico(i), c.data(i)});
+        }
+        lidas.push_back(std::move(l));
       }
-      lidas.push_back(std::move(l));
     }
-  }
-  ASSERT_EQ(guardadas.size(), 5u);
-  // The statement run again from another row on: the kept rows are their own.
-  ord::Cursor outra = db().cursor(sql, {4});
-  ASSERT_TRUE(outra.proxima());
-  for (std::size_t r = 0; r < guardadas.size(); ++r) {
-    const ord::Linha copia = guardadas[r];
-    for (const ord::Linha* l : {static_cast<const ord::Linha*>(&guardadas[r]), &copia}) {
-      ASSERT_EQ(l->colunas(), static_cast<int>(lidas[r].size()));
-      for (int i = 0; i < l->colunas(); ++i) {
-        SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(r + 1).arg(i).toStdString());
-        const Lido& e = lidas[r][static_cast<std::size_t>(i)];
-        EXPECT_EQ(l->valor(i), e.valor);
-        EXPECT_EQ(l->valor(i).typeId(), e.valor.typeId());
-        EXPECT_EQ(l->nulo(i), e.nulo);
-        EXPECT_EQ(l->texto(i), e.texto);
-        EXPECT_EQ(l->inteiro(i), e.inteiro);
-        EXPECT_EQ(l->numero(i), e.numero);
-        EXPECT_EQ(l->logico(i), e.logico);
-        EXPECT_EQ(l->data(i), e.data);
+    ASSERT_EQ(guardadas.size(), 5u);
+    // The statement run again from another row on: the kept rows are their own.
+    ord::Cursor outra = db().cursor(sql, {4});
+    ASSERT_TRUE(outra.proxima());
+    for (std::size_t r = 0; r < guardadas.size(); ++r) {
+      const ord::Linha copia = guardadas[r];
+      for (const ord::Linha* l : {static_cast<const ord::Linha*>(&guardadas[r]), &copia}) {
+        ASSERT_EQ(l->colunas(), static_cast<int>(lidas[r].size()));
+        for (int i = 0; i < l->colunas(); ++i) {
+          SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(r + 1).arg(i).toStdString());
+          const Lido& e = lidas[r][static_cast<std::size_t>(i)];
+          EXPECT_EQ(l->valor(i), e.valor);
+          EXPECT_EQ(l->valor(i).typeId(), e.valor.typeId());
+          EXPECT_EQ(l->nulo(i), e.nulo);
+          EXPECT_EQ(l->texto(i), e.texto);
+          EXPECT_EQ(l->inteiro(i), e.inteiro);
+          EXPECT_EQ(l->numero(i), e.numero);
+          EXPECT_EQ(l->logico(i), e.logico);
+          EXPECT_EQ(l->data(i), e.data);
+        }
+        EXPECT_EQ(l->texto(QStringLiteral("t")), lidas[r][3].texto);
+        EXPECT_THROW(l->texto(QStringLiteral("NADA")), ord::ErroBanco);
+        EXPECT_TRUE(l->nulo(l->colunas()));
+        EXPECT_EQ(l->valor(-1), QVariant());
       }
-      EXPECT_EQ(l->texto(QStringLiteral("t")), lidas[r][3].texto);
-      EXPECT_THROW(l->texto(QStringLiteral("NADA")), ord::ErroBanco);
-      EXPECT_TRUE(l->nulo(l->colunas()));
-      EXPECT_EQ(l->valor(-1), QVariant());
     }
   }
 }
