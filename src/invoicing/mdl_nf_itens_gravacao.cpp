@@ -1,5 +1,7 @@
 // The item's writes inside the caller's transaction: the row, its import
 // declaration and addition, and the effects that go with them.
+#include <utility>
+
 #include "invoicing/mdl_nf_efeitos.h"
 #include "invoicing/mdl_nf_itens.h"
 #include "platform/dominio_numero.h"
@@ -69,12 +71,13 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& i, const Declaracao* di, const Adi
   // The declared numbers first (the writer checks them again), then the
   // discount: one above the line's gross value would take the invoice's
   // totals below zero.
-  const ord::Valores valores = VALORES_ITEM(i);
+  ord::Valores valores = VALORES_ITEM(i);
   ord::verificarDominios(TABELA_ITENS().nome, valores);
   ord::exigirDescontoAteOBruto(i.VALOR_DESCONTO, i.QUANTIDADE * i.VALOR_UNITARIO, QStringLiteral("Desconto"));
   Efeitos ef = EFEITOS_DO_ITEM(i);
   ANTES_DE_GRAVAR(b, ef, i.idItemNota, totais);
-  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), i.idItemNota, valores, c, i.idNota);
+  // Moved to the writer, not copied: it is the row's hundred-odd values.
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), i.idItemNota, std::move(valores), c, i.idNota);
   DEPOIS_DE_GRAVAR(b, ef, id, di, adicao, c, totais);
   return id;
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -318,6 +319,54 @@ class LeitorPg : public Leitor {
         }
     }
     return b;
+  }
+  // A wide row (an invoice's header with the names it shows) kept with its
+  // texts copied as the server sent them, into one buffer (CelulasCruas), and
+  // its whole numbers of eight bytes and reals read in place: a few
+  // allocations, not one value made for each of its cells. A cell of another
+  // form, and a Null of a type other than text, is kept as valor gives it, so
+  // each cell reads as it did. A narrow row, a few values, is cheaper made
+  // as values.
+  Linha linha(std::shared_ptr<const NomesColunas> nomes) const override {
+    constexpr int kLarga = 16;
+    if (n_ < kLarga || !valida(0)) return Leitor::linha(std::move(nomes));
+    PGresult* r = r_.get();
+    auto cruas = std::make_shared<CelulasCruas>();
+    cruas->celulas.resize(static_cast<std::size_t>(n_));
+    qsizetype bytes = 0;
+    for (int i = 0; i < n_; ++i) {
+      CelulasCruas::Celula& c = cruas->celulas[static_cast<std::size_t>(i)];
+      const Oid t = tipos_[static_cast<std::size_t>(i)];
+      const bool texto = tipoQt(t) == QMetaType::fromType<QString>();
+      if (PQgetisnull(r, atual_, i)) {
+        if (texto) continue;  // Nulo: a Null text, as valor gives it
+      } else if (texto) {
+        c.tipo = CelulasCruas::Tipo::Texto;
+        c.tamanho = PQgetlength(r, atual_, i);
+        c.inicio = bytes;
+        bytes += c.tamanho;
+        continue;
+      } else if (t == kInt8) {
+        c.tipo = CelulasCruas::Tipo::Inteiro;
+        c.inteiro = inteiroDe<qlonglong>(PQgetvalue(r, atual_, i), PQgetlength(r, atual_, i));
+        continue;
+      } else if (t == kNumeric || t == kFloat4 || t == kFloat8) {
+        c.tipo = CelulasCruas::Tipo::Real;
+        c.real = real(PQgetvalue(r, atual_, i), PQgetlength(r, atual_, i));
+        continue;
+      }
+      c.tipo = CelulasCruas::Tipo::Valor;
+      c.inicio = static_cast<qsizetype>(cruas->valores.size());
+      cruas->valores.push_back(valor(i));
+    }
+    cruas->textos.resize(bytes);
+    char* destino = cruas->textos.data();
+    for (int i = 0; i < n_; ++i) {
+      const CelulasCruas::Celula& c = cruas->celulas[static_cast<std::size_t>(i)];
+      if (c.tipo != CelulasCruas::Tipo::Texto || c.tamanho == 0) continue;
+      std::memcpy(destino + c.inicio, PQgetvalue(r, atual_, i), static_cast<std::size_t>(c.tamanho));
+    }
+    return Linha(std::move(nomes), std::move(cruas));
   }
   bool dataIso(int i, QDate& d) const override {
     if (nulo(i)) return false;

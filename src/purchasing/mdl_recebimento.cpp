@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 
 #include "finance/mdl_parcelas.h"
 #include "finance/mdl_titulos.h"
@@ -400,7 +401,9 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, doubl
 qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote lote, double frete, double seguro) {
   // The declared numbers first: the discount's rule reads the quantity and
   // the unit price, and would name the discount for a quantity no stock holds.
-  ord::verificarDominios(TABELA_ITENS().nome, VALORES_ITEM(item));
+  // The row's values are made once, for that check and for the write.
+  ord::Valores valores = VALORES_ITEM(item);
+  ord::verificarDominios(TABELA_ITENS().nome, valores);
   if (const auto recusa = RECUSA_DESCONTO(item)) throw ord::Recusa(*recusa);
   std::optional<ord::Transacao> t;
   if (b.profundidadeTransacao() == 0) t.emplace(b);
@@ -409,7 +412,7 @@ qint64 GRAVAR_ITEM(ord::Banco& b, const Item& item, const ord::Carimbo& c, Lote 
   if (lote == Lote::Nao || item.idItemNf > 0) {
     PREPARAR_GRAVACAO_ITEM(b, item.idNota, item.idItemNf, item.idDeposito, item.idProduto);
   }
-  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), item.idItemNf, VALORES_ITEM(item), c, item.idNota);
+  const qint64 id = ord::gravarLinha(b, TABELA_ITENS(), item.idItemNf, std::move(valores), c, item.idNota);
   if (lote == Lote::Nao) {
     LANCAR_ITEM(b, item.idNota, id, item.idDeposito, item.idProduto, item.quantidade.value_or(0), frete, seguro);
   }

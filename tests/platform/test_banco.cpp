@@ -616,67 +616,76 @@ TEST_P(Banco, CursorLeALinhaInteiraDeUmaVezComoCelulaACelula) {
 
 // A row kept (Cursor::linha) reads every cell as the cursor's own readers read
 // it while the row was current, and keeps it after the cursor moved on and the
-// statement ran again: every storage class, NULL, empty and accented text,
-// texts read as numbers, truth values and dates, a number past 32 bits.
+// statement ran again: every storage class, NULL (of each column's type),
+// empty and accented text, texts read as numbers, truth values and dates, a
+// number past 32 bits, decimals, small whole numbers; in a narrow row and in a
+// wide one (the columns twice over), which a reader may keep another way.
 TEST_P(Banco, LinhaGuardadaLeCadaCelulaComoOCursorLia) {
   db().executar("CREATE TABLE ORD_TESTE_LINHA (ORDEM INTEGER, I BIGINT, R DOUBLE PRECISION, T VARCHAR(40), "
-                "B BYTEA, D DATE)");
-  const QString insercao = "INSERT INTO ORD_TESTE_LINHA (ORDEM, I, R, T, B, D) VALUES (?, ?, ?, ?, ?, ?)";
+                "B BYTEA, D DATE, N NUMERIC(15,4), L BOOLEAN, S SMALLINT)");
+  const QString insercao =
+      "INSERT INTO ORD_TESTE_LINHA (ORDEM, I, R, T, B, D, N, L, S) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)";
   db().executar(insercao, {1, Q_INT64_C(-5000000000), 0.1 + 0.2, QStringLiteral("Santa Bárbara d'Oeste"),
-                           QByteArray("\x00\x01z", 3), QDate(2024, 3, 5)});
-  db().executar(insercao, {2, QVariant(), QVariant(), QStringLiteral(""), QVariant(), QVariant()});
-  db().executar(insercao, {3, 0, 2.5, QStringLiteral(" 12"), QByteArray(), QDate(1999, 12, 31)});
-  db().executar(insercao, {4, 1, -3.0, QStringLiteral("05/03/2024"), QByteArray("a", 1), QVariant()});
-  db().executar(insercao, {5, 7, 1e-7, QStringLiteral("2024-03-05 10:20:30"), QVariant(), QDate(2024, 2, 29)});
-  const QString sql = "SELECT ORDEM, I, R, T, B, D, CAST(I AS VARCHAR(30)) AS IT, CAST(R AS VARCHAR(30)) AS RT "
-                      "FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
-  struct Lido {
-    QVariant valor;
-    bool nulo;
-    QString texto;
-    qint64 inteiro;
-    double numero;
-    bool logico;
-    QDate data;
-  };
-  std::vector<ord::Linha> guardadas;
-  std::vector<std::vector<Lido>> lidas;
-  {
-    ord::Cursor c = db().cursor(sql, {1});
-    while (c.proxima()) {
-      guardadas.push_back(c.linha());
-      std::vector<Lido> l;
-      for (int i = 0; i < c.colunas(); ++i) {
-        const QVariant v = c.valor(i);
-        l.push_back({v, c.nulo(i), c.texto(i), c.inteiro(i), c.numero(i), c.logico(i), c.data(i)});
+                           QByteArray("\x00\x01z", 3), QDate(2024, 3, 5), 1234.5678, true, -7});
+  db().executar(insercao, {2, QVariant(), QVariant(), QStringLiteral(""), QVariant(), QVariant(), QVariant(),
+                           QVariant(), QVariant()});
+  db().executar(insercao, {3, 0, 2.5, QStringLiteral(" 12"), QByteArray(), QDate(1999, 12, 31), 0, false, 0});
+  db().executar(insercao, {4, 1, -3.0, QStringLiteral("05/03/2024"), QByteArray("a", 1), QVariant(), -0.5, true, 1});
+  db().executar(insercao, {5, 7, 1e-7, QStringLiteral("2024-03-05 10:20:30"), QVariant(), QDate(2024, 2, 29), 3,
+                           QVariant(), 32000});
+  const QString colunas = "ORDEM, I, R, T, B, D, N, L, S, CAST(I AS VARCHAR(30)) AS IT, CAST(R AS VARCHAR(30)) AS RT";
+  const QString resto = " FROM ORD_TESTE_LINHA WHERE ORDEM >= ? ORDER BY ORDEM";
+  const QString larga = ", ORDEM AS O2, I AS I2, R AS R2, T AS T2, B AS B2, D AS D2, N AS N2, L AS L2, S AS S2";
+  for (const QString& sql : {"SELECT " + colunas + resto, "SELECT " + colunas + larga + resto}) {
+    SCOPED_TRACE(sql.toStdString());
+    struct Lido {
+      QVariant valor;
+      bool nulo;
+      QString texto;
+      qint64 inteiro;
+      double numero;
+      bool logico;
+      QDate data;
+    };
+    std::vector<ord::Linha> guardadas;
+    std::vector<std::vector<Lido>> lidas;
+    {
+      ord::Cursor c = db().cursor(sql, {1});
+      while (c.proxima()) {
+        guardadas.push_back(c.linha());
+        std::vector<Lido> l;
+        for (int i = 0; i < c.colunas(); ++i) {
+          const QVariant v = c.valor(i);
+          l.push_back({v, c.nulo(i), c.texto(i), c.inteiro(i), c.numero(i), c.logico(i), c.data(i)});
+        }
+        lidas.push_back(std::move(l));
       }
-      lidas.push_back(std::move(l));
     }
-  }
-  ASSERT_EQ(guardadas.size(), 5u);
-  // The statement run again from another row on: the kept rows are their own.
-  ord::Cursor outra = db().cursor(sql, {4});
-  ASSERT_TRUE(outra.proxima());
-  for (std::size_t r = 0; r < guardadas.size(); ++r) {
-    const ord::Linha copia = guardadas[r];
-    for (const ord::Linha* l : {static_cast<const ord::Linha*>(&guardadas[r]), &copia}) {
-      ASSERT_EQ(l->colunas(), static_cast<int>(lidas[r].size()));
-      for (int i = 0; i < l->colunas(); ++i) {
-        SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(r + 1).arg(i).toStdString());
-        const Lido& e = lidas[r][static_cast<std::size_t>(i)];
-        EXPECT_EQ(l->valor(i), e.valor);
-        EXPECT_EQ(l->valor(i).typeId(), e.valor.typeId());
-        EXPECT_EQ(l->nulo(i), e.nulo);
-        EXPECT_EQ(l->texto(i), e.texto);
-        EXPECT_EQ(l->inteiro(i), e.inteiro);
-        EXPECT_EQ(l->numero(i), e.numero);
-        EXPECT_EQ(l->logico(i), e.logico);
-        EXPECT_EQ(l->data(i), e.data);
+    ASSERT_EQ(guardadas.size(), 5u);
+    // The statement run again from another row on: the kept rows are their own.
+    ord::Cursor outra = db().cursor(sql, {4});
+    ASSERT_TRUE(outra.proxima());
+    for (std::size_t r = 0; r < guardadas.size(); ++r) {
+      const ord::Linha copia = guardadas[r];
+      for (const ord::Linha* l : {static_cast<const ord::Linha*>(&guardadas[r]), &copia}) {
+        ASSERT_EQ(l->colunas(), static_cast<int>(lidas[r].size()));
+        for (int i = 0; i < l->colunas(); ++i) {
+          SCOPED_TRACE(QStringLiteral("linha %1, coluna %2").arg(r + 1).arg(i).toStdString());
+          const Lido& e = lidas[r][static_cast<std::size_t>(i)];
+          EXPECT_EQ(l->valor(i), e.valor);
+          EXPECT_EQ(l->valor(i).typeId(), e.valor.typeId());
+          EXPECT_EQ(l->nulo(i), e.nulo);
+          EXPECT_EQ(l->texto(i), e.texto);
+          EXPECT_EQ(l->inteiro(i), e.inteiro);
+          EXPECT_EQ(l->numero(i), e.numero);
+          EXPECT_EQ(l->logico(i), e.logico);
+          EXPECT_EQ(l->data(i), e.data);
+        }
+        EXPECT_EQ(l->texto(QStringLiteral("t")), lidas[r][3].texto);
+        EXPECT_THROW(l->texto(QStringLiteral("NADA")), ord::ErroBanco);
+        EXPECT_TRUE(l->nulo(l->colunas()));
+        EXPECT_EQ(l->valor(-1), QVariant());
       }
-      EXPECT_EQ(l->texto(QStringLiteral("t")), lidas[r][3].texto);
-      EXPECT_THROW(l->texto(QStringLiteral("NADA")), ord::ErroBanco);
-      EXPECT_TRUE(l->nulo(l->colunas()));
-      EXPECT_EQ(l->valor(-1), QVariant());
     }
   }
 }
