@@ -209,7 +209,12 @@ void BM_Mundo_NavegacaoNotas_Razao(benchmark::State& state) {
     tela.CARREGA_LISTVIEW_ITENS_NOTA();
     for (int i = 0; i < 20; ++i) anterior->click();
   };
-  bench::razaoDosComandos(state, "navegar", navegar, kMeta);
+  // Against its own statements run bare the step is reported, not judged:
+  // the four line edits a step changes cost Qt alone a good third of it,
+  // which no bare statement pays. The step is judged against the floor
+  // below that reads and writes the same.
+  bench::razaoDosComandos(state, "navegar", navegar);
+  bench::relatar(state, "navegar");
   // Beside the least the screen's result needs, written by hand and
   // prepared once: the company's list, then per invoice what a step shows,
   // each in one read: the header with every name it shows by key (the
