@@ -1,5 +1,6 @@
 #include "fiscal_files/conferencia_campos.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/arquivo_texto.h"
@@ -16,7 +17,11 @@ QString milhares(qsizetype n) { return ord::formatarNumero(static_cast<double>(n
 
 ConferenciaCampos::ConferenciaCampos(std::vector<RegistroLeiaute> leiaute, bool barraInicial)
     : leiaute_(std::move(leiaute)), barraInicial_(barraInicial) {
-  for (const RegistroLeiaute& r : leiaute_) porInicial_[static_cast<unsigned char>(r.tag[0]) & 0x7F].push_back(&r);
+  for (const RegistroLeiaute& r : leiaute_) {
+    porInicial_[static_cast<unsigned char>(r.tag[0]) & 0x7F].push_back(&r);
+    comLimite_.push_back(
+        std::any_of(r.campos.begin(), r.campos.end(), [](const CampoLeiaute& c) { return c.maximo > 0; }));
+  }
 }
 
 const RegistroLeiaute* ConferenciaCampos::registro(QStringView tag) const {
@@ -33,10 +38,18 @@ std::optional<Impedimento> ConferenciaCampos::conferir(const QString& linha) con
   qsizetype fimTag = l.indexOf(QLatin1Char('|'), inicioTag);
   if (fimTag < 0) fimTag = l.size();
   const RegistroLeiaute* r = registro(l.mid(inicioTag, fimTag - inicioTag));
+  // Most lines (amounts, codes) have no field of limited size and are plain
+  // ASCII: one pass that only ORs the characters together tells so.
+  const bool contar = r && comLimite_[static_cast<std::size_t>(r - leiaute_.data())];
+  if (!contar) {
+    char16_t todos = 0;
+    for (const QChar c : l) todos |= c.unicode();
+    if (todos < 0x80) return std::nullopt;
+  }
   // One quick pass: letters the code page holds and every field within its
   // size is the common line; anything else (a mark to compose, a character
   // to refuse, a field too long) gets the careful look.
-  const std::size_t nCampos = r ? r->campos.size() : 0;
+  const std::size_t nCampos = contar ? r->campos.size() : 0;
   std::size_t n = 0;
   qsizetype inicioCampo = fimTag + 1;
   for (qsizetype k = 0; k < l.size(); ++k) {

@@ -34,9 +34,14 @@ std::vector<ChaveFaltando> faltando(std::initializer_list<Exigida> exigidas) {
 }  // namespace
 
 ConfiguracaoNfe lerConfiguracaoNfe() {
-  return {ler("NFe", "CNPJ_Autorizado_XML"),  ler("NFe", "Resp_Tecnico_CNPJ"),
-          ler("NFe", "Resp_Tecnico_Contato"), ler("NFe", "Resp_Tecnico_Email"),
-          ler("NFe", "Resp_Tecnico_Fone"),    ler("NFe", "Resp_Tecnico_Fone_Anterior")};
+  // Every key from one reading of the file: each file the writer makes reads them.
+  const QStringList v = MDL_INI::LE_INI_CHAVES(
+      QStringLiteral("NFe"),
+      {QStringLiteral("CNPJ_Autorizado_XML"), QStringLiteral("Resp_Tecnico_CNPJ"),
+       QStringLiteral("Resp_Tecnico_Contato"), QStringLiteral("Resp_Tecnico_Email"),
+       QStringLiteral("Resp_Tecnico_Fone"), QStringLiteral("Resp_Tecnico_Fone_Anterior")},
+      MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+  return {v[0].trimmed(), v[1].trimmed(), v[2].trimmed(), v[3].trimmed(), v[4].trimmed(), v[5].trimmed()};
 }
 
 ContadorEfd lerContadorEfd() {
