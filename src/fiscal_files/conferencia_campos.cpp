@@ -1,6 +1,8 @@
 #include "fiscal_files/conferencia_campos.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/arquivo_texto.h"
@@ -12,6 +14,20 @@ namespace arquivos_fiscais {
 namespace {
 
 QString milhares(qsizetype n) { return ord::formatarNumero(static_cast<double>(n), QStringLiteral("###,##0")); }
+
+// Whether every character is below 0x80: four at a time, ORed together.
+bool ascii(QStringView l) {
+  const char16_t* p = l.utf16();
+  const char16_t* const fim = p + l.size();
+  std::uint64_t todos = 0;
+  for (; fim - p >= 4; p += 4) {
+    std::uint64_t quatro;
+    std::memcpy(&quatro, p, sizeof quatro);
+    todos |= quatro;
+  }
+  for (; p < fim; ++p) todos |= *p;
+  return (todos & 0xFF80FF80FF80FF80ULL) == 0;
+}
 
 }  // namespace
 
@@ -41,11 +57,7 @@ std::optional<Impedimento> ConferenciaCampos::conferir(const QString& linha) con
   // Most lines (amounts, codes) have no field of limited size and are plain
   // ASCII: one pass that only ORs the characters together tells so.
   const bool contar = r && comLimite_[static_cast<std::size_t>(r - leiaute_.data())];
-  if (!contar) {
-    char16_t todos = 0;
-    for (const QChar c : l) todos |= c.unicode();
-    if (todos < 0x80) return std::nullopt;
-  }
+  if (!contar && ascii(l)) return std::nullopt;
   // One quick pass: letters the code page holds and every field within its
   // size is the common line; anything else (a mark to compose, a character
   // to refuse, a field too long) gets the careful look.

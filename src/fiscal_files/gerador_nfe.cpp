@@ -513,10 +513,14 @@ class Gerador {
     l.campo(ncm, it, refs_);
     l << QLatin1StringView();  // EXTIPI
     l.campo(cfop, it, refs_);
+    // The taxable unit, quantity and price are the commercial ones: written
+    // once, then their text repeated.
+    const qsizetype comercial = l.tamanho();
     (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    const qsizetype fimComercial = l.tamanho();
     l.campo(prod, it, refs_);
     l.texto(p, p.indice("EAN_Trib_GTIN"));
-    (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    l.repetir(comercial, fimComercial);
     l.campos(valores, it, refs_);
     l << (it.logico("IND_TOT_FAZ_PARTE") ? QLatin1StringView("1") : QLatin1StringView("0"));
     l.texto(it, it.indice("N_PED_COMPRA_CLI"));
