@@ -54,6 +54,25 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
   }
 #endif
   ++linhas_;
+  // Most lines are printable ASCII (codes, amounts, names without accents):
+  // their bytes are their characters, with nothing to compose, replace or
+  // refuse, in one pass. Any other line takes the way below.
+  const qsizetype antes = buffer_.size();
+  buffer_.resize(antes + linha.size() + 2);
+  char* d = buffer_.data() + antes;
+  char16_t fora = 0;
+  for (const QChar c : linha) {
+    const char16_t u = c.unicode();
+    fora |= static_cast<char16_t>(static_cast<char16_t>(u - 0x20) >= 0x5F);
+    *d++ = static_cast<char>(u);
+  }
+  if (fora == 0) {
+    *d++ = '\r';
+    *d = '\n';
+    if (buffer_.size() >= kBloco) gravarBuffer();
+    return;
+  }
+  buffer_.truncate(antes);
   // A letter sent decomposed (a vowel and then its accent, as some systems
   // and web forms send "é") is composed first: the code page holds it whole.
   const QString composta = compostoParaArquivo(linha);

@@ -57,10 +57,12 @@ TEST(ArquivoTexto, LetraDecompostaCompostaESemCaracteresDeControle) {
   {
     ord::ArquivoTexto a(caminho);
     a.escreverLinha(QStringLiteral("Cafe\u0301|C\u0327a\u0303o"));
+    a.escreverLinha(QStringLiteral("C02|11222333000181|~ ?|"));
     a.escreverLinha(QStringLiteral("AB\tD\u0001E\u001FG\u007FH"));
+    a.escreverLinha(QString());
     a.concluir();
   }
-  EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nAB D E G H\r\n"));
+  EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nC02|11222333000181|~ ?|\r\nAB D E G H\r\n\r\n"));
 }
 
 // A character the code page does not hold is never written as "?": the line
