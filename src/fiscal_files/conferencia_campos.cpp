@@ -43,7 +43,10 @@ ConferenciaCampos::ConferenciaCampos(std::vector<RegistroLeiaute> leiaute, bool 
 const RegistroLeiaute* ConferenciaCampos::registro(QStringView tag) const {
   if (tag.isEmpty() || tag[0].unicode() >= 0x80) return nullptr;
   for (const RegistroLeiaute* r : porInicial_[tag[0].unicode()]) {
-    if (tag == QLatin1StringView(r->tag)) return r;
+    // The tag's letters one by one: no length of the record's tag is taken.
+    qsizetype k = 0;
+    while (k < tag.size() && r->tag[k] != '\0' && tag[k].unicode() == static_cast<unsigned char>(r->tag[k])) ++k;
+    if (k == tag.size() && r->tag[k] == '\0') return r;
   }
   return nullptr;
 }
@@ -51,8 +54,9 @@ const RegistroLeiaute* ConferenciaCampos::registro(QStringView tag) const {
 std::optional<Impedimento> ConferenciaCampos::conferir(const QString& linha) const {
   const QStringView l(linha);
   const qsizetype inicioTag = barraInicial_ ? 1 : 0;
-  qsizetype fimTag = l.indexOf(QLatin1Char('|'), inicioTag);
-  if (fimTag < 0) fimTag = l.size();
+  // Tags are a few letters: the first "|" is found close by.
+  qsizetype fimTag = inicioTag;
+  while (fimTag < l.size() && l[fimTag] != QLatin1Char('|')) ++fimTag;
   const RegistroLeiaute* r = registro(l.mid(inicioTag, fimTag - inicioTag));
   // Most lines (amounts, codes) have no field of limited size and are plain
   // ASCII: one pass that only ORs the characters together tells so.

@@ -313,10 +313,10 @@ class Gerador {
   void conferir(ConteudoTxtNfe& c) const {
     int item = 0;
     for (const QString& l : std::as_const(c.linhas)) {
-      const QStringView tag = QStringView(l).left(l.indexOf(QLatin1Char('|')));
-      if (tag == u"H") ++item;
-      else if (tag == u"W") item = 0;
+      if (l.startsWith(u"H|")) ++item;
+      else if (l.startsWith(u"W|")) item = 0;
       if (const auto i = leiauteNfe().conferir(l)) {
+        const QStringView tag = QStringView(l).left(l.indexOf(QLatin1Char('|')));
         c.parada = arquivos_fiscais::mensagemImpedimento(*i, origem(tag, item));
         c.paradaAntesDoDialogo = true;
         return;
