@@ -65,6 +65,35 @@ TEST(ArquivoTexto, LetraDecompostaCompostaESemCaracteresDeControle) {
   EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nC02|11222333000181|~ ?|\r\nAB D E G H\r\n\r\n"));
 }
 
+// Whatever place a character takes in its line (the writer looks at them
+// four at a time), a control character is a blank, an accented letter its
+// code page byte and the printable ones themselves.
+TEST(ArquivoTexto, CadaCaractereEmCadaPosicaoDaLinha) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("saida.txt");
+  const struct {
+    char16_t ch;
+    char byte;
+  } casos[] = {{u'\t', ' '}, {u'\x1F', ' '}, {u'\x7F', ' '}, {u'\u00A0', '\xA0'}, {u'\u00E9', '\xE9'},
+               {u'~', '~'},   {u' ', ' '},     {u'!', '!'},     {u'\u20AC', '\x80'}};
+  QByteArray esperado;
+  {
+    ord::ArquivoTexto a(caminho);
+    for (const auto& c : casos) {
+      for (qsizetype pos = 0; pos < 9; ++pos) {
+        QString linha = QStringLiteral("ABCDEFGHI");
+        linha[pos] = QChar(c.ch);
+        a.escreverLinha(linha);
+        QByteArray bytes("ABCDEFGHI");
+        bytes[pos] = c.byte;
+        esperado += bytes + "\r\n";
+      }
+    }
+    a.concluir();
+  }
+  EXPECT_EQ(ler(caminho), esperado);
+}
+
 // A character the code page does not hold is never written as "?": the line
 // is refused naming the character, its code and the line, and no file is
 // made (an earlier one of the name stays). A "?" of the text itself is kept.
