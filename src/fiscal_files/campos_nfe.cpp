@@ -160,6 +160,16 @@ LinhaTxt& LinhaTxt::operator<<(QLatin1StringView campo) {
   return *this;
 }
 
+LinhaTxt& LinhaTxt::repetir(qsizetype de, qsizetype ate) {
+  // The copy comes from the line itself: it is sized first, then copied
+  // from the part already there.
+  const qsizetype fim = l_.size();
+  l_.resize(fim + (ate - de));
+  char16_t* const d = reinterpret_cast<char16_t*>(l_.data());
+  std::copy(d + de, d + ate, d + fim);
+  return *this;
+}
+
 LinhaTxt& LinhaTxt::inteiro(qint64 n) {
   char buf[24];
   auto r = std::to_chars(buf, buf + sizeof buf - 1, n);

@@ -111,6 +111,10 @@ class LinhaTxt {
 
   // The line, in a text of its own size.
   QString fechar() const { return QString(l_.constData(), l_.size()); }
+  // How long the line is so far, and its fields from `de` to `ate` (two such
+  // lengths) written again after it.
+  qsizetype tamanho() const { return l_.size(); }
+  LinhaTxt& repetir(qsizetype de, qsizetype ate);
 
  private:
   // Cleans what was appended since inicio and ends the field.

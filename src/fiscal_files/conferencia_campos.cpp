@@ -1,5 +1,8 @@
 #include "fiscal_files/conferencia_campos.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "platform/arquivo_texto.h"
@@ -12,17 +15,38 @@ namespace {
 
 QString milhares(qsizetype n) { return ord::formatarNumero(static_cast<double>(n), QStringLiteral("###,##0")); }
 
+// Whether every character is below 0x80: four at a time, ORed together.
+bool ascii(QStringView l) {
+  const char16_t* p = l.utf16();
+  const char16_t* const fim = p + l.size();
+  std::uint64_t todos = 0;
+  for (; fim - p >= 4; p += 4) {
+    std::uint64_t quatro;
+    std::memcpy(&quatro, p, sizeof quatro);
+    todos |= quatro;
+  }
+  for (; p < fim; ++p) todos |= *p;
+  return (todos & 0xFF80FF80FF80FF80ULL) == 0;
+}
+
 }  // namespace
 
 ConferenciaCampos::ConferenciaCampos(std::vector<RegistroLeiaute> leiaute, bool barraInicial)
     : leiaute_(std::move(leiaute)), barraInicial_(barraInicial) {
-  for (const RegistroLeiaute& r : leiaute_) porInicial_[static_cast<unsigned char>(r.tag[0]) & 0x7F].push_back(&r);
+  for (const RegistroLeiaute& r : leiaute_) {
+    porInicial_[static_cast<unsigned char>(r.tag[0]) & 0x7F].push_back(&r);
+    comLimite_.push_back(
+        std::any_of(r.campos.begin(), r.campos.end(), [](const CampoLeiaute& c) { return c.maximo > 0; }));
+  }
 }
 
 const RegistroLeiaute* ConferenciaCampos::registro(QStringView tag) const {
   if (tag.isEmpty() || tag[0].unicode() >= 0x80) return nullptr;
   for (const RegistroLeiaute* r : porInicial_[tag[0].unicode()]) {
-    if (tag == QLatin1StringView(r->tag)) return r;
+    // The tag's letters one by one: no length of the record's tag is taken.
+    qsizetype k = 0;
+    while (k < tag.size() && r->tag[k] != '\0' && tag[k].unicode() == static_cast<unsigned char>(r->tag[k])) ++k;
+    if (k == tag.size() && r->tag[k] == '\0') return r;
   }
   return nullptr;
 }
@@ -30,13 +54,18 @@ const RegistroLeiaute* ConferenciaCampos::registro(QStringView tag) const {
 std::optional<Impedimento> ConferenciaCampos::conferir(const QString& linha) const {
   const QStringView l(linha);
   const qsizetype inicioTag = barraInicial_ ? 1 : 0;
-  qsizetype fimTag = l.indexOf(QLatin1Char('|'), inicioTag);
-  if (fimTag < 0) fimTag = l.size();
+  // Tags are a few letters: the first "|" is found close by.
+  qsizetype fimTag = inicioTag;
+  while (fimTag < l.size() && l[fimTag] != QLatin1Char('|')) ++fimTag;
   const RegistroLeiaute* r = registro(l.mid(inicioTag, fimTag - inicioTag));
+  // Most lines (amounts, codes) have no field of limited size and are plain
+  // ASCII: one pass that only ORs the characters together tells so.
+  const bool contar = r && comLimite_[static_cast<std::size_t>(r - leiaute_.data())];
+  if (!contar && ascii(l)) return std::nullopt;
   // One quick pass: letters the code page holds and every field within its
   // size is the common line; anything else (a mark to compose, a character
   // to refuse, a field too long) gets the careful look.
-  const std::size_t nCampos = r ? r->campos.size() : 0;
+  const std::size_t nCampos = contar ? r->campos.size() : 0;
   std::size_t n = 0;
   qsizetype inicioCampo = fimTag + 1;
   for (qsizetype k = 0; k < l.size(); ++k) {

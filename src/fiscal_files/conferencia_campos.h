@@ -49,6 +49,10 @@ class ConferenciaCampos {
   // The records by the first letter of their tag: a file writes thousands
   // of lines, each looked up here.
   std::array<std::vector<const RegistroLeiaute*>, 128> porInicial_{};
+  // Whether each record (in leiaute_'s order) has a field of limited size:
+  // only its lines need their fields counted; any other line only needs its
+  // characters looked at.
+  std::vector<bool> comLimite_;
 };
 
 // "O arquivo não foi gerado: <problema> no campo "<campo>" do registro

@@ -9,23 +9,33 @@ namespace arquivos_fiscais {
 
 namespace {
 
-QString ler(const char* secao, const char* chave) {
-  return MDL_INI::LE_INI(QString::fromLatin1(secao), QString::fromLatin1(chave),
-                         MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO())
-      .trimmed();
+QStringList nomes(std::initializer_list<const char*> chaves) {
+  QStringList r;
+  for (const char* c : chaves) r << QString::fromLatin1(c);
+  return r;
+}
+
+// The keys of one section, in their order and trimmed, from one reading of the file.
+QStringList ler(const char* secao, const QStringList& chaves) {
+  QStringList r = MDL_INI::LE_INI_CHAVES(QString::fromLatin1(secao), chaves, MDL_ABRE_BANCO::ARQUIVO_CONFIGURACAO());
+  for (QString& v : r) v = v.trimmed();
+  return r;
 }
 
 struct Exigida {
-  const char* secao;
   const char* chave;
   const char* uso;
 };
 
-std::vector<ChaveFaltando> faltando(std::initializer_list<Exigida> exigidas) {
+// The keys asked for are of one section.
+std::vector<ChaveFaltando> faltando(const char* secao, std::initializer_list<Exigida> exigidas) {
+  QStringList chaves;
+  for (const Exigida& e : exigidas) chaves << QString::fromLatin1(e.chave);
+  const QStringList valores = ler(secao, chaves);
   std::vector<ChaveFaltando> r;
-  for (const Exigida& e : exigidas) {
-    if (ler(e.secao, e.chave).isEmpty()) {
-      r.push_back({QString::fromLatin1(e.secao), QString::fromLatin1(e.chave), QString::fromUtf8(e.uso)});
+  for (qsizetype i = 0; i < chaves.size(); ++i) {
+    if (valores[i].isEmpty()) {
+      r.push_back({QString::fromLatin1(secao), chaves[i], QString::fromUtf8(exigidas.begin()[i].uso)});
     }
   }
   return r;
@@ -34,35 +44,36 @@ std::vector<ChaveFaltando> faltando(std::initializer_list<Exigida> exigidas) {
 }  // namespace
 
 ConfiguracaoNfe lerConfiguracaoNfe() {
-  return {ler("NFe", "CNPJ_Autorizado_XML"),  ler("NFe", "Resp_Tecnico_CNPJ"),
-          ler("NFe", "Resp_Tecnico_Contato"), ler("NFe", "Resp_Tecnico_Email"),
-          ler("NFe", "Resp_Tecnico_Fone"),    ler("NFe", "Resp_Tecnico_Fone_Anterior")};
+  // Every key from one reading of the file: each file the writer makes reads them.
+  const QStringList v = ler("NFe", nomes({"CNPJ_Autorizado_XML", "Resp_Tecnico_CNPJ", "Resp_Tecnico_Contato",
+                                          "Resp_Tecnico_Email", "Resp_Tecnico_Fone", "Resp_Tecnico_Fone_Anterior"}));
+  return {v[0], v[1], v[2], v[3], v[4], v[5]};
 }
 
 ContadorEfd lerContadorEfd() {
-  return {ler("EFD_Contador", "Nome"), ler("EFD_Contador", "CPF"), ler("EFD_Contador", "CRC"),
-          ler("EFD_Contador", "Email"), ler("EFD_Contador", "Cod_Municipio")};
+  const QStringList v = ler("EFD_Contador", nomes({"Nome", "CPF", "CRC", "Email", "Cod_Municipio"}));
+  return {v[0], v[1], v[2], v[3], v[4]};
 }
 
 std::vector<ChaveFaltando> CHAVES_FALTANDO_NFE(bool layoutAnterior) {
-  return faltando({
-      {"NFe", "CNPJ_Autorizado_XML", "CNPJ autorizado a obter o XML da NF-e (registro GA02)"},
-      {"NFe", "Resp_Tecnico_CNPJ", "CNPJ do responsável técnico (registro ZD)"},
-      {"NFe", "Resp_Tecnico_Contato", "nome do contato do responsável técnico (registro ZD)"},
-      {"NFe", "Resp_Tecnico_Email", "e-mail do responsável técnico (registro ZD)"},
+  return faltando("NFe", {
+      {"CNPJ_Autorizado_XML", "CNPJ autorizado a obter o XML da NF-e (registro GA02)"},
+      {"Resp_Tecnico_CNPJ", "CNPJ do responsável técnico (registro ZD)"},
+      {"Resp_Tecnico_Contato", "nome do contato do responsável técnico (registro ZD)"},
+      {"Resp_Tecnico_Email", "e-mail do responsável técnico (registro ZD)"},
       layoutAnterior
-          ? Exigida{"NFe", "Resp_Tecnico_Fone_Anterior", "telefone do responsável técnico, 11 dígitos (registro ZD)"}
-          : Exigida{"NFe", "Resp_Tecnico_Fone", "telefone do responsável técnico, 12 dígitos (registro ZD)"},
+          ? Exigida{"Resp_Tecnico_Fone_Anterior", "telefone do responsável técnico, 11 dígitos (registro ZD)"}
+          : Exigida{"Resp_Tecnico_Fone", "telefone do responsável técnico, 12 dígitos (registro ZD)"},
   });
 }
 
 std::vector<ChaveFaltando> CHAVES_FALTANDO_EFD() {
-  return faltando({
-      {"EFD_Contador", "Nome", "nome do contador (registro 0100)"},
-      {"EFD_Contador", "CPF", "CPF do contador, 11 dígitos (registro 0100)"},
-      {"EFD_Contador", "CRC", "registro do contador no CRC (registro 0100)"},
-      {"EFD_Contador", "Email", "e-mail do contador (registro 0100)"},
-      {"EFD_Contador", "Cod_Municipio", "código IBGE do município do contador, 7 dígitos (registro 0100)"},
+  return faltando("EFD_Contador", {
+      {"Nome", "nome do contador (registro 0100)"},
+      {"CPF", "CPF do contador, 11 dígitos (registro 0100)"},
+      {"CRC", "registro do contador no CRC (registro 0100)"},
+      {"Email", "e-mail do contador (registro 0100)"},
+      {"Cod_Municipio", "código IBGE do município do contador, 7 dígitos (registro 0100)"},
   });
 }
 

@@ -313,10 +313,10 @@ class Gerador {
   void conferir(ConteudoTxtNfe& c) const {
     int item = 0;
     for (const QString& l : std::as_const(c.linhas)) {
-      const QStringView tag = QStringView(l).left(l.indexOf(QLatin1Char('|')));
-      if (tag == u"H") ++item;
-      else if (tag == u"W") item = 0;
+      if (l.startsWith(u"H|")) ++item;
+      else if (l.startsWith(u"W|")) item = 0;
       if (const auto i = leiauteNfe().conferir(l)) {
+        const QStringView tag = QStringView(l).left(l.indexOf(QLatin1Char('|')));
         c.parada = arquivos_fiscais::mensagemImpedimento(*i, origem(tag, item));
         c.paradaAntesDoDialogo = true;
         return;
@@ -513,10 +513,14 @@ class Gerador {
     l.campo(ncm, it, refs_);
     l << QLatin1StringView();  // EXTIPI
     l.campo(cfop, it, refs_);
+    // The taxable unit, quantity and price are the commercial ones: written
+    // once, then their text repeated.
+    const qsizetype comercial = l.tamanho();
     (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    const qsizetype fimComercial = l.tamanho();
     l.campo(prod, it, refs_);
     l.texto(p, p.indice("EAN_Trib_GTIN"));
-    (l << uCom).campo(qCom, it, refs_).campo(vUnCom, it, refs_);
+    l.repetir(comercial, fimComercial);
     l.campos(valores, it, refs_);
     l << (it.logico("IND_TOT_FAZ_PARTE") ? QLatin1StringView("1") : QLatin1StringView("0"));
     l.texto(it, it.indice("N_PED_COMPRA_CLI"));

@@ -45,17 +45,19 @@ Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor, int primeira) : 
   B* const brutos = lidos.data();
   cursor.brutos(brutos);
   const int fim = primeira == 0 ? todas : std::min(todas, primeira + static_cast<int>(colunas.tamanho()));
+  const qsizetype celulas = static_cast<qsizetype>(std::max(0, fim - primeira)) * static_cast<qsizetype>(sizeof(Celula));
   qsizetype bytes = 0;
   for (int i = primeira; i < fim; ++i) {
     if (brutos[i].tipo == B::Tipo::Texto) bytes += brutos[i].tamanho;
   }
-  textos_.reserve(bytes);
-  celulas_.resize(static_cast<std::size_t>(std::max(0, fim - primeira)));
+  dados_.resize(celulas + bytes);
+  char* const bloco = dados_.data();
+  qsizetype texto = celulas;
   for (int i = primeira; i < fim; ++i) {
     const B& b = brutos[i];
-    Celula& c = celulas_[static_cast<std::size_t>(i - primeira)];
+    Celula c{Tipo::Nulo, 0, {0}};
     switch (b.tipo) {
-      case B::Tipo::Nulo: c.tipo = Tipo::Nulo; break;
+      case B::Tipo::Nulo: break;
       case B::Tipo::Inteiro:
         c.tipo = Tipo::Inteiro;
         c.inteiro = b.inteiro;
@@ -66,9 +68,10 @@ Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor, int primeira) : 
         break;
       case B::Tipo::Texto:
         c.tipo = Tipo::Texto;
-        c.inteiro = textos_.size();
+        c.inteiro = texto;
         c.tamanho = static_cast<int>(b.tamanho);
-        textos_.append(b.texto, b.tamanho);
+        if (b.tamanho > 0) std::memcpy(bloco + texto, b.texto, static_cast<std::size_t>(b.tamanho));
+        texto += b.tamanho;
         break;
       case B::Tipo::Outro: {
         QVariant v = cursor.valor(i);
@@ -79,6 +82,7 @@ Fonte::Fonte(const Colunas& colunas, const ord::Cursor& cursor, int primeira) : 
         break;
       }
     }
+    std::memcpy(bloco + static_cast<qsizetype>(i - primeira) * static_cast<qsizetype>(sizeof(Celula)), &c, sizeof c);
   }
 }
 
@@ -95,8 +99,8 @@ QVariant Fonte::valor(int i) const {
 
 QByteArrayView Fonte::utf8(int i) const {
   if (tipo(i) != Tipo::Texto) return {};
-  const Celula& c = celula(i);
-  return QByteArrayView(textos_.constData() + c.inteiro, c.tamanho);
+  const Celula c = celula(i);
+  return QByteArrayView(dados_.constData() + c.inteiro, c.tamanho);
 }
 
 QString Fonte::texto(int i) const {

@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
@@ -99,21 +100,27 @@ class Fonte {
  private:
   enum class Tipo : quint8 { Nulo, Inteiro, Real, Texto, Outro };
   struct Celula {
-    Tipo tipo = Tipo::Nulo;
-    int tamanho = 0;  // a text's bytes
+    Tipo tipo;
+    int tamanho;  // a text's bytes
     union {
-      qint64 inteiro = 0;  // a whole number; a text's first byte in textos_; an index in outros_
+      qint64 inteiro;  // a whole number; a text's first byte in dados_; an index in outros_
       double real;
     };
   };
   // Whole numbers and texts straight from the cell; true when it was one of them (or NULL).
   bool anexarDireto(int i, QString& destino) const;
-  Tipo tipo(int i) const { return i < 0 ? Tipo::Nulo : celulas_[static_cast<std::size_t>(i)].tipo; }
-  const Celula& celula(int i) const { return celulas_[static_cast<std::size_t>(i)]; }
+  Celula celula(int i) const {
+    Celula c;
+    std::memcpy(&c, dados_.constData() + static_cast<qsizetype>(i) * static_cast<qsizetype>(sizeof(Celula)), sizeof c);
+    return c;
+  }
+  Tipo tipo(int i) const { return i < 0 ? Tipo::Nulo : celula(i).tipo; }
 
   const Colunas* colunas_ = nullptr;
-  std::vector<Celula> celulas_;
-  QByteArray textos_;             // every text cell of the row, one after another
+  // The row in one block, shared by every copy: its cells, then the bytes of
+  // its text cells one after another. A row is one allocation, and an
+  // invoice's items naming the same product share its row.
+  QByteArray dados_;
   std::vector<QVariant> outros_;  // cells of other types (dates, booleans...), as the engine reads them
   bool existe_ = false;
 };

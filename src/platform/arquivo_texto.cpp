@@ -5,6 +5,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/cp1252.h"
 #ifdef ORDANIX_COSTURA_FALHAS
 #include "platform/costura.h"
@@ -15,6 +18,34 @@ namespace ord {
 namespace {
 
 constexpr qsizetype kBloco = 64 * 1024;
+
+// Whether every character is printable ASCII (0x20 to 0x7E), their bytes
+// written to destino as it goes. Four characters at a time: each 16-bit
+// lane is tested for a high bit (0x80 and up), a borrow below 0x20 and a
+// carry at 0x7F, with no lane's arithmetic reaching the next one's but
+// where a lane already fails.
+bool imprimivelAscii(QStringView texto, char* destino) {
+  constexpr std::uint64_t kAlto = 0x8000800080008000ULL;
+  const char16_t* p = texto.utf16();
+  const char16_t* const fim = p + texto.size();
+  std::uint64_t fora = 0;
+  // The lanes' order in a word is the little-endian one.
+  for (; Q_BYTE_ORDER == Q_LITTLE_ENDIAN && fim - p >= 4; p += 4, destino += 4) {
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    fora |= x & 0xFF80FF80FF80FF80ULL;                     // 0x80 and up
+    fora |= (x - 0x0020002000200020ULL) & ~x & kAlto;      // below 0x20
+    fora |= (x + 0x7F817F817F817F81ULL) & kAlto;           // 0x7F
+    const auto b = static_cast<std::uint32_t>((x & 0xFF) | ((x >> 8) & 0xFF00) | ((x >> 16) & 0xFF0000) |
+                                              ((x >> 24) & 0xFF000000));
+    std::memcpy(destino, &b, sizeof b);
+  }
+  for (; p < fim; ++p) {
+    fora |= static_cast<char16_t>(*p - 0x20) >= 0x5F ? 1 : 0;
+    *destino++ = static_cast<char>(*p);
+  }
+  return fora == 0;
+}
 
 QString& pastaAreaTrabalhoDefinida() {
   static QString pasta;
@@ -54,6 +85,20 @@ void ArquivoTexto::escreverLinha(const QString& linha) {
   }
 #endif
   ++linhas_;
+  // Most lines are printable ASCII (codes, amounts, names without accents):
+  // their bytes are their characters, with nothing to compose, replace or
+  // refuse, in one pass. Any other line takes the way below.
+  const qsizetype antes = buffer_.size();
+  buffer_.resize(antes + linha.size() + 2);
+  char* d = buffer_.data() + antes;
+  if (imprimivelAscii(QStringView(linha), d)) {
+    d += linha.size();
+    *d++ = '\r';
+    *d = '\n';
+    if (buffer_.size() >= kBloco) gravarBuffer();
+    return;
+  }
+  buffer_.truncate(antes);
   // A letter sent decomposed (a vowel and then its accent, as some systems
   // and web forms send "é") is composed first: the code page holds it whole.
   const QString composta = compostoParaArquivo(linha);

@@ -147,10 +147,9 @@ QString valorNaLinha(const QString& valor) {
 
 namespace MDL_INI {
 
-QString LE_INI(const QString& secao, const QString& chave, const QString& arquivo) {
-  bool existe = false;
-  const ConteudoIni c = ler(arquivo, existe);
-  if (!existe) return {};
+namespace {
+
+QString valorEm(const ConteudoIni& c, const QString& secao, const QString& chave) {
   bool naSecao = false;
   for (const LinhaIni& l : c.linhas) {
     const QString& linha = l.texto;
@@ -162,10 +161,27 @@ QString LE_INI(const QString& secao, const QString& chave, const QString& arquiv
     if (!naSecao) continue;
     QString k, v;
     if (chaveDaLinha(linha, k, v) && mesmoNome(k, chave.trimmed())) {
-      return v.left(TAMANHO_MAXIMO_VALOR);
+      return v.left(MDL_INI::TAMANHO_MAXIMO_VALOR);
     }
   }
   return {};
+}
+
+}  // namespace
+
+QString LE_INI(const QString& secao, const QString& chave, const QString& arquivo) {
+  bool existe = false;
+  const ConteudoIni c = ler(arquivo, existe);
+  return existe ? valorEm(c, secao, chave) : QString();
+}
+
+QStringList LE_INI_CHAVES(const QString& secao, const QStringList& chaves, const QString& arquivo) {
+  bool existe = false;
+  const ConteudoIni c = ler(arquivo, existe);
+  QStringList r;
+  r.reserve(chaves.size());
+  for (const QString& chave : chaves) r << (existe ? valorEm(c, secao, chave) : QString());
+  return r;
 }
 
 bool GRAVA_INI(const QString& secao, const QString& chave, const QString& valor,

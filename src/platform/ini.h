@@ -3,6 +3,7 @@
 // Windows profile functions do, so installation files written on Windows
 // (CRLF, code page 1252) keep working.
 #include <QString>
+#include <QStringList>
 
 namespace MDL_INI {
 
@@ -12,6 +13,9 @@ inline constexpr int TAMANHO_MAXIMO_VALOR = 254;
 // Value of the key, or empty text when the file, the section or the key is
 // missing. Section and key are matched without regard to letter case.
 QString LE_INI(const QString& secao, const QString& chave, const QString& arquivo);
+// The values of several keys of one section, in their order, from one
+// reading of the file.
+QStringList LE_INI_CHAVES(const QString& secao, const QStringList& chaves, const QString& arquivo);
 
 // Writes one key, adding the section or the key when missing; every other
 // line keeps its bytes. A file is read and written in the encoding (UTF-8 or

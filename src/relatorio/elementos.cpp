@@ -522,6 +522,11 @@ class ElementoPilha : public Elemento {
     for (const Parte& p : partes_) r.push_back(p.formas.front().get());
     return r;
   }
+  bool imprimeTotalPaginas() const override {
+    return std::any_of(partes_.begin(), partes_.end(), [](const Parte& p) {
+      return std::any_of(p.formas.begin(), p.formas.end(), [](const auto& f) { return f->imprimeTotalPaginas(); });
+    });
+  }
 
   void produzir(const Ambiente& a, QPointF origem, PaginaRelatorio& pagina) const override {
     const Arranjo arranjo = escolher(a);
@@ -1527,6 +1532,7 @@ class ElementoNaAbertura : public Elemento {
         folga_(folga) {}
 
   QStringList campos() const override { return dentro_->campos(); }
+  bool imprimeTotalPaginas() const override { return dentro_->imprimeTotalPaginas(); }
   bool cresce() const override { return true; }
   double medir(const Ambiente& a) const override {
     return a.continuacao ? 0 : topo(a) + dentro_->geometria().bottom() + folga_;

@@ -167,6 +167,11 @@ class Elemento {
   // The elements it places as written, when it places others (a stack of
   // texts); what an export reads of a band in place of it.
   virtual std::vector<const Elemento*> partes() const { return {}; }
+  // True when a text it prints can hold the number of pages.
+  virtual bool imprimeTotalPaginas() const {
+    const Modelo* m = modelo();
+    return m && m->totalPaginas();
+  }
 
  protected:
   QRectF geo_;

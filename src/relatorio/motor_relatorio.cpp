@@ -34,6 +34,20 @@ std::vector<const Secao*> secoesDe(const Corpo& c) {
   return r;
 }
 
+// Whether a text of the report, anywhere it can be printed, holds the number of pages.
+bool imprimeTotalPaginas(const Definicao& d) {
+  std::vector<const Secao*> secoes = secoesDe(d);
+  secoes.push_back(&d.cabecalhoPagina);
+  secoes.push_back(&d.rodapePagina);
+  for (const SubRelatorio& sub : d.subrelatorios) {
+    for (const Secao* s : secoesDe(sub)) secoes.push_back(s);
+  }
+  return std::any_of(secoes.begin(), secoes.end(), [](const Secao* s) {
+    return std::any_of(s->elementos.begin(), s->elementos.end(),
+                       [](const auto& e) { return e->imprimeTotalPaginas(); });
+  });
+}
+
 // The subreports the report's sections place (lower case names).
 QSet<QString> colocados(const Definicao& d) {
   QSet<QString> r;
@@ -57,6 +71,9 @@ class Relatorio::Paginador {
   // Each finished page goes to `destino` when given (drawn and dropped), or is kept by the report.
   explicit Paginador(Relatorio& r, std::function<void(PaginaRelatorio&)> destino = {})
       : r_(r), d_(r.def_), destino_(std::move(destino)) {}
+  // Pages are only counted: every band is measured and placed, nothing is
+  // laid on the pages (they go to `destino` empty).
+  void soContar() { soContar_ = true; }
   // Lays out up to the report's first row (a label sheet: every label).
   void iniciar();
   // Lays out rows until `completas` pages are finished, or to the end; true
@@ -134,6 +151,7 @@ class Relatorio::Paginador {
   std::size_t entregues_ = 0;     // pages finished and handed over
   qint64 proxima_ = 0;            // the report's next row to lay out
   bool fim_ = false;
+  bool soContar_ = false;
 };
 
 void Relatorio::Paginador::preparar(Fluxo& f, const Corpo& c, const Tabela& t, std::vector<qint64> linhas, double x0,
@@ -206,6 +224,7 @@ double Relatorio::Paginador::alturaDetalhe(const Fluxo& f, qint64 pos) const {
 }
 
 void Relatorio::Paginador::produzir(const Secao& s, const Ambiente& a, const Fluxo& f, double y, double h) {
+  if (soContar_) return;
   PaginaRelatorio& pagina = atual_;
   if (s.fundoAlternado && a.posicao % 2 == 1) {
     Primitiva p;
@@ -766,9 +785,9 @@ void Relatorio::desenhar(QPagedPaintDevice& dispositivo, int de, int ate) {
 
 // Each page drawn as soon as it is laid out and dropped, none kept: a
 // report of thousands of pages costs one page's primitives. The total of
-// pages is known only at the end (unless the report's own layout is done);
-// when a page prints it, the pages from that one on are laid out again, with
-// the total, and drawn then.
+// pages is known only at the end (unless the report's own layout is done):
+// when a text prints it, a first layout only counts the pages, and the
+// drawing one follows with the total.
 void Relatorio::desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate) {
   reutilizarBlocosDaPagina();
   dispositivo.setPageLayout(layoutPagina());
@@ -792,29 +811,28 @@ void Relatorio::desenharAoMontar(QPagedPaintDevice& dispositivo, int de, int ate
   const auto ateAPagina = [&](std::size_t depois) { return ultima == kNenhuma ? kNenhuma : depois; };
   // The pages kept by the report's own layout have already counted them.
   const QString contado = !aoDesenhar_ && montado() ? QString::number(paginas()) : QString();
-  std::size_t total = 0, comTotal = kNenhuma;
-  {
-    Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
-      const std::size_t i = total++;
-      if (contado.isEmpty() && comTotal == kNenhuma &&
-          std::any_of(pagina.begin(), pagina.end(), [](const Primitiva& e) { return e.totalPaginas; })) {
-        comTotal = i;
-      }
-      if (comTotal == kNenhuma) desenharUma(i, pagina, contado);
-    });
+  std::size_t total = 0;
+  if (contado.isEmpty() && imprimeTotalPaginas(def_)) {
+    // A text prints the count: the pages are counted first by a layout that
+    // measures and places every band but makes nothing to draw, then laid
+    // out again and drawn with the count. A page without the count draws the
+    // same either way.
+    {
+      Paginador contagem(*this, [&](PaginaRelatorio&) { ++total; });
+      contagem.soContar();
+      contagem.iniciar();
+      contagem.avancar(kNenhuma);
+    }
+    const QString texto = QString::number(total);
+    std::size_t i = 0;
+    Paginador montagem(*this, [&](PaginaRelatorio& pagina) { desenharUma(i++, pagina, texto); });
+    montagem.iniciar();
+    montagem.avancar(ateAPagina(ultima + 1));
+  } else {
+    Paginador montagem(*this, [&](PaginaRelatorio& pagina) { desenharUma(total++, pagina, contado); });
     montagem.iniciar();
     // With the count known, no page past the range is needed.
     montagem.avancar(contado.isEmpty() ? kNenhuma : ateAPagina(ultima + 1));
-  }
-  if (comTotal != kNenhuma && comTotal <= ultima) {
-    const QString texto = QString::number(total);
-    std::size_t i = 0;
-    Paginador montagem(*this, [&](PaginaRelatorio& pagina) {
-      const std::size_t k = i++;
-      if (k >= comTotal) desenharUma(k, pagina, texto);
-    });
-    montagem.iniciar();
-    montagem.avancar(ateAPagina(ultima + 1));
   }
   if (aoDesenhar_) desenhadas_ = static_cast<int>(total);
 }

@@ -31,10 +31,27 @@ QTextOption opcaoCodigo(Qt::Alignment a) {
 
 }  // namespace
 
+// A code that plainly fits its width is one line: a titles' column measures
+// thousands of them, and laying each one out to count its lines is the dear
+// way to find that. A character that could break the line, or a width near
+// the edge, takes the layout.
+bool EstiloTexto::umaLinhaCabe(const QString& texto, double largura) const {
+  for (const QChar c : texto) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == QChar::LineSeparator || u == QChar::ParagraphSeparator) {
+      return false;
+    }
+  }
+  return metricas.horizontalAdvance(texto) <= std::max(1.0, largura) - 1;
+}
+
 double EstiloTexto::alturaQuebrado(const QString& texto, double largura) const {
   if (texto.isEmpty()) return 0;
+  if (largura == ultimaLargura_ && texto == ultimoTexto_) return ultimaAltura_;
   double h = 0;
-  if (codigo) {
+  if (codigo && umaLinhaCabe(texto, largura)) {
+    h = metricas.height();
+  } else if (codigo) {
     QTextLayout layout(texto, fonte);
     layout.setTextOption(opcaoCodigo(alinhamento));
     layout.beginLayout();
@@ -46,7 +63,10 @@ double EstiloTexto::alturaQuebrado(const QString& texto, double largura) const {
   } else {
     h = metricas.boundingRect(QRectF(0, 0, std::max(1.0, largura), 1e7), Qt::TextWordWrap, texto).height();
   }
-  return maxLinhas > 0 ? std::min(h, maxLinhas * metricas.height()) : h;
+  ultimoTexto_ = texto;
+  ultimaLargura_ = largura;
+  ultimaAltura_ = maxLinhas > 0 ? std::min(h, maxLinhas * metricas.height()) : h;
+  return ultimaAltura_;
 }
 
 int Recursos::imagem(const QString& caminho) {

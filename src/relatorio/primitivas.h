@@ -53,6 +53,14 @@ struct EstiloTexto {
   bool codigo;
   // The height a wrapped text takes in this width.
   double alturaQuebrado(const QString& texto, double largura) const;
+
+ private:
+  bool umaLinhaCabe(const QString& texto, double largura) const;
+  // The last height found: a band is measured and then laid out with the
+  // same texts, and measuring a wrapped text is the dear part of both.
+  mutable QString ultimoTexto_;
+  mutable double ultimaLargura_ = -1;
+  mutable double ultimaAltura_ = 0;
 };
 
 struct Traco {

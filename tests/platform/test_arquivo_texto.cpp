@@ -57,10 +57,41 @@ TEST(ArquivoTexto, LetraDecompostaCompostaESemCaracteresDeControle) {
   {
     ord::ArquivoTexto a(caminho);
     a.escreverLinha(QStringLiteral("Cafe\u0301|C\u0327a\u0303o"));
+    a.escreverLinha(QStringLiteral("C02|11222333000181|~ ?|"));
     a.escreverLinha(QStringLiteral("AB\tD\u0001E\u001FG\u007FH"));
+    a.escreverLinha(QString());
     a.concluir();
   }
-  EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nAB D E G H\r\n"));
+  EXPECT_EQ(ler(caminho), QByteArray("Caf\xE9|\xC7\xE3o\r\nC02|11222333000181|~ ?|\r\nAB D E G H\r\n\r\n"));
+}
+
+// Whatever place a character takes in its line (the writer looks at them
+// four at a time), a control character is a blank, an accented letter its
+// code page byte and the printable ones themselves.
+TEST(ArquivoTexto, CadaCaractereEmCadaPosicaoDaLinha) {
+  QTemporaryDir dir;
+  const QString caminho = dir.filePath("saida.txt");
+  const struct {
+    char16_t ch;
+    char byte;
+  } casos[] = {{u'\t', ' '}, {u'\x1F', ' '}, {u'\x7F', ' '}, {u'\u00A0', '\xA0'}, {u'\u00E9', '\xE9'},
+               {u'~', '~'},   {u' ', ' '},     {u'!', '!'},     {u'\u20AC', '\x80'}};
+  QByteArray esperado;
+  {
+    ord::ArquivoTexto a(caminho);
+    for (const auto& c : casos) {
+      for (qsizetype pos = 0; pos < 9; ++pos) {
+        QString linha = QStringLiteral("ABCDEFGHI");
+        linha[pos] = QChar(c.ch);
+        a.escreverLinha(linha);
+        QByteArray bytes("ABCDEFGHI");
+        bytes[pos] = c.byte;
+        esperado += bytes + "\r\n";
+      }
+    }
+    a.concluir();
+  }
+  EXPECT_EQ(ler(caminho), esperado);
 }
 
 // A character the code page does not hold is never written as "?": the line

@@ -56,6 +56,25 @@ TEST_F(Ini, ArquivoWindows1252ComAcentos) {
   EXPECT_EQ(MDL_INI::LE_INI("Plano_de_fundo", "Caminho", p), QStringLiteral("C:\\Imagens\\Área €.jpg"));
 }
 
+// Several keys from one reading answer what each key read alone answers:
+// letter case, a key of another section, a missing key, a cut value.
+TEST_F(Ini, VariasChavesDeUmaLeituraLeemComoCadaUmaSozinha) {
+  const QString p = arquivo("[A]\r\nx = 1 \r\nLONGA=" + QByteArray(300, 'z') + "\r\n[NFe]\r\nfone=\"11 3030\"\r\n"
+                            "CNPJ=00111222000133\r\n[B]\r\ny=2\r\n");
+  const QStringList chaves = {QStringLiteral("cnpj"), QStringLiteral("Fone"), QStringLiteral("y"),
+                              QStringLiteral("falta"), QStringLiteral("x")};
+  for (const QString& secao : {QStringLiteral("nfe"), QStringLiteral("A"), QStringLiteral("Nenhuma")}) {
+    QStringList sozinhas;
+    for (const QString& c : chaves) sozinhas << MDL_INI::LE_INI(secao, c, p);
+    EXPECT_EQ(MDL_INI::LE_INI_CHAVES(secao, chaves, p), sozinhas) << secao.toStdString();
+  }
+  EXPECT_EQ(MDL_INI::LE_INI_CHAVES(QStringLiteral("NFe"), chaves, p),
+            QStringList({QStringLiteral("00111222000133"), QStringLiteral("11 3030"), QString(), QString(), QString()}));
+  EXPECT_EQ(MDL_INI::LE_INI_CHAVES(QStringLiteral("A"), {QStringLiteral("longa")}, p).value(0).size(), 254);
+  EXPECT_EQ(MDL_INI::LE_INI_CHAVES(QStringLiteral("A"), {QStringLiteral("x")}, dir.filePath(QStringLiteral("nao_existe.ini"))),
+            QStringList({QString()}));
+}
+
 TEST_F(Ini, GravarEmArquivoSemASecaoAcrescentaSecaoEChaveEMantemORestante) {
   const QByteArray antes = "[Servidor_SQL_Server]\r\nProvedor=SQLite\r\n; comentario\r\nNome_Banco=erp.db\r\n";
   const QString p = arquivo(antes);

@@ -340,6 +340,13 @@ TEST_F(MotorRelatorio, PaginasDesenhadasAoMontarSaemComoAsGuardadas) {
   const QByteArray semTotal = QByteArray(documento).replace(totalDasPaginas, "Página {#PAGINA}");
   // The total only in the report footer: the last page is the first to print it.
   const QByteArray totalNoFim = QByteArray(semTotal).replace(">Itens:<", ">Itens ({#PAGINAS} p.):<");
+  // The total only inside a stack of texts in the page footer.
+  const QByteArray totalNaPilha = QByteArray(documento).replace(
+      "<texto x=\"0\" y=\"0\" largura=\"190\" altura=\"6\" alinhamento=\"direita\" tamanho=\"7\">Página {#PAGINA} de "
+      "{#PAGINAS}</texto>",
+      "<pilha x=\"0\" y=\"0\" largura=\"190\" altura=\"6\"><texto x=\"0\" y=\"0\" largura=\"190\" altura=\"6\" "
+      "alinhamento=\"direita\" tamanho=\"7\">Página {#PAGINA} de {#PAGINAS}</texto></pilha>");
+  ASSERT_NE(totalNaPilha, documento);
   std::vector<QVariantList> linhas;
   for (int i = 1; i <= 30; ++i) linhas.push_back({QStringLiteral("P-%1").arg(i), QStringLiteral("Peça %1").arg(i)});
   struct Caso {
@@ -353,6 +360,7 @@ TEST_F(MotorRelatorio, PaginasDesenhadasAoMontarSaemComoAsGuardadas) {
       {"só a segunda página", documento, itensDoOrcamento(60), 1, 1},
       {"sem total", semTotal, itensDoOrcamento(60)},
       {"total só no rodapé do relatório", totalNoFim, itensDoOrcamento(100)},
+      {"total numa pilha do rodapé da página", totalNaPilha, itensDoOrcamento(60)},
       {"da segunda página ao fim, total só no rodapé", totalNoFim, itensDoOrcamento(100), 1, -1},
       {"etiquetas", kEtiquetas, R::Tabela({"CODIGO", "DESCRICAO"}, linhas)},
   };

@@ -6,6 +6,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -126,6 +128,39 @@ TEST(PrimitivasTexto, TextosRepetidosEmOutrasCelulasSaemComoOQtDesenhaCadaUm) {
 
 // A style that shrinks draws a text too wide for its cell whole in a smaller
 // font, as far as 60 % of its size; past that it is cut like any other.
+// A code's height is its lines as a full layout breaks it, in the same
+// width: at, just under and just over the width its one line takes, with a
+// break inside it, and asked again after another text (the height kept from
+// the last one is that text's only).
+TEST(PrimitivasTexto, AlturaDeUmCodigoEADasLinhasQueOLayoutFaz) {
+  const R::EstiloTexto codigo(R::fonteRelatorio(QString(), 9.5), Qt::black, Qt::AlignLeft | Qt::AlignTop, false, 0,
+                              false, true);
+  const auto linhas = [&](const QString& texto, double largura) {
+    QTextLayout layout(texto, codigo.fonte);
+    QTextOption o(codigo.alinhamento);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(o);
+    layout.beginLayout();
+    int n = 0;
+    for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine(), ++n) l.setLineWidth(std::max(1.0, largura));
+    layout.endLayout();
+    return n * codigo.metricas.height();
+  };
+  const QStringList textos = {QStringLiteral("T-150000"), QStringLiteral("PARAFUSO-M8X40/INOX"),
+                              QStringLiteral("CÓD 7891234567890"), QStringLiteral("A\u2028B"),
+                              QStringLiteral("linha\nquebrada")};
+  for (const QString& t : textos) {
+    const double natural = codigo.metricas.horizontalAdvance(t);
+    for (const double largura : {natural + 40, natural + 1.5, natural + 0.5, natural, natural - 0.5, natural - 30,
+                                 natural / 3, 0.0}) {
+      SCOPED_TRACE(t.toStdString() + " em " + std::to_string(largura));
+      EXPECT_DOUBLE_EQ(codigo.alturaQuebrado(t, largura), linhas(t, largura));
+      EXPECT_DOUBLE_EQ(codigo.alturaQuebrado(QStringLiteral("outro"), largura), linhas(QStringLiteral("outro"), largura));
+      EXPECT_DOUBLE_EQ(codigo.alturaQuebrado(t, largura), linhas(t, largura));
+    }
+  }
+}
+
 TEST(PrimitivasTexto, TextoQueReduzSaiInteiroMenorAteOLimiteDepoisCortado) {
   const R::EstiloTexto reduz(R::fonteRelatorio(QString(), 9.5, true), Qt::black, Qt::AlignLeft | Qt::AlignVCenter, false,
                              0, true);
