@@ -831,8 +831,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       auto* saldos = tela->findChild<QTreeView*>(QStringLiteral("ListV_Depositos"));
       ASSERT_TRUE(itens && saldos);
       ASSERT_TRUE(teste::cliqueNaLinha(itens, linhas.m.produto1)) << emVista(itens, linhas.m.produto1);
-      ASSERT_TRUE(teste::cliqueNaLinha(saldos, id)) << emVista(saldos, id);
-      duploClique(saldos);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(saldos, id));
       ASSERT_TRUE(static_cast<Form_Estoque*>(tela)->saldoEscolhido() == id);
       return;
     }
@@ -846,21 +845,18 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
               : id;
       auto* estados = tela->findChild<QTreeView*>(QStringLiteral("lstv_Aliquotas"));
       ASSERT_TRUE(estados);
-      ASSERT_TRUE(teste::cliqueNaLinha(estados, estado)) << emVista(estados, estado);
-      duploClique(estados);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(estados, estado));
       if (!par) return;
       auto* destinos = tela->findChild<QTreeView*>(QStringLiteral("lstv_Estados_Destino"));
       ASSERT_TRUE(destinos);
-      ASSERT_TRUE(teste::cliqueNaLinha(destinos, id)) << emVista(destinos, id);
-      duploClique(destinos);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(destinos, id));
       return;
     }
     if (nome == QLatin1String("Form_OF")) {
       // The order double-clicked opens a new report on it; the employee is what its save asks first.
       auto* ordens = tela->findChild<QTreeView*>(QStringLiteral("LstV_OP"));
       ASSERT_TRUE(ordens);
-      ASSERT_TRUE(teste::cliqueNaLinha(ordens, id)) << emVista(ordens, id);
-      duploClique(ordens);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(ordens, id));
       auto* colaborador = tela->findChild<QComboBox*>(QStringLiteral("cbo_Colaborador"));
       ASSERT_TRUE(colaborador);
       escolher(colaborador, QStringLiteral("Operador Souza"));
@@ -898,16 +894,14 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     if (nome == QLatin1String("Form_EMPRESAS")) {
       auto* empresas = tela->findChild<QTreeView*>(QStringLiteral("lstv_empresa"));
       ASSERT_TRUE(empresas);
-      ASSERT_TRUE(teste::cliqueNaLinha(empresas, id)) << emVista(empresas, id);
-      duploClique(empresas);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(empresas, id));
       return;
     }
     if (nome == QLatin1String("Form_Financeiro_Fluxo")) {
       auto* saldos = tela->findChild<QTreeView*>(QStringLiteral("LstV_Saldos"));
       ASSERT_TRUE(saldos);
       mostrarAbas(saldos);
-      ASSERT_TRUE(teste::cliqueNaLinha(saldos, id)) << emVista(saldos, id);
-      duploClique(saldos);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(saldos, id));
       return;
     }
     if (nome == QLatin1String("Form_Financeiro")) {
@@ -936,8 +930,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
         auto* baixas = tela->findChild<QTreeView*>(QStringLiteral("LstV_Movimentacao"));
         ASSERT_TRUE(baixas);
         mostrarAbas(baixas);
-        ASSERT_TRUE(teste::cliqueNaLinha(baixas, id)) << emVista(baixas, id);
-        duploClique(baixas);
+        ASSERT_NO_FATAL_FAILURE(abrirLinha(baixas, id));
       }
       return;
     }
@@ -973,8 +966,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
         auto* parcelas = tela->findChild<QTreeView*>(QStringLiteral("LstV_CReceber"));
         ASSERT_TRUE(parcelas);
         mostrarAbas(parcelas);
-        ASSERT_TRUE(teste::cliqueNaLinha(parcelas, id)) << emVista(parcelas, id);
-        duploClique(parcelas);
+        ASSERT_NO_FATAL_FAILURE(abrirLinha(parcelas, id));
         return;
       }
       if (!cabecalho) {
@@ -995,8 +987,7 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
       ASSERT_TRUE(k->lista()) << tabela.toStdString();
       if (!abrirPais(tela, k, id)) return;
       mostrarAbas(k->lista());
-      ASSERT_TRUE(teste::cliqueNaLinha(k->lista(), id)) << emVista(k->lista(), id);
-      duploClique(k->lista());
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(k->lista(), id));
       ASSERT_TRUE(k->quadroAberto()) << nome.toStdString() << ' ' << tabela.toStdString();
       ASSERT_EQ(k->idEdicao(), id) << nome.toStdString() << ' ' << tabela.toStdString();
       return;
@@ -1152,6 +1143,12 @@ class NumerosDigitadosNasTelas : public teste::TelasRegistradas {
     return false;
   }
 
+  // The row clicked and double-clicked, as a user opens it.
+  static void abrirLinha(QAbstractItemView* lista, qint64 id) {
+    ASSERT_TRUE(teste::cliqueNaLinha(lista, id)) << emVista(lista, id);
+    duploClique(lista);
+  }
+
   // Why a list's row is not there to click: the rows it shows, and whether it is in sight.
   static std::string emVista(QAbstractItemView* lista, qint64 id) {
     QStringList listados;
@@ -1229,8 +1226,7 @@ TEST_P(NumerosDigitadosNasTelas, CadaNumeroDigitadoNumaPerguntaRecusaNomeandoOuG
       auto* controle = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.controle));
       auto* salvar = tela->findChild<QAbstractButton*>(QString::fromLatin1(p.salvar));
       ASSERT_TRUE(usuarios && controle && salvar);
-      ASSERT_TRUE(teste::cliqueNaLinha(usuarios, usuario)) << emVista(usuarios, usuario);
-      duploClique(usuarios);
+      ASSERT_NO_FATAL_FAILURE(abrirLinha(usuarios, usuario));
       ASSERT_TRUE(controle->isVisible()) << "quadro fechado";
       const QStringList antes = textosDaLinha(tabela, QStringLiteral("ID_USUARIO"), usuario);
       // On the mark's box itself: a mark already ticked is unticked first.
