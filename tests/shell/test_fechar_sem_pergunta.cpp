@@ -181,8 +181,6 @@ class FecharSemPergunta : public teste::TelaComBanco {
     QApplication::setActiveWindow(tela->window());
   }
 
-  // Beside the world's participants, products (the first with its bill of
-  // materials), quote and machine: one saved document of each other kind.
   // The customer's voucher, sales order and receivable of `hoje`, as saves leave them.
   void documentosDoCliente(const QDate& hoje) {
     ord::Banco& b = db();
@@ -205,6 +203,8 @@ class FecharSemPergunta : public teste::TelaComBanco {
                {"Valor_Final", 30},
                {"Valor_Saldo", 30}});
   }
+  // Beside the world's participants, products (the first with its bill of
+  // materials), quote and machine: one saved document of each other kind.
   void documentosSalvos() {
     ord::Banco& b = db();
     const QDate hoje = G::DATA_SISTEMA;
