@@ -1,15 +1,13 @@
 #include "finance/mdl_titulos.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "foundation/mdl_globais.h"
-#include "invoicing/mdl_nf_saida.h"
 #include "platform/dominio_numero.h"
 #include "platform/formato.h"
 #include "platform/recusa.h"
 #include "platform/referencia.h"
-#include "purchasing/mdl_recebimento.h"
-#include "sales/mdl_vales.h"
 
 namespace MDL_TITULOS {
 
@@ -40,20 +38,36 @@ bool VERIFICA_ATRASADO(double saldo, const QDate& vencimento) {
   return VERIFICA_ATRASADO(saldo, vencimento, MDL_GLOBAIS::DATA_SISTEMA);
 }
 
+namespace {
+// What ends a title, for its own edits and for the settlements written under it.
+ord::Vivo vivoDoTitulo() {
+  return {QStringLiteral("C_PAGAR_RECEBER"),
+          QStringLiteral("ID_C_PAGAR_RECEBER"),
+          {{QStringLiteral("EXCLUIDO"), MSG_TITULO_CANCELADO_OU_EXCLUIDO},
+           {QStringLiteral("CANCELADA"), MSG_TITULO_CANCELADO_OU_EXCLUIDO}}};
+}
+const ord::ReferenciasDaTabela& referenciasDosTitulos();
+}  // namespace
+
 const ord::Tabela& TABELA() {
-  // A title belongs to the invoice, the receipt or the voucher whose key it holds.
-  static const ord::Tabela t{
-      .nome = QStringLiteral("C_PAGAR_RECEBER"),
-      .chave = QStringLiteral("ID_C_PAGAR_RECEBER"),
-      .estados = {{QStringLiteral("EXCLUIDO"), MSG_TITULO_CANCELADO_OU_EXCLUIDO},
-                  {QStringLiteral("CANCELADA"), MSG_TITULO_CANCELADO_OU_EXCLUIDO}},
-      .documentos = {{QStringLiteral("ID_NOTA_FISCAL_SAIDA"), ord::vivoDe(MDL_NF_SAIDA::TABELA())},
-                     {QStringLiteral("ID_NOTA_FISCAL_ENTRADA"), ord::vivoDe(MDL_RECEBIMENTO::TABELA_NOTA())},
-                     {QStringLiteral("ID_VALE"),
-                      {QStringLiteral("VALES"),
-                       QStringLiteral("ID_VALE"),
-                       {{QStringLiteral("EXCLUIDO"), MDL_VALES::MSG_VALE_EXCLUIDO}}}}}};
-  return t;
+  // A title belongs to the invoice, the receipt or the voucher whose key it
+  // holds. What ends each of them is declared by its own module, as the
+  // target of the title's reference, so this module names none of them:
+  // the documents sit above the titles and hand them what a title needs.
+  static const ord::Tabela tabela = [] {
+    const ord::Vivo v = vivoDoTitulo();
+    ord::Tabela t{.nome = v.tabela, .chave = v.chave, .estados = v.estados};
+    for (const char* coluna : {"ID_NOTA_FISCAL_SAIDA", "ID_NOTA_FISCAL_ENTRADA", "ID_VALE"}) {
+      const ord::Referencia* r = referenciasDosTitulos().de(QString::fromLatin1(coluna));
+      const ord::AlvoDeReferencia* alvo = r ? ord::alvoDe(r->alvo) : nullptr;
+      if (!alvo || !alvo->documento()) {
+        throw std::logic_error(std::string("o documento do título em ") + coluna + " não está declarado");
+      }
+      t.documentos.push_back({r->coluna, alvo->vivo()});
+    }
+    return t;
+  }();
+  return tabela;
 }
 
 void ALTERAR_PARCELA(ord::Banco& b, qint64 idTitulo, const Parcela& p) {
@@ -127,7 +141,9 @@ const ord::ReferenciasDaTabela kReferenciasTitulos(
       QStringLiteral("a currency of the reference list loaded with the schema, whose rows the program never deletes")}});
 
 // The title is the document of its settlements.
-const ord::AlvoDeReferencia kAlvoTitulos(ord::vivoDe(TABELA()), MSG_TITULO_CANCELADO_OU_EXCLUIDO, true);
+const ord::AlvoDeReferencia kAlvoTitulos(vivoDoTitulo(), MSG_TITULO_CANCELADO_OU_EXCLUIDO, true);
+
+const ord::ReferenciasDaTabela& referenciasDosTitulos() { return kReferenciasTitulos; }
 }  // namespace
 
 qint64 GRAVAR_COPIAS(ord::Banco& b, const Serie& serie, qint64 primeiro, const ord::Carimbo& c) {
