@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Checks the includes of src/ against the floors of docs/architecture.md.
 
-- platform/ includes only platform/;
-- foundation/ and lookups/ (the base services: the login fills its boxes
-  through the lookups, the lookups read the login's state) include only
-  platform/, foundation/ and lookups/;
-- screen_kit/ (the register component and the generic screen helpers) includes
-  only those and itself;
-- stock/ (the stock module, the only writer of the balances) includes only the
-  base and itself, and from outside only its interface (stock/mdl_estoque.h);
+- every folder of src/ stands on a floor (ANDARES) and includes only its
+  own folder and folders of lower floors: platform/ at the bottom, then the
+  base services (foundation/, whose login state the lookups/ read), the
+  generic pieces (screen_kit/, the report engine relatorio/, the stock
+  module stock/), the registers a document points to (entities/, items/,
+  fiscal/, fiscal_files/, the loadable modulos/), the titles (finance/), the
+  documents that make titles (registers/, sales/, purchasing/, production/),
+  the invoice, which reads them all (invoicing/), and the main window with
+  the login (shell/) and the program (app/) on top. Folders of one floor
+  include none of each other; a new folder is given its floor here;
+- from stock/ the floors above include only its interface (stock/mdl_estoque.h);
 - only shell/ and app/ include shell/ (the main window and the registration of
   every subsystem's screens sit on top), except the pairs in EXCECOES_SHELL;
 - a subsystem folder (registers/, sales/, purchasing/...) includes no screen
@@ -35,20 +38,25 @@ import sys
 
 RAIZ = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "src")
 
-BASE = {"platform", "foundation", "lookups"}
-PERMITIDAS = {
-    "platform": {"platform"},
-    "foundation": BASE,
-    "lookups": BASE,
-    "screen_kit": BASE | {"screen_kit"},
-    "stock": BASE | {"stock"},
+# The floors, lowest first (docs/architecture.md, "Camadas").
+ANDARES = {
+    "platform": 0,
+    "foundation": 1,
+    "lookups": 2,
+    "screen_kit": 3, "relatorio": 3, "stock": 3,
+    "entities": 4, "items": 4, "fiscal": 4, "fiscal_files": 4, "modulos": 4,
+    "finance": 5,
+    "registers": 6, "sales": 6, "purchasing": 6, "production": 6,
+    "invoicing": 7,
+    "shell": 8,
+    "app": 9,
 }
 # What the floors above see of stock/.
 INTERFACE_ESTOQUE = {"stock/mdl_estoque.h"}
 TOPO = {"shell", "app"}
-# Folders that are no subsystem: the floors above, the report engine and the
-# loadable modules. Every other folder of src/ is a subsystem.
-NAO_SUBSISTEMAS = set(PERMITIDAS) | TOPO | {"relatorio", "modulos"}
+# Folders that are no subsystem: the base floors, the generic pieces, the top
+# and the loadable modules. Every other folder of src/ is a subsystem.
+NAO_SUBSISTEMAS = {"platform", "foundation", "lookups", "screen_kit", "relatorio", "stock", "modulos"} | TOPO
 
 # Modules whose callers hand them widgets, by file name (a file keeps its
 # exception when its folder moves).
@@ -171,6 +179,9 @@ def main():
     dependencias = {}
     da_pasta = {}  # every unit -> the units of its folder whose headers it includes
     telas = {}  # folder -> the stems of its screens' .ui files, longest first
+    for pasta in sorted(os.listdir(RAIZ)):
+        if os.path.isdir(os.path.join(RAIZ, pasta)) and pasta not in ANDARES:
+            erros.append(f"{pasta}/: pasta sem andar em ANDARES (scripts/verifica-includes.py)")
     for pasta, _, arquivos in os.walk(RAIZ):
         rel_pasta = os.path.relpath(pasta, RAIZ).replace(os.sep, "/")
         telas[rel_pasta] = sorted((a[:-3] for a in arquivos if a.endswith(".ui")), key=len, reverse=True)
@@ -197,8 +208,9 @@ def main():
                             and tela_da_unidade(unidade(alvo), telas) == tela_da_unidade(unidade(rel), telas)):
                         dependencias.setdefault(unidade(rel), set()).add(unidade(alvo))
                     if not angular and destino:
-                        if andar in PERMITIDAS and destino not in PERMITIDAS[andar]:
-                            erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/ ({alvo})")
+                        if andar != destino and destino in ANDARES and ANDARES[destino] >= ANDARES.get(andar, -1):
+                            erros.append(f"{rel}:{n}: {andar}/ não inclui {destino}/, que não está num andar abaixo "
+                                         f"({alvo})")
                         elif destino == "shell" and andar not in TOPO and (arquivo, alvo) not in EXCECOES_SHELL:
                             erros.append(f"{rel}:{n}: só shell/ e app/ incluem shell/ ({alvo})")
                         elif destino == "stock" and andar != "stock" and alvo not in INTERFACE_ESTOQUE:

@@ -13,7 +13,7 @@
 #include <latch>
 #include <thread>
 
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 #include "foundation/mdl_abre_banco.h"
 #include "platform/falha_anotada.h"
 #include "platform/prompt.h"

@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/form_itens_pesquisa.h"
 #include "lookups/pesquisa.h"

@@ -31,7 +31,7 @@
 
 #include <vector>
 
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/form_entidade_pesquisa.h"
 #include "lookups/form_itens_pesquisa.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 #include "platform/cp1252.h"
 #include "platform/telas.h"
 #include "purchasing/form_recebimentomaterial.h"

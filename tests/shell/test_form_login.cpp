@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "finance/mdl_api_boleto.h"
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "foundation/mdl_login.h"

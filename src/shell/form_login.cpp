@@ -1,4 +1,4 @@
-#include "foundation/form_login.h"
+#include "shell/form_login.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -25,7 +25,7 @@ namespace G = MDL_GLOBAIS;
 
 Form_LOGIN::Form_LOGIN(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Form_LOGIN>()) {
   ui->setupUi(this);
-  ui->Image1->setPixmap(ord::imagemPng(QStringLiteral(":/foundation/logo_login.png")));
+  ui->Image1->setPixmap(ord::imagemPng(QStringLiteral(":/shell/logo_login.png")));
   // Each typed character of the password shows as "*".
   ui->txt_senha->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
   connect(ui->cbo_Empresa, &QComboBox::editTextChanged, this, &Form_LOGIN::cbo_Empresa_Change);
