@@ -10,6 +10,7 @@
 
 #include "finance/mdl_api_boleto.h"
 #include "finance/mdl_boletos.h"
+#include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_funcoes_tela.h"
 #include "foundation/mdl_globais.h"
 #include "lookups/mdl_load.h"
@@ -415,7 +416,7 @@ void Form_EmissaoBoleto::ligarMudancas() {
 
 void Form_EmissaoBoleto::cmd_GerarBoleto_Click() {
   const qint64 id = boletos_->idSelecionado();
-  const QString proposto = MDL_API_BOLETO::NOME_PROPOSTO(G::CAMINHO_SISTEMA, G::DATA_SISTEMA, id);
+  const QString proposto = MDL_API_BOLETO::NOME_PROPOSTO(MDL_ABRE_BANCO::PASTA_DE_TRABALHO(), G::DATA_SISTEMA, id);
   const std::optional<QString> caminho = ord::prompt().salvarArquivo(
       {QStringLiteral("SALVANDO ARQUIVO TX2 BOLETO"), QStringLiteral("Arquivos Textos (*.txt)|*.txt"), QString(),
        proposto});

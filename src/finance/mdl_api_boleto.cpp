@@ -230,8 +230,8 @@ ArquivoTx2 GERAR_ARQUIVO_TX2_BOLETO(ord::Banco& b, qint64 idEmpresa, qint64 idBo
   return r;
 }
 
-QString NOME_PROPOSTO(const QString& pastaPrograma, const QDate& dia, qint64 idBoleto) {
-  return QDir(pastaPrograma)
+QString NOME_PROPOSTO(const QString& pastaTrabalho, const QDate& dia, qint64 idBoleto) {
+  return QDir(pastaTrabalho)
       .filePath(MDL_ABRE_BANCO::PASTA_BOLETOS + QStringLiteral("/Boleto_%1_NumBoleto_%2_.txt")
                                                     .arg(dia.toString(QStringLiteral("yyyy_MM_dd")))
                                                     .arg(idBoleto));

@@ -30,7 +30,7 @@ struct ArquivoTx2 {
 ArquivoTx2 GERAR_ARQUIVO_TX2_BOLETO(ord::Banco& banco, qint64 idEmpresa, qint64 idBoleto);
 
 // "<pasta>/BOLETOS/INCLUSAO/Boleto_2022_02_24_NumBoleto_15_.txt".
-QString NOME_PROPOSTO(const QString& pastaPrograma, const QDate& dia, qint64 idBoleto);
+QString NOME_PROPOSTO(const QString& pastaTrabalho, const QDate& dia, qint64 idBoleto);
 
 // Writes the lines in Windows-1252 with CR LF under a temporary name and puts
 // the file in place only when whole (missing folders are made). Throws

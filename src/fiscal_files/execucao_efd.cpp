@@ -33,7 +33,7 @@ QString GERA_TXT_BLOCO_C(QDateTime& inicio, QDateTime& fim, qint64 idEmpresa, or
   ord::PedidoArquivo pedido;
   pedido.titulo = QStringLiteral("SALVANDO ARQUIVO TXT BLOCO C");
   pedido.filtro = QStringLiteral("Arquivos Textos (*.txt)|*.txt");
-  pedido.pasta = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA).filePath(MDL_ABRE_BANCO::PASTA_BLOCO_C);
+  pedido.pasta = QDir(MDL_ABRE_BANCO::PASTA_DE_TRABALHO()).filePath(MDL_ABRE_BANCO::PASTA_BLOCO_C);
   pedido.nome = QDir(pedido.pasta).filePath(QStringLiteral("C100_") +
                                             QDate::currentDate().toString(QStringLiteral("dd_MM_yyyy")) +
                                             QStringLiteral("-.txt"));

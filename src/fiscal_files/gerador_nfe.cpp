@@ -655,7 +655,7 @@ ConteudoTxtNfe MONTA_TXT_NFE(qint64 idNotaFiscalSaida, LayoutTxt layout) {
   }
 
   c.numeroNFe = d.nota.texto("NUMERO_NFe");
-  c.nomeProposto = QDir(MDL_GLOBAIS::CAMINHO_SISTEMA)
+  c.nomeProposto = QDir(MDL_ABRE_BANCO::PASTA_DE_TRABALHO())
                        .filePath(MDL_ABRE_BANCO::PASTA_TXT + QLatin1Char('/') + ord::nomeArquivoSeguro(d.fantasiaEmpresa) +
                                  QLatin1Char('_') + COMPLETA_ZEROS_NUMERO_NFE(c.numeroNFe) + QLatin1Char('_') +
                                  ord::nomeArquivoSeguro(d.emitente.texto("CNPJ")) + QStringLiteral("_001_") +

@@ -69,18 +69,30 @@ QString LOCALIZA_PASTA_SISTEMA(const QString& pastaExecutavel, const QString& pa
   return pastaConfiguracaoUsuario;
 }
 
+namespace {
+QString pastaDoUsuario(QStandardPaths::StandardLocation onde) {
+  return QDir(QStandardPaths::writableLocation(onde)).filePath(QStringLiteral("ordanix"));
+}
+}  // namespace
+
 QString LOCALIZA_PASTA_SISTEMA() {
-  const auto doUsuario = [](QStandardPaths::StandardLocation onde) {
-    return QDir(QStandardPaths::writableLocation(onde)).filePath(QStringLiteral("ordanix"));
-  };
   return LOCALIZA_PASTA_SISTEMA(QCoreApplication::applicationDirPath(),
-                                doUsuario(QStandardPaths::GenericConfigLocation),
-                                doUsuario(QStandardPaths::GenericDataLocation));
+                                pastaDoUsuario(QStandardPaths::GenericConfigLocation),
+                                pastaDoUsuario(QStandardPaths::GenericDataLocation));
+}
+
+QString PASTA_DE_TRABALHO(const QString& pastaPrograma, const QString& pastaDadosUsuario) {
+  const QFileInfo programa(pastaPrograma);
+  return programa.isDir() && programa.isWritable() ? pastaPrograma : pastaDadosUsuario;
+}
+
+QString PASTA_DE_TRABALHO() {
+  return PASTA_DE_TRABALHO(MDL_GLOBAIS::CAMINHO_SISTEMA, pastaDoUsuario(QStandardPaths::GenericDataLocation));
 }
 
 void CRIA_PASTAS_DO_PROGRAMA() {
-  const QDir programa(MDL_GLOBAIS::CAMINHO_SISTEMA);
-  for (const QString& pasta : {PASTA_TXT, PASTA_BLOCO_C, PASTA_BOLETOS, PASTA_TEMP}) programa.mkpath(pasta);
+  const QDir trabalho(PASTA_DE_TRABALHO());
+  for (const QString& pasta : {PASTA_TXT, PASTA_BLOCO_C, PASTA_BOLETOS, PASTA_TEMP}) trabalho.mkpath(pasta);
 }
 
 QString PASTA_RELATORIOS(const QString& pastaExecutavel) {

@@ -34,17 +34,25 @@ QString LOCALIZA_PASTA_SISTEMA(const QString& pastaExecutavel, const QString& pa
 // configuration and data folders ($XDG_CONFIG_HOME/ordanix, $XDG_DATA_HOME/ordanix).
 QString LOCALIZA_PASTA_SISTEMA();
 
-// The folders the program keeps in the program folder, by their names
-// there: the NF-e TXT files, the EFD's Bloco C, the boletos' TX2 files and
-// the download of an update.
+// The folders the program keeps for the files it makes, by their names
+// under the working folder: the NF-e TXT files, the EFD's Bloco C, the
+// boletos' TX2 files and the download of an update.
 inline const QString PASTA_TXT = QStringLiteral("TXT");
 inline const QString PASTA_BLOCO_C = QStringLiteral("BLOCO_C");
 inline const QString PASTA_BOLETOS = QStringLiteral("BOLETOS/INCLUSAO");
 inline const QString PASTA_TEMP = QStringLiteral("Temp");
-// Makes those folders in the program folder (the ones there stay as they
+// The working folder: the program folder when this user may write in it
+// (the user's own configuration, or a copied program folder); otherwise,
+// as on a workstation whose configuration the administrator keeps beside
+// the installed program, the user's data folder (`pastaDadosUsuario`), so
+// each user's files go where that user can write them.
+QString PASTA_DE_TRABALHO(const QString& pastaPrograma, const QString& pastaDadosUsuario);
+// The same for this program: the program folder, or $XDG_DATA_HOME/ordanix.
+QString PASTA_DE_TRABALHO();
+// Makes those folders in the working folder (the ones there stay as they
 // are), so that each save dialog proposes its own from the first start. One
-// that cannot be made (a program folder the user may not write) is passed
-// over: its dialog then opens on the user's documents.
+// that cannot be made is passed over: its dialog then opens on the user's
+// documents.
 void CRIA_PASTAS_DO_PROGRAMA();
 
 // The report folder: RELATORIOS in the program folder when there is one

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 #include "foundation/mdl_abre_banco.h"
 #include "foundation/mdl_globais.h"
 #include "platform/banco.h"
@@ -168,6 +170,31 @@ TEST_F(Configuracao, RelatoriosDaPastaDoProgramaOuDoExecutavel) {
   EXPECT_EQ(MDL_ABRE_BANCO::PASTA_RELATORIOS(dir.filePath("sem")), dir.filePath("conf/RELATORIOS"));
   QDir().mkpath(dir.filePath("conf/RELATORIOS"));
   EXPECT_EQ(MDL_ABRE_BANCO::PASTA_RELATORIOS(exe), dir.filePath("conf/RELATORIOS"));
+}
+
+// The files the program makes (NF-e TXT, Bloco C, boletos) go to the program
+// folder when the user may write there, and to the user's data folder when
+// the configuration is the administrator's, beside the installed program.
+TEST_F(Configuracao, PastaDeTrabalhoOndeOUsuarioEscreve) {
+  const QString programa = dir.filePath("conf"), dados = dir.filePath("casa/.local/share/ordanix");
+  QDir().mkpath(programa);
+  EXPECT_EQ(MDL_ABRE_BANCO::PASTA_DE_TRABALHO(programa, dados), programa);
+  // A folder that is not there (or is a file) is no place to write.
+  EXPECT_EQ(MDL_ABRE_BANCO::PASTA_DE_TRABALHO(dir.filePath("nenhuma"), dados), dados);
+  // The installed program's folder, which only root writes (root writes everywhere).
+  if (::geteuid() != 0) {
+    ASSERT_TRUE(QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    EXPECT_EQ(MDL_ABRE_BANCO::PASTA_DE_TRABALHO(programa, dados), dados);
+    QFile::setPermissions(programa, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
+
+  // The folders are made there at the start, for the save dialogs to propose.
+  MDL_GLOBAIS::CAMINHO_SISTEMA = programa;
+  MDL_ABRE_BANCO::CRIA_PASTAS_DO_PROGRAMA();
+  for (const QString& p : {MDL_ABRE_BANCO::PASTA_TXT, MDL_ABRE_BANCO::PASTA_BLOCO_C, MDL_ABRE_BANCO::PASTA_BOLETOS,
+                           MDL_ABRE_BANCO::PASTA_TEMP}) {
+    EXPECT_TRUE(QFileInfo(QDir(programa).filePath(p)).isDir()) << p.toStdString();
+  }
 }
 
 }  // namespace
